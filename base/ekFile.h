@@ -1,0 +1,60 @@
+// The file object over disk, the mounted archives and the search path;
+// the directory enumerator; the program's folder.
+#pragma once
+#include <cstdint>
+#include "base/ekLock.h"
+
+enum { kMaxPath = 260 };
+
+// 16-byte date-time record (year, month, day of week, day, hour, minute,
+// second, milliseconds).
+struct ekDateTime {
+    uint16_t year, month, dayOfWeek, day, hour, minute, second, milliseconds;
+};
+static_assert(sizeof(ekDateTime) == 16, "date-time record is 16 bytes");
+
+void ekSetSearchPath(const char* path);
+const char* ekGetSearchPath();
+
+// Fills buffer (kMaxPath bytes) with the program's folder ending in "\".
+void ekGetModuleFolder(char* buffer);
+
+class ekFile {
+public:
+    ekFile();
+    ekFile(const char* path, int mode);
+    virtual ~ekFile();
+
+    // Modes: 0/1 read existing; 2/3 create always; 4..7 open always;
+    // above 7 read-write existing.
+    virtual int Open(const char* path, int mode);
+    virtual int OpenRead(const char* path);
+    virtual int OpenReadWrite(const char* path);
+    virtual int OpenReadA(const char* path);
+    virtual int OpenReadWriteA(const char* path);
+    virtual void Close();
+    virtual int Read(void* buffer, int n);
+    virtual int Write(const void* buffer, int n);
+    virtual void Flush();
+    virtual int Tell();
+    virtual int Seek(int offset, int origin);
+    virtual int SeekToBegin();
+    virtual int SeekToEnd();
+    virtual int GetFileName(char* buffer, int size);
+    virtual int IsEOF();
+    virtual int GetSize();
+    virtual int SetEnd(int offset);
+    virtual void GetTime(ekDateTime* out);
+
+    ekFile(const ekFile&) = delete;
+    ekFile& operator=(const ekFile&) = delete;
+
+private:
+    char m_szPath[kMaxPath] = {};
+    platform::RecursiveLock m_lock;
+    int32_t m_bInArchive = 0;
+    void* m_hArchive = nullptr;  // archive entry handle
+    int m_fd = -1;               // disk file
+    ekDateTime m_time = {};
+    uint32_t m_nSize = 0;
+};

@@ -1,0 +1,26 @@
+# Compiler settings shared by every target of the tree.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Game text is GBK; sources are UTF-8. clang keeps literals in UTF-8,
+  # so the fuzz build (clang) goes without the charset flags.
+  add_compile_options(-finput-charset=UTF-8 -fexec-charset=GBK)
+  set(EK_GBK_LITERALS 1)
+else()
+  set(EK_GBK_LITERALS 0)
+endif()
+add_compile_definitions(EK_GBK_LITERALS=${EK_GBK_LITERALS})
+
+if(EK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(EK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
