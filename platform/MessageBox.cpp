@@ -1,0 +1,33 @@
+#include "platform/MessageBox.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+class StderrBackend : public MessageBoxBackend {
+public:
+    MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons) override {
+        std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+        // Nobody can answer: a question is declined.
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+};
+
+StderrBackend g_stderr;
+std::atomic<MessageBoxBackend*> g_backend{&g_stderr};
+
+}  // namespace
+
+MessageAnswer messageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
+    return g_backend.load()->show(title, text, buttons);
+}
+
+MessageBoxBackend* setMessageBoxBackend(MessageBoxBackend* backend) {
+    return g_backend.exchange(backend ? backend : &g_stderr);
+}
+
+MessageBoxBackend* stderrMessageBoxBackend() { return &g_stderr; }
+
+}  // namespace platform
