@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "base/ekLock.h"
+#include "platform/File.h"
 
 enum { kMaxPath = 260 };
 
@@ -13,10 +14,18 @@ struct ekDateTime {
 };
 static_assert(sizeof(ekDateTime) == 16, "date-time record is 16 bytes");
 
+// Paths inside the system separate components with "\"; the file layer
+// also accepts "/" and finds each component on disk whatever its case.
+
 void ekSetSearchPath(const char* path);
 const char* ekGetSearchPath();
 
-// Fills buffer (kMaxPath bytes) with the program's folder ending in "\".
+// Fills buffer (kMaxPath bytes) with the program's folder ending in "\":
+// the POSIX folder followed by one "\", e.g. "/opt/tarnwick/bin\", so
+// that folder + "screenix.so" works with every call of the file layer.
+// Hand such a path to anything outside it (dlopen, exec) through
+// platform::resolvePath or platform::nativePath. Empty when the program's
+// path cannot be read or does not fit.
 void ekGetModuleFolder(char* buffer);
 
 class ekFile {
@@ -50,11 +59,15 @@ public:
     ekFile& operator=(const ekFile&) = delete;
 
 private:
+    int OpenDisk(const char* path, int mode);
+    bool IsOpen() const { return m_hArchive || m_file.isOpen(); }
+
     char m_szPath[kMaxPath] = {};
     platform::RecursiveLock m_lock;
     int32_t m_bInArchive = 0;
     void* m_hArchive = nullptr;  // archive entry handle
-    int m_fd = -1;               // disk file
+    platform::File m_file;       // disk file
+    bool m_bWritable = false;    // disk file opened for writing
     ekDateTime m_time = {};
     uint32_t m_nSize = 0;
 };

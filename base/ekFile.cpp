@@ -1,0 +1,240 @@
+#include "base/ekFile.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/ekArchiveFiles.h"
+#include "platform/LastError.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+void copyPath(char* to, const char* from) {
+    std::strncpy(to, from, kMaxPath - 1);
+    to[kMaxPath - 1] = '\0';
+}
+
+// The relative path with "." and ".." collapsed and "\" between the
+// components. Names reaching this step may come from data files, so an
+// absolute name or one whose ".." climbs above the folder is refused.
+bool canonicalRelative(const char* path, std::string* out) {
+    if (isSeparator(path[0]) || (path[0] && path[1] == ':'))
+        return false;
+    std::string canonical;
+    const char* p = path;
+    while (*p) {
+        while (isSeparator(*p))
+            ++p;
+        const char* start = p;
+        while (*p && !isSeparator(*p))
+            ++p;
+        std::string part(start, p);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (canonical.empty())
+                return false;
+            size_t cut = canonical.rfind('\\');
+            canonical.erase(cut == std::string::npos ? 0 : cut);
+            continue;
+        }
+        if (!canonical.empty())
+            canonical += '\\';
+        canonical += part;
+    }
+    if (canonical.empty())
+        return false;
+    *out = canonical;
+    return true;
+}
+
+}  // namespace
+
+ekFile::ekFile() = default;
+
+ekFile::ekFile(const char* path, int mode) { Open(path, mode); }
+
+ekFile::~ekFile() { Close(); }
+
+int ekFile::OpenDisk(const char* path, int mode) {
+    using platform::Access;
+    using platform::Disposition;
+    using platform::Share;
+    bool ok;
+    if (mode < 2)
+        ok = m_file.open(path, Access::Read, Share::ReadWrite, Disposition::OpenExisting);
+    else if (mode < 4)
+        ok = m_file.open(path, Access::ReadWrite, Share::Read, Disposition::CreateAlways);
+    else if (mode < 8)
+        ok = m_file.open(path, Access::ReadWrite, Share::Read, Disposition::OpenAlways);
+    else
+        ok = m_file.open(path, Access::ReadWrite, Share::ReadWrite, Disposition::OpenExisting);
+    m_bWritable = ok && mode >= 2;
+    return ok ? 1 : 0;
+}
+
+int ekFile::Open(const char* path, int mode) {
+    Close();
+    if (!path || !*path)
+        return 0;
+    CriticalSectionLock guard(m_lock);
+
+    if (OpenDisk(path, mode)) {
+        copyPath(m_szPath, path);
+    } else {
+        if (IArchiveFiles* archives = ekGetArchiveManager()) {
+            if (void* entry = archives->OpenFile(path)) {
+                copyPath(m_szPath, path);
+                m_bInArchive = 1;
+                m_hArchive = entry;
+                m_nSize = archives->GetFileSize(entry);
+                return 1;
+            }
+        }
+        std::string canonical;
+        std::string combined = ekGetSearchPath();
+        bool named = canonicalRelative(path, &canonical);
+        combined += canonical;
+        // A cut name would open some other file.
+        if (!named || combined.size() > kMaxPath - 1 || !OpenDisk(combined.c_str(), mode)) {
+            if (!named)
+                platform::SetLastError(platform::kErrorInvalidName);
+            m_bInArchive = 0;
+            m_szPath[0] = '\0';
+            Close();
+            return 0;
+        }
+        copyPath(m_szPath, combined.c_str());
+    }
+
+    int64_t size = m_file.size64();
+    if (size < 0 || size > 0xFFFFFFFFll) {
+        Close();
+        platform::SetLastError(platform::kErrorFileInvalid);
+        return 0;
+    }
+    m_nSize = static_cast<uint32_t>(size);
+    return 1;
+}
+
+int ekFile::OpenRead(const char* path) { return Open(path, 1); }
+int ekFile::OpenReadWrite(const char* path) { return Open(path, 7); }
+int ekFile::OpenReadA(const char* path) { return OpenRead(path); }
+int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }
+
+void ekFile::Close() {
+    CriticalSectionLock guard(m_lock);
+    if (IsOpen()) {
+        Flush();
+        if (m_hArchive) {
+            if (IArchiveFiles* archives = ekGetArchiveManager())
+                archives->CloseFile(m_hArchive);
+        } else {
+            m_file.close();
+        }
+    }
+    m_hArchive = nullptr;
+    m_bInArchive = 0;
+    m_bWritable = false;
+    m_nSize = 0;
+    m_szPath[0] = '\0';
+    m_time = ekDateTime{};
+}
+
+int ekFile::Read(void* buffer, int n) {
+    CriticalSectionLock guard(m_lock);
+    if (!buffer || !IsOpen() || n < 0)
+        return 0;
+    if (m_bInArchive) {
+        IArchiveFiles* archives = ekGetArchiveManager();
+        uint32_t count = static_cast<uint32_t>(n);
+        if (!archives || !archives->ReadFile(&count, m_hArchive, buffer))
+            return 0;
+        return count == static_cast<uint32_t>(n) ? 1 : 0;
+    }
+    return m_file.read(buffer, static_cast<size_t>(n)) == n ? 1 : 0;
+}
+
+int ekFile::Write(const void* buffer, int n) {
+    CriticalSectionLock guard(m_lock);
+    if (!buffer || m_bInArchive || !m_file.isOpen() || n < 0)
+        return 0;
+    return m_file.write(buffer, static_cast<size_t>(n)) == n ? 1 : 0;
+}
+
+void ekFile::Flush() {
+    CriticalSectionLock guard(m_lock);
+    // Reading leaves nothing to flush; syncing then would only cost time.
+    if (!m_bInArchive && m_file.isOpen() && m_bWritable)
+        m_file.flush();
+}
+
+int ekFile::Tell() {
+    CriticalSectionLock guard(m_lock);
+    if (!IsOpen())
+        return 0;
+    if (m_bInArchive) {
+        IArchiveFiles* archives = ekGetArchiveManager();
+        return archives ? static_cast<int>(archives->TellFile(m_hArchive)) : 0;
+    }
+    int64_t pos = m_file.tell64();
+    if (pos < 0 || pos > 0xFFFFFFFFll)
+        return -1;
+    return static_cast<int>(static_cast<uint32_t>(pos));
+}
+
+int ekFile::Seek(int offset, int origin) {
+    CriticalSectionLock guard(m_lock);
+    if (origin < 0 || origin > 2 || !IsOpen())
+        return 0;
+    if (m_bInArchive) {
+        IArchiveFiles* archives = ekGetArchiveManager();
+        return archives ? archives->SeekFile(m_hArchive, offset, origin) : 0;
+    }
+    return m_file.seek64(static_cast<int64_t>(offset), static_cast<platform::SeekOrigin>(origin))
+               ? 1
+               : 0;
+}
+
+int ekFile::SeekToBegin() { return Seek(0, 0); }
+int ekFile::SeekToEnd() { return Seek(0, 2); }
+
+int ekFile::GetFileName(char* buffer, int size) {
+    CriticalSectionLock guard(m_lock);
+    if (!buffer || size <= 0)
+        return 0;
+    std::strncpy(buffer, m_szPath, static_cast<size_t>(size - 1));
+    buffer[size - 1] = '\0';
+    return 1;
+}
+
+int ekFile::IsEOF() {
+    CriticalSectionLock guard(m_lock);
+    if (!IsOpen())
+        return 1;
+    int pos = Tell();
+    if (pos == -1)
+        return 1;
+    return static_cast<uint32_t>(pos) >= m_nSize ? 1 : 0;
+}
+
+int ekFile::GetSize() {
+    CriticalSectionLock guard(m_lock);
+    return IsOpen() ? static_cast<int>(m_nSize) : 0;
+}
+
+int ekFile::SetEnd(int offset) {
+    CriticalSectionLock guard(m_lock);
+    if (m_bInArchive || !m_file.isOpen())
+        return 0;
+    if (!m_file.seek64(static_cast<int64_t>(offset), platform::SeekOrigin::Begin))
+        return 0;
+    return m_file.truncate() ? 1 : 0;
+}
+
+void ekFile::GetTime(ekDateTime* out) {
+    CriticalSectionLock guard(m_lock);
+    if (out)
+        *out = m_time;
+}

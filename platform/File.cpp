@@ -1,0 +1,361 @@
+#include "platform/File.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/LastError.h"
+
+namespace platform {
+
+namespace {
+
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals name without regard to case; the
+// byte-wise smallest when several do, so the choice is stable.
+bool findNoCase(const std::string& folder, const std::string& name, std::string* found) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return false;
+    bool any = false;
+    while (struct dirent* e = readdir(dir)) {
+        if (!equalsNoCase(e->d_name, name.c_str()))
+            continue;
+        if (!any || std::strcmp(e->d_name, found->c_str()) < 0)
+            *found = e->d_name;
+        any = true;
+    }
+    closedir(dir);
+    return any;
+}
+
+FileTime fromTimespec(const struct timespec& ts) {
+    FileTime t;
+    t.seconds = ts.tv_sec;
+    t.nanoseconds = static_cast<int32_t>(ts.tv_nsec);
+    return t;
+}
+
+void fillTimes(const struct stat& st, FileTimes* out) {
+    out->lastWrite = fromTimespec(st.st_mtim);
+    out->lastAccess = fromTimespec(st.st_atim);
+    out->statusChange = fromTimespec(st.st_ctim);
+}
+
+}  // namespace
+
+bool equalsNoCase(const char* a, const char* b) {
+    if (!a || !b)
+        return a == b;
+    for (; *a && *b; ++a, ++b) {
+        if (foldAscii(*a) != foldAscii(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+std::string nativePath(const char* path) {
+    std::string out = path ? path : "";
+    for (char& c : out) {
+        if (c == '\\')
+            c = '/';
+    }
+    return out;
+}
+
+std::string resolvePath(const char* path) {
+    if (!path || !*path)
+        return std::string();
+    const bool absolute = isSeparator(path[0]);
+    const size_t length = std::strlen(path);
+    const bool trailing = length > 1 && isSeparator(path[length - 1]);
+
+    std::string result = absolute ? "/" : "";
+    bool onDisk = true;  // every component so far exists
+    const char* p = path;
+    while (*p) {
+        while (isSeparator(*p))
+            ++p;
+        const char* start = p;
+        while (*p && !isSeparator(*p))
+            ++p;
+        if (p == start)
+            break;
+        std::string component(start, p);
+        std::string candidate = result;
+        if (!candidate.empty() && candidate.back() != '/')
+            candidate += '/';
+        if (onDisk && component != "." && component != ".." && !exists(candidate + component)) {
+            std::string found;
+            if (findNoCase(result, component, &found))
+                component = found;
+            else
+                onDisk = false;
+        }
+        result = candidate + component;
+    }
+    if (trailing && !result.empty() && result.back() != '/')
+        result += '/';
+    return result;
+}
+
+bool fileExists(const char* path) {
+    std::string resolved = resolvePath(path);
+    struct stat st;
+    return !resolved.empty() && stat(resolved.c_str(), &st) == 0;
+}
+
+bool isDirectory(const char* path) {
+    std::string resolved = resolvePath(path);
+    struct stat st;
+    return !resolved.empty() && stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool removeFile(const char* path) {
+    std::string resolved = resolvePath(path);
+    if (resolved.empty()) {
+        SetLastError(kErrorInvalidName);
+        return false;
+    }
+    if (unlink(resolved.c_str()) != 0) {
+        setLastErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool fileTimes(const char* path, FileTimes* out) {
+    std::string resolved = resolvePath(path);
+    struct stat st;
+    if (!out || resolved.empty()) {
+        SetLastError(kErrorInvalidParameter);
+        return false;
+    }
+    if (stat(resolved.c_str(), &st) != 0) {
+        setLastErrorFromErrno(errno);
+        return false;
+    }
+    fillTimes(st, out);
+    return true;
+}
+
+std::string currentDirectory() {
+    std::vector<char> buffer(512);
+    for (;;) {
+        if (getcwd(buffer.data(), buffer.size()))
+            return std::string(buffer.data());
+        if (errno != ERANGE || buffer.size() >= 65536) {
+            setLastErrorFromErrno(errno);
+            return std::string();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool toLocalTime(const FileTime& time, CalendarTime* out) {
+    if (!out)
+        return false;
+    time_t seconds = static_cast<time_t>(time.seconds);
+    struct tm local;
+    if (!localtime_r(&seconds, &local))
+        return false;
+    int year = local.tm_year + 1900;
+    if (year < 1601 || year > 30827)
+        return false;
+    out->year = static_cast<uint16_t>(year);
+    out->month = static_cast<uint16_t>(local.tm_mon + 1);
+    out->dayOfWeek = static_cast<uint16_t>(local.tm_wday);
+    out->day = static_cast<uint16_t>(local.tm_mday);
+    out->hour = static_cast<uint16_t>(local.tm_hour);
+    out->minute = static_cast<uint16_t>(local.tm_min);
+    // A leap second shows as the last second of its minute.
+    out->second = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
+    int ms = time.nanoseconds / 1000000;
+    out->milliseconds = static_cast<uint16_t>(ms < 0 ? 0 : (ms > 999 ? 999 : ms));
+    return true;
+}
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool File::open(const char* path, Access access, Share /*share*/, Disposition disposition) {
+    close();
+    std::string resolved = resolvePath(path);
+    if (resolved.empty()) {
+        SetLastError(path ? kErrorPathNotFound : kErrorInvalidParameter);
+        return false;
+    }
+    int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_RDWR);
+    switch (disposition) {
+    case Disposition::OpenExisting: break;
+    case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
+    case Disposition::OpenAlways: flags |= O_CREAT; break;
+    case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
+    }
+    int fd;
+    do {
+        fd = ::open(resolved.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        setLastErrorFromErrno(errno);
+        return false;
+    }
+    // A folder opens for reading under POSIX; as a file it is refused.
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        SetLastError(kErrorAccessDenied);
+        return false;
+    }
+    m_fd = fd;
+    SetLastError(kErrorSuccess);
+    return true;
+}
+
+void File::close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+int64_t File::read(void* buffer, size_t n) {
+    if (m_fd < 0 || (!buffer && n)) {
+        SetLastError(m_fd < 0 ? kErrorInvalidHandle : kErrorInvalidParameter);
+        return -1;
+    }
+    char* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::read(m_fd, out + done, n - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            setLastErrorFromErrno(errno);
+            return done ? static_cast<int64_t>(done) : -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
+int64_t File::write(const void* buffer, size_t n) {
+    if (m_fd < 0 || (!buffer && n)) {
+        SetLastError(m_fd < 0 ? kErrorInvalidHandle : kErrorInvalidParameter);
+        return -1;
+    }
+    const char* in = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        ssize_t put = ::write(m_fd, in + done, n - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            setLastErrorFromErrno(errno);
+            return done ? static_cast<int64_t>(done) : -1;
+        }
+        if (put == 0)
+            break;
+        done += static_cast<size_t>(put);
+    }
+    return static_cast<int64_t>(done);
+}
+
+bool File::flush() {
+    if (m_fd < 0) {
+        SetLastError(kErrorInvalidHandle);
+        return false;
+    }
+    if (fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS) {
+        setLastErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool File::seek64(int64_t offset, SeekOrigin origin, int64_t* newPosition) {
+    if (m_fd < 0) {
+        SetLastError(kErrorInvalidHandle);
+        return false;
+    }
+    int whence;
+    switch (origin) {
+    case SeekOrigin::Begin: whence = SEEK_SET; break;
+    case SeekOrigin::Current: whence = SEEK_CUR; break;
+    case SeekOrigin::End: whence = SEEK_END; break;
+    default: SetLastError(kErrorInvalidParameter); return false;
+    }
+    off_t pos = lseek(m_fd, static_cast<off_t>(offset), whence);
+    if (pos < 0) {
+        SetLastError(errno == EINVAL ? kErrorNegativeSeek : errorFromErrno(errno));
+        return false;
+    }
+    if (newPosition)
+        *newPosition = pos;
+    return true;
+}
+
+int64_t File::tell64() const {
+    if (m_fd < 0)
+        return -1;
+    off_t pos = lseek(m_fd, 0, SEEK_CUR);
+    return pos < 0 ? -1 : static_cast<int64_t>(pos);
+}
+
+int64_t File::size64() const {
+    struct stat st;
+    if (m_fd < 0 || fstat(m_fd, &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool File::truncate() {
+    int64_t pos = tell64();
+    if (pos < 0) {
+        SetLastError(kErrorInvalidHandle);
+        return false;
+    }
+    if (ftruncate(m_fd, static_cast<off_t>(pos)) != 0) {
+        setLastErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool File::times(FileTimes* out) const {
+    struct stat st;
+    if (!out || m_fd < 0 || fstat(m_fd, &st) != 0) {
+        SetLastError(out ? kErrorInvalidHandle : kErrorInvalidParameter);
+        return false;
+    }
+    fillTimes(st, out);
+    return true;
+}
+
+}  // namespace platform

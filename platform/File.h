@@ -1,0 +1,100 @@
+// Disk files: open by access and disposition, read, write, 64-bit seek and
+// size, truncate, times; removal and existence; case-insensitive path
+// resolution.
+//
+// Paths given to this layer may use "\" or "/" between components (the
+// system writes "\"); each component is looked up on disk without regard
+// to ASCII case, so "ResLib\Magic.ini" finds "reslib/MAGIC.INI". Failures
+// set the per-thread last error (platform/LastError.h).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class Access { Read, ReadWrite };
+// Kept for callers that state it; POSIX files are not locked against others.
+enum class Share { None, Read, ReadWrite };
+enum class Disposition {
+    OpenExisting,  // fails when missing
+    CreateAlways,  // creates or truncates
+    OpenAlways,    // opens, creating when missing
+    CreateNew,     // fails when present
+};
+enum class SeekOrigin { Begin = 0, Current = 1, End = 2 };
+
+// Seconds and nanoseconds since 1970-01-01 UTC.
+struct FileTime {
+    int64_t seconds = 0;
+    int32_t nanoseconds = 0;
+};
+
+struct FileTimes {
+    FileTime lastWrite;
+    FileTime lastAccess;
+    FileTime statusChange;
+};
+
+// Calendar time with the fields of the system's 16-byte date-time record.
+struct CalendarTime {
+    uint16_t year, month, dayOfWeek, day, hour, minute, second, milliseconds;
+};
+// Converts to the local time zone; false when the time cannot be shown.
+bool toLocalTime(const FileTime& time, CalendarTime* out);
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Closes first. The path is resolved with resolvePath.
+    bool open(const char* path, Access access, Share share, Disposition disposition);
+    bool isOpen() const { return m_fd >= 0; }
+    void close();
+
+    // Bytes moved (fewer at the end of the file), -1 on error. Interrupted
+    // and partial transfers are continued until n or end of file.
+    int64_t read(void* buffer, size_t n);
+    int64_t write(const void* buffer, size_t n);
+    bool flush();
+
+    // Moves the position; false (position unchanged) for a bad origin or
+    // a result before the start.
+    bool seek64(int64_t offset, SeekOrigin origin, int64_t* newPosition = nullptr);
+    int64_t tell64() const;  // -1 when closed
+    int64_t size64() const;  // -1 when closed
+    // Sets the end of the file at the current position.
+    bool truncate();
+    bool times(FileTimes* out) const;
+
+    int nativeHandle() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+// Turns a system path into the path of the file on disk: "\" and "/" both
+// split, empty components drop, and every component that exists under
+// another ASCII case takes the case on disk (an exact match wins). The
+// first component that does not exist, and all after it, stay as written,
+// so a file about to be created resolves too. "." and ".." are kept.
+std::string resolvePath(const char* path);
+// Separators only: every "\" becomes "/", nothing is looked up.
+std::string nativePath(const char* path);
+
+bool fileExists(const char* path);       // a file or folder
+bool isDirectory(const char* path);
+bool removeFile(const char* path);
+bool fileTimes(const char* path, FileTimes* out);
+// The current directory as a POSIX path without a trailing "/" (except "/").
+std::string currentDirectory();
+
+// ASCII-only case folding, as every name compare of the system.
+bool equalsNoCase(const char* a, const char* b);
+
+}  // namespace platform
