@@ -1,0 +1,26 @@
+// What the object manager asks of every set of objects standing on a map
+// (static objects, players, NPCs, pets, magic ...). Each call names the
+// object by its index in the set. The manager does not own the sets and
+// keeps no reference count on them.
+#pragma once
+#include "include/ekPixelBuffer.h"
+
+class IMapObjectSet {
+public:
+    // z == 0 puts the object into the static layer; any other z is a depth
+    // offset added to y for sorting.
+    virtual void GetPosition(int index, int* x, int* y, int* z) = 0;
+    virtual int GetFrameCount(int index) = 0;
+    // Coarse box for hit tests (right and bottom exclusive), or null.
+    virtual const ekRect* GetBounds(int index) = 0;
+    // Non-zero when the object covers the map point exactly.
+    virtual int HitTest(int index, int x, int y) = 0;
+    // (x, y) is the map position of the destination's top-left corner.
+    virtual void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest,
+                      int drawMode, int drawValue) = 0;
+    // Second pass over the dynamic objects: names, labels and the like.
+    virtual void DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) = 0;
+
+protected:
+    ~IMapObjectSet() = default;
+};
