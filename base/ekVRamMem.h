@@ -1,0 +1,43 @@
+// Memory pool with a byte budget: a private heap that refuses (and logs)
+// any allocation that would take it past its limit, and records every
+// block it hands out so that Destroy releases them all.
+#pragma once
+#include <cstdint>
+#include <map>
+#include "platform/Lock.h"
+
+class ekVRamMem {
+public:
+    enum : uint32_t { kNoLimit = 0xFFFFFFFFu };
+
+    ekVRamMem();
+    virtual ~ekVRamMem();
+
+    // Destroys any previous heap; budget kNoLimit (-1) means unlimited.
+    int Create(uint32_t budget);
+    void Destroy();
+
+    // Zero-filled block of size bytes rounded up to a multiple of 4.
+    void* AllocM(uint32_t size);
+    // Ignores null and addresses this pool did not hand out.
+    void FreeM(void* pointer);
+    // One block: a table of row pointers followed by row x col elements;
+    // element (r, c) is at table[r] + c x sizeOfType. Not zero-filled.
+    void* NewArray(int row, int col, int sizeOfType);
+
+    uint64_t GetUsedSize() const;  // bytes counted against the budget
+    uint32_t GetLimit() const;
+
+    ekVRamMem(const ekVRamMem&) = delete;
+    ekVRamMem& operator=(const ekVRamMem&) = delete;
+
+private:
+    bool Fits(uint64_t size) const;
+    void* Record(void* block, uint64_t size);
+
+    uint32_t m_nBudget = 0;
+    uint64_t m_nUsed = 0;
+    bool m_bHeap = false;
+    std::map<uintptr_t, uint64_t> m_blocks;  // address -> counted size
+    mutable platform::RecursiveLock m_lock;
+};

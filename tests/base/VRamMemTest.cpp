@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "tests/support/ReportCapture.h"
+#include "base/ekVRamMem.h"
+
+namespace {
+
+class VRamMemTest : public ::testing::Test {
+protected:
+    ektest::ReportCapture report;
+};
+
+}  // namespace
+
+TEST_F(VRamMemTest, BudgetRefusesAndFreeingMakesRoom) {
+    ekVRamMem pool;
+    ASSERT_EQ(pool.Create(100), 1);
+    void* first = pool.AllocM(97);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pool.GetUsedSize(), 100u);
+    EXPECT_EQ(pool.AllocM(1), nullptr);
+    ASSERT_EQ(report.lines().size(), 1u);
+    EXPECT_NE(report.lines()[0].find("ekVRamMem::AllocM(size = 1):Beyound the max memory limit(100)!"), std::string::npos);
+    pool.FreeM(first);
+    EXPECT_EQ(pool.GetUsedSize(), 0u);
+    EXPECT_NE(pool.AllocM(100), nullptr);
+}
+
+TEST_F(VRamMemTest, RoundsToFourAndZeroFills) {
+    ekVRamMem pool;
+    pool.Create(ekVRamMem::kNoLimit);
+    void* before = pool.AllocM(12);
+    uint64_t used = pool.GetUsedSize();
+    uint8_t* p = static_cast<uint8_t*>(pool.AllocM(5));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(pool.GetUsedSize(), used + 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(p[i], 0);
+    pool.FreeM(p);
+    EXPECT_EQ(pool.GetUsedSize(), used);
+    pool.FreeM(before);
+}
+
+TEST_F(VRamMemTest, UnlimitedPoolNeverReportsTheBudget) {
+    ekVRamMem pool;
+    pool.Create(uint32_t(-1));
+    std::vector<void*> blocks;
+    for (int i = 0; i < 64; ++i)
+        blocks.push_back(pool.AllocM(1 << 20));
+    for (void* b : blocks)
+        EXPECT_NE(b, nullptr);
+    EXPECT_TRUE(report.lines().empty());
+}
+
+TEST_F(VRamMemTest, SumsDoNotWrapAt32Bits) {
+    ekVRamMem pool;
+    pool.Create(100);
+    ASSERT_NE(pool.AllocM(8), nullptr);
+    // 8 + 0xFFFFFFFC wraps to 4 in 32 bits and would pass the budget.
+    EXPECT_EQ(pool.AllocM(0xFFFFFFFCu), nullptr);
+    EXPECT_EQ(pool.NewArray(0x10000, 0x10000, 4), nullptr);
+    EXPECT_EQ(report.lines().size(), 2u);
+    EXPECT_EQ(pool.GetUsedSize(), 8u);
+}
+
+TEST_F(VRamMemTest, NewArrayLaysOutRowPointersThenRows) {
+    ekVRamMem pool;
+    pool.Create(1000);
+    uint16_t** table = static_cast<uint16_t**>(pool.NewArray(3, 4, 2));
+    ASSERT_NE(table, nullptr);
+    // One real pointer per row, then the rows 8 bytes apart.
+    const size_t header = 3 * sizeof(void*);
+    EXPECT_EQ(pool.GetUsedSize(), header + 3 * 8);
+    uint8_t* block = reinterpret_cast<uint8_t*>(table);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(table[r]), block + header + r * 8);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            table[r][c] = uint16_t(r * 10 + c);
+    EXPECT_EQ(table[2][3], 23);
+    EXPECT_EQ(table[1][0], 10);
+    pool.FreeM(table);
+    EXPECT_EQ(pool.GetUsedSize(), 0u);
+}
+
+TEST_F(VRamMemTest, NewArrayRefusesEmptyShapes) {
+    ekVRamMem pool;
+    pool.Create(1000);
+    EXPECT_EQ(pool.NewArray(0, 4, 2), nullptr);
+    EXPECT_EQ(pool.NewArray(3, 0, 2), nullptr);
+    EXPECT_EQ(pool.NewArray(3, 4, 0), nullptr);
+    ASSERT_EQ(report.lines().size(), 3u);
+    EXPECT_NE(report.lines()[0].find("ekVRamMem::NewArray(row = 0,col = 4,sizeoftype = 2):This kind condition of mem is "
+                              "invalid!"),
+              std::string::npos);
+}
+
+TEST_F(VRamMemTest, ForeignAndInteriorPointersAreIgnored) {
+    ekVRamMem pool;
+    pool.Create(1000);
+    uint8_t* p = static_cast<uint8_t*>(pool.AllocM(16));
+    pool.FreeM(nullptr);
+    pool.FreeM(p + 4);
+    int local = 0;
+    pool.FreeM(&local);
+    EXPECT_EQ(pool.GetUsedSize(), 16u);
+    pool.FreeM(p);
+    EXPECT_EQ(pool.GetUsedSize(), 0u);
+}
+
+TEST_F(VRamMemTest, WithoutHeapNothingIsHandedOut) {
+    ekVRamMem pool;
+    EXPECT_EQ(pool.AllocM(4), nullptr);
+    EXPECT_EQ(pool.NewArray(1, 1, 1), nullptr);
+    pool.Create(100);
+    ASSERT_NE(pool.AllocM(40), nullptr);
+    pool.Destroy();
+    EXPECT_EQ(pool.GetUsedSize(), 0u);
+    EXPECT_EQ(pool.AllocM(4), nullptr);
+}
