@@ -10,15 +10,17 @@
 
 #define EK_EXPORT __attribute__((visibility("default")))
 
-#define EK_PLUGIN_MODULE(Prefix, table)                                         \
+#define EK_PLUGIN_MODULE(Prefix, table) EK_PLUGIN_MODULE_ID(Prefix, table, (table)[0].className)
+
+// The same, for a module whose GetClassID(0) answers another name than its
+// first row's class (the font module answers its interface name).
+#define EK_PLUGIN_MODULE_ID(Prefix, table, classId)                             \
     extern "C" EK_EXPORT const PluginClassEntry* CreateObject(IICF* registry) { \
         ekSetRegistry(registry);                                                \
         return table;                                                           \
     }                                                                           \
     EK_EXPORT long GetClassCount() { return 1; }                                \
-    EK_EXPORT const char* GetClassID(long index) {                              \
-        return index == 0 ? (table)[0].className : nullptr;                     \
-    }                                                                           \
+    EK_EXPORT const char* GetClassID(long index) { return index == 0 ? (classId) : nullptr; } \
     EK_EXPORT void Prefix##_SetReportFilename(const char* fileName) {           \
         ekSetReportFilename(fileName);                                          \
     }                                                                           \

@@ -40,7 +40,12 @@ function(ek_plugin name)
   target_link_libraries(${name} PRIVATE ${name}_core)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  # clang leaves the sanitizer runtime of a shared module to the program
+  # that loads it, so the fuzz build cannot ask for no undefined symbols.
+  if(NOT EK_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   set_property(GLOBAL APPEND PROPERTY EK_PLUGINS ${name})
 endfunction()
 

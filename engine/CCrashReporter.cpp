@@ -12,9 +12,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/ekObjectImpl.h"
+#include "include/IVideo.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -175,6 +178,20 @@ bool defaultFallbackFolder(char* out, size_t size) {
 
 void onFault(const platform::FaultInfo& fault) { CCrashReporter::Report(fault); }
 
+// A full-screen picture would hide the box.
+void leaveFullScreen() {
+    IICF* registry = ekGetRegistry();
+    IEngineObject* object = registry ? registry->GetObject("IVideo") : nullptr;
+    if (IVideo* video = ekQuery<IVideo>(object, "IVideo", 1)) {
+        if (!video->IsWindowed())
+            video->SetWindowed(1);
+        video->Release();
+    }
+    if (object)
+        object->Release();
+    platform::ShowSystemCursor(true);
+}
+
 }  // namespace
 
 std::string CCrashReporter::ReportPathFor(const std::string& executable) {
@@ -206,6 +223,7 @@ int CCrashReporter::Report(const platform::FaultInfo& fault) {
     // A fault while a report is written is left to the system.
     if (g_reporting.exchange(true))
         return 0;
+    leaveFullScreen();
     char ask[2048];
     std::snprintf(ask, sizeof ask, kAskFormat, g_reportPath);
     if (platform::messageBox(kTitle, ask, platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
