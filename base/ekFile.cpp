@@ -2,13 +2,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/ekArchiveFiles.h"
+#include "platform/File.h"
 #include "platform/LastError.h"
 
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
 void copyPath(char* to, const char* from) {
     std::strncpy(to, from, kMaxPath - 1);
@@ -21,24 +23,11 @@ void copyPath(char* to, const char* from) {
 bool canonicalRelative(const char* path, std::string* out) {
     if (isSeparator(path[0]) || (path[0] && path[1] == ':'))
         return false;
+    std::vector<std::string> parts;
+    if (!platform::collapsePath(path, &parts, false))
+        return false;
     std::string canonical;
-    const char* p = path;
-    while (*p) {
-        while (isSeparator(*p))
-            ++p;
-        const char* start = p;
-        while (*p && !isSeparator(*p))
-            ++p;
-        std::string part(start, p);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (canonical.empty())
-                return false;
-            size_t cut = canonical.rfind('\\');
-            canonical.erase(cut == std::string::npos ? 0 : cut);
-            continue;
-        }
+    for (const std::string& part : parts) {
         if (!canonical.empty())
             canonical += '\\';
         canonical += part;

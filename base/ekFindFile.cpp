@@ -8,7 +8,7 @@
 
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
 // The absolute folder of a pattern with "." and ".." collapsed, in the
 // case found on disk; empty when it cannot be built.
@@ -22,23 +22,7 @@ std::string absoluteFolder(const char* pattern) {
     }
     full += pattern;
     std::vector<std::string> parts;
-    const char* p = full.c_str();
-    while (*p) {
-        while (isSeparator(*p))
-            ++p;
-        const char* start = p;
-        while (*p && !isSeparator(*p))
-            ++p;
-        std::string part(start, p);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
+    platform::collapsePath(full.c_str(), &parts, true);
     if (!parts.empty())
         parts.pop_back();  // the name pattern
     std::string folder;

@@ -18,7 +18,7 @@ namespace {
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) { return isPathSeparator(c); }
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -355,6 +355,31 @@ bool File::times(FileTimes* out) const {
         return false;
     }
     fillTimes(st, out);
+    return true;
+}
+
+bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool collapsePath(const char* path, std::vector<std::string>* parts, bool dropClimbs) {
+    parts->clear();
+    for (const char* p = path; *p;) {
+        while (isPathSeparator(*p))
+            ++p;
+        const char* start = p;
+        while (*p && !isPathSeparator(*p))
+            ++p;
+        const std::string part(start, p);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts->empty())
+                parts->pop_back();
+            else if (!dropClimbs)
+                return false;
+            continue;
+        }
+        parts->push_back(part);
+    }
     return true;
 }
 

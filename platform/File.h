@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -86,6 +87,12 @@ private:
 std::string resolvePath(const char* path);
 // Separators only: every "\" becomes "/", nothing is looked up.
 std::string nativePath(const char* path);
+
+bool isPathSeparator(char c);  // "\" or "/"
+// The components of a path split on both separators, with empty ones and
+// "." dropped and ".." taking off the component before it. A ".." with
+// nothing before it fails the call, or is ignored when dropClimbs is set.
+bool collapsePath(const char* path, std::vector<std::string>* parts, bool dropClimbs);
 
 bool fileExists(const char* path);       // a file or folder
 bool isDirectory(const char* path);
