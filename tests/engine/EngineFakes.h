@@ -1,0 +1,92 @@
+// Hand-made engine parts for the event manager and frame task tests.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/IEngine.h"
+#include "engine/ITaskMgr.h"
+
+namespace ektest {
+
+// Reference counting that never frees: fakes live on the test's stack.
+template <class Interface>
+class Counted : public Interface {
+public:
+    int AddRef() override { return ++refs; }
+    int Release() override {
+        --refs;
+        if (onRelease)
+            onRelease();
+        return refs;
+    }
+    int GetRefCount() override { return refs; }
+    int GetVersion() override { return 1; }
+    IEngineObject* QueryInterface(int, int) override { return nullptr; }
+    int refs = 1;
+    std::function<void()> onRelease;
+};
+
+class FakeVideo final : public Counted<IVideo> {
+public:
+    int Init(platform::Window*, int, int, int) override { return 1; }
+    int UpdateScreenRect() override { return 1; }
+    int Clear(int colour) override {
+        log.push_back("clear");
+        for (auto& p : pixels)
+            p = static_cast<uint16_t>(colour);
+        return 1;
+    }
+    void SetBrightness(int) override {}
+    int GetBrightness() override { return 100; }
+    platform::Window* GetHwnd() override { return window; }
+    int IsWindowed() override { return windowed; }
+    void SetWindowed(int flag) override { windowed = flag; }
+    int SetSize(int, int) override { return 1; }
+    void GetSize(int* w, int* h) override { *w = 4, *h = 2; }
+    int SetBitDepth(int) override { return 1; }
+    int GetBitDepth() override { return 16; }
+    ekPixelFormat* GetPixelFormat(ekPixelFormat*) override { return nullptr; }
+    int GetPitch() override { return 8; }
+    ekPixelBuffer* Lock() override {
+        log.push_back("lock");
+        if (failLock)
+            return nullptr;
+        rows[0] = pixels;
+        rows[1] = pixels + 4;
+        buffer.width = 4;
+        buffer.height = 2;
+        buffer.pitch = 8;
+        buffer.rows = rows;
+        return &buffer;
+    }
+    int Present() override {
+        log.push_back("present");
+        return 1;
+    }
+
+    platform::Window* window = nullptr;
+    int windowed = 1;
+    bool failLock = false;
+    uint16_t pixels[8] = {};
+    uint16_t* rows[2] = {};
+    ekPixelBuffer buffer = {};
+    std::vector<std::string> log;
+};
+
+class FakeEngine final : public Counted<IEngine> {
+public:
+    int Init(const char*) override { return 1; }
+    int Reserved() override { return 0; }
+    IClockTimer* GetClockTimer() override { return nullptr; }
+    IVideo* GetVideo() override { return video; }
+    IInput* GetInput() override { return input; }
+    IAudio* GetAudio() override { return nullptr; }
+    ISysConfig* GetConfig() override { return nullptr; }
+    IDebugReport* GetReport() override { return nullptr; }
+    IVideo* video = nullptr;
+    IInput* input = nullptr;
+};
+
+}  // namespace ektest
