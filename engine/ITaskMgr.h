@@ -49,11 +49,6 @@ protected:
     ~IFrameTask() = default;
 };
 
-struct ekSize {
-    int width;
-    int height;
-};
-
 class ITaskMgr : public IEngineObject {
 public:
     virtual int Init(const char* commandLine, int windowed, int showCommand, int commonControlClasses) = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ekReport.h"
+#include "engine/ekMGFFImageSource.h"
 #include "engine/ekMagicPath.h"
 #include "engine/ekMagicProject.h"
 #include "engine/ekTextTokenizer.h"
@@ -25,7 +26,8 @@ void upperCopy(char* out, const char* text) {
 
 }  // namespace
 
-ekMagicSource::ekMagicSource(std::unique_ptr<ekImageSource> cache) : m_cache(std::move(cache)) {}
+ekMagicSource::ekMagicSource(std::unique_ptr<ekImageSource> cache)
+    : m_cache(cache ? std::move(cache) : std::make_unique<ekMGFFImageSource>()) {}
 
 ekMagicSource::~ekMagicSource() { Free(); }
 

@@ -26,8 +26,8 @@ public:
         char names[2][kIndexNameLength + 1] = {};
     };
 
-    // The table owns the image cache every magic image lives in (the MGFF
-    // cache in the client).
+    // The table owns the image cache every magic image lives in; without
+    // one it makes an MGFF cache.
     explicit ekMagicSource(std::unique_ptr<ekImageSource> cache = nullptr);
     ~ekMagicSource();
 

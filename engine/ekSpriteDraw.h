@@ -14,11 +14,6 @@
 #include "engine/ekSprite.h"
 #include "include/ekPixelBuffer.h"
 
-struct ekSize {
-    int32_t width;
-    int32_t height;
-};
-
 struct ekPointF {
     float x;
     float y;

@@ -17,3 +17,8 @@ struct ekRect {
     int32_t right;
     int32_t bottom;
 };
+
+struct ekSize {
+    int32_t width;
+    int32_t height;
+};

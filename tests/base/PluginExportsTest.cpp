@@ -23,7 +23,8 @@ TEST(PluginExports, EveryModuleHasTheFrameExports) {
     } cases[] = {
         {"screenix", "Video", "video"},       {"keystrel", "Input", "input"},
         {"pixelane", "Graphics", "graphics"}, {"picturan", "Graphfile", "graphfile"},
-        {"glyphora", "Font", "IWinFont"},
+        {"glyphora", "Font", "IWinFont"},     {"sonarix", "sonarix", "sonarix"},
+        {"cinevox", "cinevox", "audio"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.module);
