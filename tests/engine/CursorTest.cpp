@@ -7,6 +7,7 @@
 #include "engine/IEngine.h"
 #include "engine/ekCursor.h"
 #include "engine/ekLogicTask.h"
+#include "tests/engine/EngineFakes.h"
 #include "tests/engine/MgffFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/Surface16.h"
@@ -19,21 +20,6 @@ public:
     bool Counter(int64_t*) override { return false; }
     uint32_t TickCount() override { return now; }
     uint32_t now = 1000;
-};
-
-// An engine with no devices: the event manager dispatches what is posted.
-class NoDeviceEngine final : public ekObjectImpl<NoDeviceEngine, IEngine> {
-public:
-    static constexpr const char* kInterfaceName = "IEngine";
-    static constexpr int kVersion = 1;
-    int Init(const char*) override { return 1; }
-    int Reserved() override { return 0; }
-    IClockTimer* GetClockTimer() override { return nullptr; }
-    IVideo* GetVideo() override { return nullptr; }
-    IInput* GetInput() override { return nullptr; }
-    IAudio* GetAudio() override { return nullptr; }
-    ISysConfig* GetConfig() override { return nullptr; }
-    IDebugReport* GetReport() override { return nullptr; }
 };
 
 // A drag source over an MGFF cache, as the window system's images are.
@@ -144,9 +130,8 @@ TEST_F(CursorTest, FollowsTheMouseThroughTheEventManager) {
     EXPECT_EQ(screen.at(8, 9), 0);
 
     ekLogicTask* events = new ekLogicTask;
-    NoDeviceEngine* engine = new NoDeviceEngine;
-    events->Init(engine);
-    engine->Release();  // the manager keeps its own reference
+    ektest::FakeEngine engine;  // no devices: the manager only dispatches
+    events->Init(&engine);
     ASSERT_EQ(events->AddEvent(kEventMouse, 0xFF400000, cursor), 1);
     EXPECT_EQ(cursor->m_pLogicTask, events);
     events->PostEvent(kEventMouse, 0xFF400000, 20 | 15 << 16, 0, nullptr);

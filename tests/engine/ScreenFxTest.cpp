@@ -7,25 +7,12 @@
 #include "engine/ITaskMgr.h"
 #include "engine/ekLogicTask.h"
 #include "engine/ekScreenFx.h"
+#include "tests/engine/EngineFakes.h"
 #include "tests/engine/MgffFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/Surface16.h"
 
 namespace {
-
-class NoDeviceEngine final : public ekObjectImpl<NoDeviceEngine, IEngine> {
-public:
-    static constexpr const char* kInterfaceName = "IEngine";
-    static constexpr int kVersion = 1;
-    int Init(const char*) override { return 1; }
-    int Reserved() override { return 0; }
-    IClockTimer* GetClockTimer() override { return nullptr; }
-    IVideo* GetVideo() override { return nullptr; }
-    IInput* GetInput() override { return nullptr; }
-    IAudio* GetAudio() override { return nullptr; }
-    ISysConfig* GetConfig() override { return nullptr; }
-    IDebugReport* GetReport() override { return nullptr; }
-};
 
 // A task manager that only lends its event manager.
 class EventsOnlyTaskMgr final : public ekObjectImpl<EventsOnlyTaskMgr, ITaskMgr> {
@@ -152,9 +139,8 @@ TEST_F(ScreenFxTest, DimAndNone) {
 
 TEST_F(ScreenFxTest, FadeToBlackPostsItsEventOnceAndStaysBlack) {
     ekLogicTask* events = new ekLogicTask;
-    NoDeviceEngine* engine = new NoDeviceEngine;
-    events->Init(engine);
-    engine->Release();
+    ektest::FakeEngine engine;  // no devices: the manager only dispatches
+    events->Init(&engine);
     Recorder* scene = new Recorder;
     ASSERT_EQ(events->AddEvent(8, 160, scene), 1);
     EventsOnlyTaskMgr* tasks = new EventsOnlyTaskMgr(events);

@@ -8,19 +8,9 @@
 #include <unistd.h>
 
 #include "engine/ekBarrierFile.h"
+#include "tests/fuzz/FuzzInputFile.h"
 
 namespace {
-const std::string& InputPath() {
-    static std::string path = [] {
-        char name[] = "/tmp/barrierfuzz-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        return std::string(name);
-    }();
-    return path;
-}
-
 void TryBlock(ekBarrierFile& f, int group, int block) {
     if (!f.SelectBlock(group, block))
         return;
@@ -32,12 +22,9 @@ void TryBlock(ekBarrierFile& f, int group, int block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = InputPath();
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
+    const std::string& path = fuzz::WriteInput(data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     ekBarrierFile f;
     if (f.Open(path.c_str())) {

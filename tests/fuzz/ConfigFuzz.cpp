@@ -7,35 +7,12 @@
 #include <string>
 
 #include "engine/ekSysConfig.h"
-
-namespace {
-
-// One scratch file per run, removed at exit.
-struct ScratchFile {
-    std::string path;
-    ScratchFile();
-    ~ScratchFile() { unlink(path.c_str()); }
-};
-
-ScratchFile::ScratchFile() {
-    char pattern[] = "/tmp/ekfuzz-config-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0)
-        std::abort();
-    close(fd);
-    path = pattern;
-}
-
-}  // namespace
+#include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ScratchFile scratch;
-    const std::string& path = scratch.path;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string& path = fuzz::WriteInput(data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     ekSysConfig* config = new ekSysConfig;
     if (config->Open(path.c_str(), 1) && config->Load()) {

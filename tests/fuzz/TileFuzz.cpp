@@ -10,19 +10,9 @@
 #include "engine/ekTileFile.h"
 #include "engine/ekTileImage.h"
 #include "engine/ekTileSize.h"
+#include "tests/fuzz/FuzzInputFile.h"
 
 namespace {
-const std::string& InputPath() {
-    static std::string path = [] {
-        char name[] = "/tmp/tilefuzz-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        return std::string(name);
-    }();
-    return path;
-}
-
 // Stores a record as the map loader does and draws it through cells that
 // name every entry and piece, some of them out of range.
 void StoreAndDraw(ekTileFile& f, ekFrameSlots* slots, ekPixelBuffer* dst) {
@@ -56,12 +46,9 @@ void StoreAndDraw(ekTileFile& f, ekFrameSlots* slots, ekPixelBuffer* dst) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = InputPath();
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
+    const std::string& path = fuzz::WriteInput(data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     ekTileFile f;
     if (!f.Open(path.c_str()))

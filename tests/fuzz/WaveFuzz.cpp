@@ -8,35 +8,12 @@
 #include <string>
 
 #include "engine/ekWaveFile.h"
-
-namespace {
-
-// One scratch file per run, removed at exit.
-struct ScratchFile {
-    std::string path;
-    ScratchFile();
-    ~ScratchFile() { unlink(path.c_str()); }
-};
-
-ScratchFile::ScratchFile() {
-    char pattern[] = "/tmp/ekfuzz-wave-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0)
-        std::abort();
-    close(fd);
-    path = pattern;
-}
-
-}  // namespace
+#include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ScratchFile scratch;
-    const std::string& path = scratch.path;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string& path = fuzz::WriteInput(data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     ekWaveFile wave;
     wave.Open(kWaveRead, path.c_str(), nullptr);
