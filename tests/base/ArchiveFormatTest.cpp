@@ -9,6 +9,7 @@
 #include "base/ekArchiveBuilder.h"
 #include "base/ekArchiveFormat.h"
 #include "base/ekMD5.h"
+#include "tests/support/Noise.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,13 +18,7 @@ uint32_t U32(const std::string& bytes, size_t at) {
     return ekGetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
 }
 
-std::string Noise(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(n, 0);
-    for (char& c : out)
-        c = char(rng());
-    return out;
-}
+using ektest::Noise;
 
 std::string Text(size_t n) {
     std::string out;

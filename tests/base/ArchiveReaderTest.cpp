@@ -11,17 +11,12 @@
 #include "base/ekFile.h"
 #include "platform/LastError.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/Noise.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string Noise(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(n, 0);
-    for (char& c : out)
-        c = char(rng());
-    return out;
-}
+using ektest::Noise;
 
 std::string Text(size_t n, int salt = 0) {
     std::string out;

@@ -10,17 +10,12 @@
 #include "base/ekMemFile.h"
 #include "platform/LastError.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/Noise.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string Noise(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(n, 0);
-    for (char& c : out)
-        c = char(rng());
-    return out;
-}
+using ektest::Noise;
 
 std::string Read(ekArchive& archive, const char* name) {
     void* entry = archive.OpenFile(name);
