@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,6 +40,14 @@ private:
 #endif
 }
 [[gnu::noinline]] void illegalInstruction() { __builtin_trap(); }
+// A page of an empty file mapped past its end: touching it is a bus error.
+[[gnu::noinline]] void busError() {
+    char name[] = "/tmp/ekcrash-XXXXXX";
+    const int fd = mkstemp(name);
+    unlink(name);
+    auto* page = static_cast<volatile char*>(mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
+    (void)page[0];
+}
 [[gnu::noinline]] void abortProgram() { std::abort(); }
 
 bool sanitized() {
@@ -116,6 +125,7 @@ TEST_F(CrashReporterTest, YesWritesTheReportSectionsInOrder) {
         {accessViolation, SIGSEGV, "Exception code: C0000005 EXCEPTION_ACCESS_VIOLATION"},
         {divideByZero, SIGFPE, "Exception code: C0000094 EXCEPTION_INT_DIVIDE_BY_ZERO"},
         {illegalInstruction, SIGILL, "Exception code: C000001D EXCEPTION_ILLEGAL_INSTRUCTION"},
+        {busError, SIGBUS, "Exception code: C0000006 EXCEPTION_IN_PAGE_ERROR"},
         {abortProgram, SIGABRT, "Exception code: 40000015 Aborted"},
     };
     for (const auto& c : cases) {
