@@ -1,4 +1,5 @@
-// The four plain blitters: opaque, alpha, additive and brightness.
+// The plain blitters: alpha, additive and brightness (opaque has its own
+// walk, in ekSpriteOpaque.cpp).
 #include "engine/ekSpriteDraw.h"
 
 #include "engine/ekSpritePaint.h"
@@ -36,12 +37,6 @@ void Dispatch(int x, int y, const ekSprite* s, ekPixelBuffer* dst, Painter paint
 }
 
 }  // namespace
-
-void ekDrawSpriteOpaque(ekPixelBuffer* dst, const ekSprite* s, int y, int x) { Dispatch(x, y, s, dst, ekpaint::Copy{}); }
-void ekDrawSpriteOpaqueFast(ekPixelBuffer* dst, const ekSprite* s, int y, int x) { Fast(x, y, s, dst, ekpaint::Copy{}); }
-void ekDrawSpriteOpaqueClipped(ekPixelBuffer* dst, const ekSprite* s, int y, int x) {
-    Clipped(x, y, s, dst, ekpaint::Copy{});
-}
 
 void ekDrawSprite(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
     if (alpha == 255)

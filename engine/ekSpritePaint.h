@@ -8,13 +8,6 @@ namespace ekpaint {
 
 inline const uint16_t* Px(const uint8_t* p) { return reinterpret_cast<const uint16_t*>(p); }
 
-// Opaque draw: op 4 is copied like op 2.
-struct Copy {
-    static constexpr bool kNeedsAlpha = false;
-    void Solid(uint16_t* d, const uint8_t* p, int n) const { ekSpanCopy(d, Px(p), n); }
-    void Alpha(uint16_t* d, const uint8_t* p, const uint8_t*, int n) const { ekSpanCopy(d, Px(p), n); }
-};
-
 // ekDrawSprite at alpha 255.
 struct Full {
     static constexpr bool kNeedsAlpha = true;
