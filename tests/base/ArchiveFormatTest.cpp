@@ -172,3 +172,32 @@ TEST(ArchiveFormatTest, BlocksThatDoNotFitAreStoredRaw) {
     EXPECT_EQ(second, first + 16 + 65536);
     EXPECT_EQ(U32(bytes, second + 4), 1u);
 }
+
+TEST(ArchiveFormatTest, BlocksAreCompressedAtLevelSix) {
+    // Words drawn at random: levels 1, 6 and 9 each give other bytes here.
+    static const char* const kWords[] = {"ek ", "archive ", "block ", "zlib ", "deflate ", "tarnwick ", "\r\n"};
+    std::mt19937 rng(5);
+    std::string content;
+    while (content.size() < 60000)
+        content += kWords[rng() % 7];
+    auto deflated = [&](int level) {
+        std::string out(65536, '\0');
+        uLongf size = out.size();
+        EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+                            reinterpret_cast<const Bytef*>(content.data()), content.size(), level),
+                  Z_OK);
+        out.resize(size);
+        return out;
+    };
+    const std::string six = deflated(6);
+    ASSERT_NE(six, deflated(1));
+    ASSERT_NE(six, deflated(9));
+
+    ektest::TempDir dir;
+    ASSERT_EQ(ekWriteArchive(dir.file("Six.Data").c_str(), {{"words.txt", content}}), 1);
+    std::string bytes = dir.read("Six.Data");
+    uint32_t first = U32(bytes, 40 + 32 + 12);
+    EXPECT_EQ(U32(bytes, first), 1u);
+    ASSERT_EQ(U32(bytes, first + 8), six.size());
+    EXPECT_TRUE(bytes.substr(first + 16, six.size()) == six);
+}

@@ -1,10 +1,12 @@
 // Whole-buffer routines, on the pixels of small RGB565 buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "base/ekPixel565.h"
 #include "engine/ekPixelBuffer.h"
 #include "platform/Bitmap.h"
 
@@ -90,6 +92,43 @@ TEST(PixelBuffer, CopyClipsOnEverySide) {
                 }
         }
     }
+}
+
+// The colour-keyed copies and the fill at the same placements, each against
+// the pixel it must leave at every destination pixel.
+TEST(PixelBuffer, ColorKeyAndFillClipOnEverySide) {
+    struct {
+        int x, y;
+    } places[] = {{-2, -1}, {2, 3}, {-1, 2}, {3, -2}, {-3, 0}, {4, 0}, {0, 4}, {0, -3}, {1, 1}};
+    const uint16_t kKey = 0xF81F, kBack = 0x1111;
+    Buffer src = Numbered(3, 3);
+    src->rows[1][1] = src->rows[0][2] = kKey;
+    const ekRect part{-1, 1, 3, 5};  // raised to 0 on the left, lowered to 3 below
+    for (auto& p : places)
+        for (const ekRect* rect : {static_cast<const ekRect*>(nullptr), &part})
+            for (int kind = 0; kind < 3; ++kind) {
+                Buffer dst = Make(4, 4, kBack);
+                if (kind == 0)
+                    ekBltColorKey(dst.get(), p.x, p.y, src.get(), rect, kKey);
+                else if (kind == 1)
+                    ekBltColorKeyAlpha(dst.get(), p.x, p.y, src.get(), rect, kKey, 128);
+                else
+                    ekFillRect(p.x, p.y, 3, 3, 0x0F0F, dst.get(), 255);
+                const ekRect r = rect ? *rect : ekRect{0, 0, 3, 3};
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 4; ++x) {
+                        const int sx = x - p.x + std::max(r.left, 0), sy = y - p.y + std::max(r.top, 0);
+                        const bool inside = x >= p.x && y >= p.y && sx < std::min(r.right, 3) &&
+                                            sy < std::min(r.bottom, 3);
+                        uint16_t want = kBack;
+                        if (kind == 2 && x >= p.x && y >= p.y && x < p.x + 3 && y < p.y + 3)
+                            want = 0x0F0F;
+                        else if (kind < 2 && inside && src->rows[sy][sx] != kKey)
+                            want = kind == 0 ? src->rows[sy][sx] : ekBlend565(src->rows[sy][sx], kBack, 128 >> 3);
+                        ASSERT_EQ(want, dst->rows[y][x]) << "kind " << kind << (rect ? " part" : "") << " at " << p.x
+                                                         << "," << p.y << " pixel " << x << "," << y;
+                    }
+            }
 }
 
 TEST(PixelBuffer, FullFrameCopyOfLargeBuffers) {

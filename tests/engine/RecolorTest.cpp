@@ -57,6 +57,37 @@ TEST(Recolor, ModesTouchOnlyTheirHues) {
         EXPECT_EQ(c.out, ekRecolorPixel565(c.pixel, turn, c.mode)) << "mode " << c.mode << " pixel " << std::hex << c.pixel;
 }
 
+// Over every RGB565 pixel: a mode touches exactly the pixels whose hue lies
+// in its range (ends included) and leaves the others as they were.
+TEST(Recolor, ModeRangesFollowTheHue) {
+    const ekRecolorKey key{100, 20, -10};
+    struct Range {
+        int mode;
+        bool (*touches)(float hue);
+    } ranges[] = {
+        {1, [](float h) { return h <= 45.0f || h >= 315.0f; }},
+        {2, [](float h) { return h >= 75.0f && h <= 165.0f; }},
+        {3, [](float h) { return h >= 195.0f && h <= 285.0f; }},
+    };
+    int touched[4] = {};
+    for (uint32_t p = 0; p <= 0xFFFF; ++p) {
+        const uint8_t r = uint8_t((p >> 8) & 0xF8), g = uint8_t((p >> 3) & 0xFC), b = uint8_t((p << 3) & 0xFF);
+        ekHsl hsl;
+        ekRgbToHsl(r, g, b, &hsl);
+        const uint16_t all = ekRecolorPixel(r, g, b, key, 0);
+        for (const Range& range : ranges) {
+            const bool touches = range.touches(hsl.hue);
+            touched[range.mode] += touches;
+            ASSERT_EQ(touches ? all : uint16_t(p), ekRecolorPixel(r, g, b, key, range.mode))
+                << "mode " << range.mode << " pixel " << std::hex << p << " hue " << hsl.hue;
+        }
+    }
+    for (int mode = 1; mode <= 3; ++mode) {
+        EXPECT_GT(touched[mode], 0) << mode;
+        EXPECT_LT(touched[mode], 0x10000) << mode;
+    }
+}
+
 TEST(Recolor, KeysShiftHueLightnessAndSaturation) {
     // Through HSL and back with no shift: black survives.
     EXPECT_EQ(0x0000, ekRecolorPixel(0, 0, 0, {0, 0, 0}, 0));

@@ -279,4 +279,26 @@ TEST(SpriteDraw, AlongLineStampsOneStepApart) {
     }
 }
 
+// Stamps that cross each edge of the buffer are clipped like single draws;
+// later stamps blend over earlier ones.
+TEST(SpriteDraw, AlongLineClipsEveryStamp) {
+    ekSpritePtr s = MixedSprite();
+    struct {
+        ekPointF from, to;
+        float step;
+        std::vector<Place> stamps;
+    } cases[] = {
+        {{-9, 1}, {9, 1}, 3, {{-6, 1}, {-3, 1}, {0, 1}, {3, 1}, {6, 1}, {9, 1}}},
+        {{1, -10}, {1, 8}, 3, {{1, -7}, {1, -4}, {1, -1}, {1, 2}, {1, 5}, {1, 8}}},
+    };
+    Buffer backdrop = Backdrop(8, 6);
+    for (auto& c : cases) {
+        Buffer got = Clone(backdrop.get());
+        ekDrawSpriteAlongLine(c.from, c.to, c.step, s.get(), got.get(), 128);
+        Buffer want = Clone(backdrop.get());
+        for (const Place& p : c.stamps) want = Expected(want.get(), s.get(), p.x, p.y, DrawModel(128));
+        ExpectSame(want.get(), got.get(), "line from " + std::to_string(c.from.x) + "," + std::to_string(c.from.y));
+    }
+}
+
 }  // namespace

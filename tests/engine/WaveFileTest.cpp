@@ -99,6 +99,13 @@ TEST_F(WaveFileTest, RefusedFiles) {
     }
 }
 
+TEST(WaveStatus, CodesAreTheSystemResults) {
+    EXPECT_EQ(0, kWaveOk);
+    EXPECT_EQ(static_cast<int32_t>(0x80070057u), kWaveInvalidArg);
+    EXPECT_EQ(static_cast<int32_t>(0x80004005u), kWaveFail);
+    EXPECT_EQ(static_cast<int32_t>(0x800401F0u), kWaveNotOpen);
+}
+
 TEST_F(WaveFileTest, MissingNamesAndClosedFile) {
     EXPECT_EQ(kWaveInvalidArg, m_wave.Open(kWaveRead, nullptr, nullptr));
     EXPECT_EQ(kWaveFail, m_wave.Open(kWaveRead, m_dir.file("none.wav").c_str(), nullptr));
