@@ -177,7 +177,9 @@ int TgaImage::Decode(Sink& sink) const {
     return 1;
 }
 
-int TgaImage::DecodeColor(ekPixelBuffer* target, int* width, int* height) const {
+// Without a target, only the size is answered.
+template <class SinkType, class Target>
+int TgaImage::DecodeInto(Target* target, int* width, int* height) const {
     if (width)
         *width = 0;
     if (height)
@@ -191,24 +193,14 @@ int TgaImage::DecodeColor(ekPixelBuffer* target, int* width, int* height) const 
             *height = m_header.height;
         return 1;
     }
-    ColorSink sink(target);
+    SinkType sink(target);
     return Decode(sink);
 }
 
+int TgaImage::DecodeColor(ekPixelBuffer* target, int* width, int* height) const {
+    return DecodeInto<ColorSink>(target, width, height);
+}
+
 int TgaImage::DecodeAlpha(ekAlphaPlane* target, int* width, int* height) const {
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-    if (!m_data)
-        return 0;
-    if (!target) {
-        if (width)
-            *width = m_header.width;
-        if (height)
-            *height = m_header.height;
-        return 1;
-    }
-    AlphaSink sink(target);
-    return Decode(sink);
+    return DecodeInto<AlphaSink>(target, width, height);
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     int Decode(Sink& sink) const;
+    template <class SinkType, class Target>
+    int DecodeInto(Target* target, int* width, int* height) const;
     bool ReadPixel(size_t& at, Pixel& out) const;
 
     const uint8_t* m_data = nullptr;
