@@ -7,6 +7,7 @@
 
 #include "engine/IEngine.h"
 #include "engine/ITaskMgr.h"
+#include "engine/ekSysConfig.h"
 
 namespace ektest {
 
@@ -87,6 +88,44 @@ public:
     IDebugReport* GetReport() override { return nullptr; }
     IVideo* video = nullptr;
     IInput* input = nullptr;
+};
+
+// A configuration that hands every call to a real one; tests override the
+// calls they change. It deletes itself at its last release.
+class ForwardingConfig : public ISysConfig {
+public:
+    int AddRef() override { return ++m_nRef; }
+    int Release() override {
+        const int n = --m_nRef;
+        OnRelease(n);
+        if (n == 0) {
+            m_pInner->Release();
+            delete this;
+        }
+        return n;
+    }
+    int GetRefCount() override { return m_nRef; }
+    int GetVersion() override { return 1; }
+    IEngineObject* QueryInterface(int, int) override { return nullptr; }
+    int Open(const char* path, int writable) override { return m_pInner->Open(path, writable); }
+    void Close() override { m_pInner->Close(); }
+    int Load() override { return m_pInner->Load(); }
+    int Save() override { return m_pInner->Save(); }
+    int SaveAs(const char* path) override { return m_pInner->SaveAs(path); }
+    int GetString(const char* s, const char* k, char* b, int n) override { return m_pInner->GetString(s, k, b, n); }
+    void* GetValue(const char* s, const char* k, int t) override { return m_pInner->GetValue(s, k, t); }
+    int SetString(const char* s, const char* k, const char* t) override { return m_pInner->SetString(s, k, t); }
+    int SetValue(const char* s, const char* k, const void* v, int t) override {
+        return m_pInner->SetValue(s, k, v, t);
+    }
+
+protected:
+    virtual ~ForwardingConfig() = default;
+    virtual void OnRelease(int /*refsLeft*/) {}
+
+private:
+    ekSysConfig* m_pInner = new ekSysConfig;
+    int m_nRef = 1;
 };
 
 }  // namespace ektest

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "tests/engine/EngineFakes.h"
 #include "tests/engine/EngineHost.h"
 #include "engine/ekEngine.h"
 #include "engine/ekSysConfig.h"
@@ -12,37 +13,10 @@
 namespace {
 
 // A configuration that cannot be opened for writing.
-class ReadOnlyConfig final : public ISysConfig {
+class ReadOnlyConfig final : public ektest::ForwardingConfig {
 public:
-    ReadOnlyConfig() : m_pInner(new ekSysConfig) {}
-    int AddRef() override { return ++m_nRef; }
-    int Release() override {
-        const int n = --m_nRef;
-        if (n == 0) {
-            m_pInner->Release();
-            delete this;
-        }
-        return n;
-    }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int Open(const char* path, int writable) override { return writable ? 0 : m_pInner->Open(path, 0); }
-    void Close() override { m_pInner->Close(); }
-    int Load() override { return m_pInner->Load(); }
+    int Open(const char* path, int writable) override { return writable ? 0 : ForwardingConfig::Open(path, 0); }
     int Save() override { return 0; }
-    int SaveAs(const char* path) override { return m_pInner->SaveAs(path); }
-    int GetString(const char* s, const char* k, char* b, int n) override { return m_pInner->GetString(s, k, b, n); }
-    void* GetValue(const char* s, const char* k, int t) override { return m_pInner->GetValue(s, k, t); }
-    int SetString(const char* s, const char* k, const char* t) override { return m_pInner->SetString(s, k, t); }
-    int SetValue(const char* s, const char* k, const void* v, int t) override {
-        return m_pInner->SetValue(s, k, v, t);
-    }
-
-private:
-    ~ReadOnlyConfig() = default;
-    ekSysConfig* m_pInner;
-    int m_nRef = 1;
 };
 
 class EngineStart : public ::testing::Test {

@@ -29,41 +29,14 @@ void DeviceReleased(const char* className, int refsLeft) {
 
 // The engine's configuration, telling which of its neighbours the engine
 // has already let go when the configuration's turn comes.
-class LoggingConfig final : public ISysConfig {
-public:
-    int AddRef() override { return ++m_nRef; }
-    int Release() override {
-        const int n = --m_nRef;
+class LoggingConfig final : public ektest::ForwardingConfig {
+    void OnRelease(int n) override {
         std::string line = "config " + std::to_string(n);
         if (n > 0 && g_clock && g_report)
             line += " (clock " + std::to_string(g_clock->GetRefCount()) + ", report " +
                     std::to_string(g_report->GetRefCount()) + ")";
         g_log.push_back(line);
-        if (n == 0) {
-            m_pInner->Release();
-            delete this;
-        }
-        return n;
     }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int Open(const char* path, int writable) override { return m_pInner->Open(path, writable); }
-    void Close() override { m_pInner->Close(); }
-    int Load() override { return m_pInner->Load(); }
-    int Save() override { return m_pInner->Save(); }
-    int SaveAs(const char* path) override { return m_pInner->SaveAs(path); }
-    int GetString(const char* s, const char* k, char* b, int n) override { return m_pInner->GetString(s, k, b, n); }
-    void* GetValue(const char* s, const char* k, int t) override { return m_pInner->GetValue(s, k, t); }
-    int SetString(const char* s, const char* k, const char* t) override { return m_pInner->SetString(s, k, t); }
-    int SetValue(const char* s, const char* k, const void* v, int t) override {
-        return m_pInner->SetValue(s, k, v, t);
-    }
-
-private:
-    ~LoggingConfig() = default;
-    ekSysConfig* m_pInner = new ekSysConfig;
-    int m_nRef = 1;
 };
 
 class Noted final : public ektest::Counted<ITask> {
