@@ -20,7 +20,8 @@ public:
 
 private:
     ekMGFF m_cache;
-    // One frame per handle, so frames of different images can be held at
-    // once; refreshed on every GetCurrentFrame.
-    std::vector<ekImageFrame> m_frames;
+    // One entry per frame of each handle: callers keep the pointers of
+    // every frame of an image at once (a unit's frame table), so each
+    // frame needs an address of its own for as long as the image is open.
+    std::vector<std::vector<ekImageFrame>> m_frames;
 };

@@ -1,10 +1,15 @@
 // The effect, unit and magic code reach real MGFF files through the
-// adapter: frames come out with their anchors and sprites.
+// adapter: frames come out with their anchors and sprites, and a unit
+// built on it draws them.
 #include "engine/ekMGFFImageSource.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/ekUnitImageMgr.h"
+#include "engine/ekUnitObj.h"
 #include "tests/engine/MgffFixture.h"
+#include "tests/support/Surface16.h"
+#include "tools/unitdata/UnitDataWriter.h"
 
 TEST(MGFFImageSource, FramesOfARealFileKeepTheirRecordAndSprite) {
     ektest::TempDir dir(true);
@@ -43,4 +48,61 @@ TEST(MGFFImageSource, FramesOfARealFileKeepTheirRecordAndSprite) {
 
     EXPECT_EQ(0, source.Close(other));
     EXPECT_EQ(0, source.Close(h));
+}
+
+namespace {
+
+// A w x h block of one colour.
+ekSpritePtr Solid(int w, int h, uint16_t colour) {
+    std::vector<uint16_t> row(size_t(w), colour);
+    ekSpriteBuilder b(w, h);
+    for (int y = 0; y < h; ++y) {
+        b.Pixels(row.data(), w);
+        b.EndRow();
+    }
+    return b.Finish();
+}
+
+}  // namespace
+
+// A unit keeps a table of frame pointers for all its directions at once,
+// so every frame of one image must stay distinct behind the adapter.
+TEST(MGFFImageSource, UnitDrawsEachFrameOfARealFile) {
+    ektest::TempDir dir(true);
+    std::vector<ekSpritePtr> sprites;
+    std::vector<mgff::Frame> frames;
+    for (int i = 0; i < 16; ++i) {  // 8 directions x 2 frames
+        sprites.push_back(Solid(2, 3, uint16_t(0x1000 + i)));
+        mgff::Frame f;
+        f.anchorX = 1, f.anchorY = 3, f.sprite = sprites.back().get();
+        frames.push_back(f);
+    }
+    mgff::Options palette8;
+    palette8.version = kMGFFPalette8;
+    dir.write("NPC/body.mgff", mgfftest::Bytes(frames, palette8));
+    std::vector<std::string> names(23);
+    names[0] = "body";
+    ASSERT_TRUE(unitdata::WriteFile(dir.file("NPC/UnitIndex.ini"), unitdata::UnitIndexRecord(0, names)));
+    ASSERT_TRUE(unitdata::WriteFile(dir.file("NPC/UnitFrameTime.csv"), unitdata::FrameTimeRecord(0, {120})));
+
+    ekMGFFImageSource source;
+    ekUnitImageMgr units(&source);
+    ASSERT_EQ(1, units.Init("NPC", 1 << 20));
+    ekUnitObj unit;
+    ASSERT_EQ(1, unit.Initialize(&units, 0));
+    ASSERT_EQ(8, unit.GetDirCount());
+    ASSERT_EQ(2, unit.GetFramesPerDir());
+    unit.SetPosition(10, 10);
+    for (int d = 0; d < 8; ++d)
+        for (int f = 0; f < 2; ++f) {
+            SCOPED_TRACE(std::to_string(d) + "/" + std::to_string(f));
+            ektest::Surface16 screen(20, 20);
+            unit.SetDirection(d);
+            unit.SetFrame(f);
+            unit.Draw(0, 0, 0, 0, screen.get());
+            // Anchor (1, 3) on (10, 10): the block covers x 9..10, y 7..9.
+            EXPECT_EQ(ektest::Points({{9, 7}, {10, 7}, {9, 8}, {10, 8}, {9, 9}, {10, 9}}), screen.marked());
+            EXPECT_EQ(6, screen.count(uint16_t(0x1000 + d * 2 + f)));
+        }
+    unit.Release();
 }

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "base/ekObjectImpl.h"
+#include "engine/ekMGFFImageSource.h"
 #include "engine/ekMagicObj.h"
 #include "engine/ekMagicSound.h"
 #include "engine/ekMagicTable.h"
+#include "engine/ekSpriteDraw.h"
 #include "tests/engine/MagicFixture.h"
+#include "tests/engine/MgffFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/Surface16.h"
 
@@ -258,6 +261,76 @@ TEST_F(MagicObjTest, SingleKeyAndSingleSourcePlays) {
     EXPECT_EQ(ektest::Points({{4, 4}}), m_surface.marked());
     EXPECT_EQ(0x102, m_surface.at(4, 4));
     EXPECT_EQ(0, m_obj.Play(7, ekMagicObj::kPlayTrack, 0));
+}
+
+// Types 2, 3 and 4 play one key of track type - 2; looping restarts the
+// key, whose sound then sounds again.
+TEST_F(MagicObjTest, SingleKeyTypesPlayTheirOwnTrackAndLoop) {
+    for (int t = 0; t < 3; ++t) Image("magic\\k" + std::to_string(t) + ".mgff", 4, uint16_t(0x1000 * (t + 1)));
+    magicdata::Project p;
+    p.sources = {{"magic\\k0.mgff"}, {"magic\\k1.mgff"}, {"magic\\k2.mgff"}, {"magic\\w.wav"}};
+    for (int t = 0; t < 3; ++t) p.tracks[size_t(t)].keys = {MagicFlagKey(1), MagicKey(100, t, 3, 4, 4)};
+    Project("Main", p);
+    ASSERT_EQ(1, m_obj.Initialize(1, &m_table));
+    for (int type : {2, 3, 4}) {
+        SCOPED_TRACE(type);
+        const uint16_t colour = uint16_t(0x1000 * (type - 1));
+        Sound().calls.clear();
+        Sound().next = 0;
+        ASSERT_EQ(100, m_obj.Play(1, type, 1));
+        EXPECT_EQ(300u, m_obj.GetEndTime());  // start + 4 frames at 20 per second
+        m_surface.fill(0);
+        At(150);
+        EXPECT_EQ(ektest::Points({{3, 3}}), m_surface.marked());
+        EXPECT_EQ(colour + 1, m_surface.at(3, 3));
+        At(160);
+        EXPECT_EQ(Calls({"play .\\magic\\w.wav 0"}), Sound().calls);
+        m_surface.fill(0);
+        At(301);
+        EXPECT_EQ(0u, m_obj.GetElapsed());
+        EXPECT_TRUE(m_surface.marked().empty());
+        At(100);
+        EXPECT_EQ(colour, m_surface.at(3, 3));
+        EXPECT_EQ(Calls({"play .\\magic\\w.wav 0", "close 0", "play .\\magic\\w.wav 0"}), Sound().calls);
+    }
+}
+
+// The table's own cache reads real MGFF files.
+TEST_F(MagicObjTest, DefaultCachePlaysARealImage) {
+    std::vector<ekSpritePtr> sprites;
+    std::vector<mgff::Frame> frames;
+    for (int i = 0; i < 10; ++i) {
+        sprites.push_back(mgfftest::SmallSprite(uint16_t(0x0800 * (i + 1))));
+        mgff::Frame f;
+        f.anchorX = 1, f.anchorY = 1, f.sprite = sprites.back().get();
+        frames.push_back(f);
+    }
+    m_folder.Write("magic\\real.mgff", mgfftest::Bytes(frames, mgff::Options{}));
+    magicdata::Project p;
+    p.sources = {{"magic\\real.mgff"}};
+    p.tracks[0].keys = {MagicKey(200, 0, -1, 3, -2)};
+    Project("Main", p);
+
+    ekMagicSource table;
+    ASSERT_EQ(1, table.Init());
+    ASSERT_NE(nullptr, dynamic_cast<ekMGFFImageSource*>(table.GetImageCache()));
+    ekMagicObj obj;
+    ASSERT_EQ(1, obj.Initialize(1, &table));
+    obj.SetPosition(10, 20);
+    ASSERT_EQ(700, obj.Play(0, ekMagicObj::kPlayTrack, 0));
+    for (auto [ms, frame] : {std::pair{200u, 0}, {649u, 8}, {650u, 9}, {700u, 9}}) {
+        SCOPED_TRACE(ms);
+        obj.AddElapsed(ms - obj.GetElapsed());
+        ektest::Surface16 got(32, 32), want(32, 32);
+        obj.DrawBack(0, 0, got.get());
+        obj.DrawFront(0, 0, got.get());
+        // At (10 + 3 - 1, 20 - 2 - 1), as the sprite itself draws there;
+        // without a divider key 0 is in both layers, so twice.
+        for (int layer = 0; layer < 2; ++layer) ekDrawSprite(12, 17, sprites[size_t(frame)].get(), want.get(), 255);
+        EXPECT_FALSE(want.marked().empty());
+        EXPECT_EQ(want.marked(), got.marked());
+        for (auto [x, y] : want.marked()) EXPECT_EQ(want.at(x, y), got.at(x, y)) << x << "," << y;
+    }
 }
 
 TEST_F(MagicObjTest, ObjectsShareProjectsAndReturnTheirReferences) {

@@ -76,6 +76,86 @@ TEST_F(MagicProjectTest, ReadsSourcesValuesAndKeys) {
     EXPECT_EQ(1, track(2)->GetKeyCount());
 }
 
+// Little-endian fields of a file laid out by hand.
+struct Raw {
+    std::string s;
+    Raw& u32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
+        return *this;
+    }
+    Raw& fill(size_t n, char c = '\xEE') {
+        s.append(n, c);
+        return *this;
+    }
+    Raw& name(const std::string& n) {
+        u32(uint32_t(n.size()));
+        s += n;
+        return *this;
+    }
+    // 32 bytes of key data; the bytes the client does not use are junk.
+    Raw& data(int32_t source, int32_t sound, int32_t x, int32_t y, uint8_t mode) {
+        u32(uint32_t(source)).u32(uint32_t(sound)).u32(uint32_t(x)).u32(uint32_t(y)).fill(13);
+        s.push_back(char(mode));
+        return fill(2);
+    }
+};
+
+// Pins the reader to the byte layout, not to the writer: a 276-byte
+// header, source entries, 16 bytes of project values, three tracks of
+// 16-byte headers and 40-byte keys.
+TEST_F(MagicProjectTest, ReadsAHandLaidFileFieldByField) {
+    m_folder.Image(&m_images, "magic\\a.mgff", 30);
+    m_folder.Wave("magic\\w.wav", 44100);
+    Raw r;
+    r.u32(276).u32(0x474D4B45).u32(0x00010001).fill(264);
+    r.u32(2).u32(4);
+    r.u32(0xDEADBEEF).u32(10).name("magic\\a.mgff");
+    r.u32(0xDEADBEEF).u32(0).name("magic\\w.wav");
+    r.u32(77).fill(12);
+    r.u32(5).u32(6).u32(3).u32(0xDEADBEEF);
+    r.u32(0).u32(100).data(0, 1, -7, 9, 1);
+    r.u32(1).u32(50).fill(32);  // a divider: its data is not read
+    r.u32(2).u32(0).fill(32);   // skipped: dropped
+    r.u32(0).u32(0).u32(0).u32(0xDEADBEEF);
+    r.u32(1).u32(2).u32(1).u32(0xDEADBEEF);
+    r.u32(0).u32(7).data(1, -1, 0, -3, 0);
+    ASSERT_EQ(0, std::memcmp(r.s.data() + 4, "EKMG", 4));
+    ASSERT_EQ(1, LoadBytes(r.s));
+
+    ASSERT_EQ(2, sources()->GetCount());
+    EXPECT_EQ(kMagicSourceImage, sources()->GetSourceType(0));
+    EXPECT_EQ(10, sources()->GetRate(0));
+    EXPECT_EQ(3000, sources()->GetSourceLength(0));
+    EXPECT_EQ(kMagicSourceWave, sources()->GetSourceType(1));
+    EXPECT_EQ(1001, sources()->GetSourceLength(1));
+    EXPECT_EQ(77, m_project.GetTrackSet()->projectValue);
+
+    EXPECT_EQ(5u, track(0)->valueA);
+    EXPECT_EQ(6u, track(0)->valueB);
+    ASSERT_EQ(2, track(0)->GetKeyCount());
+    EXPECT_EQ(0u, track(0)->GetKeyFlags(0));
+    EXPECT_EQ(100, track(0)->GetKeyStart(0));
+    EXPECT_EQ(0, track(0)->GetKeySource(0));
+    EXPECT_EQ(1, track(0)->GetKeySound(0));
+    EXPECT_EQ(-7, track(0)->GetKeyData(0)->x);
+    EXPECT_EQ(9, track(0)->GetKeyData(0)->y);
+    EXPECT_EQ(1, track(0)->GetKeyDrawMode(0));
+    EXPECT_EQ(-1, track(0)->GetKeyData(0)->channel);
+    EXPECT_EQ(1u, track(0)->GetKeyFlags(1));
+    EXPECT_EQ(50, track(0)->GetKeyStart(1));
+    EXPECT_EQ(nullptr, track(0)->GetKeyData(1));
+    EXPECT_EQ(1, track(0)->GetDividerIndex());
+    EXPECT_EQ(0, track(1)->GetKeyCount());
+    EXPECT_EQ(1u, track(2)->valueA);
+    EXPECT_EQ(2u, track(2)->valueB);
+    ASSERT_EQ(1, track(2)->GetKeyCount());
+    EXPECT_EQ(7, track(2)->GetKeyStart(0));
+    EXPECT_EQ(1, track(2)->GetKeySource(0));
+    EXPECT_EQ(-1, track(2)->GetKeySound(0));
+    EXPECT_EQ(-3, track(2)->GetKeyData(0)->y);
+    EXPECT_EQ(0, track(2)->GetKeyDrawMode(0));
+}
+
 TEST_F(MagicProjectTest, RefusesBadHeadersAndTruncatedFiles) {
     Project wrongMagic;
     wrongMagic.magic = 0x474D4B46;
