@@ -48,29 +48,16 @@ const char* WriteEmptyArchive(platform::File& file, uint32_t slots, uint32_t fla
     return nullptr;
 }
 
-ekDateTime ToDateTime(int64_t seconds, int32_t milliseconds) {
-    time_t t = time_t(seconds);
-    struct tm parts;
-    ekDateTime out = {};
-    if (!gmtime_r(&t, &parts))
-        return out;
-    out.year = uint16_t(parts.tm_year + 1900);
-    out.month = uint16_t(parts.tm_mon + 1);
-    out.dayOfWeek = uint16_t(parts.tm_wday);
-    out.day = uint16_t(parts.tm_mday);
-    out.hour = uint16_t(parts.tm_hour);
-    out.minute = uint16_t(parts.tm_min);
-    out.second = uint16_t(parts.tm_sec);
-    out.milliseconds = uint16_t(milliseconds);
-    return out;
-}
-
 // The last-write time of a disk file, or now when it cannot be read.
 ekDateTime DiskTime(const platform::File& file) {
     platform::FileTimes times;
-    if (file.times(&times))
-        return ToDateTime(times.lastWrite.seconds, times.lastWrite.nanoseconds / 1000000);
-    return ToDateTime(int64_t(time(nullptr)), 0);
+    if (!file.times(&times)) {
+        times.lastWrite.seconds = int64_t(time(nullptr));
+        times.lastWrite.nanoseconds = 0;
+    }
+    ekDateTime out = {};
+    platform::toUniversalTime(times.lastWrite, &out);
+    return out;
 }
 
 int64_t ReadDisk(void* source, void* buffer, uint32_t n) {

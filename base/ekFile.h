@@ -8,10 +8,8 @@
 enum { kMaxPath = 260 };
 
 // 16-byte date-time record (year, month, day of week, day, hour, minute,
-// second, milliseconds).
-struct ekDateTime {
-    uint16_t year, month, dayOfWeek, day, hour, minute, second, milliseconds;
-};
+// second, milliseconds): the platform's calendar time.
+using ekDateTime = platform::CalendarTime;
 static_assert(sizeof(ekDateTime) == 16, "date-time record is 16 bytes");
 
 // Paths inside the system separate components with "\"; the file layer

@@ -121,18 +121,7 @@ uint64_t ekFindFile::GetFileSize() { return m_bFound ? m_findData.size : 0; }
 int ekFindFile::GetFileTime(ekDateTime* out) {
     if (!m_bFound || !out)
         return 0;
-    platform::CalendarTime local;
-    if (!platform::toLocalTime(m_findData.lastWrite, &local))
-        return 0;
-    out->year = local.year;
-    out->month = local.month;
-    out->dayOfWeek = local.dayOfWeek;
-    out->day = local.day;
-    out->hour = local.hour;
-    out->minute = local.minute;
-    out->second = local.second;
-    out->milliseconds = local.milliseconds;
-    return 1;
+    return platform::toLocalTime(m_findData.lastWrite, out) ? 1 : 0;
 }
 
 int ekFindFile::IsDirectory() { return m_bFound && m_findData.directory ? 1 : 0; }

@@ -166,27 +166,37 @@ std::string currentDirectory() {
     }
 }
 
-bool toLocalTime(const FileTime& time, CalendarTime* out) {
-    if (!out)
-        return false;
-    time_t seconds = static_cast<time_t>(time.seconds);
-    struct tm local;
-    if (!localtime_r(&seconds, &local))
-        return false;
-    int year = local.tm_year + 1900;
+namespace {
+
+bool fromParts(const struct tm& parts, int32_t nanoseconds, CalendarTime* out) {
+    const int year = parts.tm_year + 1900;
     if (year < 1601 || year > 30827)
         return false;
     out->year = static_cast<uint16_t>(year);
-    out->month = static_cast<uint16_t>(local.tm_mon + 1);
-    out->dayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    out->day = static_cast<uint16_t>(local.tm_mday);
-    out->hour = static_cast<uint16_t>(local.tm_hour);
-    out->minute = static_cast<uint16_t>(local.tm_min);
+    out->month = static_cast<uint16_t>(parts.tm_mon + 1);
+    out->dayOfWeek = static_cast<uint16_t>(parts.tm_wday);
+    out->day = static_cast<uint16_t>(parts.tm_mday);
+    out->hour = static_cast<uint16_t>(parts.tm_hour);
+    out->minute = static_cast<uint16_t>(parts.tm_min);
     // A leap second shows as the last second of its minute.
-    out->second = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    int ms = time.nanoseconds / 1000000;
+    out->second = static_cast<uint16_t>(parts.tm_sec > 59 ? 59 : parts.tm_sec);
+    const int ms = nanoseconds / 1000000;
     out->milliseconds = static_cast<uint16_t>(ms < 0 ? 0 : (ms > 999 ? 999 : ms));
     return true;
+}
+
+}  // namespace
+
+bool toLocalTime(const FileTime& time, CalendarTime* out) {
+    const time_t seconds = static_cast<time_t>(time.seconds);
+    struct tm parts;
+    return out && localtime_r(&seconds, &parts) && fromParts(parts, time.nanoseconds, out);
+}
+
+bool toUniversalTime(const FileTime& time, CalendarTime* out) {
+    const time_t seconds = static_cast<time_t>(time.seconds);
+    struct tm parts;
+    return out && gmtime_r(&seconds, &parts) && fromParts(parts, time.nanoseconds, out);
 }
 
 File::~File() { close(); }

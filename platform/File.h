@@ -43,6 +43,8 @@ struct CalendarTime {
 };
 // Converts to the local time zone; false when the time cannot be shown.
 bool toLocalTime(const FileTime& time, CalendarTime* out);
+// The same in universal time.
+bool toUniversalTime(const FileTime& time, CalendarTime* out);
 
 class File {
 public:
