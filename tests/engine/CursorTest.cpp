@@ -36,17 +36,6 @@ private:
     ekMGFF& m_cache;
 };
 
-// A solid w x h block of one colour.
-ekSpritePtr Block(int w, int h, uint16_t colour) {
-    std::vector<uint16_t> row(size_t(w), colour);
-    ekSpriteBuilder b(w, h);
-    for (int y = 0; y < h; ++y) {
-        b.Pixels(row.data(), w);
-        b.EndRow();
-    }
-    return b.Finish();
-}
-
 const uint16_t kColours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0};
 
 class CursorTest : public ::testing::Test {
@@ -57,7 +46,7 @@ protected:
         auto image = [&](const char* name, std::vector<uint16_t> colours, int ax, int ay, int w = 4, int h = 3) {
             std::vector<mgff::Frame> frames;
             for (uint16_t c : colours) {
-                keep.push_back(Block(w, h, c));
+                keep.push_back(SolidSprite(w, h, c));
                 frames.push_back({ax, ay, 0, 0, 0, keep.back().get(), 0});
             }
             mgff::Options o;

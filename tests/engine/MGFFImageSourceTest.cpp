@@ -52,17 +52,6 @@ TEST(MGFFImageSource, FramesOfARealFileKeepTheirRecordAndSprite) {
 
 namespace {
 
-// A w x h block of one colour.
-ekSpritePtr Solid(int w, int h, uint16_t colour) {
-    std::vector<uint16_t> row(size_t(w), colour);
-    ekSpriteBuilder b(w, h);
-    for (int y = 0; y < h; ++y) {
-        b.Pixels(row.data(), w);
-        b.EndRow();
-    }
-    return b.Finish();
-}
-
 }  // namespace
 
 // A unit keeps a table of frame pointers for all its directions at once,
@@ -72,7 +61,7 @@ TEST(MGFFImageSource, UnitDrawsEachFrameOfARealFile) {
     std::vector<ekSpritePtr> sprites;
     std::vector<mgff::Frame> frames;
     for (int i = 0; i < 16; ++i) {  // 8 directions x 2 frames
-        sprites.push_back(Solid(2, 3, uint16_t(0x1000 + i)));
+        sprites.push_back(SolidSprite(2, 3, uint16_t(0x1000 + i)));
         mgff::Frame f;
         f.anchorX = 1, f.anchorY = 3, f.sprite = sprites.back().get();
         frames.push_back(f);

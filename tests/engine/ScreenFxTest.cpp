@@ -56,16 +56,6 @@ public:
     std::vector<ekEvent> seen;
 };
 
-ekSpritePtr Solid(int w, int h, uint16_t colour) {
-    std::vector<uint16_t> row(size_t(w), colour);
-    ekSpriteBuilder b(w, h);
-    for (int y = 0; y < h; ++y) {
-        b.Pixels(row.data(), w);
-        b.EndRow();
-    }
-    return b.Finish();
-}
-
 uint16_t Darkened(uint16_t p, uint8_t level) {
     ektest::Surface16 one(1, 1, p);
     ekDarkenPixelBuffer(one.get(), level);
@@ -83,7 +73,7 @@ protected:
     void TearDown() override { ekScreenFx::Release(); }
 
     void Picture(const char* name, int w, int h, uint16_t c, int ax, int ay, int left, int top) {
-        ekSpritePtr s = Solid(w, h, c);
+        ekSpritePtr s = SolidSprite(w, h, c);
         dir.write(name, mgfftest::Bytes({{ax, ay, 0, left, top, s.get(), 0}}, mgff::Options{}));
     }
 

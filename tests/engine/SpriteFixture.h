@@ -60,6 +60,17 @@ inline std::vector<Texel> Decode(const ekSprite* s) {
     return out;
 }
 
+// w x h opaque pixels of one colour.
+inline ekSpritePtr SolidSprite(int w, int h, uint16_t colour) {
+    std::vector<uint16_t> row(size_t(w), colour);
+    ekSpriteBuilder b(w, h);
+    for (int y = 0; y < h; ++y) {
+        b.Pixels(row.data(), w);
+        b.EndRow();
+    }
+    return b.Finish();
+}
+
 // 6 x 4 with every op: skips (1 and 3), opaque runs, alpha runs with
 // alpha 0 and 255, a row ending early.
 inline ekSpritePtr MixedSprite() {

@@ -19,17 +19,6 @@ public:
     ~TileSizeGuard() { ekSetTileSize({64, 64}); }
 };
 
-// w x h opaque pixels of one colour.
-inline ekSpritePtr SolidSprite(int w, int h, uint16_t colour) {
-    std::vector<uint16_t> row(size_t(w), colour);
-    ekSpriteBuilder b(w, h);
-    for (int y = 0; y < h; ++y) {
-        b.Pixels(row.data(), w);
-        b.EndRow();
-    }
-    return b.Finish();
-}
-
 inline Buffer Filled(int w, int h, uint16_t colour) {
     Buffer b(ekCreatePixelBuffer(w, 2 * w, h));
     for (int y = 0; y < h; ++y)
