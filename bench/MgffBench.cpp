@@ -17,9 +17,9 @@
 
 #include "base/ekArchive.h"
 #include "base/ekArchiveBuilder.h"
-#include "engine/ekMGFF.h"
-#include "engine/ekPixelBuffer.h"
-#include "engine/ekSpriteDraw.h"
+#include "engine/image/ekMGFF.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/raster/ekSpriteDraw.h"
 #include "tools/mgff/MgffWriter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ekObjectMgr.h"
+#include "engine/map/ekObjectMgr.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ekPixelBuffer.h"
-#include "engine/ekSpriteBuilder.h"
-#include "engine/ekSpriteDraw.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/raster/ekSpriteBuilder.h"
+#include "engine/raster/ekSpriteDraw.h"
 
 namespace {
 

@@ -1,11 +1,15 @@
 # Helpers that keep each folder's CMakeLists short. Sources are globbed so
 # that adding a file needs no edit here.
 
-# ek_static_library(name DIR dir [LIBS ...]): one static library from the
-# .cpp files of a folder.
+# ek_static_library(name DIR dir | DIRS dir... [LIBS ...]): one static
+# library from the .cpp files of one folder or of several.
 function(ek_static_library name)
-  cmake_parse_arguments(A "" "DIR" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "DIR" "LIBS;EXCLUDE;DIRS" ${ARGN})
+  set(srcs)
+  foreach(d ${A_DIR} ${A_DIRS})
+    file(GLOB more CONFIGURE_DEPENDS ${d}/*.cpp)
+    list(APPEND srcs ${more})
+  endforeach()
   foreach(ex ${A_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "/${ex}$")
   endforeach()

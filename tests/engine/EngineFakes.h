@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/IEngine.h"
-#include "engine/ITaskMgr.h"
-#include "engine/ekSysConfig.h"
+#include "engine/core/IEngine.h"
+#include "engine/core/ITaskMgr.h"
+#include "engine/core/ekSysConfig.h"
 
 namespace ektest {
 

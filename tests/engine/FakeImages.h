@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/ekImageSource.h"
-#include "engine/ekSpriteBuilder.h"
+#include "engine/image/ekImageSource.h"
+#include "engine/raster/ekSpriteBuilder.h"
 
 struct FakeFrame {
     int width = 1, height = 1;

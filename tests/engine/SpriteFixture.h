@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ekPixelBuffer.h"
-#include "engine/ekSpriteBuilder.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/raster/ekSpriteBuilder.h"
 
 struct BufferFree {
     void operator()(ekPixelBuffer* b) const { ekFreePixelBuffer(&b); }

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/ekSpriteDraw.h"
-#include "engine/ekTileFile.h"
-#include "engine/ekTileImage.h"
-#include "engine/ekTileSize.h"
+#include "engine/raster/ekSpriteDraw.h"
+#include "engine/map/ekTileFile.h"
+#include "engine/map/ekTileImage.h"
+#include "engine/map/ekTileSize.h"
 #include "tests/engine/SpriteFixture.h"
 #include "tools/mapdata/TileWriter.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/ekBarrierFile.h"
+#include "engine/map/ekBarrierFile.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/ekSysConfig.h"
+#include "engine/core/ekSysConfig.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

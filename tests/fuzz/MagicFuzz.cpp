@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/ekImageSource.h"
-#include "engine/ekMagicProject.h"
+#include "engine/image/ekImageSource.h"
+#include "engine/magic/ekMagicProject.h"
 
 namespace {
 

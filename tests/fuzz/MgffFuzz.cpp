@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/ekArchiveFiles.h"
-#include "engine/ekMGFF.h"
-#include "engine/ekPixelBuffer.h"
-#include "engine/ekSpriteDraw.h"
+#include "engine/image/ekMGFF.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/raster/ekSpriteDraw.h"
 
 namespace {
 

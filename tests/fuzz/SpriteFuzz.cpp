@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/ekFrameSlots.h"
-#include "engine/ekPixelBuffer.h"
-#include "engine/ekSpriteDraw.h"
+#include "engine/raster/ekFrameSlots.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/raster/ekSpriteDraw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < ekSprite::kHeaderSize || size > (1 << 20)) return 0;

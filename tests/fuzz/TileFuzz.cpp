@@ -6,10 +6,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/ekPixelBuffer.h"
-#include "engine/ekTileFile.h"
-#include "engine/ekTileImage.h"
-#include "engine/ekTileSize.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/map/ekTileFile.h"
+#include "engine/map/ekTileImage.h"
+#include "engine/map/ekTileSize.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstddef>
 
-#include "engine/ekTextTokenizer.h"
+#include "engine/core/ekTextTokenizer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20))

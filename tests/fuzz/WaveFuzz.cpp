@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/ekWaveFile.h"
+#include "engine/core/ekWaveFile.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,7 @@
 // The layers may include only what lies below them: base below engine below
 // ui below client; plug-ins stand on include/, base/ and platform/ only.
+// Inside a layer, folders by concern stand only on those listed before them.
+// Nothing outside tests/ includes test code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,31 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"ui", {"ui", "engine", "base", "include", "platform"}},
     {"client", {"client", "ui", "engine", "base", "include", "platform"}},
     {"plugins", {"plugins", "base", "include", "platform"}},
+    {"tests", {}},
 };
+
+// The folders of a layer, lowest first.
+const std::map<std::string, std::vector<std::string>> kSubOrder = {
+    {"engine", {"core", "raster", "image", "map", "actors", "magic"}},
+};
+
+// Position of the folder after the layer's name in a path such as
+// "engine/raster/ekSprite.h"; -1 when the layer has no order or the path
+// names no known folder.
+int subRank(const std::string& layer, const std::string& path) {
+    auto order = kSubOrder.find(layer);
+    if (order == kSubOrder.end())
+        return -1;
+    const size_t start = layer.size() + 1;
+    const size_t slash = path.find('/', start);
+    if (slash == std::string::npos)
+        return -1;
+    const std::string sub = path.substr(start, slash - start);
+    for (size_t i = 0; i < order->second.size(); ++i)
+        if (order->second[i] == sub)
+            return int(i);
+    return -1;
+}
 
 std::string topFolder(const std::string& include) {
     auto slash = include.find('/');
@@ -36,7 +62,7 @@ TEST(Layering, EveryIncludeStaysInItsLayerOrBelow) {
     const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> violations;
     for (const auto& [layer, allowed] : kAllowed) {
-        if (!fs::exists(root / layer))
+        if (layer == "tests" || !fs::exists(root / layer))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
             const auto ext = entry.path().extension();
@@ -51,8 +77,15 @@ TEST(Layering, EveryIncludeStaysInItsLayerOrBelow) {
                 const std::string top = topFolder(m[1]);
                 if (top.empty() || !kAllowed.count(top))
                     continue;  // local or third-party include
-                if (!allowed.count(top))
-                    violations.push_back(fs::relative(entry.path(), root).string() + " includes " + m[1].str());
+                const std::string from = fs::relative(entry.path(), root).generic_string();
+                if (!allowed.count(top)) {
+                    violations.push_back(from + " includes " + m[1].str());
+                } else if (top == layer && kSubOrder.count(layer)) {
+                    const int own = subRank(layer, from);
+                    const int used = subRank(layer, m[1]);
+                    if (own < 0 || used < 0 || used > own)
+                        violations.push_back(from + " includes " + m[1].str() + " (folder order)");
+                }
             }
         }
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ekSprite.h"
+#include "engine/raster/ekSprite.h"
 
 namespace mapdata {
 

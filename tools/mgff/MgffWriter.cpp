@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "engine/ekPixelBuffer.h"
+#include "engine/raster/ekPixelBufferOps.h"
 
 namespace mgff {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ekMGFFFormat.h"
-#include "engine/ekSpriteBuilder.h"
+#include "engine/image/ekMGFFFormat.h"
+#include "engine/raster/ekSpriteBuilder.h"
 
 namespace mgff {
 

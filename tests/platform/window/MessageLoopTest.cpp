@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/window/FakeWindow.h"
+#include "tests/support/window/FakeWindow.h"
 #include "platform/window/Message.h"
 
 namespace {

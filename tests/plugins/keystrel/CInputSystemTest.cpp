@@ -6,7 +6,7 @@
 
 #include "base/ekObjectImpl.h"
 #include "include/IInput.h"
-#include "platform/window/FakeWindow.h"
+#include "tests/support/window/FakeWindow.h"
 #include "plugins/keystrel/CInputSystem.h"
 #include "plugins/keystrel/LogicalPoint.h"
 

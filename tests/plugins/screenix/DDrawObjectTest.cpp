@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/ekReport.h"
-#include "platform/window/FakeWindow.h"
+#include "tests/support/window/FakeWindow.h"
 #include "plugins/screenix/DDrawObject.h"
 #include "plugins/screenix/RowConvert.h"
 

@@ -7,7 +7,7 @@
 #include "base/ekRegistry.h"
 #include "include/IInput.h"
 #include "include/IVideo.h"
-#include "platform/window/FakeWindow.h"
+#include "tests/support/window/FakeWindow.h"
 
 namespace {
 

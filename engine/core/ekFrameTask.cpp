@@ -1,0 +1,121 @@
+#include "engine/core/ekFrameTask.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool SameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+// Where the original wrote to the debugger: nothing reads it but a developer.
+void DebugOutput(const char* text) { std::fprintf(stderr, "%s\n", text); }
+
+}  // namespace
+
+ekFrameTask::~ekFrameTask() {
+    std::vector<Sink> sinks;
+    sinks.swap(m_Sinks);
+    for (Sink& s : sinks)
+        s.sink->Release();
+    if (m_pVideo)
+        m_pVideo->Release();
+}
+
+void ekFrameTask::SetVideo(IVideo* video) {
+    if (video)
+        video->AddRef();
+    if (m_pVideo)
+        m_pVideo->Release();
+    m_pVideo = video;
+}
+
+IVideo* ekFrameTask::GetVideo() {
+    if (m_pVideo)
+        m_pVideo->AddRef();
+    return m_pVideo;
+}
+
+int ekFrameTask::AddSink(IVideoTask* sink, const char* name) {
+    if (!sink)
+        return 1;
+    m_bListChanged = 1;
+    sink->AddRef();
+    m_Sinks.push_back(Sink{sink, name});
+    return 1;
+}
+
+IVideoTask* ekFrameTask::FindSink(const char* name) {
+    if (!name || !*name)
+        return nullptr;
+    for (Sink& s : m_Sinks) {
+        if (SameName(s.name, name)) {
+            s.sink->AddRef();
+            return s.sink;
+        }
+    }
+    return nullptr;
+}
+
+int ekFrameTask::RemoveSink(const char* name) {
+    if (!name || !*name)
+        return 0;
+    m_bListChanged = 1;
+    for (auto it = m_Sinks.begin(); it != m_Sinks.end(); ++it) {
+        if (SameName(it->name, name)) {
+            IVideoTask* sink = it->sink;
+            m_Sinks.erase(it);
+            sink->Release();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ekFrameTask::RenderPass(ekPixelBuffer* surface, int time, int delta) {
+    for (size_t i = 0; i < m_Sinks.size() && !m_bListChanged; ++i) {
+        IVideoTask* sink = m_Sinks[i].sink;
+        sink->AddRef();  // it may remove itself while it draws
+        try {
+            sink->Render(surface, time, delta);
+        } catch (...) {
+            sink->Release();
+            throw;
+        }
+        sink->Release();
+    }
+}
+
+void ekFrameTask::RecoveryPass(ekPixelBuffer* surface, int time, int delta) {
+    std::vector<IVideoTask*> copy;
+    copy.reserve(m_Sinks.size());
+    for (Sink& s : m_Sinks) {
+        s.sink->AddRef();
+        copy.push_back(s.sink);
+    }
+    // A sink that throws again must not end the program: each one is
+    // caught on its own and the rest still draw.
+    for (IVideoTask* sink : copy) {
+        try {
+            sink->Render(surface, time, delta);
+        } catch (...) {
+        }
+    }
+    for (IVideoTask* sink : copy)
+        sink->Release();
+}
+
+void ekFrameTask::RenderFrame(int time, int delta) {
+    if (!m_pVideo)
+        return;
+    m_bListChanged = 0;
+    m_pVideo->Clear(m_nClearColor);
+    if (ekPixelBuffer* surface = m_pVideo->Lock()) {
+        try {
+            RenderPass(surface, time, delta);
+        } catch (...) {
+            RecoveryPass(surface, time, delta);
+            DebugOutput("ekFrameTask::RenderFrame(): Exception catched!");
+        }
+    }
+    m_pVideo->Present();
+}

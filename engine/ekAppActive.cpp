@@ -1,8 +1,0 @@
-#include "engine/ekAppActive.h"
-
-namespace {
-int g_bAppActive = 1;
-}
-
-int ekIsAppActive() { return g_bAppActive; }
-void ekSetAppActive(int active) { g_bAppActive = active; }

@@ -1,0 +1,352 @@
+#include "engine/map/ekObjectMgr.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include "base/ekReport.h"
+
+namespace {
+const int kGrowStep = 10;
+}
+
+ekObjectMgr::~ekObjectMgr() {
+    std::free(m_pRecords);
+    std::free(m_pOrder);
+}
+
+int ekObjectMgr::Grow() {
+    if (m_pRecords && m_pOrder && m_nCapacity - m_nUsed > 0)
+        return 1;
+    int capacity = m_nCapacity + kGrowStep;
+    auto* records = static_cast<ekObjectRecord*>(
+        std::realloc(m_pRecords, sizeof(ekObjectRecord) * capacity));
+    if (!records)
+        return 0;
+    m_pRecords = records;
+    auto* order = static_cast<OrderEntry*>(std::realloc(m_pOrder, sizeof(OrderEntry) * capacity));
+    if (!order)
+        return 0;
+    m_pOrder = order;
+    std::memset(m_pRecords + m_nCapacity, 0, sizeof(ekObjectRecord) * kGrowStep);
+    for (int i = m_nCapacity; i < capacity; ++i)
+        m_pRecords[i].index = -1;
+    std::memset(m_pOrder + m_nCapacity, 0xFF, sizeof(OrderEntry) * kGrowStep);
+    m_nCapacity = capacity;
+    return 1;
+}
+
+void ekObjectMgr::Clear() {
+    std::free(m_pRecords);
+    std::free(m_pOrder);
+    m_pRecords = nullptr;
+    m_pOrder = nullptr;
+    m_nCapacity = m_nUsed = m_nLive = 0;
+    m_nDynamic = m_nStatic = m_nStaticBegin = 0;
+    m_nFreeHint = 0;
+    Grow();
+}
+
+int ekObjectMgr::AddObject(IMapObjectSet* set, int kind, int objectIndex) {
+    return Add(set, kind, objectIndex, true);
+}
+
+int ekObjectMgr::AddObjectNoSort(IMapObjectSet* set, int kind, int objectIndex) {
+    return Add(set, kind, objectIndex, false);
+}
+
+int ekObjectMgr::Add(IMapObjectSet* set, int kind, int objectIndex, bool sort) {
+    if (!set || kind < 0 || objectIndex < 0)
+        return -1;
+    // A fresh manager, or one whose Clear could not allocate, is prepared here.
+    if (!m_pRecords && m_nCapacity == 0 && !Grow())
+        return -1;
+    if (!m_pRecords || !m_pOrder)
+        return -1;
+    // No record below the hint is free, so bulk loads do not rescan.
+    int slot = -1;
+    for (int i = m_nFreeHint; i < m_nUsed; ++i) {
+        if (m_pRecords[i].index == -1) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) {
+        if (!Grow())
+            return -1;
+        slot = m_nUsed++;
+    }
+    m_nFreeHint = slot + 1;
+    ekObjectRecord& r = m_pRecords[slot];
+    // Every field not set below starts as all ones: the accumulator at
+    // 0xFFFFFFFF, frame and frame count -1, draw value -1.
+    std::memset(&r, 0xFF, sizeof r);
+    set->GetPosition(objectIndex, &r.x, &r.y, &r.z);
+    r.set = set;
+    r.flags = 0;
+    r.kind = kind;
+    r.index = objectIndex;
+    r.reserved = -1;
+    r.drawMode = 0;
+    r.animMode = kObjAnimLoop;
+    r.period = kObjDefaultPeriod;
+    UpdateObjectInfo(slot);
+    // The sort recounts the live records itself.
+    if (sort)
+        SortDrawOrder();
+    else
+        ++m_nLive;
+    return slot;
+}
+
+int ekObjectMgr::DelObject(int record) {
+    if (!Valid(record))
+        return 0;
+    ekObjectRecord& r = m_pRecords[record];
+    ekReport(0, "ekObjectMgr::DelObject (index = %d):Object(type = %d,index = %d) be deleted!",
+             record, r.kind, r.index);
+    r.index = -1;
+    r.set = nullptr;
+    m_nFreeHint = std::min(m_nFreeHint, record);
+    // The sort recounts, so deleting a record twice cannot count it twice.
+    SortDrawOrder();
+    return 1;
+}
+
+const ekObjectRecord* ekObjectMgr::GetRecord(int record) const {
+    return Valid(record) ? &m_pRecords[record] : nullptr;
+}
+
+void ekObjectMgr::SetPosition(int record, int x, int y, int z) {
+    if (!Valid(record))
+        return;
+    ekObjectRecord& r = m_pRecords[record];
+    r.x = x;
+    r.y = y;
+    r.z = z;
+}
+
+void ekObjectMgr::SetFlags(int record, int flags) {
+    if (Valid(record))
+        m_pRecords[record].flags = flags;
+}
+
+void ekObjectMgr::SetDrawParams(int record, int mode, int value) {
+    if (!Valid(record))
+        return;
+    m_pRecords[record].drawMode = mode;
+    m_pRecords[record].drawValue = value;
+}
+
+void ekObjectMgr::SetAnimation(int record, int mode, int value) {
+    if (!Valid(record))
+        return;
+    ekObjectRecord& r = m_pRecords[record];
+    r.animMode = mode;
+    r.modeValue = value;
+    r.frame = 0;
+}
+
+void ekObjectMgr::SetFramePeriod(int record, int ms) {
+    if (!Valid(record))
+        return;
+    ekObjectRecord& r = m_pRecords[record];
+    r.period = ms;
+    if (ms == kObjDefaultPeriod)
+        r.flags &= ~kObjFlagOwnPeriod;
+    else
+        r.flags |= kObjFlagOwnPeriod;
+}
+
+void ekObjectMgr::UpdateObjectInfo(int record) {
+    if (!Valid(record))
+        return;
+    ekObjectRecord& r = m_pRecords[record];
+    if (!r.set || r.index < 0)
+        return;
+    r.set->GetPosition(r.index, &r.x, &r.y, &r.z);
+    r.frameCount = r.set->GetFrameCount(r.index);
+}
+
+void ekObjectMgr::SortDrawOrder() {
+    m_nDynamic = 0;
+    m_nStatic = 0;
+    if (!m_pRecords || !m_pOrder)
+        return;
+    for (int i = 0; i < m_nUsed; ++i) {
+        const ekObjectRecord& r = m_pRecords[i];
+        if (r.index == -1)
+            continue;
+        if (r.z == 0) {
+            ++m_nStatic;
+            m_pOrder[m_nUsed - m_nStatic] = {i, r.y};
+        } else {
+            // Wrapping, not overflow: keys of absurd positions still order.
+            m_pOrder[m_nDynamic++] = {i, static_cast<int32_t>(static_cast<uint32_t>(r.y) +
+                                                              static_cast<uint32_t>(r.z))};
+        }
+    }
+    m_nStaticBegin = m_nUsed - m_nStatic;
+    m_nLive = m_nDynamic + m_nStatic;
+    // Equal keys keep the order they were listed in: ascending record index
+    // in the dynamic list, descending in the static list.
+    SortStable(m_pOrder, m_nDynamic);
+    SortStable(m_pOrder + m_nStaticBegin, m_nStatic);
+}
+
+// Runs once per frame and per add or delete over every record, so it is a
+// stable radix sort on the key (four byte passes, passes that change
+// nothing skipped) rather than a comparison sort.
+void ekObjectMgr::SortStable(OrderEntry* entries, int count) {
+    if (count < 2)
+        return;
+    if (count < 32) {
+        for (int i = 1; i < count; ++i) {
+            OrderEntry e = entries[i];
+            int j = i;
+            for (; j > 0 && entries[j - 1].key > e.key; --j)
+                entries[j] = entries[j - 1];
+            entries[j] = e;
+        }
+        return;
+    }
+    if (m_scratch.size() < size_t(count))
+        m_scratch.resize(size_t(count));
+    auto digit = [](const OrderEntry& e, int pass) {
+        return ((uint32_t(e.key) ^ 0x80000000u) >> (8 * pass)) & 0xFF;
+    };
+    uint32_t histogram[4][256] = {};
+    for (int i = 0; i < count; ++i)
+        for (int pass = 0; pass < 4; ++pass)
+            ++histogram[pass][digit(entries[i], pass)];
+    OrderEntry* from = entries;
+    OrderEntry* to = m_scratch.data();
+    for (int pass = 0; pass < 4; ++pass) {
+        uint32_t* h = histogram[pass];
+        if (h[digit(from[0], pass)] == uint32_t(count))
+            continue;  // every key has the same byte here
+        uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            uint32_t n = h[b];
+            h[b] = sum;
+            sum += n;
+        }
+        for (int i = 0; i < count; ++i)
+            to[h[digit(from[i], pass)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries)
+        std::copy(from, from + count, entries);
+}
+
+void ekObjectMgr::Step(ekObjectRecord& r, uint32_t elapsedMs) {
+    int period = (r.flags & kObjFlagOwnPeriod) ? r.period : kObjDefaultPeriod;
+    // Data gives positive periods; anything else falls back to the default
+    // rather than dividing by zero.
+    if (period <= 0)
+        period = kObjDefaultPeriod;
+    r.time += elapsedMs;
+    uint32_t steps = r.time / static_cast<uint32_t>(period);
+    r.time %= static_cast<uint32_t>(period);
+    if (steps > 0xFFFF) {  // a stalled clock
+        r.time = 0;
+        steps &= 0xFF;
+    }
+    if (r.animMode == kObjAnimHold) {
+        r.frame = r.modeValue;
+        return;
+    }
+    if (steps == 0)
+        return;
+    if (r.set && r.index >= 0) {
+        r.set->GetPosition(r.index, &r.x, &r.y, &r.z);
+        r.frameCount = r.set->GetFrameCount(r.index);
+    }
+    int64_t frame = r.frame;
+    int64_t count = r.frameCount;
+    if (r.animMode == kObjAnimStopAtEnd) {
+        frame = std::min(frame + steps, count - 1);
+    } else {
+        // The first step wraps a frame past a shrunk count back to 0; the
+        // rest wrap modulo the count.
+        frame += 1;
+        if (frame >= count)
+            frame = 0;
+        if (count > 0)
+            frame = (frame + steps - 1) % count;
+    }
+    r.frame = static_cast<int32_t>(frame);
+}
+
+void ekObjectMgr::Update(uint32_t elapsedMs) {
+    SortDrawOrder();
+    for (int i = 0; i < m_nUsed; ++i) {
+        ekObjectRecord& r = m_pRecords[i];
+        if (r.index != -1)
+            Step(r, elapsedMs);
+    }
+}
+
+void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
+    if (!m_pOrder)
+        return;
+    try {
+        for (int i = m_nStaticBegin; i < m_nStaticBegin + m_nStatic; ++i) {
+            const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
+            if (r.index != -1 && r.set)
+                r.set->Draw(r.index, r.frame, x, y, dest, r.drawMode, r.drawValue);
+        }
+    } catch (...) {
+        ekReport(kLevelError, "%s",
+                 "Memory access violation on ekObjectMgr::m_taStaticLayerObjs[]!\n"
+                 "Please restart this application and try again!");
+    }
+}
+
+void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
+    for (int i = 0; i < m_nDynamic; ++i) {
+        const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
+        if (r.index != -1 && r.set)
+            r.set->Draw(r.index, r.frame, x, y, dest, r.drawMode, r.drawValue);
+    }
+}
+
+void ekObjectMgr::DrawOverlay(int x, int y, ekPixelBuffer* dest) {
+    for (int i = 0; i < m_nDynamic; ++i) {
+        const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
+        if (r.index != -1 && r.set)
+            r.set->DrawOverlay(r.index, x, y, dest);
+    }
+}
+
+int ekObjectMgr::HitTest(int x, int y, ekObjectHit* out, int kindFilter, int exact) {
+    ekObjectHit none = {kObjKindNone, -1};
+    if (out)
+        *out = none;
+    try {
+        for (int i = m_nDynamic - 1; i >= 0; --i) {
+            int record = m_pOrder[i].record;
+            const ekObjectRecord& r = m_pRecords[record];
+            if (r.index == -1 || !r.set)
+                continue;
+            if (kindFilter == -1 ? r.kind == 0 : r.kind != kindFilter)
+                continue;
+            bool hit;
+            if (exact) {
+                hit = r.set->HitTest(r.index, x, y) != 0;
+            } else {
+                const ekRect* b = r.set->GetBounds(r.index);
+                hit = b && b->left <= x && x < b->right && b->top <= y && y < b->bottom;
+            }
+            if (hit) {
+                if (out)
+                    *out = {r.kind, r.index};
+                return record;
+            }
+        }
+    } catch (...) {
+        ekReport(kLevelError, "%s",
+                 "Memory access violation on ekObjectMgr::HitTest()!\n"
+                 "Please restart this application and try again!");
+    }
+    return -1;
+}

@@ -1,0 +1,196 @@
+#include "engine/map/ekTileFile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/ekReport.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "engine/raster/ekSpriteDraw.h"
+#include "engine/map/ekTileSize.h"
+
+namespace {
+uint32_t LoadU32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+const int64_t kMaxFileSize = 0x7FFFFFFF;  // every offset must fit Seek's int
+
+bool IsRecolour(const ekRecolorKey* key) {
+    return key && (key->hue || key->saturation || key->lightness);
+}
+}  // namespace
+
+void ekRecolorPixelBuffer(ekPixelBuffer* buffer, const ekRecolorKey& key) {
+    if (!buffer || !buffer->rows) return;
+    for (int32_t y = 0; y < buffer->height; ++y) {
+        uint16_t* row = buffer->rows[y];
+        for (int32_t x = 0; x < buffer->width; ++x) row[x] = ekRecolorPixel565(row[x], key, kRecolorAll);
+    }
+}
+
+ekTileFile::~ekTileFile() { Close(); }
+
+void ekTileFile::Close() {
+    m_header = {};
+    m_nCurrent = -1;
+    m_bOpen = 0;
+    m_slots.Clear();
+    m_file.Close();
+    m_nFileSize = m_nPos = m_nLimit = 0;
+}
+
+int ekTileFile::Open(const char* path) {
+    Close();
+    if (!path || !m_file.OpenRead(path)) return 0;
+    uint8_t raw[kTileFileHeaderSize];
+    const int64_t size = static_cast<uint32_t>(m_file.GetSize());
+    if (size < kTileFileHeaderSize || size > kMaxFileSize || !m_file.SeekToBegin() ||
+        !m_file.Read(raw, sizeof raw)) {
+        Close();
+        return 0;
+    }
+    ekTileFileHeader h = {LoadU32(raw), LoadU32(raw + 4), int32_t(LoadU32(raw + 8)), int32_t(LoadU32(raw + 12)),
+                          int32_t(LoadU32(raw + 16))};
+    // A tile of no pixels would make every cell draw at the same place.
+    if ((h.tag != kTiledTileTag && h.tag != kCarvedTileTag) || h.version != kTileFileVersion ||
+        h.tileWidth <= 0 || h.tileHeight <= 0) {
+        Close();
+        return 0;
+    }
+    m_header = h;
+    m_nFileSize = size;
+    m_nPos = kTileFileHeaderSize;
+    m_nLimit = size;
+    m_nCurrent = 0;
+    m_bOpen = 1;
+    return 1;
+}
+
+int ekTileFile::ReadBytes(void* out, int64_t n) {
+    if (n < 0 || n > m_nLimit - m_nPos) return 0;
+    if (n > 0 && !m_file.Read(out, int(n))) return 0;
+    m_nPos += n;
+    return 1;
+}
+
+int ekTileFile::Skip(int64_t n) {
+    if (n < 0 || n > m_nLimit - m_nPos || !m_file.Seek(int(m_nPos + n), 0)) return 0;
+    m_nPos += n;
+    return 1;
+}
+
+int ekTileFile::SeekTile(int index) {
+    if (!m_bOpen || index < 0 || index >= m_header.recordCount) return 0;
+    // Each step passes one whole record header inside the file, so a lying
+    // count or length ends the walk at the file's end.
+    m_nLimit = m_nFileSize;
+    m_nPos = kTileFileHeaderSize;
+    if (!m_file.Seek(int(m_nPos), 0)) return 0;
+    for (int i = 0; i < index; ++i) {
+        uint8_t raw[kTileRecordHeaderSize];
+        if (!ReadBytes(raw, sizeof raw) || !Skip(LoadU32(raw + 8))) return 0;
+    }
+    if (kTileRecordHeaderSize > m_nFileSize - m_nPos) return 0;
+    m_nCurrent = index;
+    return 1;
+}
+
+ekFrameSlots* ekTileFile::LoadTile(int index, const ekRecolorKey* key) {
+    if (!SeekTile(index)) return nullptr;
+    m_slots.Clear();
+    uint8_t raw[kTileRecordHeaderSize];
+    if (!ReadBytes(raw, sizeof raw)) return nullptr;
+    const uint32_t frames = LoadU32(raw + 4);
+    const uint32_t length = LoadU32(raw + 8);
+    if (length > m_nFileSize - m_nPos) return nullptr;
+    m_nLimit = m_nPos + length;
+    // Every frame takes at least its header, so the count is bounded by the
+    // record before any slot is made for it.
+    const bool tiled = m_header.tag == kTiledTileTag;
+    const uint64_t least = tiled ? kTiledFrameHeaderSize : kCarvedFrameHeaderSize;
+    if (uint64_t(frames) * least > length || !m_slots.Create(int(frames))) return nullptr;
+    const int ok = tiled ? LoadTiledFrames(frames, key) : LoadCarvedFrames(index, frames, key);
+    return ok ? &m_slots : nullptr;
+}
+
+int ekTileFile::LoadTiledFrames(uint32_t frames, const ekRecolorKey* key) {
+    if (frames == 0) return 1;
+    const ekTileSize tile = ekGetTileSize();
+    const int64_t pixelBytes = int64_t(tile.width) * tile.height * 2;
+    // The work buffer is made only when the record can hold one frame.
+    if (kTiledFrameHeaderSize + pixelBytes > m_nLimit - m_nPos) return 0;
+    ekPixelBuffer* work = ekCreatePixelBuffer(tile.width, tile.width * 2, tile.height);
+    if (!work) return 0;
+    int ok = 1;
+    for (uint32_t f = 0; f < frames && ok; ++f) {
+        uint8_t raw[kTiledFrameHeaderSize];
+        ok = ReadBytes(raw, sizeof raw) && int32_t(LoadU32(raw)) == tile.width &&
+             int32_t(LoadU32(raw + 4)) == tile.height && ReadBytes(work->rows[0], pixelBytes);
+        if (!ok) break;
+        if (IsRecolour(key)) ekRecolorPixelBuffer(work, *key);
+        m_slots.SetBuffer(-1, work);
+    }
+    ekFreePixelBuffer(&work);
+    return ok;
+}
+
+int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey* key) {
+    for (uint32_t f = 0; f < frames; ++f) {
+        uint8_t raw[kCarvedFrameHeaderSize];
+        if (!ReadBytes(raw, sizeof raw) || !(LoadU32(raw) & kCarvedFrameTagBit)) return 0;
+        const int32_t width = int32_t(LoadU32(raw + 4));
+        const int32_t height = int32_t(LoadU32(raw + 8));
+        const uint32_t flags = LoadU32(raw + 16);
+        uint32_t sizes[ekSprite::kPlaneCount];
+        for (int p = 0; p < ekSprite::kPlaneCount; ++p) sizes[p] = LoadU32(raw + 20 + 4 * p);
+        if (width < 0 || height < 0) return 0;
+
+        // What the file holds for the frame, and the block the header asks for.
+        const uint64_t table = 4 * uint64_t(height);
+        uint64_t stored = 0, block = ekSprite::kHeaderSize;
+        for (int p = 0; p < ekSprite::kPlaneCount; ++p) {
+            const bool flagged = flags & ekSprite::FlagOf(p);
+            if (sizes[p] && !flagged) return 0;  // a stored plane the sprite would not own
+            if (sizes[p]) stored += table + sizes[p];
+            if (flagged) block += table + sizes[p];
+        }
+        // Flagged planes without data only add tables; a header that names
+        // rows but stores nothing cannot ask for a block the file does not pay for.
+        if (stored > uint64_t(m_nLimit - m_nPos) || block > ekSprite::kHeaderSize + 4 * stored) return 0;
+
+        ekSprite* s = static_cast<ekSprite*>(std::calloc(1, size_t(block)));
+        if (!s) {
+            if (!Skip(int64_t(stored))) return 0;
+            continue;
+        }
+        std::memcpy(s, raw, kCarvedFrameHeaderSize);
+        uint32_t at = ekSprite::kHeaderSize;
+        int ok = 1;
+        for (int p = 0; p < ekSprite::kPlaneCount && ok; ++p) {
+            if (!sizes[p]) continue;
+            s->SetTableOffset(p, at);
+            ok = ReadBytes(s->Block() + at, int64_t(table));
+            at += uint32_t(table);
+        }
+        for (int p = 0; p < ekSprite::kPlaneCount && ok; ++p) {
+            if (!sizes[p]) continue;
+            if (height == 0) {
+                ok = Skip(sizes[p]);
+                continue;
+            }
+            const uint64_t first = s->RowOffset(p, 0);
+            ok = first >= at && first + sizes[p] <= block && ReadBytes(s->Block() + first, sizes[p]);
+        }
+        if (ok && !ekSprite::Validate(s, size_t(block))) {
+            ekReport(kLevelError, "ekTileFile::LoadTile(%d): frame %u is not a sound sprite", index, f);
+            ok = 0;
+        }
+        if (ok) {
+            if (IsRecolour(key)) ekRecolorSprite(s, *key, kRecolorAll);
+            m_slots.SetSprite(s, -1);
+        }
+        std::free(s);
+        if (!ok) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,41 @@
+// A fixed number of slots, each empty or owning a private copy of a sprite
+// or of a pixel buffer, so the caller may free its own right after storing.
+#pragma once
+#include <cstdint>
+
+#include "engine/raster/ekSprite.h"
+#include "include/ekPixelBuffer.h"
+
+struct ekFrameSlot {
+    enum Type : int32_t { kSprite = 0, kBuffer = 1 };
+    int32_t type;  // kSprite with a null pointer: empty
+    void* data;
+
+    ekSprite* Sprite() const { return type == kSprite ? static_cast<ekSprite*>(data) : nullptr; }
+    ekPixelBuffer* Buffer() const { return type == kBuffer ? static_cast<ekPixelBuffer*>(data) : nullptr; }
+};
+
+class ekFrameSlots {
+public:
+    ekFrameSlots() = default;
+    virtual ~ekFrameSlots();
+    ekFrameSlots(const ekFrameSlots&) = delete;
+    ekFrameSlots& operator=(const ekFrameSlots&) = delete;
+
+    // Clears, then makes n empty slots; 0 when they cannot be allocated.
+    int Create(int n);
+    void Clear();
+    // Index < 0 takes the first empty slot. A slot's old copy is freed
+    // first. 1 when the copy was stored.
+    int SetSprite(const ekSprite* sprite, int index);
+    int SetBuffer(int index, const ekPixelBuffer* buffer);
+    // Null outside 0 .. count - 1.
+    ekFrameSlot* Get(int index);
+
+    int32_t count = 0;
+    ekFrameSlot* slots = nullptr;
+
+private:
+    ekFrameSlot* Choose(int index);
+    static void Free(ekFrameSlot* slot);
+};
