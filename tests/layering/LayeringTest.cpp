@@ -30,6 +30,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
 // The folders of a layer, lowest first.
 const std::map<std::string, std::vector<std::string>> kSubOrder = {
     {"engine", {"core", "raster", "image", "map", "actors", "magic"}},
+    {"ui", {"core", "text", "controls", "dialogs"}},
 };
 
 // Position of the folder after the layer's name in a path such as
