@@ -2,7 +2,6 @@
 // the dialogs' item views.
 #pragma once
 #include <cstdint>
-#include <list>
 #include <string>
 
 #include "client/data/SItemProp.h"
@@ -17,7 +16,7 @@ struct SBagSlot {
     int32_t m_nTableValue = 0;
     uint32_t m_nLastDetailRequest = 0;  // millisecond time
     int32_t m_bDetailCached = 0;        // the property list came from the server
-    std::list<SItemProp> m_Props;
+    SItemPropList m_Props;
     std::string m_strIcon;
     std::string m_strName;
     std::string m_strTooltip;
