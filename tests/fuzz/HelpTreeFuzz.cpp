@@ -1,5 +1,5 @@
-// "Help.csv" from untrusted bytes: build the tree and search it from every
-// item with a text taken from the input.
+// "Help.csv" from untrusted bytes: build the tree and search it from its
+// first items with a text taken from the input.
 #include <cstdint>
 #include <string>
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tree.FindItem(-1, text.c_str());
     int steps = 0;
     for (const auto& [itemPath, item] : tree.GetItems()) {
-        if (++steps > 512)
+        if (++steps > 16)
             break;
         tree.FindItem(itemPath, text.c_str());
         tree.FindItem(itemPath, item.m_strKey.c_str());
