@@ -123,7 +123,7 @@ TEST_F(HelpTreeTest, LinesAndEntriesAsTheReaderSeesThem) {
     EXPECT_EQ("kept \"quoted\" text more", root->m_strText);
     ASSERT_EQ(2u, root->m_vChildren.size());
     EXPECT_EQ("first", m_tree.GetItem(1)->m_strText);  // the first of two "a" stays
-    EXPECT_EQ(" b", m_tree.GetItem(2)->m_strKey);       // pieces keep their blanks
+    EXPECT_EQ(" b", m_tree.GetItem(2)->m_strKey);       // child keys keep their blanks
     EXPECT_TRUE(m_report.has("帮助文件出现单行的项: lonely"));
     EXPECT_TRUE(m_report.has("插入重复的项: a"));
 }
