@@ -1,5 +1,7 @@
 #include "tests/support/ui/UiFixture.h"
 
+#include <algorithm>
+
 #include "base/ekRegistry.h"
 #include "platform/MessageBox.h"
 #include "tests/support/FrameDump.h"
@@ -123,6 +125,24 @@ uint16_t UiFixture::Pixel(int x, int y) {
     if (!m_bDumped)
         DumpFrame();
     return m_frame.at(x, y);
+}
+
+ekRect UiFixture::Bounds(const ekRect& area, uint16_t colour) {
+    ekRect box{0, 0, 0, 0};
+    bool found = false;
+    for (int y = std::max(0, area.top); y < std::min(kHeight, area.bottom); ++y)
+        for (int x = std::max(0, area.left); x < std::min(kWidth, area.right); ++x) {
+            if (Pixel(x, y) != colour)
+                continue;
+            if (!found)
+                box = ekRect{x, y, x + 1, y + 1};
+            found = true;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x + 1);
+            box.bottom = std::max(box.bottom, y + 1);
+        }
+    return box;
 }
 
 void UiFixture::DumpFrame() {

@@ -62,6 +62,31 @@ constexpr uint16_t kGrey = 0x8410;
 // A w x h sprite of one colour.
 ekSpritePtr SolidSprite(int w, int h, uint16_t colour);
 
+// A listener that keeps every control report; OnDlgCommand answers answer.
+struct NotifyLog : IDlgListener {
+    struct Note {
+        wsDialogBase* dialog;
+        int code;
+        int id;
+        wsControl* ctrl;
+    };
+    int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override {
+        notes.push_back({dialog, code, ctrlId, ctrl});
+        return answer;
+    }
+    // The codes in order.
+    std::vector<int> codes() const {
+        std::vector<int> out;
+        for (const Note& n : notes)
+            out.push_back(n.code);
+        return out;
+    }
+    void clear() { notes.clear(); }
+
+    std::vector<Note> notes;
+    int answer = 0;
+};
+
 class UiFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 800;
@@ -110,6 +135,9 @@ protected:
     // draws every window.
     void Render(unsigned deltaMs = 16, uint16_t background = kBlack);
     uint16_t Pixel(int x, int y);
+    // The bounding box of the pixels of one colour inside area (right and
+    // bottom exclusive); all 0 when there are none.
+    ekRect Bounds(const ekRect& area, uint16_t colour);
     ekPixelBuffer* frame() { return m_frame.get(); }
     // Writes the current frame now (when dumping is on), whatever was read.
     void DumpFrame();

@@ -85,17 +85,4 @@ public:
     std::vector<uint32_t> events;
 };
 
-struct RecordingListener : IDlgListener {
-    int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override {
-        calls.push_back({dialog, code, ctrlId, ctrl});
-        return 7;
-    }
-    struct Call {
-        wsDialogBase* dialog;
-        int code, id;
-        wsControl* ctrl;
-    };
-    std::vector<Call> calls;
-};
-
 }  // namespace uitest

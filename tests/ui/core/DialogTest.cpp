@@ -254,13 +254,14 @@ TEST_F(DialogTest, ControlReportsGoToTheListenerOrToTheDialog) {
     ProbeCtrl* c = Add(dlg, 0, 0, 42);
     EXPECT_EQ(0, dlg->Notify(1, 42, c));
     EXPECT_EQ((std::vector<ProbeDialog::Note>{{1, 42}}), dlg->notes);
-    uitest::RecordingListener listener;
+    uitest::NotifyLog listener;
+    listener.answer = 7;
     dlg->m_pListener = &listener;
     EXPECT_EQ(7, dlg->Notify(2, 42, c));
-    ASSERT_EQ(1u, listener.calls.size());
-    EXPECT_EQ(dlg, listener.calls[0].dialog);
-    EXPECT_EQ(2, listener.calls[0].code);
-    EXPECT_EQ(c, listener.calls[0].ctrl);
+    ASSERT_EQ(1u, listener.notes.size());
+    EXPECT_EQ(dlg, listener.notes[0].dialog);
+    EXPECT_EQ(2, listener.notes[0].code);
+    EXPECT_EQ(c, listener.notes[0].ctrl);
     EXPECT_EQ(1u, dlg->notes.size());
 }
 
