@@ -163,6 +163,17 @@ TEST_F(DialogTest, AVisibleChildTakesEveryEventOfItsParent) {
     EXPECT_EQ((std::vector<uint32_t>{wsKeyDown(0x1E), kLButtonDown}), child->events);
     EXPECT_EQ(1u, beeps().size());
 
+    // Raw messages go to the child's side too.
+    ProbeCtrl* edit = Add(child, 0, 1);
+    edit->consume = 1;
+    child->SetFocusCtrl(edit);
+    EXPECT_EQ(1, Message(platform::kWmChar, 'a', 1));
+    EXPECT_EQ(std::vector<uint32_t>{platform::kWmChar}, edit->messages);
+    child->Enable(0);  // the child is passed over, the focused control is not
+    EXPECT_EQ(1, Message(platform::kWmChar, 'b', 1));
+    EXPECT_EQ(2u, edit->messages.size());
+    child->Enable(1);
+
     // A hidden child gives the parent its events back.
     mgr().ShowWindow(child, 0);
     EXPECT_EQ(nullptr, dlg->GetChildWindow(-1));

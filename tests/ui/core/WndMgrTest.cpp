@@ -275,6 +275,15 @@ TEST_F(WndMgrTest, HidingTheActiveWindowActivatesTheOneBehind) {
     mgr().ShowWindow(a, 1);
     EXPECT_EQ(a, mgr().GetNextWindow(b, 0));
     EXPECT_EQ(b, mgr().GetNextWindow(a, 1));
+
+    // Destroying a window forgets it as the active or previous one.
+    ASSERT_EQ(a, mgr().GetActiveWindow());
+    ASSERT_EQ(b, mgr().GetPrevActiveWindow());
+    mgr().TDestroyWindow(a);
+    EXPECT_EQ(nullptr, mgr().GetActiveWindow());
+    EXPECT_EQ(b, mgr().GetPrevActiveWindow());
+    mgr().TDestroyWindow(b);
+    EXPECT_EQ(nullptr, mgr().GetPrevActiveWindow());
 }
 
 TEST_F(WndMgrTest, AnchorsReplaceWindowsAndControlsOnADesktopResize) {
