@@ -8,7 +8,7 @@
 #include "client/shell/CWordFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > (1u << 16))
+    if (size > (1u << 12))  // chat lines are short
         return 0;
     static CWordFilter filter;
     static bool loaded = filter.Load() == 1;
