@@ -21,6 +21,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {1033, "STR_GAME_NAME"},
     {1034, "STR_FONT_NAME"},
 
+    // role names
+    {1160, "STR_NAME_NULL"}, {1161, "STR_NAME_SHORT"}, {1162, "STR_NAME_NULL2"},
+    {1163, "STR_NAME_INVALID2"}, {1164, "STR_NAME_EXISTS"}, {1165, "STR_NAME_INVALID"},
+
     // professions
     {1101, "STR_PRO_ID1"}, {1102, "STR_PRO_ID2"}, {1103, "STR_PRO_ID3"}, {1104, "STR_PRO_ID4"},
     {1105, "STR_PRO_ID5"}, {1106, "STR_PRO_ID6"}, {1107, "STR_PRO_ID7"}, {1108, "STR_PRO_ID8"},
