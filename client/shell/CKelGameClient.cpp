@@ -39,7 +39,7 @@ int CKelGameClient::SendPacket(void* record, uint16_t type, int length) {
 }
 
 intptr_t CKelGameClient::GetPacket() {
-    if (m_bHoldPackets)
+    if (m_bHoldPackets || !m_poolPacketBuffer.HasUsedBuffers())
         return kNoPacket;
     CriticalSectionLock guard(m_lock);
     const intptr_t packet = m_poolPacketBuffer.PopUsedBuffer();

@@ -77,14 +77,19 @@ unsigned char* CPacketBufferPool::GetEmptyPacketBuffer() {
 
 int CPacketBufferPool::AddToUsedBufferQueue(unsigned char* entry) {
     CriticalSectionLock guard(m_lock);
-    return m_used.PushBack(entry) ? 1 : 0;
+    if (!m_used.PushBack(entry))
+        return 0;
+    m_nUsed.store(m_used.Size(), std::memory_order_release);
+    return 1;
 }
 
 intptr_t CPacketBufferPool::PopUsedBuffer() {
     CriticalSectionLock guard(m_lock);
     if (m_used.Empty())
         return -1;
-    return reinterpret_cast<intptr_t>(m_used.PopFront());
+    unsigned char* entry = m_used.PopFront();
+    m_nUsed.store(m_used.Size(), std::memory_order_release);
+    return reinterpret_cast<intptr_t>(entry);
 }
 
 int CPacketBufferPool::FreeBuffer(unsigned char* buffer) {

@@ -3,6 +3,7 @@
 // and are recycled; the pool grows only when every buffer is in use and
 // frees its chunks only when it is destroyed.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,10 @@ public:
     // The oldest entry (a buffer or 0 for the closed marker), -1 when none.
     intptr_t PopUsedBuffer();
     int FreeBuffer(unsigned char* buffer);
+
+    // Without the lock: a caller that polls an empty queue often takes
+    // nothing from the receive thread.
+    bool HasUsedBuffers() const { return m_nUsed.load(std::memory_order_acquire) != 0; }
 
     int GetBufferSize() const { return m_nBufferSize; }
     size_t GetChunkCount() const;
@@ -58,4 +63,5 @@ private:
     std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
     Queue m_free;
     Queue m_used;
+    std::atomic<size_t> m_nUsed{0};  // m_used's size, written under the lock
 };

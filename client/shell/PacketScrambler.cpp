@@ -1,5 +1,7 @@
 #include "client/shell/PacketScrambler.h"
 
+#include <cstddef>
+
 #include "client/shell/SKelGPHeader.h"
 
 namespace {
@@ -34,16 +36,23 @@ constexpr TablePair MakeTables(uint32_t seed) {
 constexpr TablePair kSend = MakeTables(0x5441524Eu);
 constexpr TablePair kRecv = MakeTables(0x5749434Bu);
 
-void Substitute(const SubstTableSet& tables, unsigned char* bytes, uint16_t type, uint16_t length) {
-    int t = ScrambleStartTable(type, static_cast<uint16_t>(~length));
-    for (unsigned i = 0; i < length; ++i) {
-        bytes[i] = tables[t][bytes[i]];
-        if (++t == 10)
-            t = 0;
-    }
-}
-
 }  // namespace
+
+void SubstituteRecord(const SubstTableSet& tables, void* record, uint16_t type, uint16_t length) {
+    unsigned char* bytes = static_cast<unsigned char*>(record);
+    const int start = ScrambleStartTable(type, static_cast<uint16_t>(~length));
+    // The tables in the order the bytes use them, so that whole groups of
+    // ten go through without a running table index.
+    const uint8_t* rows[10];
+    for (int j = 0; j < 10; ++j)
+        rows[j] = tables[(start + j) % 10].data();
+    size_t i = 0;
+    for (; i + 10 <= length; i += 10)
+        for (int j = 0; j < 10; ++j)
+            bytes[i + j] = rows[j][bytes[i + j]];
+    for (int j = 0; i < length; ++i, ++j)
+        bytes[i] = rows[j][bytes[i]];
+}
 
 const SubstTableSet SendSubstTables = kSend.forward;
 const SubstTableSet RecvSubstTables = kRecv.forward;
@@ -56,18 +65,18 @@ int ScrambleStartTable(uint16_t type, uint16_t lengthNot) {
 }
 
 void ScramblePacketRecord(void* record, uint16_t type, uint16_t length) {
-    Substitute(SendSubstTables, static_cast<unsigned char*>(record), type, length);
+    SubstituteRecord(SendSubstTables, record, type, length);
 }
 
 void DescramblePacketRecord(unsigned char* record) {
     const SKelGPHeader h = SKelGPHeader::Read(record - SKelGPHeader::kSize);
-    Substitute(RecvSubstTables, record, h.wType, h.RecordLength());
+    SubstituteRecord(RecvSubstTables, record, h.wType, h.RecordLength());
 }
 
 void ServerDescrambleRecord(void* record, uint16_t type, uint16_t length) {
-    Substitute(SendSubstInverse, static_cast<unsigned char*>(record), type, length);
+    SubstituteRecord(SendSubstInverse, record, type, length);
 }
 
 void ServerScrambleRecord(void* record, uint16_t type, uint16_t length) {
-    Substitute(RecvSubstInverse, static_cast<unsigned char*>(record), type, length);
+    SubstituteRecord(RecvSubstInverse, record, type, length);
 }

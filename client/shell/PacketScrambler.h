@@ -18,6 +18,9 @@ extern const SubstTableSet RecvSubstInverse;
 
 // The table used for the first byte of a record.
 int ScrambleStartTable(uint16_t type, uint16_t lengthNot);
+// Substitutes length bytes in place with a set, starting at the table the
+// type and length choose; the wrappers below name the four uses.
+void SubstituteRecord(const SubstTableSet& tables, void* record, uint16_t type, uint16_t length);
 
 // In place, before a record is sent.
 void ScramblePacketRecord(void* record, uint16_t type, uint16_t length);

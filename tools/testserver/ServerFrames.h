@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace testserver {
 
@@ -15,6 +16,9 @@ inline bool operator==(const Record& a, const Record& b) { return a.type == b.ty
 
 // Header and scrambled record, ready to send.
 std::string EncodeFrame(uint16_t type, const std::string& record);
+// Appends a frame from the client as the client must receive it back: one
+// pass per byte that undoes its scrambling and applies ours.
+void AppendEcho(std::string_view frame, std::string* out);
 
 // Cuts the byte stream from a client into records.
 class FrameReader {
@@ -23,6 +27,8 @@ public:
     // The next complete record, false when none is complete yet or the
     // stream is broken.
     bool Next(Record* record);
+    // The same, as the frame's bytes still scrambled; valid until Feed.
+    bool NextFrame(std::string_view* frame);
     // A header announced a size no frame can have.
     bool Broken() const { return m_bBroken; }
 

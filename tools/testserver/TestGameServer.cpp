@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "client/shell/SKelGPHeader.h"
 #include "platform/Socket.h"
 
 namespace testserver {
@@ -102,17 +103,31 @@ int TestGameServer::BrokenStreams() const {
     return m_nBroken;
 }
 
-void TestGameServer::Dispatch(Peer& peer, const Record& record) {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_received.push_back(record);
+void TestGameServer::Dispatch(Peer& peer, std::string_view frame) {
+    const uint16_t type = SKelGPHeader::Read(reinterpret_cast<const unsigned char*>(frame.data())).wType;
+    const auto answer = m_script.answers.find(type);
+    const bool answered = answer != m_script.answers.end() || m_script.fallback;
+    if (m_script.echo && !answered && !m_script.keepRecords) {
+        AppendEcho(frame, peer.Output());
+        return;
     }
-    m_changed.notify_all();
-    auto answer = m_script.answers.find(record.type);
+    Record record;
+    FrameReader one;
+    one.Feed(frame.data(), frame.size());
+    one.Next(&record);
+    if (m_script.keepRecords) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_received.push_back(record);
+        }
+        m_changed.notify_all();
+    }
     if (answer != m_script.answers.end())
         answer->second(peer, record);
     else if (m_script.fallback)
         m_script.fallback(peer, record);
+    else if (m_script.echo)
+        AppendEcho(frame, peer.Output());
 }
 
 void TestGameServer::Serve(int socket, int index) {
@@ -141,9 +156,9 @@ void TestGameServer::Serve(int socket, int index) {
         }
         Touch();
         reader.Feed(buffer.data(), static_cast<size_t>(n));
-        Record record;
-        while (peer.IsOpen() && reader.Next(&record))
-            Dispatch(peer, record);
+        std::string_view frame;
+        while (peer.IsOpen() && reader.NextFrame(&frame))
+            Dispatch(peer, frame);
         peer.Flush();
         if (reader.Broken()) {
             {

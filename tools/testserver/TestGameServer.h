@@ -38,6 +38,8 @@ public:
     // Connections are numbered from 0 in the order they were accepted.
     int Index() const { return m_index; }
     bool Flush();
+    // Where queued frames wait for Flush.
+    std::string* Output() { return &m_out; }
 
 private:
     int m_socket;
@@ -60,9 +62,14 @@ struct Script {
     std::map<uint16_t, Answer> answers;
     // For types without an answer; none keeps the peer silent.
     Answer fallback;
+    // Types without an answer come back as they came, without the cost of
+    // a fallback (for long runs).
+    bool echo = false;
     // false: the peer never reads (after onAccept it only waits), as a
     // server that has stalled.
     bool read = true;
+    // false: Received() stays empty, for long runs.
+    bool keepRecords = true;
 };
 
 class TestGameServer : public LoopbackService {
@@ -80,7 +87,7 @@ protected:
     void Serve(int socket, int index) override;
 
 private:
-    void Dispatch(Peer& peer, const Record& record);
+    void Dispatch(Peer& peer, std::string_view frame);
 
     Script m_script;
     mutable std::mutex m_lock;
