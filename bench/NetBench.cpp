@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "client/shell/CKelGameClient.h"
 #include "platform/Socket.h"
 #include "tools/testserver/TestGameServer.h"
@@ -185,54 +185,18 @@ bool SameOnBothSides(size_t size) {
     return plainRecords == viaPlain;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                m_medians[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration)
-                m_times[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        auto m = m_medians.find(name);
-        if (m != m_medians.end())
-            return m->second;
-        auto t = m_times.find(name);
-        return t != m_times.end() ? t->second : 0.0;
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-    std::map<std::string, double> m_times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The machine may be busy: by default each benchmark runs five times,
-    // interleaved with the others, and the ratios use the medians.
-    std::vector<char*> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char minTime[] = "--benchmark_min_time=0.2";
-    if (argc == 1)
-        args.insert(args.end(), {reps, interleave, minTime});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!ekbench::InitializeRepeated(argc, argv))
         return 1;
     const bool same64 = SameOnBothSides(64), same1024 = SameOnBothSides(1024);
     std::printf("same records as the plain echo: 64 bytes %s, 1024 bytes %s\n", same64 ? "yes" : "NO",
                 same1024 ? "yes" : "NO");
     if (!same64 || !same1024)
         return 1;
-    RatioReporter reporter;
+    ekbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* window : {"1", "32"})
         for (const char* size : {"64", "1024"}) {

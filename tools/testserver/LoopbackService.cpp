@@ -34,16 +34,15 @@ uint32_t LoopbackService::IdleLeftMs() const {
 }
 
 void LoopbackService::AcceptLoop(int listener) {
-    for (;;) {
-        // Open connections keep the service alive; their own idle limits
-        // end them.
+    while (!Stopping()) {
+        // Connections end by themselves once idle; the service ends when
+        // they have.
         uint32_t wait = IdleLeftMs();
-        if (wait == 0 && m_open.load() > 0) {
-            Touch();
-            wait = m_idleMs;
+        if (wait == 0) {
+            if (m_open.load() == 0)
+                break;
+            wait = 50;
         }
-        if (wait == 0 || Stopping())
-            break;
         const int socket = platform::acceptConnection(listener, StopFd(), wait);
         if (socket < 0)
             continue;

@@ -39,7 +39,8 @@ protected:
     bool Stopping() const { return m_stop.tryConsume(); }
     // Something happened: the idle time starts again.
     void Touch();
-    // Milliseconds until the service counts as idle; 0 once it is.
+    // Milliseconds until the service counts as idle; 0 once it is, and
+    // connections then end.
     uint32_t IdleLeftMs() const;
 
 private:

@@ -58,6 +58,20 @@ void ExpectGameStream(CKelGameClient& client, TestGameServer& server) {
     EXPECT_EQ(server.BrokenStreams(), 0);
 }
 
+// The greeting server behind a proxy, and a client set to go through it.
+template <class Proxy>
+struct Tunnel {
+    TestGameServer server{GreetAndRecord(), 10000};
+    Proxy proxy;
+    CKelGameClient client{64, 5, 4096, 4096};
+    Tunnel(const ProxyOptions& options, uint32_t type) : proxy(options, 10000) {
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(proxy.Start());
+        client.SetProxy(type, "127.0.0.1", proxy.Port());
+    }
+    int Connect(const char* host = "127.0.0.1") { return client.Connect(host, server.Port()); }
+};
+
 long long MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
@@ -98,6 +112,10 @@ TEST(Connect, NoDescriptorLeftForTheSocket) {
     rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     CKelGameClient client(64, 1, 4096, 4096);
+    // The undefined-behaviour sanitizer checks object types through a pipe,
+    // which it cannot open without descriptors: let it meet the client's
+    // types before.
+    client.Close();
     rlimit none = saved;
     none.rlim_cur = 0;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
@@ -143,71 +161,49 @@ TEST(Connect, Socks5SendsExactlyItsTwoMessagesThenTheGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "address type " << int(c.addressType) << (c.split ? " split" : "")
                                         << (c.join ? " joined" : "") << " " << c.host);
-        TestGameServer server(GreetAndRecord(), 10000);
-        ASSERT_TRUE(server.Start());
         ProxyOptions options;
         options.replyAddressType = c.addressType;
         options.splitReply = c.split;
         options.joinFirstBytes = c.join;
-        testserver::Socks5ProxyFake proxy(options, 10000);
-        ASSERT_TRUE(proxy.Start());
-
-        CKelGameClient client(64, 5, 4096, 4096);
-        client.SetProxy(kProxySocks5, "127.0.0.1", proxy.Port());
-        ASSERT_EQ(client.Connect(c.host, server.Port()), 1) << client.m_nLastError;
-        const std::string request = std::string("\x05\x01\x00\x01\x7F\x00\x00\x01", 8) +
-                                    char(server.Port() >> 8) + char(server.Port() & 0xFF);
-        EXPECT_EQ(proxy.Handshake(), (std::vector<std::string>{std::string("\x05\x01\x00", 3), request}));
-        ExpectGameStream(client, server);
+        Tunnel<testserver::Socks5ProxyFake> t(options, kProxySocks5);
+        ASSERT_EQ(t.Connect(c.host), 1) << t.client.m_nLastError;
+        const uint16_t port = t.server.Port();
+        const std::string request = std::string("\x05\x01\x00\x01\x7F\x00\x00\x01", 8) + char(port >> 8) + char(port & 0xFF);
+        EXPECT_EQ(t.proxy.Handshake(), (std::vector<std::string>{std::string("\x05\x01\x00", 3), request}));
+        ExpectGameStream(t.client, t.server);
     }
 }
 
 TEST(Connect, Socks5RefusalFails) {
-    TestGameServer server(GreetAndRecord(), 10000);
-    ASSERT_TRUE(server.Start());
     ProxyOptions options;
     options.refuse = true;
-    testserver::Socks5ProxyFake proxy(options, 10000);
-    ASSERT_TRUE(proxy.Start());
-    CKelGameClient client(64, 5, 4096, 4096);
-    client.SetProxy(kProxySocks5, "127.0.0.1", proxy.Port());
-    EXPECT_EQ(client.Connect("127.0.0.1", server.Port()), 0);
-    EXPECT_EQ(client.m_nLastError, ECONNREFUSED);
-    EXPECT_EQ(server.Connections(), 0);
+    Tunnel<testserver::Socks5ProxyFake> t(options, kProxySocks5);
+    EXPECT_EQ(t.Connect(), 0);
+    EXPECT_EQ(t.client.m_nLastError, ECONNREFUSED);
+    EXPECT_EQ(t.server.Connections(), 0);
 }
 
 TEST(Connect, HttpConnectRequestsTheGameHostAndReadsTheWholeReply) {
     for (bool split : {false, true})
         for (bool join : {false, true}) {
             SCOPED_TRACE(testing::Message() << (split ? "split " : "whole ") << (join ? "joined" : "alone"));
-            TestGameServer server(GreetAndRecord(), 10000);
-            ASSERT_TRUE(server.Start());
             ProxyOptions options;
             options.splitReply = split;
             options.joinFirstBytes = join;
-            testserver::HttpProxyFake proxy(options, 10000);
-            ASSERT_TRUE(proxy.Start());
-
-            CKelGameClient client(64, 5, 4096, 4096);
-            client.SetProxy(kProxyHttp, "127.0.0.1", proxy.Port());
-            ASSERT_EQ(client.Connect("127.0.0.1", server.Port()), 1) << client.m_nLastError;
-            EXPECT_EQ(proxy.Handshake(), std::vector<std::string>{"CONNECT 127.0.0.1:" +
-                                                                  std::to_string(server.Port()) + " HTTP/1.1\r\n\r\n"});
-            ExpectGameStream(client, server);
+            Tunnel<testserver::HttpProxyFake> t(options, kProxyHttp);
+            ASSERT_EQ(t.Connect(), 1) << t.client.m_nLastError;
+            EXPECT_EQ(t.proxy.Handshake(), std::vector<std::string>{"CONNECT 127.0.0.1:" +
+                                                                    std::to_string(t.server.Port()) + " HTTP/1.1\r\n\r\n"});
+            ExpectGameStream(t.client, t.server);
         }
 }
 
 TEST(Connect, HttpRefusalFailsEvenWith200InTheReply) {
-    TestGameServer server(GreetAndRecord(), 10000);
-    ASSERT_TRUE(server.Start());
     ProxyOptions options;
     options.refuse = true;
-    testserver::HttpProxyFake proxy(options, 10000);
-    ASSERT_TRUE(proxy.Start());
-    CKelGameClient client(64, 5, 4096, 4096);
-    client.SetProxy(kProxyHttp, "127.0.0.1", proxy.Port());
-    client.m_nLastError = 77;
-    EXPECT_EQ(client.Connect("127.0.0.1", server.Port()), 0);
-    EXPECT_EQ(client.m_nLastError, 77);
-    EXPECT_FALSE(client.IsConnected());
+    Tunnel<testserver::HttpProxyFake> t(options, kProxyHttp);
+    t.client.m_nLastError = 77;
+    EXPECT_EQ(t.Connect(), 0);
+    EXPECT_EQ(t.client.m_nLastError, 77);
+    EXPECT_FALSE(t.client.IsConnected());
 }
