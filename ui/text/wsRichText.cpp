@@ -68,15 +68,18 @@ void wsRichText::Layout() {
     bool inLink = false, indented = false;
     size_t linkStart = 0;
     m_lines.push_back({0, 0, 0, 0, {}});
-    m_lines.back().items.reserve(32);
 
     auto newLine = [&] {
         SRichLine& line = m_lines.back();
         line.positionCount = p - line.firstPosition;
         line.height = h;
         y += h + lineGap;
+        // Lines of a chat text tend to be alike: room for as many items as
+        // the last one saves the small steps of growth, and stays bounded
+        // by the text itself.
+        const size_t room = line.items.size();
         m_lines.push_back({y, 0, p, 0, {}});
-        m_lines.back().items.reserve(32);
+        m_lines.back().items.reserve(room);
         h = S;
         x = indented ? indent : 0;
     };
@@ -334,6 +337,9 @@ const SRichItem* wsRichText::ItemAt(const wsRichText& doc, int x, int y, uint32_
     const int32_t top = lines[firstLine].y;
     for (size_t l = firstLine; l < lines.size(); ++l) {
         const SRichLine& line = lines[l];
+        // Lines only go down: below the point nothing can hold it.
+        if (doc.lineGap >= 0 && doc.m_charSize >= 0 && line.y - top > y)
+            return nullptr;
         for (const SRichItem& item : line.items) {
             if (item.kind != SRichItem::kChar && item.kind != SRichItem::kDoubleChar && item.kind != SRichItem::kFace)
                 continue;
