@@ -133,7 +133,7 @@ Scene& TheScene() {
     return scene;
 }
 
-void BM_ChatDocument_LayoutAndDraw(benchmark::State& state) {
+void Measure(benchmark::State& state, void (Scene::*draw)(Frame&)) {
     Scene& s = TheScene();
     if (!s.ok) {
         state.SkipWithError("no font");
@@ -141,25 +141,14 @@ void BM_ChatDocument_LayoutAndDraw(benchmark::State& state) {
     }
     Frame frame;
     for (auto _ : state) {
-        s.DrawRich(frame);
+        (s.*draw)(frame);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
 }
 
-void BM_ChatDocument_PlainText(benchmark::State& state) {
-    Scene& s = TheScene();
-    if (!s.ok) {
-        state.SkipWithError("no font");
-        return;
-    }
-    Frame frame;
-    for (auto _ : state) {
-        s.DrawPlain(frame);
-        benchmark::DoNotOptimize(frame.pixels.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_ChatDocument_LayoutAndDraw(benchmark::State& state) { Measure(state, &Scene::DrawRich); }
+void BM_ChatDocument_PlainText(benchmark::State& state) { Measure(state, &Scene::DrawPlain); }
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

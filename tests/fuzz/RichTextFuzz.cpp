@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "include/IWinFont.h"
-#include "ui/core/wsImageSource.h"
+#include "tests/support/ui/NullImageSource.h"
+#include "tests/support/ui/RecordingFont.h"
 #include "ui/text/ChatFaceCache.h"
 #include "ui/text/wsColorText.h"
 #include "ui/text/wsRichText.h"
@@ -18,65 +18,18 @@
 namespace {
 
 // Every face loads, three frames, sizes varying with the face number
-// (some 0 x 0).
-class Faces final : public wsImageSource {
+// (some 0 x 0). The recording font copies every text it is handed.
+class Faces final : public uitest::NullImageSource {
 public:
     int LoadImage(const char*, const ekRecolorKey*) override { return ++m_next; }
-    void ReleaseImage(int) override {}
     int GetFrameCount(int) override { return 3; }
-    void SetFrame(int, int) override {}
-    void AdvanceFrame(int, int) override {}
-    void DrawImage(int, int, int, ekPixelBuffer*) override {}
-    ekSprite* GetFrame(int) override { return nullptr; }
-    ekMGFFFrame* GetFrameRecord(int) override { return nullptr; }
-    int HitTestPixel(int, int, int) override { return 0; }
     void GetFrameSize(int id, int* w, int* h) override {
         *w = id % 5 * 9;
         *h = id % 3 * 11;
     }
-    void GetFrameOffset(int, int*, int*) override {}
-    int GetBlend() override { return 0; }
-    void SetBlend(int) override {}
-    int GetAlpha() override { return -1; }
-    void SetAlpha(int) override {}
-    ekMGFF* GetImageCache() override { return nullptr; }
 
 private:
     int m_next = 0;
-};
-
-// Reads every text it is handed to its end, as a real font does.
-class Font final : public IWinFont {
-public:
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    int GetRefCount() override { return 1; }
-    int GetVersion() override { return 2; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int CreateFont(int, int, const char*) override { return 1; }
-    void SetTarget(ekPixelBuffer*) override {}
-    void ReleaseTarget() override {}
-    int SetTransparent(int t) override { return t; }
-    int IsTransparent() override { return 1; }
-    void SetTextColor(int) override {}
-    int GetTextColor() override { return 0; }
-    void SetBkColor(int) override {}
-    int GetBkColor() override { return 0; }
-    int SetFontSize(int) override { return 1; }
-    void DrawText(int, int, const char* text, int) override {
-        while (*text)
-            sum += static_cast<unsigned char>(*text++);
-    }
-    int GetCharWidth() override { return 12; }
-    int GetCharHeight() override { return 12; }
-    int GetCharset() override { return 134; }
-    int GetCodePage() override { return 936; }
-    void SetCodePage(int) override {}
-    void AddStyle(int) override {}
-    void RemoveStyle(int) override {}
-    void SetStyleParam(int, int, int) override {}
-    void SetOption(int, int) override {}
-    unsigned sum = 0;
 };
 
 }  // namespace
@@ -85,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 16))
         return 0;
     static Faces faces;
-    static Font font;
+    static ektest::RecordingFont font;
     ChatFaceCache::Create(&faces);
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string cut = text.substr(0, text.find('\0'));
@@ -126,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string names = cut;
     wsRichText::EncodeFaceNames(names);
+    font.drawn.clear();
     return 0;
 }

@@ -16,13 +16,7 @@ const std::vector<uint16_t> kPieces = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555,
 
 class FrameImageTest : public uitest::UiFixture {
 protected:
-    int Count(uint16_t colour) {
-        int n = 0;
-        for (int y = 0; y < frame()->height; ++y)
-            for (int x = 0; x < frame()->width; ++x)
-                n += frame()->rows[y][x] == colour;
-        return n;
-    }
+    int Count(uint16_t colour) { return ektest::CountIn(*frame(), 0, 0, kWidth, kHeight, colour); }
     // Draws a frame of 16 x 16 tiles around 100 x 30 at (10, 20).
     int DrawAt(const std::string& path) {
         wsFrameImage f;

@@ -58,11 +58,8 @@ protected:
     }
 
     int Count(int left, int top, int right, int bottom, uint16_t colour) {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                n += Pixel(x, y) == colour;
-        return n;
+        Pixel(left, top);  // dumps the frame once
+        return ektest::CountIn(*frame(), left, top, right, bottom, colour);
     }
 
     wsFrameDialog* tip = nullptr;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui/NullImageSource.h"
 #include "tests/ui/text/ChatFaceFixture.h"
-#include "ui/core/wsImageSource.h"
 
 namespace {
 
@@ -68,24 +68,13 @@ TEST_F(ChatFaceCacheTest, LoadedAndMissingFaces) {
 }
 
 // Counts the images it is asked for; loads none.
-class CountingSource final : public wsImageSource {
+class CountingSource final : public uitest::NullImageSource {
 public:
-    int LoadImage(const char*, const ekRecolorKey*) override { ++loads; return -1; }
+    int LoadImage(const char*, const ekRecolorKey*) override {
+        ++loads;
+        return -1;
+    }
     void ReleaseImage(int) override { ++releases; }
-    int GetFrameCount(int) override { return 0; }
-    void SetFrame(int, int) override {}
-    void AdvanceFrame(int, int) override {}
-    void DrawImage(int, int, int, ekPixelBuffer*) override {}
-    ekSprite* GetFrame(int) override { return nullptr; }
-    ekMGFFFrame* GetFrameRecord(int) override { return nullptr; }
-    int HitTestPixel(int, int, int) override { return 0; }
-    void GetFrameSize(int, int*, int*) override {}
-    void GetFrameOffset(int, int*, int*) override {}
-    int GetBlend() override { return 0; }
-    void SetBlend(int) override {}
-    int GetAlpha() override { return -1; }
-    void SetAlpha(int) override {}
-    ekMGFF* GetImageCache() override { return nullptr; }
     int loads = 0, releases = 0;
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/FrameDump.h"
-#include "tests/ui/RecordingFont.h"
+#include "tests/support/ui/RecordingFont.h"
 #include "tests/ui/text/ChatFaceFixture.h"
 #include "ui/text/wsRichText.h"
 
@@ -48,11 +48,7 @@ protected:
     }
 
     int Count(int left, int top, int right, int bottom, uint16_t colour) {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                n += Pixel(x, y) == colour;
-        return n;
+        return ektest::CountIn(*frame(), left, top, right, bottom, colour);
     }
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/RecordingFont.h"
+#include "tests/support/ui/RecordingFont.h"
 #include "ui/text/wsTextBlock.h"
 
 namespace {
