@@ -299,7 +299,9 @@ void wsRichText::DrawLines(IWinFont* font, const wsRichText& doc, int x0, int y0
             }
             switch (item.kind) {
             case SRichItem::kColor:
-                break;  // every character sets its own colour
+                batch.Flush();
+                font->SetTextColor(item.data.color);
+                break;
             case SRichItem::kChar:
             case SRichItem::kDoubleChar:
                 if (item.link != -1 || caretHere || !batch.Add(item, X, Y)) {

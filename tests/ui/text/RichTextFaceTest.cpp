@@ -212,6 +212,27 @@ TEST_F(RichTextFaceTest, MixedDocumentDrawn) {
     EXPECT_EQ(SRichItem::kFace, hit->kind);
 }
 
+TEST_F(RichTextFaceTest, CaretOnATrailByteStandsBeforeItsCharacter) {
+    // Positions 0 and 1 are the two bytes of the first character: a caret
+    // at either is drawn at its left edge, never inside it.
+    wsRichText doc = Laid("\xD6\xD0\xCE\xC4");
+    graphics()->SetTarget(frame());
+    for (int caret : {0, 1}) {
+        for (int y = 0; y < 40; ++y)
+            std::fill(frame()->rows[y], frame()->rows[y] + 100, uint16_t(0));
+        wsRichText::DrawLines(font(), doc, 20, 10, 12, 0, frame(), 0, -1, graphics(), -1, caret, -1, 0);
+        // The caret's foot shows below the glyphs.
+        EXPECT_EQ(uitest::kWhite, frame()->rows[22][20]) << caret;
+        EXPECT_EQ(uitest::kWhite, frame()->rows[22][21]) << caret;
+        EXPECT_EQ(0, ektest::CountIn(*frame(), 22, 22, 60, 23, uitest::kWhite)) << caret;
+    }
+    // Position 2 is the second character's.
+    wsRichText::DrawLines(font(), doc, 20, 10, 12, 0, frame(), 0, -1, graphics(), -1, 2, -1, 0);
+    EXPECT_EQ(uitest::kWhite, frame()->rows[22][32]);
+    graphics()->ReleaseTarget();
+    DumpFrame();
+}
+
 TEST_F(RichTextFaceTest, DrawingStopsAtTheSurfaceBottom) {
     ektest::Surface16 small(100, 30);
     ektest::RecordingFont recorder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,24 @@ TEST(RichTextLayout, WrapsBeforeWordsThatDoNotFit) {
     EXPECT_EQ("abcdefghi|#", Describe(doc));
     doc = Laid("12345678#FF0000#", 48);
     EXPECT_EQ("12345678{F800}", Describe(doc));
+}
+
+TEST(RichTextLayout, NoCutInsideADoubleByteCharacter) {
+    // At every width each double-byte item holds its lead and trail, and
+    // the lines together hold every byte once, in order.
+    const std::string text = "ab\xB0\xA1 cd\xB0\xA2\xB0\xA3" "efg \xD6\xD0x\xCE\xC4";
+    for (int width = 1; width <= 80; ++width) {
+        wsRichText doc = Laid(text, width);
+        std::string shown;
+        for (const SRichLine& line : doc.GetLines())
+            for (const SRichItem& item : line.items) {
+                if (item.kind == SRichItem::kDoubleChar) {
+                    EXPECT_EQ(2u, std::strlen(item.data.text)) << width;
+                }
+                shown += item.data.text;
+            }
+        EXPECT_EQ(text, shown) << width;
+    }
 }
 
 TEST(RichTextLayout, HangingIndent) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ekDBCS.h"
 #include "tests/support/ui/RecordingFont.h"
 #include "ui/text/wsTextBlock.h"
 
@@ -115,6 +116,23 @@ TEST(TextBlock, CodesBreaksAndContinuation) {
     EXPECT_EQ(0xFFFF, b.block.color);
     EXPECT_EQ(4, b.block.lineGap);
     EXPECT_EQ(192, b.block.wrapWidth);
+}
+
+TEST(TextBlock, NoRunStartsOnATrailByte) {
+    const std::string text = "ab\xB0\xA1 cd\xB0\xA2\xB0\xA3" "efghij \xD6\xD0x\xCE\xC4";
+    for (int wrap = 13; wrap <= 80; ++wrap) {
+        Block b(wrap);
+        b.texts.reserve(1);
+        const wsCodedText& coded = b.Add(text);
+        std::string shown;
+        for (const auto& line : b.block.lines())
+            for (const auto& item : line.items)
+                if (auto* run = dynamic_cast<const wsTextRunItem*>(item.get())) {
+                    EXPECT_EQ(0, ekIsDBCSTrail(run->offset(), coded.plain.c_str())) << wrap;
+                    shown += coded.plain.substr(run->offset(), run->length());
+                }
+        EXPECT_EQ(text, shown) << wrap;
+    }
 }
 
 TEST(TextBlock, NoWrapWidthLaysOutNothing) {
