@@ -1,0 +1,250 @@
+// Tables 31 to 33, 41, 43 to 45 and 48: recipes and their products, the
+// "65535" texts, item status conditions, vehicles, containers, enhancement.
+#include "client/data/RecipeTables.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "base/ekReport.h"
+#include "client/data/CIDParseTables.h"
+#include "client/data/TableReaders.h"
+
+using tables::CsvRecordReader;
+using tables::CsvRowReader;
+
+const int kProduceBranchCounts[3] = {3, 8, 4};
+
+namespace {
+
+enum { kRecipeFields = 21, kMaterialPairs = 6 };
+
+bool ReadNumber(const std::string& field, int32_t& out) {
+    std::istringstream s(field);
+    int v = 0;
+    s >> v;
+    if (s.fail())
+        return false;
+    out = v;
+    return true;
+}
+
+// One complete recipe line; false when a field does not hold.
+bool ParseRecipe(const std::string (&fields)[kRecipeFields], SRecipeInfo& r) {
+    int32_t v[19] = {};
+    for (int i = 0; i <= 8; ++i)
+        if (fields[i].empty() || !ReadNumber(fields[i], v[i]) || v[i] < 0)
+            return false;
+    for (int i = 9; i <= 18 && !fields[i].empty(); ++i)
+        if (!ReadNumber(fields[i], v[i]))
+            return false;
+    if (fields[19].size() > sizeof(r.name) - 1 || fields[20].size() > sizeof(r.description) - 1)
+        return false;
+    r.id = v[0];
+    r.order = v[1];
+    r.kind = v[2];
+    r.level = v[3];
+    r.product = v[4];
+    r.value5 = v[5];
+    r.branch = v[6];
+    for (int i = 7; i < 7 + 2 * kMaterialPairs; i += 2) {
+        if (v[i] <= 0 || v[i + 1] < 1)
+            break;
+        r.materials.push_back({v[i], v[i + 1]});
+    }
+    tables::CopyText(r.name, sizeof(r.name), fields[19]);
+    tables::CopyText(r.description, sizeof(r.description), fields[20]);
+    return true;
+}
+
+}  // namespace
+
+int CIDParseTool::LoadStaticRecipeTable() {
+    static const char kPath[] = "ResLib\\RecipeLib.csv";
+    auto& recipes = m_pTables->recipes;
+    auto fail = [&] {
+        recipes.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadStaticRecipeTable(): Load %s failed! line = %d", kPath, GetLine());
+        return 0;
+    };
+    recipes.clear();
+    if (!Open(kPath, ",\n"))
+        return fail();
+    std::string fields[kRecipeFields];
+    int index = 0;
+    auto clear = [&] {
+        for (auto& f : fields)
+            f.clear();
+        index = 0;
+    };
+    for (;;) {
+        const char* token = NextToken();
+        if (!*token && IsEnd())
+            return 1;
+        if (std::strcmp(token, ",") == 0) {
+            if (++index >= kRecipeFields)
+                return fail();
+        } else if (std::strcmp(token, "\n") == 0) {
+            if (index == 0) {
+                clear();
+                continue;
+            }
+            if (index != kRecipeFields - 1)
+                return fail();
+            SRecipeInfo r;
+            if (!ParseRecipe(fields, r))
+                return fail();
+            recipes.emplace(r.id, std::move(r));
+            clear();
+        } else {
+            fields[index] = token;
+        }
+    }
+}
+
+int CIDParseTool::LoadStaticRecipeProductLib() {
+    static const char kPath[] = "ResLib\\RecipeProductProp.csv";
+    auto& products = m_pTables->recipeProducts;
+    products.clear();
+    if (!Open(kPath, "\n")) {
+        ekReport(kLevelError, "IDParseTool : LoadStaticRecipeProductLib 失败, 文件ResLib\\RecipeProductProp.csv不存在");
+        return 0;
+    }
+    if (!ReadPropertyLines(*this, products)) {
+        products.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadStaticRecipeProductLib(): Load %s failed!", kPath);
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStatic65535PropLib() {
+    static const char kPath[] = "ResLib\\65535PropLib.csv";
+    static const char kFailed[] = "CIDParseTool::LoadStatic65535PropLib(): Load %s failed! line = %d";
+    if (!Open(kPath, ",")) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    auto& props = m_pTables->props65535;
+    props.clear();
+    CsvRowReader rows(*this, 2, true);
+    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+        S65535Prop p;
+        p.id = r.Int(0);
+        tables::CopyText(p.text, 513, r.Text(1));
+        props.emplace(uint32_t(p.id), p);
+    });
+    if (end != CsvRowReader::kRow) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticItemStatusPropLib() {
+    auto& items = m_pTables->itemStatusProps;
+    items.clear();
+    const RecordsEnd end = ReadRecordFile("ResLib\\ItemStatusPropLib.csv", 3, [&](const CsvRecordReader& r) {
+        SItemStatusProp& item = items[r.Int(0)];
+        item.itemId = r.Int(0);
+        item.conditions[r.Int(1)] = r.Int(2);
+        return true;
+    });
+    if (end != kAtEnd) {
+        items.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadStaticItemStatusPropLib() failed!");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadVehicleInfoLib() {
+    auto& vehicles = m_pTables->vehicles;
+    vehicles.clear();
+    const RecordsEnd end = ReadRecordFile("ResLib\\VehicleInfo.csv", 6, [&](const CsvRecordReader& r) {
+        SVehicleInfo v{r.Int(0), r.Int(1), r.Int(2), r.Int(3), r.Int(4), r.Int(5)};
+        // Any kind is accepted; counts and images must not be negative.
+        if (v.id < 0 || v.itemCapacity < 0 || v.partSlots < 0 || v.image1 < 0 || v.image2 < 0) {
+            ekReport(kLevelError, "记录无效, ID: %d", v.id);
+            return false;
+        }
+        vehicles.emplace(v.id, v);
+        return true;
+    });
+    if (end != kAtEnd) {
+        vehicles.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadVehicleInfoLib() failed!");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticVehiclePartLib() {
+    auto& parts = m_pTables->vehicleParts;
+    parts.clear();
+    const RecordsEnd end = ReadRecordFile("ResLib\\VehiclePart.csv", 4, [&](const CsvRecordReader& r) {
+        parts.emplace(r.Int(0), SVehiclePart{r.Int(0), r.Int(3), r.Text(1), r.Text(2)});
+        return true;
+    });
+    if (end != kAtEnd) {
+        parts.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadStaticVehiclePartLib() failed!");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticContainerInfoLib() {
+    auto& containers = m_pTables->containers;
+    containers.clear();
+    const RecordsEnd end = ReadRecordFile("ResLib\\ContainerInfoLib.csv", 3, [&](const CsvRecordReader& r) {
+        containers.emplace(r.Int(0), SContainerInfo{r.Int(0), r.Int(2), r.Int(1)});
+        return true;
+    });
+    if (end != kAtEnd) {
+        containers.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadStaticContainerInfoLib() failed!");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticEnhancePointLib() {
+    auto& points = m_pTables->enhancePoints;
+    points.clear();
+    const RecordsEnd end = ReadRecordFile("ResLib\\EnhancePointLib.csv", 3, [&](const CsvRecordReader& r) {
+        points.emplace(r.Int(0), SEnhancePoint{r.Int(0), r.Int(1), r.Int(2)});
+        return true;
+    });
+    if (end != kAtEnd) {
+        points.clear();
+        ekReport(kLevelError, "CIDParseTool::LoadStaticEnhancePointLib() failed!");
+        return 0;
+    }
+    return 1;
+}
+
+const SRecipeInfo* CIDParseTool::GetRecipe(int id) const { return FindIn(m_pTables->recipes, id); }
+
+const SRecipeProductList* CIDParseTool::GetRecipeProduct(int id) const { return FindIn(m_pTables->recipeProducts, id); }
+
+const S65535Prop* CIDParseTool::Get65535Prop(int id) const { return FindIn(m_pTables->props65535, uint32_t(id)); }
+
+const SItemStatusProp* CIDParseTool::GetItemStatusProp(int item) const { return FindIn(m_pTables->itemStatusProps, item); }
+
+const SVehicleInfo* CIDParseTool::GetVehicleInfo(int id) const {
+    const SVehicleInfo* v = FindIn(m_pTables->vehicles, id);
+    if (!v)
+        ekReport(kLevelError, "VehicleInfo.csv中找不到ID为%d的记录", id);
+    return v;
+}
+
+const SVehiclePart* CIDParseTool::GetVehiclePart(int id) const {
+    const SVehiclePart* p = FindIn(m_pTables->vehicleParts, id);
+    if (!p)
+        ekReport(kLevelError, "VehiclePart.csv中找不到ID为%d的记录", id);
+    return p;
+}
+
+const SContainerInfo* CIDParseTool::GetContainerInfo(int item) const { return FindIn(m_pTables->containers, item); }
+
+const SEnhancePoint* CIDParseTool::GetEnhancePoint(int id) const { return FindIn(m_pTables->enhancePoints, id); }

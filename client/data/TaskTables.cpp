@@ -1,0 +1,382 @@
+// Tables 21 to 28 and 35: tasks, their phases and sub tasks, prizes, the
+// region and special-task indexes, special items and event descriptions.
+#include "client/data/TaskTables.h"
+
+#include "base/ekReport.h"
+#include "client/data/CIDParseTables.h"
+#include "client/data/TableReaders.h"
+
+using tables::CsvRecordReader;
+using tables::CsvRowReader;
+
+namespace {
+
+// Region, special-task and phase numbers index vectors that grow to them.
+constexpr int32_t kMaxIndex = 65535;
+
+bool ValidIndex(int32_t n) { return n >= 0 && n <= kMaxIndex; }
+
+std::string Braced(const std::string& text) {
+    std::string out = text;
+    CIDParseTool::ReplaceChars(&out[0], {'{', '}', '"'});
+    return out;
+}
+
+}  // namespace
+
+uint64_t SubTaskKey(int64_t task, int64_t phase, int64_t subTask) {
+    return (uint64_t(subTask) << 32) + (uint64_t(task) << 16) + uint64_t(phase);
+}
+
+int CIDParseTool::LoadStaticMainTaskTable() {
+    static const char kPath[] = "ResLib\\TaskLib\\MainTask.csv";
+    static const char kFailed[] = "CIDParseTool::LoadStaticMainTaskTable(): Load %s failed! line(%d)";
+    if (!Open(kPath, ",")) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    auto& tasks = m_pTables->mainTasks;
+    tasks.clear();
+    CsvRowReader rows(*this, 14);
+    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+        SMainTaskInfo t;
+        t.id = r.Int(0);
+        t.minLevel = r.Int(1);
+        t.maxLevel = r.Int(2);
+        tables::CopyText(t.name, sizeof(t.name), r.Text(3));
+        t.value4 = r.Int(4);
+        t.orderKey = r.Int(5);
+        t.storyFlag = r.Int(6);
+        t.specialCategory = r.Int(7);
+        t.followUp = r.Int(8);
+        t.prizeMoney = r.Int(9);
+        t.prizeExperience = r.Int(10);
+        t.prizePotential = r.Int(11);
+        t.prizeMode = uint16_t(r.Int(12));
+        t.value13 = uint16_t(r.Int(13));
+        // Over-large prizes are kept; the dialogs show them capped.
+        if (uint32_t(t.prizeMoney) > 1000000u)
+            ekReport(kLevelError, "CIDParseTool::LoadStaticMainTaskTable(): 任务奖励金钱超过上限！任务ID：%d，金钱数：%d", t.id,
+                     t.prizeMoney);
+        if (uint32_t(t.prizeExperience) > 1000000u)
+            ekReport(kLevelError, "CIDParseTool::LoadStaticMainTaskTable(): 任务奖励经验超过上限！任务ID：%d，经验值：%d", t.id,
+                     t.prizeExperience);
+        if (t.prizePotential > 1000000)
+            ekReport(kLevelError, "CIDParseTool::LoadStaticMainTaskTable(): 任务奖励潜能超过上限！任务ID：%d，潜能：%d", t.id,
+                     t.prizePotential);
+        tasks.emplace(uint32_t(t.id), t);
+    });
+    if (end != CsvRowReader::kRow) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    for (auto& entry : tasks) {
+        const SMainTaskInfo& task = entry.second;
+        if (task.followUp == -1)
+            continue;
+        auto next = tasks.find(uint32_t(task.followUp));
+        if (next == tasks.end())
+            ekReport(200, "任务%d的后置任务%d无效", task.id, task.followUp);
+        else
+            next->second.predecessor = task.id;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticRegionIndex() {
+    auto& regions = m_pTables->regions;
+    auto& places = m_pTables->places;
+    regions.clear();
+    places.clear();
+    if (!Open("ResLib\\TaskLib\\RegionIndex.csv", ",\n")) {
+        ekReport(kLevelError, "Load RegionIndex.csv Failed,Can't Load File");
+        return 0;
+    }
+    {
+        CsvRecordReader records(*this, 3);
+        while (records.Next()) {
+            const int32_t r = records.Int(0);
+            if (!ValidIndex(r)) {
+                ekReport(kLevelError, "Load RegionIndex.csv Failed,Bad Region %d", r);
+                return 0;
+            }
+            if (regions.size() < size_t(r) + 1)
+                regions.resize(size_t(r) + 1);
+            SRegionIndexEntry& entry = regions[size_t(r)];
+            // The first row of a region names it.
+            if (entry.places.empty()) {
+                entry.number = r;
+                entry.name = records.Text(1);
+            }
+            entry.places.push_back(records.Text(2));
+            places[records.Text(2)] = r;
+        }
+    }
+    if (regions.empty()) {
+        ekReport(kLevelError, "Load RegionIndex.csv Failed,Table Is empty");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticSpecTaskIndex() {
+    auto& entries = m_pTables->specTasks;
+    entries.clear();
+    if (!Open("ResLib\\TaskLib\\SpecTaskIndex.csv", ",\n")) {
+        ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Can't Load File");
+        return 0;
+    }
+    {
+        CsvRecordReader records(*this, 2);
+        while (records.Next()) {
+            const int32_t i = records.Int(0);
+            if (!ValidIndex(i)) {
+                ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Bad Index %d", i);
+                return 0;
+            }
+            if (entries.size() < size_t(i) + 1)
+                entries.resize(size_t(i) + 1);
+            entries[size_t(i)] = {i, records.Text(1)};
+        }
+    }
+    if (entries.empty()) {
+        ekReport(kLevelError, "Load Special Task Table Failed,Is Empty!");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticPhaseTaskTable() {
+    auto& phases = m_pTables->phases;
+    phases.clear();
+    if (!Open("ResLib\\TaskLib\\phasetask.csv", ",\n")) {
+        ekReport(kLevelError, "Load phasetask.csv Failed,Can't Load File");
+        return 0;
+    }
+    {
+        CsvRecordReader records(*this, 11);
+        while (records.Next()) {
+            SPhaseTaskInfo p;
+            p.taskId = records.Int(0);
+            p.phase = records.Int(1);
+            if (!ValidIndex(p.phase)) {
+                ekReport(kLevelError, "Load phasetask.csv Failed,Bad Phase %d", p.phase);
+                return 0;
+            }
+            p.title = Braced(records.Text(2));
+            p.place = Braced(records.Text(3));
+            p.placeX = records.Int(4);
+            p.placeY = records.Int(5);
+            p.reportTo = Braced(records.Text(6));
+            p.reportPlace = Braced(records.Text(7));
+            p.x = records.Int(8);
+            p.y = records.Int(9);
+            p.description = Braced(records.Text(10));
+            std::vector<SPhaseTaskInfo>& task = phases[p.taskId];
+            if (size_t(p.phase) >= task.size())
+                task.resize(size_t(p.phase) + 1);
+            task[size_t(p.phase)] = std::move(p);
+        }
+    }
+    if (phases.empty()) {
+        ekReport(kLevelError, "Load phase Task Table Failed,Is Empty!");
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticSubTaskTable() {
+    static const char kFailed[] = "CIDParseTool::LoadStaticEquipLib(): Load ResLib\\TaskLib\\SubTask.csv failed!";
+    if (!Open("ResLib\\TaskLib\\SubTask.csv", ",")) {
+        ekReport(kLevelError, kFailed);
+        return 0;
+    }
+    auto& subTasks = m_pTables->subTasks;
+    subTasks.clear();
+    long long lastTask = 0, lastPhase = 0, lastSub = 0;
+    CsvRowReader rows(*this, 5, true);
+    while (!IsEnd()) {
+        const CsvRowReader::Result result = rows.Read();
+        const long long task = rows.Count() > 0 ? rows.Int(0) : 0;
+        const long long phase = rows.Count() > 1 ? rows.Int(1) : 0;
+        const long long sub = rows.Count() > 2 ? rows.Int(2) : 0;
+        // An odd count of "#" leaves a colour code open; the row still loads.
+        for (int c = 3; c < rows.Count(); ++c)
+            if (CountChar('#', rows.Text(c).c_str()) % 2 != 0)
+                ekReport(kLevelError, "SubTask.csv Error %lld,%lld,%lld \n", task, phase, sub);
+        if (result != CsvRowReader::kRow) {
+            ekReport(kLevelError, kFailed);
+            ekReport(kLevelError, "Near Task %lld, Phase %lld, SubTask %lld", lastTask, lastPhase, lastSub);
+            return 0;
+        }
+        SSubTaskInfo s;
+        s.key = SubTaskKey(task, phase, sub);
+        tables::CopyText(s.running, sizeof(s.running), rows.Text(3));
+        tables::CopyText(s.finished, sizeof(s.finished), rows.Text(4));
+        subTasks.emplace(s.key, s);
+        lastTask = task;
+        lastPhase = phase;
+        lastSub = sub;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticPrizeItemTable() {
+    static const char kPath[] = "ResLib\\TaskLib\\PrizeItems.csv";
+    if (!Open(kPath, ",")) {
+        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!", kPath);
+        return 0;
+    }
+    auto& prizes = m_pTables->prizeItems;
+    prizes.clear();
+    CsvRowReader rows(*this, 4);
+    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+        prizes.emplace(r.Int(0), SPrizeItem{r.Int(0), r.Int(1), r.Int(2), r.Int(3)});
+    });
+    if (end != CsvRowReader::kRow) {
+        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!", kPath);
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+int64_t PrizePropKey(int32_t task, int32_t item) { return int64_t((uint64_t(uint32_t(task)) << 32) + uint64_t(int64_t(item))); }
+
+}  // namespace
+
+int CIDParseTool::LoadStaticPrizeItemPropTable() {
+    static const char kPath[] = "ResLib\\TaskLib\\PrizeItemProp.csv";
+    if (!Open(kPath, ",")) {
+        ekReport(kLevelError, "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed!", kPath);
+        return 0;
+    }
+    auto& props = m_pTables->prizeProps;
+    props.clear();
+    CsvRowReader rows(*this, 9);
+    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+        SPrizeItemProp p;
+        p.key = PrizePropKey(r.Int(0), r.Int(1));
+        p.prop.id = r.Int(2);
+        p.prop.second = r.Int(4);
+        p.prop.value = r.Int(3);
+        p.prop.fourth = r.Int(6);
+        p.prop.fifth = r.Int(7);
+        p.prop.group = r.Int(5);
+        props.emplace(p.key, p);
+    });
+    if (end != CsvRowReader::kRow) {
+        ekReport(kLevelError, "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed!", kPath);
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadStaticSpecialItemLib() {
+    static const char kPath[] = "ResLib\\SpecialItemLib.csv";
+    static const char kFailed[] = "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed! line = %d";
+    if (!Open(kPath, ",")) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    auto& items = m_pTables->specialItems;
+    items.clear();
+    CsvRowReader rows(*this, 2);
+    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+        items.emplace(r.Int(0), SSpecialItem{r.Int(0), r.Int(1)});
+    });
+    if (end != CsvRowReader::kRow) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    return 1;
+}
+
+int CIDParseTool::LoadEventTaskSpringTable() {
+    static const char kPath[] = "ResLib\\EventDescription.csv";
+    static const char kFailed[] = "CIDParseTool::LoadEventTaskSpringTable(): Load %s failed! line = %d";
+    if (!Open(kPath, ",")) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    auto& events = m_pTables->events;
+    events.clear();
+    CsvRowReader rows(*this, 2);
+    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+        SEventDescription e;
+        e.id = r.Int(0);
+        tables::CopyText(e.text, sizeof(e.text), r.Text(1));
+        events.emplace(e.id, e);
+    });
+    if (end != CsvRowReader::kRow) {
+        ekReport(kLevelError, kFailed, kPath, GetLine());
+        return 0;
+    }
+    return 1;
+}
+
+const SMainTaskInfo* CIDParseTool::GetMainTask(int id) const { return FindIn(m_pTables->mainTasks, uint32_t(id)); }
+
+const std::map<uint32_t, SMainTaskInfo>& CIDParseTool::GetMainTasks() const { return m_pTables->mainTasks; }
+
+const SPhaseTaskInfo* CIDParseTool::GetPhaseTask(int taskId, int phase) const {
+    const std::vector<SPhaseTaskInfo>* task = FindIn(m_pTables->phases, taskId);
+    if (!task || uint32_t(phase) >= task->size())
+        return nullptr;
+    return &(*task)[uint32_t(phase)];
+}
+
+const SSubTaskInfo* CIDParseTool::GetSubTask(int taskId, int phase, int subTask) const {
+    return FindIn(m_pTables->subTasks, SubTaskKey(uint32_t(taskId), uint32_t(phase), uint32_t(subTask)));
+}
+
+const std::vector<SPrizeItem>* CIDParseTool::GetPrizeItems(int taskId) {
+    auto& found = m_pTables->prizeItemsFound;
+    found.clear();
+    auto range = m_pTables->prizeItems.equal_range(taskId);
+    if (range.first == range.second)
+        return nullptr;
+    for (auto it = range.first; it != range.second; ++it)
+        found.push_back(it->second);
+    return &found;
+}
+
+const std::vector<SPrizeItemProp>* CIDParseTool::GetPrizeItemProps(int taskId, int itemId) {
+    auto& found = m_pTables->prizePropsFound;
+    found.clear();
+    const auto& props = m_pTables->prizeProps;
+    const int64_t key = PrizePropKey(taskId, itemId);
+    auto it = props.lower_bound(key);
+    if (it == props.end())
+        return nullptr;
+    for (; it != props.end() && it->first == key; ++it)
+        found.push_back(it->second);
+    return &found;
+}
+
+int CIDParseTool::GetRegionIndex(const char* place) const {
+    if (!place)
+        return -1;
+    const int32_t* region = FindIn(m_pTables->places, std::string(place));
+    return region ? *region : -1;
+}
+
+int CIDParseTool::GetRegionCount() const { return static_cast<int>(m_pTables->regions.size()); }
+
+const SRegionIndexEntry* CIDParseTool::GetRegion(int number) const {
+    const auto& regions = m_pTables->regions;
+    return number >= 0 && size_t(number) < regions.size() ? &regions[size_t(number)] : nullptr;
+}
+
+int CIDParseTool::GetSpecTaskCount() const { return static_cast<int>(m_pTables->specTasks.size()); }
+
+const SSpecTaskIndexEntry* CIDParseTool::GetSpecTask(int index) const {
+    const auto& entries = m_pTables->specTasks;
+    return index >= 0 && size_t(index) < entries.size() ? &entries[size_t(index)] : nullptr;
+}
+
+const char* CIDParseTool::GetEventDescription(int id) const {
+    const SEventDescription* e = FindIn(m_pTables->events, id);
+    return e ? e->text : nullptr;
+}
