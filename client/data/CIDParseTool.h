@@ -185,6 +185,8 @@ public:
     const SSpecialStatusInfo* GetSpecialStatus(int id) const;
     int GetNpcShadow(int image) const;  // 0 when absent
     const SMapHls* GetMapHls(int id) const;
+    // The marriage skills of an id in ascending order; null when absent.
+    const std::vector<SMarrySkill>* GetMarrySkills(int id) const;
     int GetMapIndex(int id) const;  // -1 when absent
 
 private:

@@ -1,8 +1,12 @@
 // Tables 29 and 30: pet kinds and the abilities of pet stones and books.
 #include "client/data/PetTables.h"
 
+#include <string>
+
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
+#include "client/data/TableStringSlots.h"
+#include "client/shell/GameString.h"
 #include "client/data/TableReaders.h"
 
 using tables::CsvRowReader;
@@ -70,3 +74,15 @@ int CIDParseTool::LoadStaticPetAbilityStone() {
 const SPetInfo* CIDParseTool::GetPetInfo(int id) const { return FindIn(m_pTables->pets, id); }
 
 const SPetAbilityStone* CIDParseTool::GetPetAbilityStone(int64_t key) const { return FindIn(m_pTables->stones, key); }
+
+const char* GetPetPropName(int n) {
+    static const char* names[6] = {};
+    if (!names[0])
+        for (int i = 0; i < 6; ++i)
+            names[i] = GetGameString(kSlotPetProp1 + i, ("STR_PET_PROP_" + std::to_string(i + 1)).c_str());
+    if (n < 1 || n > 6) {
+        ekReport(kLevelError, "宠物技能色%d不存在", n);
+        return nullptr;
+    }
+    return names[n - 1];
+}

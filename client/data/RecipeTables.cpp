@@ -8,6 +8,8 @@
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
+#include "client/data/TableStringSlots.h"
+#include "client/shell/GameString.h"
 
 using tables::CsvRecordReader;
 using tables::CsvRowReader;
@@ -248,3 +250,45 @@ const SVehiclePart* CIDParseTool::GetVehiclePart(int id) const {
 const SContainerInfo* CIDParseTool::GetContainerInfo(int item) const { return FindIn(m_pTables->containers, item); }
 
 const SEnhancePoint* CIDParseTool::GetEnhancePoint(int id) const { return FindIn(m_pTables->enhancePoints, id); }
+
+namespace {
+
+// count texts "<prefix>1".."<prefix><count>" from the string table.
+std::vector<std::string> NameList(int firstSlot, const char* prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.emplace_back(GetGameString(firstSlot + i, (prefix + std::to_string(i + 1)).c_str()));
+    return names;
+}
+
+const char* NameOf(const std::vector<std::string>& names, int kind) {
+    return kind >= 1 && size_t(kind) <= names.size() ? names[size_t(kind) - 1].c_str() : nullptr;
+}
+
+}  // namespace
+
+const char* CIDParseTool::GetGatherName(int kind) const {
+    static const std::vector<std::string> names = NameList(kSlotGather1, "STR_GATHER", 4);
+    return NameOf(names, kind);
+}
+
+const char* CIDParseTool::GetProduceName(int kind) const {
+    static const std::vector<std::string> names = NameList(kSlotProd1, "STR_PROD", 3);
+    return NameOf(names, kind);
+}
+
+const char* CIDParseTool::GetProducePrefix(int kind) const {
+    static const std::vector<std::string> names = NameList(kSlotProdPre1, "STR_PROD_PRE", 3);
+    return NameOf(names, kind);
+}
+
+const std::string* CIDParseTool::GetBranchName(int kind, int branch) const {
+    // Branch names run on from kind to kind; branch 0 (any) has none.
+    static const std::vector<std::string> names = NameList(kSlotXBranch1, "STR_XBRANCH", 12);
+    if (kind < 1 || kind > 3 || branch <= 0 || branch >= kProduceBranchCounts[kind - 1])
+        return nullptr;
+    int index = branch - 1;
+    for (int k = 0; k < kind - 1; ++k)
+        index += kProduceBranchCounts[k] - 1;
+    return &names[size_t(index)];
+}

@@ -350,6 +350,10 @@ int CIDParseTool::GetNpcShadow(int image) const {
 
 const SMapHls* CIDParseTool::GetMapHls(int id) const { return FindIn(m_pTables->mapHls, id); }
 
+const std::vector<SMarrySkill>* CIDParseTool::GetMarrySkills(int id) const {
+    return FindIn(m_pTables->marrySkills, id);
+}
+
 int CIDParseTool::GetMapIndex(int id) const {
     const int32_t* file = FindIn(m_pTables->mapIndex, id);
     return file ? *file : -1;
