@@ -184,11 +184,12 @@ int CIDParseTool::LoadNpcEffect() {
 int CIDParseTool::LoadMonsterImgID() {
     auto& images = m_pTables->monsterImages;
     images.reset(new (std::nothrow) int32_t[kMonsterCount]);
+    if (images)
+        std::fill(images.get(), images.get() + kMonsterCount, -1);
     if (!images || !Open("ResLib\\MonsterImgID.ini", ",;")) {
         Reset();
         return 0;
     }
-    std::fill(images.get(), images.get() + kMonsterCount, -1);
     int32_t index = -1;
     const int ok = ReadIniRows(
         *this, kNpcEffectTexts, 2, kMonsterCount,
