@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/data/SItemProp.h"
+
 // One row of "ItemLib.csv".
 struct SItemInfo {
     int32_t id = 0;
@@ -24,17 +26,6 @@ struct SItemInfo {
     std::string name;
     int32_t flags = 0;   // bit 0: tradeable
 };
-
-// One fixed property of an item: six values in this order.
-struct SItemProp {
-    int32_t id = 0;  // its low 16 bits key the description and order tables
-    int32_t second = 0;
-    int32_t value = 0;  // its sign chooses the description text
-    int32_t fourth = 0;
-    int32_t fifth = 0;
-    int32_t group = 0;  // the high 16 bits of those keys
-};
-using SItemPropList = std::vector<SItemProp>;
 
 // Description and order keys of a property.
 inline int32_t PropKey(const SItemProp& p) {

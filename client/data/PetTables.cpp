@@ -5,7 +5,6 @@
 
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
-#include "client/data/TableStringSlots.h"
 #include "client/shell/GameString.h"
 #include "client/data/TableReaders.h"
 
@@ -79,7 +78,7 @@ const char* GetPetPropName(int n) {
     static const char* names[6] = {};
     if (!names[0])
         for (int i = 0; i < 6; ++i)
-            names[i] = GetGameString(kSlotPetProp1 + i, ("STR_PET_PROP_" + std::to_string(i + 1)).c_str());
+            names[i] = GetGameStringByKey(("STR_PET_PROP_" + std::to_string(i + 1)).c_str());
     if (n < 1 || n > 6) {
         ekReport(kLevelError, "宠物技能色%d不存在", n);
         return nullptr;

@@ -8,7 +8,6 @@
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
-#include "client/data/TableStringSlots.h"
 #include "client/shell/GameString.h"
 
 using tables::CsvRecordReader;
@@ -253,11 +252,11 @@ const SEnhancePoint* CIDParseTool::GetEnhancePoint(int id) const { return FindIn
 
 namespace {
 
-// count texts "<prefix>1".."<prefix><count>" from the string table.
-std::vector<std::string> NameList(int firstSlot, const char* prefix, int count) {
+// The texts of "<prefix>1" to "<prefix><count>" from the string table.
+std::vector<std::string> NameList(const char* prefix, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
-        names.emplace_back(GetGameString(firstSlot + i, (prefix + std::to_string(i + 1)).c_str()));
+        names.emplace_back(GetGameStringByKey((prefix + std::to_string(i + 1)).c_str()));
     return names;
 }
 
@@ -268,23 +267,23 @@ const char* NameOf(const std::vector<std::string>& names, int kind) {
 }  // namespace
 
 const char* CIDParseTool::GetGatherName(int kind) const {
-    static const std::vector<std::string> names = NameList(kSlotGather1, "STR_GATHER", 4);
+    static const std::vector<std::string> names = NameList("STR_GATHER", 4);
     return NameOf(names, kind);
 }
 
 const char* CIDParseTool::GetProduceName(int kind) const {
-    static const std::vector<std::string> names = NameList(kSlotProd1, "STR_PROD", 3);
+    static const std::vector<std::string> names = NameList("STR_PROD", 3);
     return NameOf(names, kind);
 }
 
 const char* CIDParseTool::GetProducePrefix(int kind) const {
-    static const std::vector<std::string> names = NameList(kSlotProdPre1, "STR_PROD_PRE", 3);
+    static const std::vector<std::string> names = NameList("STR_PROD_PRE", 3);
     return NameOf(names, kind);
 }
 
 const std::string* CIDParseTool::GetBranchName(int kind, int branch) const {
     // Branch names run on from kind to kind; branch 0 (any) has none.
-    static const std::vector<std::string> names = NameList(kSlotXBranch1, "STR_XBRANCH", 12);
+    static const std::vector<std::string> names = NameList("STR_XBRANCH", 12);
     if (kind < 1 || kind > 3 || branch <= 0 || branch >= kProduceBranchCounts[kind - 1])
         return nullptr;
     int index = branch - 1;

@@ -129,3 +129,12 @@ const char* GetGameString(int slot, const char* key) {
     static GameStringTable table;
     return table.GetText(slot, key);
 }
+
+const char* GetGameStringByKey(const char* key) {
+    const int slot = key ? GameStringSlotOf(key) : -1;
+    if (slot < 0) {
+        ekReport(200, "Can't Get String %s", key ? key : "");
+        return GameStringTable::kMissing;
+    }
+    return GetGameString(slot, key);
+}

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "client/shell/GameStringSlots.h"
+
 // The text of key, or "(null)" when the key or the file is missing. The
 // pointer stays valid until the program ends. The texts are formats: give
 // them to ekFormat, never to printf.
 const char* GetGameString(int slot, const char* key);
+// The same for a key made at run time (such as "STR_PRO_ID" and a number):
+// its slot comes from kGameStringSlots; a key the table does not know gives
+// "(null)" and a log line.
+const char* GetGameStringByKey(const char* key);
 
 class GameStringTable {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,3 +110,16 @@ TEST_F(GameStrings, TheProcessTableServesEveryCaller) {
 }
 
 }  // namespace
+
+TEST(GameStringSlots, EveryKeyAndEverySlotIsUnique) {
+    std::set<int> slots;
+    std::set<std::string> keys;
+    for (const GameStringSlotEntry& e : kGameStringSlots) {
+        EXPECT_GT(e.slot, 0) << e.key;
+        EXPECT_TRUE(slots.insert(e.slot).second) << "slot " << e.slot << " taken twice";
+        EXPECT_TRUE(keys.insert(e.key).second) << e.key << " listed twice";
+    }
+    static_assert(GameStringSlotOf("STR_GAME_NAME") == 1033);
+    EXPECT_EQ(GameStringSlotOf("STR_NOT_A_KEY"), -1);
+    static_assert(sizeof(GAME_TEXT("STR_GAME_NAME")) == sizeof(const char*));
+}
