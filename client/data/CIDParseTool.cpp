@@ -113,6 +113,44 @@ CIDParseTool::RecordsEnd CIDParseTool::ReadRecordFile(
     return records.AtEnd() ? kAtEnd : kEarly;
 }
 
+int CIDParseTool::LoadRecords(const char* path, int fields, bool strict, const char* failed,
+                              const std::function<void()>& clear,
+                              const std::function<bool(const tables::CsvRecordReader&)>& each) {
+    clear();
+    const RecordsEnd end = ReadRecordFile(path, fields, each);
+    if (end == kNotLoaded || (strict && end != kAtEnd)) {
+        clear();
+        ekReport(kLevelError, "%s", failed);
+        return 0;
+    }
+    return 1;
+}
+
+void CIDParseTool::LogColumnsText(const char* text, const char* path) {
+    if (!text)
+        return;
+    if (std::strstr(text, "%s"))
+        ekReport(kLevelError, text, path, GetLine());
+    else
+        ekReport(kLevelError, text, GetLine());
+}
+
+int CIDParseTool::LoadColumns(const SColumnsFile& file, const std::function<void(const tables::CsvRowReader&)>& each) {
+    if (!Open(file.path, ",")) {
+        LogColumnsText(file.openFailed, file.path);
+        return 0;
+    }
+    tables::CsvRowReader rows(*this, file.columns, file.braces, file.empty != nullptr);
+    const tables::CsvRowReader::Result end = tables::ReadRows(*this, rows, each);
+    if (end == tables::CsvRowReader::kEmpty)
+        LogColumnsText(file.empty, file.path);
+    if (end == tables::CsvRowReader::kBad) {
+        LogColumnsText(file.failed, file.path);
+        return 0;
+    }
+    return 1;
+}
+
 void CIDParseTool::Tables::Clear() {
     // A fresh set frees every array and empties every container at once.
     *this = Tables();

@@ -22,6 +22,7 @@
 
 namespace tables {
 class CsvRecordReader;
+class CsvRowReader;
 }
 
 struct SCharReplace {
@@ -192,13 +193,33 @@ public:
 private:
     struct Tables;
 
-    // Resets, sets the separators and loads "ResLib\<file>".
+    // Resets the tokenizer, sets its separators and loads the file.
     bool Open(const char* path, const char* separators);
     enum RecordsEnd { kNotLoaded, kStopped, kEarly, kAtEnd };
     // Reads a file as records of exactly `fields` fields, handing each to
     // each (false stops the reading); tells how the reading ended.
     RecordsEnd ReadRecordFile(const char* path, int fields,
                               const std::function<bool(const tables::CsvRecordReader&)>& each);
+    // Records into each after clear(). A file that does not load fails and,
+    // when strict, so does a reading that stops before the end of the text:
+    // then clear() runs again and failed is logged.
+    int LoadRecords(const char* path, int fields, bool strict, const char* failed, const std::function<void()>& clear,
+                    const std::function<bool(const tables::CsvRecordReader&)>& each);
+
+    // A file of column rows and the texts of its loader (null: no text). A
+    // text that names the path with %s takes it first; then, as in every
+    // text, the line counter.
+    struct SColumnsFile {
+        const char* path;
+        int columns;
+        const char* failed;      // a malformed row
+        const char* openFailed;  // the file does not open
+        const char* empty;       // set: an empty first token ends the table
+        bool braces;             // braces in every token become double quotes
+    };
+    // Every row of the file into each; 1 at the end of the text.
+    int LoadColumns(const SColumnsFile& file, const std::function<void(const tables::CsvRowReader&)>& each);
+    void LogColumnsText(const char* text, const char* path);
     int LoadPropDescTable(bool equip);
     int LoadPropSortTable(bool equip);
 

@@ -62,6 +62,23 @@ int ReadIniRows(ekTextTokenizer& t, const IniTexts& texts, int members, int limi
     }
 }
 
+// Rows whose first member is a monster id: store(id, member, value) for
+// each later value of a row whose id is in the table.
+template <typename Store>
+int ReadMonsterRows(ekTextTokenizer& t, const IniTexts& texts, int members, Store store) {
+    int32_t index = -1;
+    return ReadIniRows(
+        t, texts, members, kMonsterCount,
+        [&](int member, const char* token) {
+            const int32_t v = ParseNumber(token);
+            if (member == 0)
+                index = v;
+            else if (InTable(index))
+                store(index, member, v);
+        },
+        [&] { index = -1; });
+}
+
 const IniTexts kNpcEffectTexts = {
     "LoadNpcEffect: Load index data failed! File Position = %d.",
     "LoadNpcEffect: Too many member! File Position = %d.",
@@ -82,17 +99,9 @@ int CIDParseTool::LoadMonsterAttackEffect() {
         "LoadMonsterAttackEffect: Too many member! File Position = %d.",
         "LoadMonsterAttackEffeft:Too many EffectMonster",
     };
-    int32_t index = -1;
-    const int ok = ReadIniRows(
-        *this, kTexts, 3, kMonsterCount,
-        [&](int member, const char* token) {
-            const int32_t v = ParseNumber(token);
-            if (member == 0)
-                index = v;
-            else if (InTable(index))
-                (member == 1 ? effects[index].first : effects[index].second) = v;
-        },
-        [&] { index = -1; });
+    const int ok = ReadMonsterRows(*this, kTexts, 3, [&](int32_t id, int member, int32_t v) {
+        (member == 1 ? effects[id].first : effects[id].second) = v;
+    });
     Reset();
     return ok;
 }
@@ -166,17 +175,8 @@ int CIDParseTool::LoadNpcEffect() {
         Reset();
         return 0;
     }
-    int32_t index = -1;
-    const int ok = ReadIniRows(
-        *this, kNpcEffectTexts, 5, kMonsterCount,
-        [&](int member, const char* token) {
-            const int32_t v = ParseNumber(token);
-            if (member == 0)
-                index = v;
-            else if (InTable(index))
-                effects[index].values[member - 1] = v;
-        },
-        [&] { index = -1; });
+    const int ok = ReadMonsterRows(*this, kNpcEffectTexts, 5,
+                                   [&](int32_t id, int member, int32_t v) { effects[id].values[member - 1] = v; });
     Reset();
     return ok;
 }
@@ -190,17 +190,7 @@ int CIDParseTool::LoadMonsterImgID() {
         Reset();
         return 0;
     }
-    int32_t index = -1;
-    const int ok = ReadIniRows(
-        *this, kNpcEffectTexts, 2, kMonsterCount,
-        [&](int member, const char* token) {
-            const int32_t v = ParseNumber(token);
-            if (member == 0)
-                index = v;
-            else if (InTable(index))
-                images[index] = v;
-        },
-        [&] { index = -1; });
+    const int ok = ReadMonsterRows(*this, kNpcEffectTexts, 2, [&](int32_t id, int, int32_t v) { images[id] = v; });
     Reset();
     return ok;
 }

@@ -36,15 +36,12 @@ bool AddRange(SRangeTable<Entry>& table, int32_t first, int32_t last, const Entr
 }  // namespace
 
 int CIDParseTool::LoadStaticItemLib() {
-    static const char kPath[] = "ResLib\\ItemLib.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticItemLib(): Load %s failed!", kPath);
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\ItemLib.csv", 18, "CIDParseTool::LoadStaticItemLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticItemLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticItemLib(): %s is Empty!", true};
     auto& items = m_pTables->items;
     items.clear();
-    CsvRowReader rows(*this, 18, true, true);
-    const CsvRowReader::Result end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SItemInfo item;
         item.id = r.Int(0);
         item.kind = r.Int(1);
@@ -64,13 +61,6 @@ int CIDParseTool::LoadStaticItemLib() {
         item.flags = r.Int(17);
         items.emplace(item.id, std::move(item));
     });
-    if (end == CsvRowReader::kEmpty)
-        ekReport(kLevelError, "CIDParseTool::LoadStaticItemLib(): %s is Empty!", kPath);
-    if (end == CsvRowReader::kBad) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticItemLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticItemPropLib() {
@@ -115,15 +105,12 @@ bool ReadPropertyLines(ekTextTokenizer& tokenizer, std::map<int32_t, SItemPropLi
 }
 
 int CIDParseTool::LoadStaticEquipLib() {
-    static const char kPath[] = "ResLib\\EquipLib.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!", kPath);
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\EquipLib.csv", 11, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticEquipLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticEquipLib(): %s is Empty!", false};
     auto& equips = m_pTables->equips;
     equips.clear();
-    CsvRowReader rows(*this, 11, false, true);
-    const CsvRowReader::Result end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SEquipInfo e;
         e.id = r.Int(0);
         e.profession = uint8_t(r.Int(1));
@@ -138,13 +125,6 @@ int CIDParseTool::LoadStaticEquipLib() {
         e.repairMaterial = r.Int(10);
         equips.emplace(e.id, e);
     });
-    if (end == CsvRowReader::kEmpty)
-        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): %s is Empty!", kPath);
-    if (end == CsvRowReader::kBad) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticItemPropDescTable() { return LoadPropDescTable(false); }
@@ -152,42 +132,58 @@ int CIDParseTool::LoadStaticEquipPropDescTable() { return LoadPropDescTable(true
 int CIDParseTool::LoadStaticEQPropSortTable() { return LoadPropSortTable(true); }
 int CIDParseTool::LoadStaticItemPropSortTable() { return LoadPropSortTable(false); }
 
-int CIDParseTool::LoadPropDescTable(bool equip) {
-    const char* path = equip ? "ResLib\\EquipPropDesc.csv" : "ResLib\\ItemPropDesc.csv";
-    const char* failed = equip ? "CIDParseTool::LoadStaticEquipPropDescTable): Load %s failed!"
-                               : "CIDParseTool::LoadStaticItemPropDescTable): Load %s failed!";
-    const char* name = equip ? "CIDParseTool::LoadStaticEquipPropDescTable)" : "CIDParseTool::LoadStaticItemPropDescTable)";
-    if (!Open(path, ",")) {
-        ekReport(kLevelError, failed, path);
-        return 0;
-    }
-    SRangeTable<SPropDesc>& table = equip ? m_pTables->equipPropDesc : m_pTables->itemPropDesc;
+namespace {
+
+// Reads the range rows of an opened file into its table, afresh: row n
+// fills entry n and every key of its range points at that entry. failed is
+// logged with the file's name; name begins the texts of the limits.
+template <typename Entry, typename Fill>
+int ReadRangeRows(ekTextTokenizer& t, SRangeTable<Entry>& table, const char* name, const char* failed,
+                  const char* file, Fill fill) {
+    enum { kRows = SRangeTable<Entry>::kRows };
     table.Clear();
-    table.rows.reset(new (std::nothrow) SPropDesc[SRangeTable<SPropDesc>::kRows]);
+    table.rows.reset(new (std::nothrow) Entry[kRows]());
     if (!table.rows) {
-        ekReport(kLevelError, failed, path);
+        ekReport(kLevelError, failed, file);
         return 0;
     }
-    CsvRowReader rows(*this, 4);
+    CsvRowReader rows(t, 4);
     int64_t keys = 0;
-    for (int n = 0; !IsEnd(); ++n) {
+    for (int n = 0; !t.IsEnd(); ++n) {
         if (rows.Read() != CsvRowReader::kRow) {
-            ekReport(kLevelError, failed, path);
+            ekReport(kLevelError, failed, file);
             return 0;
         }
-        if (n >= SRangeTable<SPropDesc>::kRows) {
-            ekReport(kLevelError, "%s: %s holds more than %d rows!", name, path, int(SRangeTable<SPropDesc>::kRows));
+        if (n >= kRows) {
+            ekReport(kLevelError, "%s: %s holds more than %d rows!", name, file, int(kRows));
             return 0;
         }
-        SPropDesc& entry = table.rows[n];
-        entry.positive = rows.Text(2);
-        entry.negative = rows.Text(3);
+        Entry& entry = table.rows[n];
+        fill(entry, rows);
         if (!AddRange(table, rows.Int(0), rows.Int(1), &entry, keys)) {
-            ekReport(kLevelError, "%s: %s names more than %d keys!", name, path, int(kMaxRangeKeys));
+            ekReport(kLevelError, "%s: %s names more than %d keys!", name, file, int(kMaxRangeKeys));
             return 0;
         }
     }
     return 1;
+}
+
+}  // namespace
+
+int CIDParseTool::LoadPropDescTable(bool equip) {
+    const char* path = equip ? "ResLib\\EquipPropDesc.csv" : "ResLib\\ItemPropDesc.csv";
+    const char* name = equip ? "CIDParseTool::LoadStaticEquipPropDescTable)" : "CIDParseTool::LoadStaticItemPropDescTable)";
+    const char* failed = equip ? "CIDParseTool::LoadStaticEquipPropDescTable): Load %s failed!"
+                               : "CIDParseTool::LoadStaticItemPropDescTable): Load %s failed!";
+    if (!Open(path, ",")) {
+        ekReport(kLevelError, failed, path);
+        return 0;
+    }
+    return ReadRangeRows(*this, equip ? m_pTables->equipPropDesc : m_pTables->itemPropDesc, name, failed, path,
+                         [](SPropDesc& e, const CsvRowReader& r) {
+                             e.positive = r.Text(2);
+                             e.negative = r.Text(3);
+                         });
 }
 
 int CIDParseTool::LoadPropSortTable(bool equip) {
@@ -195,35 +191,15 @@ int CIDParseTool::LoadPropSortTable(bool equip) {
     // The item table's text names the file "ItemPorpSort".
     const char* logged = equip ? path : "ResLib\\ItemPorpSort.csv";
     const char* name = equip ? "CIDParseTool::LoadStaticEQPropSortTable()" : "CIDParseTool::LoadStaticItemPropSortTable()";
+    const char* failed = equip ? "CIDParseTool::LoadStaticEQPropSortTable(): Load %s failed!"
+                               : "CIDParseTool::LoadStaticItemPropSortTable(): Load %s failed!";
     if (!Open(path, ","))
         return 0;
-    SRangeTable<SPropSort>& table = equip ? m_pTables->equipPropSort : m_pTables->itemPropSort;
-    table.Clear();
-    table.rows.reset(new (std::nothrow) SPropSort[SRangeTable<SPropSort>::kRows]());
-    if (!table.rows) {
-        ekReport(kLevelError, "%s: Load %s failed!", name, logged);
-        return 0;
-    }
-    CsvRowReader rows(*this, 4);
-    int64_t keys = 0;
-    for (int n = 0; !IsEnd(); ++n) {
-        if (rows.Read() != CsvRowReader::kRow) {
-            ekReport(kLevelError, "%s: Load %s failed!", name, logged);
-            return 0;
-        }
-        if (n >= SRangeTable<SPropSort>::kRows) {
-            ekReport(kLevelError, "%s: %s holds more than %d rows!", name, logged, int(SRangeTable<SPropSort>::kRows));
-            return 0;
-        }
-        SPropSort& entry = table.rows[n];
-        entry.order = rows.Int(2);
-        entry.colour = rows.Int(3);
-        if (!AddRange(table, rows.Int(0), rows.Int(1), &entry, keys)) {
-            ekReport(kLevelError, "%s: %s names more than %d keys!", name, logged, int(kMaxRangeKeys));
-            return 0;
-        }
-    }
-    return 1;
+    return ReadRangeRows(*this, equip ? m_pTables->equipPropSort : m_pTables->itemPropSort, name, failed, logged,
+                         [](SPropSort& e, const CsvRowReader& r) {
+                             e.order = r.Int(2);
+                             e.colour = r.Int(3);
+                         });
 }
 
 const SItemInfo* CIDParseTool::GetItemInfo(int id) const { return FindIn(m_pTables->items, id); }

@@ -27,30 +27,19 @@ void NumberOrText(const std::string& token, int32_t& flag, std::string& text) {
 }  // namespace
 
 int CIDParseTool::LoadStaticNPCChangeEquip() {
-    static const char kPath[] = "ResLib\\NPCChangEquipLib.csv";
-    if (!Open(kPath, ","))
-        return 0;
-    auto& rowsOut = m_pTables->npcChangeEquip;
-    rowsOut.clear();
-    CsvRowReader rows(*this, 3);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
-        rowsOut.push_back({r.Int(0), r.Int(1), r.Int(2)});
-    });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticNPCChangeEquip(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
+    static const SColumnsFile kFile = {"ResLib\\NPCChangEquipLib.csv", 3,
+                                       "CIDParseTool::LoadStaticNPCChangeEquip(): Load %s failed!", nullptr, nullptr, false};
+    auto& changes = m_pTables->npcChangeEquip;
+    changes.clear();
+    return LoadColumns(kFile, [&](const CsvRowReader& r) { changes.push_back({r.Int(0), r.Int(1), r.Int(2)}); });
 }
 
 int CIDParseTool::LoadStaticNpcInfoLib() {
-    static const char kPath[] = "ResLib\\MonsterID.csv";
-    if (!Open(kPath, ","))
-        return 0;
+    static const SColumnsFile kFile = {"ResLib\\MonsterID.csv", 6, "CIDParseTool::LoadStaticNpcInfoLib(): Load %s failed!",
+                                       nullptr, nullptr, false};
     auto& npcs = m_pTables->npcInfo;
     npcs.clear();
-    CsvRowReader rows(*this, 6);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SNpcInfo n;
         n.id = r.Int(1);
         n.orientation = r.Int(2);
@@ -59,25 +48,19 @@ int CIDParseTool::LoadStaticNpcInfoLib() {
         n.value6 = uint8_t(r.Int(5));
         npcs.emplace(n.id, std::move(n));
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticNpcInfoLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticNpcDirectionAndOtherLib() {
-    // The texts spell the file "NPCDircction".
-    if (!Open("ResLib\\NPCDirection.csv", ",")) {
-        ekReport(kLevelError, "ResLib\\NPCDircction.csv: Load failed!Perhaps opened by another program!");
-        return 0;
-    }
+    // The texts spell the file "NPCDircction"; the row text takes the line counter.
+    static const SColumnsFile kFile = {
+        "ResLib\\NPCDirection.csv", 15,
+        "CIDParseTool::LoadStaticNpcDirectionAndOtherLib(): Load ResLib\\NPCDircction.csv(line:(%d)) failed!",
+        "ResLib\\NPCDircction.csv: Load failed!Perhaps opened by another program!", nullptr, false};
     auto& byId = m_pTables->npcDirection;
     auto& all = m_pTables->npcDirectionList;
     byId.clear();
     all.clear();
-    CsvRowReader rows(*this, 15);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SNpcDirection d;
         d.id = r.Int(0);
         d.direction = r.Int(1);
@@ -97,13 +80,6 @@ int CIDParseTool::LoadStaticNpcDirectionAndOtherLib() {
         byId.emplace(d.id, d);
         all.push_back(std::move(d));
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError,
-                 "CIDParseTool::LoadStaticNpcDirectionAndOtherLib(): Load ResLib\\NPCDircction.csv(line:(%d)) failed!",
-                 GetLine());
-        return 0;
-    }
-    return 1;
 }
 
 namespace {

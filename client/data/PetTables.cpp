@@ -20,13 +20,11 @@ int64_t PetAbilityStoneKey(int32_t a, int32_t b, int32_t c, int32_t d) {
 }
 
 int CIDParseTool::LoadStaticPetLib() {
-    static const char kPath[] = "ResLib\\PetLib.csv";
-    if (!Open(kPath, ","))
-        return 0;
+    static const SColumnsFile kFile = {"ResLib\\PetLib.csv", 7, "CIDParseTool::LoadStaticPetLib(): Load %s failed!", nullptr,
+                                       nullptr, false};
     auto& pets = m_pTables->pets;
     pets.clear();
-    CsvRowReader rows(*this, 7);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SPetInfo p;
         p.id = r.Int(0);
         p.level = r.Int(1);
@@ -37,21 +35,15 @@ int CIDParseTool::LoadStaticPetLib() {
         p.name = r.Text(6);
         pets.emplace(p.id, std::move(p));
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticPetLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticPetAbilityStone() {
-    static const char kPath[] = "ResLib\\PetAbilityStone.csv";
-    if (!Open(kPath, ","))
-        return 0;
+    // The text names the pet table's loader.
+    static const SColumnsFile kFile = {"ResLib\\PetAbilityStone.csv", 6, "CIDParseTool::LoadStaticPetLib(): Load %s failed!",
+                                       nullptr, nullptr, false};
     auto& stones = m_pTables->stones;
     stones.clear();
-    CsvRowReader rows(*this, 6);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SPetAbilityStone s;
         s.a = uint8_t(r.Int(0));
         s.b = r.Int(1);
@@ -62,12 +54,6 @@ int CIDParseTool::LoadStaticPetAbilityStone() {
         // The key takes the whole column values, not the stored bytes.
         stones.emplace(PetAbilityStoneKey(r.Int(0), r.Int(1), r.Int(2), r.Int(3)), std::move(s));
     });
-    if (end != CsvRowReader::kRow) {
-        // The text names the pet table's loader.
-        ekReport(kLevelError, "CIDParseTool::LoadStaticPetLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 const SPetInfo* CIDParseTool::GetPetInfo(int id) const { return FindIn(m_pTables->pets, id); }

@@ -119,109 +119,74 @@ int CIDParseTool::LoadStaticRecipeProductLib() {
 }
 
 int CIDParseTool::LoadStatic65535PropLib() {
-    static const char kPath[] = "ResLib\\65535PropLib.csv";
     static const char kFailed[] = "CIDParseTool::LoadStatic65535PropLib(): Load %s failed! line = %d";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\65535PropLib.csv", 2, kFailed, kFailed, nullptr, true};
     auto& props = m_pTables->props65535;
     props.clear();
-    CsvRowReader rows(*this, 2, true);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         S65535Prop p;
         p.id = r.Int(0);
         tables::CopyText(p.text, 513, r.Text(1));
         props.emplace(uint32_t(p.id), p);
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticItemStatusPropLib() {
     auto& items = m_pTables->itemStatusProps;
-    items.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\ItemStatusPropLib.csv", 3, [&](const CsvRecordReader& r) {
-        SItemStatusProp& item = items[r.Int(0)];
-        item.itemId = r.Int(0);
-        item.conditions[r.Int(1)] = r.Int(2);
-        return true;
-    });
-    if (end != kAtEnd) {
-        items.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticItemStatusPropLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\ItemStatusPropLib.csv", 3, true, "CIDParseTool::LoadStaticItemStatusPropLib() failed!",
+                       [&] { items.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           SItemStatusProp& item = items[r.Int(0)];
+                           item.itemId = r.Int(0);
+                           item.conditions[r.Int(1)] = r.Int(2);
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadVehicleInfoLib() {
     auto& vehicles = m_pTables->vehicles;
-    vehicles.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\VehicleInfo.csv", 6, [&](const CsvRecordReader& r) {
-        SVehicleInfo v{r.Int(0), r.Int(1), r.Int(2), r.Int(3), r.Int(4), r.Int(5)};
-        // Any kind is accepted; counts and images must not be negative.
-        if (v.id < 0 || v.itemCapacity < 0 || v.partSlots < 0 || v.image1 < 0 || v.image2 < 0) {
-            ekReport(kLevelError, "记录无效, ID: %d", v.id);
-            return false;
-        }
-        vehicles.emplace(v.id, v);
-        return true;
-    });
-    if (end != kAtEnd) {
-        vehicles.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadVehicleInfoLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\VehicleInfo.csv", 6, true, "CIDParseTool::LoadVehicleInfoLib() failed!",
+                       [&] { vehicles.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           SVehicleInfo v{r.Int(0), r.Int(1), r.Int(2), r.Int(3), r.Int(4), r.Int(5)};
+                           // Any kind is accepted; counts and images must not be negative.
+                           if (v.id < 0 || v.itemCapacity < 0 || v.partSlots < 0 || v.image1 < 0 || v.image2 < 0) {
+                               ekReport(kLevelError, "记录无效, ID: %d", v.id);
+                               return false;
+                           }
+                           vehicles.emplace(v.id, v);
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadStaticVehiclePartLib() {
     auto& parts = m_pTables->vehicleParts;
-    parts.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\VehiclePart.csv", 4, [&](const CsvRecordReader& r) {
-        parts.emplace(r.Int(0), SVehiclePart{r.Int(0), r.Int(3), r.Text(1), r.Text(2)});
-        return true;
-    });
-    if (end != kAtEnd) {
-        parts.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticVehiclePartLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\VehiclePart.csv", 4, true, "CIDParseTool::LoadStaticVehiclePartLib() failed!",
+                       [&] { parts.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           parts.emplace(r.Int(0), SVehiclePart{r.Int(0), r.Int(3), r.Text(1), r.Text(2)});
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadStaticContainerInfoLib() {
     auto& containers = m_pTables->containers;
-    containers.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\ContainerInfoLib.csv", 3, [&](const CsvRecordReader& r) {
-        containers.emplace(r.Int(0), SContainerInfo{r.Int(0), r.Int(2), r.Int(1)});
-        return true;
-    });
-    if (end != kAtEnd) {
-        containers.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticContainerInfoLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\ContainerInfoLib.csv", 3, true, "CIDParseTool::LoadStaticContainerInfoLib() failed!",
+                       [&] { containers.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           containers.emplace(r.Int(0), SContainerInfo{r.Int(0), r.Int(2), r.Int(1)});
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadStaticEnhancePointLib() {
     auto& points = m_pTables->enhancePoints;
-    points.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\EnhancePointLib.csv", 3, [&](const CsvRecordReader& r) {
-        points.emplace(r.Int(0), SEnhancePoint{r.Int(0), r.Int(1), r.Int(2)});
-        return true;
-    });
-    if (end != kAtEnd) {
-        points.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticEnhancePointLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\EnhancePointLib.csv", 3, true, "CIDParseTool::LoadStaticEnhancePointLib() failed!",
+                       [&] { points.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           points.emplace(r.Int(0), SEnhancePoint{r.Int(0), r.Int(1), r.Int(2)});
+                           return true;
+                       });
 }
 
 const SRecipeInfo* CIDParseTool::GetRecipe(int id) const { return FindIn(m_pTables->recipes, id); }

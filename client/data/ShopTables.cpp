@@ -5,6 +5,9 @@
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
 
+using tables::CsvRecordReader;
+using tables::CsvRowReader;
+
 namespace {
 
 uint64_t GoodsKey(int32_t list, int32_t slot) { return uint64_t(uint32_t(list)) << 32 | uint32_t(slot); }
@@ -12,56 +15,44 @@ uint64_t GoodsKey(int32_t list, int32_t slot) { return uint64_t(uint32_t(list)) 
 }  // namespace
 
 int CIDParseTool::LoadStaticTradeItemLib() {
-    static const char kPath[] = "ResLib\\TradeItemLib.csv";
     auto& lists = m_pTables->tradeLists;
-    lists.clear();
-    bool atEnd = false;
-    if (Open(kPath, ",\n")) {
-        tables::CsvRecordReader records(*this, 6);
-        STradeItemList current;
-        bool started = false;
-        while (records.Next()) {
-            // The first record of a run gives the list's currency.
-            const int32_t id = records.Int(0);
-            if (!started || id != current.id) {
-                if (started)
-                    lists.emplace(current.id, std::move(current));
-                current = STradeItemList();
-                current.id = id;
-                current.currencyKind = records.Int(4);
-                current.currencyParam = records.Int(5);
-                started = true;
-            }
-            current.goods.push_back({records.Int(1), records.Int(2), records.Int(3)});
+    STradeItemList current;
+    bool started = false;
+    auto each = [&](const CsvRecordReader& r) {
+        // The first record of a run gives the list's currency; a later run
+        // of a stored list is dropped.
+        const int32_t id = r.Int(0);
+        if (!started || id != current.id) {
+            if (started)
+                lists.emplace(current.id, std::move(current));
+            current = STradeItemList();
+            current.id = id;
+            current.currencyKind = r.Int(4);
+            current.currencyParam = r.Int(5);
+            started = true;
         }
-        if (started)
-            lists.emplace(current.id, std::move(current));
-        atEnd = records.AtEnd();
-    }
-    if (!atEnd) {
-        lists.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticTradeItemLib() failed!");
+        current.goods.push_back({r.Int(1), r.Int(2), r.Int(3)});
+        return true;
+    };
+    if (!LoadRecords("ResLib\\TradeItemLib.csv", 6, true, "CIDParseTool::LoadStaticTradeItemLib() failed!",
+                     [&] { lists.clear(); }, each))
         return 0;
-    }
+    if (started)
+        lists.emplace(current.id, std::move(current));
     return 1;
 }
 
 int CIDParseTool::LoadStaticTradeItemPropLib() {
-    static const char kPath[] = "ResLib\\TradeItemPropLib.csv";
-    if (!Open(kPath, ","))
-        return 0;
+    static const SColumnsFile kFile = {"ResLib\\TradeItemPropLib.csv", 9,
+                                       "CIDParseTool::LoadStaticTradeItemPropLib(): Load %s failed!", nullptr, nullptr, false};
     auto& props = m_pTables->tradeProps;
     props.clear();
-    tables::CsvRowReader rows(*this, 9);
     uint64_t key = 0;
     bool started = false;
     SItemPropList list;
-    while (!IsEnd()) {
-        if (rows.Read() != tables::CsvRowReader::kRow) {
-            ekReport(kLevelError, "CIDParseTool::LoadStaticTradeItemPropLib(): Load %s failed!", kPath);
-            return 0;
-        }
-        const uint64_t rowKey = GoodsKey(rows.Int(0), rows.Int(1));
+    // A run of rows of one (list, slot) is one list; the first run stays.
+    const int ok = LoadColumns(kFile, [&](const CsvRowReader& r) {
+        const uint64_t rowKey = GoodsKey(r.Int(0), r.Int(1));
         if (started && rowKey != key) {
             props.emplace(key, std::move(list));
             list.clear();
@@ -69,17 +60,17 @@ int CIDParseTool::LoadStaticTradeItemPropLib() {
         key = rowKey;
         started = true;
         SItemProp p;
-        p.id = rows.Int(2);
-        p.value = rows.Int(3);
-        p.second = rows.Int(4);
-        p.group = rows.Int(5);
-        p.fifth = rows.Int(7);
-        p.fourth = rows.Int(8);
+        p.id = r.Int(2);
+        p.value = r.Int(3);
+        p.second = r.Int(4);
+        p.group = r.Int(5);
+        p.fifth = r.Int(7);
+        p.fourth = r.Int(8);
         list.push_back(p);
-    }
-    if (started)
+    });
+    if (ok && started)
         props.emplace(key, std::move(list));
-    return 1;
+    return ok;
 }
 
 int CIDParseTool::GetTradeItemCount(int listId) const {

@@ -27,15 +27,11 @@ void ReadPropRow(const CsvRowReader& r, SSkillPropInfo& p) {
 }  // namespace
 
 int CIDParseTool::LoadStaticSkillLib() {
-    static const char kPath[] = "ResLib\\SkillLib.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticSkillLib(): Load %s failed!", kPath);
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\SkillLib.csv", 19, "CIDParseTool::LoadStaticSkillLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticSkillLib(): Load %s failed!", nullptr, false};
     auto& skills = m_pTables->skills;
     skills.clear();
-    CsvRowReader rows(*this, 19);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SSkillInfo s;
         s.id = r.Int(0);
         s.level = r.Int(1);
@@ -58,45 +54,28 @@ int CIDParseTool::LoadStaticSkillLib() {
         s.value19 = r.Int(18);
         skills.emplace(LevelKey(s.id, s.level), std::move(s));
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticSkillLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticSkillPropLib() {
-    static const char kPath[] = "ResLib\\SkillPropLib.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticSkillPropLib(): Open %s File failed!", kPath);
-        return 0;
-    }
+    // The row text has the file's words in the other order.
+    static const SColumnsFile kFile = {"ResLib\\SkillPropLib.csv", 9,
+                                       "CIDParseTool::LoadStaticSkillPropLib(): Load ResLib\\SkillLibProp.csv failed!",
+                                       "CIDParseTool::LoadStaticSkillPropLib(): Open %s File failed!", nullptr, false};
     auto& props = m_pTables->skillProps;
     props.clear();
-    CsvRowReader rows(*this, 9);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SSkillPropInfo p;
         ReadPropRow(r, p);
         props.emplace(uint64_t(LevelKey(p.id, p.level)) << 32, p);
     });
-    if (end != CsvRowReader::kRow) {
-        // The text has the file's words in the other order.
-        ekReport(kLevelError, "CIDParseTool::LoadStaticSkillPropLib(): Load %s failed!", "ResLib\\SkillLibProp.csv");
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticMagicLib() {
-    static const char kPath[] = "ResLib\\magicLib.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticMagicLib(): Open %s File failed!", kPath);
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\magicLib.csv", 18, "CIDParseTool::LoadStaticMagicLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticMagicLib(): Open %s File failed!", nullptr, false};
     auto& magics = m_pTables->magics;
     magics.clear();
-    CsvRowReader rows(*this, 18);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SMagicInfo m;
         m.id = r.Int(0);
         m.level = r.Int(1);
@@ -117,32 +96,18 @@ int CIDParseTool::LoadStaticMagicLib() {
         m.value18 = r.Int(17);
         magics.emplace(LevelKey(m.id, m.level), std::move(m));
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticMagicLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticMagicPropLib() {
-    static const char kPath[] = "ResLib\\MagicPropLib.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticMagicPropLib(): Open %s failed!", kPath);
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\MagicPropLib.csv", 9, "CIDParseTool::LoadStaticMagicPropLib(): Load %s failed!",
+                                       "CIDParseTool::LoadStaticMagicPropLib(): Open %s failed!", nullptr, false};
     auto& props = m_pTables->magicProps;
     props.clear();
-    CsvRowReader rows(*this, 9);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SMagicPropInfo p;
         ReadPropRow(r, p);
         props.emplace((uint64_t(LevelKey(p.id, p.level)) << 32) + (uint32_t(p.values[0]) & 0xFFFFu), p);
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticMagicPropLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 const SSkillInfo* CIDParseTool::GetSkillInfo(int id, int level) const {

@@ -1,25 +1,11 @@
 #include "client/data/TableReaders.h"
 
 #include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "client/data/CIDParseTool.h"
 
 namespace tables {
-
-int32_t ToInt(const char* text) {
-    if (!text)
-        return 0;
-    // long is 64-bit here; the tables were written for a 32-bit conversion.
-    long long v = std::strtoll(text, nullptr, 10);
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
 
 bool ReadsAsNumber(const char* text) {
     if (!text)

@@ -11,10 +11,9 @@
 
 namespace tables {
 
-// An optional sign and the leading digits, as the C library reads them;
-// saturated to 32 bits; a text without leading digits gives 0.
-int32_t ToInt(const char* text);
-inline int32_t ToInt(const std::string& text) { return ToInt(text.c_str()); }
+// The decimal conversion of the tables: sign and leading digits, 32 bits.
+inline int32_t ToInt(const char* text) { return ParseDecimal(text); }
+inline int32_t ToInt(const std::string& text) { return ParseDecimal(text.c_str()); }
 // True when the text starts (after blanks) with an optional sign and a digit.
 bool ReadsAsNumber(const char* text);
 // Copies at most size - 1 bytes and always terminates.

@@ -29,16 +29,11 @@ uint64_t SubTaskKey(int64_t task, int64_t phase, int64_t subTask) {
 }
 
 int CIDParseTool::LoadStaticMainTaskTable() {
-    static const char kPath[] = "ResLib\\TaskLib\\MainTask.csv";
     static const char kFailed[] = "CIDParseTool::LoadStaticMainTaskTable(): Load %s failed! line(%d)";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\TaskLib\\MainTask.csv", 14, kFailed, kFailed, nullptr, false};
     auto& tasks = m_pTables->mainTasks;
     tasks.clear();
-    CsvRowReader rows(*this, 14);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    const int ok = LoadColumns(kFile, [&](const CsvRowReader& r) {
         SMainTaskInfo t;
         t.id = r.Int(0);
         t.minLevel = r.Int(1);
@@ -66,10 +61,8 @@ int CIDParseTool::LoadStaticMainTaskTable() {
                      t.prizePotential);
         tasks.emplace(uint32_t(t.id), t);
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
+    if (!ok)
         return 0;
-    }
     for (auto& entry : tasks) {
         const SMainTaskInfo& task = entry.second;
         if (task.followUp == -1)
@@ -88,101 +81,84 @@ int CIDParseTool::LoadStaticRegionIndex() {
     auto& places = m_pTables->places;
     regions.clear();
     places.clear();
-    if (!Open("ResLib\\TaskLib\\RegionIndex.csv", ",\n")) {
-        ekReport(kLevelError, "Load RegionIndex.csv Failed,Can't Load File");
-        return 0;
-    }
-    {
-        CsvRecordReader records(*this, 3);
-        while (records.Next()) {
-            const int32_t r = records.Int(0);
-            if (!ValidIndex(r)) {
-                ekReport(kLevelError, "Load RegionIndex.csv Failed,Bad Region %d", r);
-                return 0;
-            }
-            if (regions.size() < size_t(r) + 1)
-                regions.resize(size_t(r) + 1);
-            SRegionIndexEntry& entry = regions[size_t(r)];
-            // The first row of a region names it.
-            if (entry.places.empty()) {
-                entry.number = r;
-                entry.name = records.Text(1);
-            }
-            entry.places.push_back(records.Text(2));
-            places[records.Text(2)] = r;
+    const RecordsEnd end = ReadRecordFile("ResLib\\TaskLib\\RegionIndex.csv", 3, [&](const CsvRecordReader& r) {
+        const int32_t number = r.Int(0);
+        if (!ValidIndex(number)) {
+            ekReport(kLevelError, "Load RegionIndex.csv Failed,Bad Region %d", number);
+            return false;
         }
-    }
-    if (regions.empty()) {
+        if (regions.size() < size_t(number) + 1)
+            regions.resize(size_t(number) + 1);
+        SRegionIndexEntry& entry = regions[size_t(number)];
+        // The first row of a region names it; a place named twice keeps the last.
+        if (entry.places.empty()) {
+            entry.number = number;
+            entry.name = r.Text(1);
+        }
+        entry.places.push_back(r.Text(2));
+        places[r.Text(2)] = number;
+        return true;
+    });
+    if (end == kNotLoaded)
+        ekReport(kLevelError, "Load RegionIndex.csv Failed,Can't Load File");
+    else if (end != kStopped && regions.empty())
         ekReport(kLevelError, "Load RegionIndex.csv Failed,Table Is empty");
-        return 0;
-    }
-    return 1;
+    return end != kNotLoaded && end != kStopped && !regions.empty();
 }
 
 int CIDParseTool::LoadStaticSpecTaskIndex() {
     auto& entries = m_pTables->specTasks;
     entries.clear();
-    if (!Open("ResLib\\TaskLib\\SpecTaskIndex.csv", ",\n")) {
-        ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Can't Load File");
-        return 0;
-    }
-    {
-        CsvRecordReader records(*this, 2);
-        while (records.Next()) {
-            const int32_t i = records.Int(0);
-            if (!ValidIndex(i)) {
-                ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Bad Index %d", i);
-                return 0;
-            }
-            if (entries.size() < size_t(i) + 1)
-                entries.resize(size_t(i) + 1);
-            entries[size_t(i)] = {i, records.Text(1)};
+    const RecordsEnd end = ReadRecordFile("ResLib\\TaskLib\\SpecTaskIndex.csv", 2, [&](const CsvRecordReader& r) {
+        const int32_t i = r.Int(0);
+        if (!ValidIndex(i)) {
+            ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Bad Index %d", i);
+            return false;
         }
-    }
-    if (entries.empty()) {
+        if (entries.size() < size_t(i) + 1)
+            entries.resize(size_t(i) + 1);
+        entries[size_t(i)] = {i, r.Text(1)};
+        return true;
+    });
+    if (end == kNotLoaded)
+        ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Can't Load File");
+    else if (end != kStopped && entries.empty())
         ekReport(kLevelError, "Load Special Task Table Failed,Is Empty!");
-        return 0;
-    }
-    return 1;
+    return end != kNotLoaded && end != kStopped && !entries.empty();
 }
 
 int CIDParseTool::LoadStaticPhaseTaskTable() {
     auto& phases = m_pTables->phases;
     phases.clear();
-    if (!Open("ResLib\\TaskLib\\phasetask.csv", ",\n")) {
-        ekReport(kLevelError, "Load phasetask.csv Failed,Can't Load File");
-        return 0;
-    }
-    {
-        CsvRecordReader records(*this, 11);
-        while (records.Next()) {
-            SPhaseTaskInfo p;
-            p.taskId = records.Int(0);
-            p.phase = records.Int(1);
-            if (!ValidIndex(p.phase)) {
-                ekReport(kLevelError, "Load phasetask.csv Failed,Bad Phase %d", p.phase);
-                return 0;
-            }
-            p.title = Braced(records.Text(2));
-            p.place = Braced(records.Text(3));
-            p.placeX = records.Int(4);
-            p.placeY = records.Int(5);
-            p.reportTo = Braced(records.Text(6));
-            p.reportPlace = Braced(records.Text(7));
-            p.x = records.Int(8);
-            p.y = records.Int(9);
-            p.description = Braced(records.Text(10));
-            std::vector<SPhaseTaskInfo>& task = phases[p.taskId];
-            if (size_t(p.phase) >= task.size())
-                task.resize(size_t(p.phase) + 1);
-            task[size_t(p.phase)] = std::move(p);
+    const RecordsEnd end = ReadRecordFile("ResLib\\TaskLib\\phasetask.csv", 11, [&](const CsvRecordReader& r) {
+        SPhaseTaskInfo p;
+        p.taskId = r.Int(0);
+        p.phase = r.Int(1);
+        if (!ValidIndex(p.phase)) {
+            ekReport(kLevelError, "Load phasetask.csv Failed,Bad Phase %d", p.phase);
+            return false;
         }
-    }
-    if (phases.empty()) {
+        p.title = Braced(r.Text(2));
+        p.place = Braced(r.Text(3));
+        p.placeX = r.Int(4);
+        p.placeY = r.Int(5);
+        p.reportTo = Braced(r.Text(6));
+        p.reportPlace = Braced(r.Text(7));
+        p.x = r.Int(8);
+        p.y = r.Int(9);
+        p.description = Braced(r.Text(10));
+        // Phases no row names stay empty; a later row of a phase replaces it.
+        std::vector<SPhaseTaskInfo>& task = phases[p.taskId];
+        if (size_t(p.phase) >= task.size())
+            task.resize(size_t(p.phase) + 1);
+        task[size_t(p.phase)] = std::move(p);
+        return true;
+    });
+    if (end == kNotLoaded)
+        ekReport(kLevelError, "Load phasetask.csv Failed,Can't Load File");
+    else if (end != kStopped && phases.empty())
         ekReport(kLevelError, "Load phase Task Table Failed,Is Empty!");
-        return 0;
-    }
-    return 1;
+    return end != kNotLoaded && end != kStopped && !phases.empty();
 }
 
 int CIDParseTool::LoadStaticSubTaskTable() {
@@ -222,22 +198,13 @@ int CIDParseTool::LoadStaticSubTaskTable() {
 }
 
 int CIDParseTool::LoadStaticPrizeItemTable() {
-    static const char kPath[] = "ResLib\\TaskLib\\PrizeItems.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!", kPath);
-        return 0;
-    }
+    static const char kFailed[] = "CIDParseTool::LoadStaticEquipLib(): Load %s failed!";
+    static const SColumnsFile kFile = {"ResLib\\TaskLib\\PrizeItems.csv", 4, kFailed, kFailed, nullptr, false};
     auto& prizes = m_pTables->prizeItems;
     prizes.clear();
-    CsvRowReader rows(*this, 4);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         prizes.emplace(r.Int(0), SPrizeItem{r.Int(0), r.Int(1), r.Int(2), r.Int(3)});
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticEquipLib(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 namespace {
@@ -247,15 +214,11 @@ int64_t PrizePropKey(int32_t task, int32_t item) { return int64_t((uint64_t(uint
 }  // namespace
 
 int CIDParseTool::LoadStaticPrizeItemPropTable() {
-    static const char kPath[] = "ResLib\\TaskLib\\PrizeItemProp.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed!", kPath);
-        return 0;
-    }
+    static const char kFailed[] = "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed!";
+    static const SColumnsFile kFile = {"ResLib\\TaskLib\\PrizeItemProp.csv", 9, kFailed, kFailed, nullptr, false};
     auto& props = m_pTables->prizeProps;
     props.clear();
-    CsvRowReader rows(*this, 9);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SPrizeItemProp p;
         p.key = PrizePropKey(r.Int(0), r.Int(1));
         p.prop.id = r.Int(2);
@@ -266,54 +229,28 @@ int CIDParseTool::LoadStaticPrizeItemPropTable() {
         p.prop.group = r.Int(5);
         props.emplace(p.key, p);
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticSpecialItemLib() {
-    static const char kPath[] = "ResLib\\SpecialItemLib.csv";
+    // The text names the prize-property loader.
     static const char kFailed[] = "CIDParseTool::LoadStaticPrizeItemPropTable(): Load %s failed! line = %d";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\SpecialItemLib.csv", 2, kFailed, kFailed, nullptr, false};
     auto& items = m_pTables->specialItems;
     items.clear();
-    CsvRowReader rows(*this, 2);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
-        items.emplace(r.Int(0), SSpecialItem{r.Int(0), r.Int(1)});
-    });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
-    return 1;
+    return LoadColumns(kFile, [&](const CsvRowReader& r) { items.emplace(r.Int(0), SSpecialItem{r.Int(0), r.Int(1)}); });
 }
 
 int CIDParseTool::LoadEventTaskSpringTable() {
-    static const char kPath[] = "ResLib\\EventDescription.csv";
     static const char kFailed[] = "CIDParseTool::LoadEventTaskSpringTable(): Load %s failed! line = %d";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\EventDescription.csv", 2, kFailed, kFailed, nullptr, false};
     auto& events = m_pTables->events;
     events.clear();
-    CsvRowReader rows(*this, 2);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SEventDescription e;
         e.id = r.Int(0);
         tables::CopyText(e.text, sizeof(e.text), r.Text(1));
         events.emplace(e.id, e);
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, kFailed, kPath, GetLine());
-        return 0;
-    }
-    return 1;
 }
 
 const SMainTaskInfo* CIDParseTool::GetMainTask(int id) const { return FindIn(m_pTables->mainTasks, uint32_t(id)); }

@@ -27,26 +27,16 @@ int64_t CellKey(int64_t row, int64_t column) { return column * 65536 + row; }
 }  // namespace
 
 int CIDParseTool::LoadStaticMapNameInfoTable() {
-    static const char kPath[] = "ResLib\\MapNameLib.csv";
     static const char kFailed[] = "CIDParseTool::LoadStaticMapNameInfoTable(): Load %s failed!";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, kFailed, kPath);
-        return 0;
-    }
+    static const SColumnsFile kFile = {"ResLib\\MapNameLib.csv", 2, kFailed, kFailed, nullptr, false};
     auto& names = m_pTables->mapNames;
     names.clear();
-    CsvRowReader rows(*this, 2);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         SMapNameInfo m;
         m.id = r.Int(0);
         tables::CopyText(m.name, sizeof(m.name), r.Text(1));
         names.emplace(m.id, m);
     });
-    if (end != CsvRowReader::kRow) {
-        ekReport(kLevelError, kFailed, kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticPetSkillLib() {
@@ -170,26 +160,15 @@ int CIDParseTool::LoadStaticPetSkillTree() {
 }
 
 int CIDParseTool::LoadEffect2NpcImg() {
-    static const char kPath[] = "ResLib\\effectcode2ImgID.csv";
+    static const char kFailed[] = "CIDParseTool::LoadEffect2NpcImg(): Load %s failed!";
+    static const SColumnsFile kFile = {"ResLib\\effectcode2ImgID.csv", 2, kFailed, kFailed,
+                                       "CIDParseTool::LoadEffect2NpcImg(): %s is Empty!", false};
     int32_t* images = m_pTables->effectImages;
     std::fill(images, images + Tables::kEffectCodes, 0);
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadEffect2NpcImg(): Load %s failed!", kPath);
-        return 0;
-    }
-    CsvRowReader rows(*this, 2, false, true);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
+    return LoadColumns(kFile, [&](const CsvRowReader& r) {
         // Codes beyond the table share its last entry.
-        const uint32_t code = std::min<uint32_t>(uint32_t(r.Int(0)), Tables::kEffectCodes - 1);
-        images[code] = r.Int(1);
+        images[std::min<uint32_t>(uint32_t(r.Int(0)), Tables::kEffectCodes - 1)] = r.Int(1);
     });
-    if (end == CsvRowReader::kEmpty)
-        ekReport(kLevelError, "CIDParseTool::LoadEffect2NpcImg(): %s is Empty!", kPath);
-    if (end == CsvRowReader::kBad) {
-        ekReport(kLevelError, "CIDParseTool::LoadEffect2NpcImg(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
 }
 
 int CIDParseTool::LoadStaticMazeTable() {
@@ -211,117 +190,82 @@ int CIDParseTool::LoadStaticMazeTable() {
 
 int CIDParseTool::LoadStaticSpecialStatusLib() {
     auto& statuses = m_pTables->statuses;
-    statuses.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\SpecialStatusLib.csv", 6, [&](const CsvRecordReader& r) {
-        SSpecialStatusInfo s;
-        s.id = r.Int(0);
-        s.name = r.Text(1);
-        s.valueA = r.Int(3);
-        s.valueB = r.Int(4);
-        s.description = r.Text(5);
-        s.icon = ("UIGame\\Icon\\" + r.Text(2) + ".mgff").substr(0, 259);
-        if (s.id < 0 || s.valueA < 0)
-            return false;
-        statuses.emplace(s.id, std::move(s));
-        return true;
-    });
-    if (end != kAtEnd) {
-        statuses.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticSpecialStatusLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\SpecialStatusLib.csv", 6, true, "CIDParseTool::LoadStaticSpecialStatusLib() failed!",
+                       [&] { statuses.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           SSpecialStatusInfo s;
+                           s.id = r.Int(0);
+                           s.name = r.Text(1);
+                           s.valueA = r.Int(3);
+                           s.valueB = r.Int(4);
+                           s.description = r.Text(5);
+                           s.icon = ("UIGame\\Icon\\" + r.Text(2) + ".mgff").substr(0, 259);
+                           if (s.id < 0 || s.valueA < 0)
+                               return false;
+                           statuses.emplace(s.id, std::move(s));
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadStaticStatusPropDescLib() {
     auto& texts = m_pTables->statusPropDesc;
-    texts.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\StatusPropDesc.csv", 4, [&](const CsvRecordReader& r) {
-        texts[std::make_tuple(r.Int(0), r.Int(1), r.Int(2))] = r.Text(3);
-        return true;
-    });
-    if (end != kAtEnd) {
-        texts.clear();
-        ekReport(kLevelError, "CIDParseTool::LoadStaticStatusPropDescLib() failed!");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\StatusPropDesc.csv", 4, true, "CIDParseTool::LoadStaticStatusPropDescLib() failed!",
+                       [&] { texts.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           texts[std::make_tuple(r.Int(0), r.Int(1), r.Int(2))] = r.Text(3);
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadNpcShadowMap() {
-    static const char kPath[] = "ResLib\\NpcShadow.csv";
-    if (!Open(kPath, ",")) {
-        ekReport(kLevelError, "CIDParseTool::LoadNpcShadowMap(): Load %s failed!", kPath);
-        return 0;
-    }
+    static const char kFailed[] = "CIDParseTool::LoadNpcShadowMap(): Load %s failed!";
+    static const SColumnsFile kFile = {"ResLib\\NpcShadow.csv", 2, kFailed, kFailed,
+                                       "CIDParseTool::LoadNpcShadowMap(): %s is Empty!", false};
     auto& shadows = m_pTables->npcShadows;
     shadows.clear();
-    CsvRowReader rows(*this, 2, false, true);
-    const auto end = tables::ReadRows(*this, rows, [&](const CsvRowReader& r) {
-        shadows.emplace(r.Int(0), std::min(r.Int(1), 7));
-    });
-    if (end == CsvRowReader::kEmpty)
-        ekReport(kLevelError, "CIDParseTool::LoadNpcShadowMap(): %s is Empty!", kPath);
-    if (end == CsvRowReader::kBad) {
-        ekReport(kLevelError, "CIDParseTool::LoadNpcShadowMap(): Load %s failed!", kPath);
-        return 0;
-    }
-    return 1;
+    return LoadColumns(kFile, [&](const CsvRowReader& r) { shadows.emplace(r.Int(0), std::min(r.Int(1), 7)); });
 }
 
 int CIDParseTool::LoadStaticMapHls() {
     auto& hls = m_pTables->mapHls;
-    hls.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\maphls.csv", 7, [&](const CsvRecordReader& r) {
-        SMapHls h;
-        h.map = r.Int(0);
-        h.first[0] = r.Int(1);
-        h.first[1] = r.Int(3);
-        h.first[2] = r.Int(2);
-        h.second[0] = r.Int(4);
-        h.second[1] = r.Int(6);
-        h.second[2] = r.Int(5);
-        hls[h.map] = h;
-        return true;
-    });
-    if (end == kNotLoaded) {
-        ekReport(kLevelError, "Load maphls.csv Failed,Can't Load File");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\maphls.csv", 7, false, "Load maphls.csv Failed,Can't Load File", [&] { hls.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           SMapHls h;
+                           h.map = r.Int(0);
+                           h.first[0] = r.Int(1);
+                           h.first[1] = r.Int(3);
+                           h.first[2] = r.Int(2);
+                           h.second[0] = r.Int(4);
+                           h.second[1] = r.Int(6);
+                           h.second[2] = r.Int(5);
+                           hls[h.map] = h;
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadStaticMarrySkill() {
     auto& skills = m_pTables->marrySkills;
-    skills.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\MarrySkill.csv", 5, [&](const CsvRecordReader& r) {
-        SMarrySkill s{r.Int(0), r.Int(2), r.Int(3), r.Text(1), r.Text(4)};
-        // Kept by order; equal orders stay in file order.
-        std::vector<SMarrySkill>& list = skills[s.id];
-        auto at = std::upper_bound(list.begin(), list.end(), s.order,
-                                   [](int32_t order, const SMarrySkill& m) { return order < m.order; });
-        list.insert(at, std::move(s));
-        return true;
-    });
-    if (end == kNotLoaded) {
-        ekReport(kLevelError, "Load MarrySkill.csv Failed,Can't Load File");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\MarrySkill.csv", 5, false, "Load MarrySkill.csv Failed,Can't Load File",
+                       [&] { skills.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           SMarrySkill s{r.Int(0), r.Int(2), r.Int(3), r.Text(1), r.Text(4)};
+                           // Kept by order; equal orders stay in file order.
+                           std::vector<SMarrySkill>& list = skills[s.id];
+                           auto at = std::upper_bound(list.begin(), list.end(), s.order,
+                                                      [](int32_t order, const SMarrySkill& m) { return order < m.order; });
+                           list.insert(at, std::move(s));
+                           return true;
+                       });
 }
 
 int CIDParseTool::LoadStaticMapIndexTable() {
     auto& index = m_pTables->mapIndex;
-    index.clear();
-    const RecordsEnd end = ReadRecordFile("ResLib\\mapindextable.csv", 2, [&](const CsvRecordReader& r) {
-        index[r.Int(0)] = r.Int(1);
-        return true;
-    });
-    if (end == kNotLoaded) {
-        ekReport(kLevelError, "Load mapindextable.csv Failed,Can't Load File");
-        return 0;
-    }
-    return 1;
+    return LoadRecords("ResLib\\mapindextable.csv", 2, false, "Load mapindextable.csv Failed,Can't Load File",
+                       [&] { index.clear(); },
+                       [&](const CsvRecordReader& r) {
+                           index[r.Int(0)] = r.Int(1);
+                           return true;
+                       });
 }
 
 const char* CIDParseTool::GetMapName(int id) const {
