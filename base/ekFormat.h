@@ -2,8 +2,8 @@
 // the like): it knows the type of every argument, so a wrong, missing or
 // extra conversion in the text gives wrong text, never a crash.
 //
-//   ekFormat(GetGameString(17, "STR_GOLD"), name, gold)   -> std::string
-//   ekFormatTo(buffer, sizeof(buffer), text, name, gold)  -> length written
+//   ekFormat(text, name, gold)                     -> std::string
+//   ekFormatTo(buffer, sizeof(buffer), text, name, gold) -> length written
 //
 // Conversions are printf's (flags, width, precision, "*", "%%"); the size
 // prefixes h and hh cut the value as printf does, the others ("l", "ll",
@@ -35,7 +35,9 @@ public:
     }
     ekFormatArg(double value) : m_kind(kReal), m_real(value) {}
     ekFormatArg(const char* text) : m_kind(kText), m_text(text) {}
+    // The text is the caller's and must outlive the call it is given to.
     ekFormatArg(const std::string& text) : m_kind(kText), m_text(text.c_str()) {}
+    ekFormatArg(std::string&&) = delete;
 
     Kind kind() const { return m_kind; }
     int bits() const { return m_nBits; }

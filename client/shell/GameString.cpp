@@ -72,11 +72,12 @@ std::string Unescape(const char* begin, const char* end) {
 
 }  // namespace
 
-void GameStringTable::Parse(const char* begin, const char* end) {
+void GameStringTable::LoadMemory(const char* data, size_t size) {
     Record r;
-    const char* pos = begin;
-    while (NextRecord(&pos, end, &r))
+    const char* pos = data;
+    while (NextRecord(&pos, data + size, &r))
         m_texts[std::string(r.keyBegin, r.keyEnd)] = Unescape(r.valueBegin, r.valueEnd);
+    m_bNotLoaded = false;
 }
 
 bool GameStringTable::Load() {
@@ -97,8 +98,7 @@ bool GameStringTable::Load() {
     }
     file.Close();
     buffer[size] = '\0';
-    Parse(buffer.get(), buffer.get() + size);
-    m_bNotLoaded = false;
+    LoadMemory(buffer.get(), static_cast<size_t>(size));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // fixed slot number, the same at every call site, so that a text is looked
 // up once and then read from its slot.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,9 +29,9 @@ public:
     // is asked with it.
     const char* GetText(int slot, const char* key);
 
-    // Reads the records of a file's contents into the table; a later
-    // record replaces an earlier one of the same key.
-    void Parse(const char* begin, const char* end);
+    // Takes a file's contents as the loaded table; a later record replaces
+    // an earlier one of the same key.
+    void LoadMemory(const char* data, size_t size);
     bool IsLoaded() const { return !m_bNotLoaded; }
 
 private:

@@ -17,6 +17,7 @@ struct Case {
 std::string Formatted(const Case& c) { return ekFormatList(c.format, c.args.data(), c.args.size()); }
 
 TEST(Format, ConversionsMatchingTheirArguments) {
+    const std::string held = "held";
     const Case cases[] = {
         {"%d gold, %s", {12, "Tom"}, "12 gold, Tom"},
         {"[%5d|%-5d|%05d|%+d]", {42, 42, 42, 42}, "[   42|42   |00042|+42]"},
@@ -32,7 +33,8 @@ TEST(Format, ConversionsMatchingTheirArguments) {
         {"%.3s|%6s|%-6s|", {"abcdef", "ab", "ab"}, "abc|    ab|ab    |"},
         {"%*d|%-*d|%.*s", {4, 7, 3, 8, 2, "xyz"}, "   7|8  |xy"},
         {"100%% sure", {}, "100% sure"},
-        {"%s", {std::string("held")}, "held"},
+        {"%s", {held}, "held"},
+        {"%s", {"%d"}, "%d"},  // a text argument is never read as a format
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, Formatted(c)) << c.format;
