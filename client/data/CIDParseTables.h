@@ -53,7 +53,7 @@ struct CIDParseTool::Tables {
 
     std::map<uint32_t, SMainTaskInfo> mainTasks;
     std::vector<SRegionIndexEntry> regions;
-    std::map<std::string, int32_t> places;
+    std::map<std::string, int32_t, std::less<>> places;  // looked up by text without a copy
     std::vector<SSpecTaskIndexEntry> specTasks;
     std::map<int32_t, std::vector<SPhaseTaskInfo>> phases;
     std::map<uint64_t, SSubTaskInfo> subTasks;

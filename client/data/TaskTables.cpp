@@ -295,7 +295,7 @@ const std::vector<SPrizeItemProp>* CIDParseTool::GetPrizeItemProps(int taskId, i
 int CIDParseTool::GetRegionIndex(const char* place) const {
     if (!place)
         return -1;
-    const int32_t* region = FindIn(m_pTables->places, std::string(place));
+    const int32_t* region = FindIn(m_pTables->places, place);
     return region ? *region : -1;
 }
 
