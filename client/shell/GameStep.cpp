@@ -149,8 +149,17 @@ GameStep::GameStep(GameStepParts parts)
 
 GameStep::~GameStep() {
     Uninit();
+    // Nothing may be reached through the process-wide pointers once gone.
     if (g_pGameStep == this)
         g_pGameStep = nullptr;
+    if (g_pGameRes == m_GameRes)
+        g_pGameRes = nullptr;
+    if (g_pGameClient == &m_GameClient)
+        g_pGameClient = nullptr;
+    for (IGameScene** global : {&g_pLoginScene, &g_pRoleSelScene, &g_pMainScene, &g_pFightScene})
+        for (IGameScene* own : {m_LoginRender, m_RoleSelRender, m_PlayRender, m_FightRender})
+            if (*global == own)
+                *global = nullptr;
 }
 
 IEngineObject* GameStep::QueryInterface(int id, int version) {
