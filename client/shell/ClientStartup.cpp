@@ -59,11 +59,13 @@ ISysConfig* PublishedConfig() {
 }  // namespace
 
 bool ClientFolderOf(const std::string& modulePath, std::string* folder) {
-    const std::string path = modulePath.substr(0, kFolderBufferSize - 1);
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash >= kFolderBufferSize)
+    // A path cut to the buffer would name some other folder.
+    if (modulePath.size() >= kFolderBufferSize)
         return false;
-    *folder = path.substr(0, slash);
+    const size_t slash = modulePath.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    *folder = modulePath.substr(0, slash);
     return true;
 }
 

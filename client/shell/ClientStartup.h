@@ -32,7 +32,7 @@ struct StartupEnvironment {
 int RunClient(const StartupEnvironment& environment);
 
 // The folder of a program path (everything before its last "/"); false when
-// there is none or it would not fit the client's 1024-byte buffers.
+// there is none or the path does not fit the client's 1024-byte buffer.
 bool ClientFolderOf(const std::string& modulePath, std::string* folder);
 
 // A missing "config.ini" (beside the current directory) is copied out of
