@@ -467,6 +467,7 @@ void GameStep::Uninit() {
 }
 
 int GameStep::SetStep(int step) {
+    ekReport(10, "GameStep::SetStep(%d)", step);
     const int previous = m_nCurrentStep;
     LeaveAllScenes(step);
     m_nCurrentStep = step;
