@@ -26,9 +26,10 @@ int wsMenuButton::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         m_nPressState = 2;
         return 1;
     case kLButtonUp:
-        if (m_nPressState != 2)
+        // Also after a drag off the item has eased the press to 1: the
+        // menu keeps no focused item once the press is over.
+        if (!m_nPressState)
             return 0;
-        // The menu keeps no focused item once the press is over.
         if (focused && m_pParent)
             m_pParent->SetFocusCtrl(nullptr);
         m_nPressState = 0;
