@@ -24,6 +24,8 @@
 #include "include/ISysConfig.h"
 #include "include/IWinFont.h"
 #include "platform/MessageBox.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+#include "ui/dialogs/wsTip.h"
 #include "ui/text/ChatFaceCache.h"
 
 namespace {
@@ -303,7 +305,17 @@ int GameStep::InitWindows() {
     return 1;
 }
 
-int GameStep::CreateToolTip() { return 1; }
+int GameStep::CreateToolTip() {
+    // The window manager shows it over the control under the mouse.
+    wsTip* tip = m_UIMgr.TCreateWindow<wsTip>("UITipDlg", kWndTip, 0, 0, 100, 100);
+    if (tip) {
+        tip->SetBorder("UIGame\\AssembleDlgBk.mgff");
+        tip->m_nTextSize = wsGetDefaultFontSize();
+        tip->SetMaxWidth(16 * wsGetDefaultFontSize());
+        m_UIMgr.SetTipWindow(tip, kTipDelayMs);
+    }
+    return 1;
+}
 
 int GameStep::CreateFormatTip() {
     m_UIMgr.TCreateWindow<CFormatTipDlg>("FTip", kWndTip, 0, 0, 0, 0);
@@ -319,7 +331,13 @@ void GameStep::LoadFightTargetImages() {
         ekReport(kLevelWarning, "GameStep:m_GameRes::CFightHitedObjImgLoader.InitRes() failed!");
 }
 
-int GameStep::InitMessageBoxes() { return 1; }
+int GameStep::InitMessageBoxes() {
+    if (!wsMessageBoxDlg::Init(&m_UIMgr)) {
+        ekReport(kLevelError, "GameStep: Init() failed! wsMessageBoxDlg Init faild!");
+        return 0;
+    }
+    return 1;
+}
 
 int GameStep::LoadResources() {
     if (!m_GameRes->InitAllResource()) {

@@ -41,6 +41,26 @@ inline std::string Picture(int w, int h, uint16_t colour, int frames = 1) {
     return bytes;
 }
 
+// The images the start-up opens: splash, tips, message boxes, loading
+// pictures of an 800-pixel screen and the screen effects' flash ball.
+inline std::vector<ekArchiveItem> StartupImages() {
+    const char* box = "UIGame\\UIMessageBox\\";
+    std::vector<ekArchiveItem> items = {
+        {"UIGame\\UILogin\\Logoscreen\\背景800.mgff", Picture(800, 600, 0x001F)},
+        {"UIGame\\UILogin\\Logoscreen\\bulletin.mgff", Picture(200, 100, 0xFFE0)},
+        {"UIGame\\AssembleDlgBK.mgff", Picture(16, 16, 0x8410, 9)},
+        {"UIGame\\LoadMap\\Lload0001.mgff", Picture(8, 8, 0x07E0)},
+        {"UIGame\\LoadMap\\Lload0002.mgff", Picture(8, 8, 0x07E0)},
+        {"UIGame\\UIScreenMagic\\FlashBall\\FlashBall1.mgff", Picture(8, 8, 0xF800)},
+    };
+    for (const char* name : {"selectcell0", "selectcell1", "selectcell2", "noselectcell0", "noselectcell1",
+                             "noselectcell2"})
+        items.push_back({std::string(box) + name + ".mgff", Picture(242, 16, 0x4208)});
+    for (const char* name : {"oknormal", "okdown", "cancelnormal", "canceldown"})
+        items.push_back({std::string(box) + name + ".mgff", Picture(42, 18, 0xC618)});
+    return items;
+}
+
 struct Options {
     std::vector<std::string> leaveOut;  // plug-ins not copied
 };
@@ -68,15 +88,7 @@ inline void Build(const std::string& folder, const Options& options = {}) {
                                 {{"config.ini", Config()},
                                  {"ResLib\\gamestring.txt",
                                   "STR_GAME_NAME=风之谷\nSTR_FONT_NAME=宋体\nSTR_RES_LOST=资源丢失\n"}}));
-    ASSERT_EQ(1, ekWriteArchive((folder + "/UI.Data").c_str(),
-                                {
-                                    {"UIGame\\UILogin\\Logoscreen\\背景800.mgff", Picture(800, 600, 0x001F)},
-                                    {"UIGame\\UILogin\\Logoscreen\\bulletin.mgff", Picture(200, 100, 0xFFE0)},
-                                    {"UIGame\\AssembleDlgBK.mgff", Picture(16, 16, 0x8410, 9)},
-                                    {"UIGame\\LoadMap\\Lload0001.mgff", Picture(8, 8, 0x07E0)},
-                                    {"UIGame\\LoadMap\\Lload0002.mgff", Picture(8, 8, 0x07E0)},
-                                    {"UIGame\\UIScreenMagic\\FlashBall\\FlashBall1.mgff", Picture(8, 8, 0xF800)},
-                                }));
+    ASSERT_EQ(1, ekWriteArchive((folder + "/UI.Data").c_str(), StartupImages()));
 }
 
 }  // namespace clientfolder
