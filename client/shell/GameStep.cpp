@@ -140,8 +140,14 @@ int DefaultPluginLoader(const char* name) { return ekLoadLib(name); }
 
 GameStep::GameStep(GameStepParts parts)
     : m_GameClient(64, 5, 4096, 4096), m_parts(std::move(parts)), m_pLoadPlugin(&DefaultPluginLoader) {
+    // A part left out is the game's own.
+    GameStepParts own = MakeGameStepParts();
     if (!m_parts.resources)
-        m_parts.resources = MakeGameStepParts().resources;
+        m_parts.resources = std::move(own.resources);
+    for (auto [part, fallback] : {std::pair{&m_parts.login, &own.login}, {&m_parts.roleSel, &own.roleSel},
+                                  {&m_parts.main, &own.main}, {&m_parts.fight, &own.fight}})
+        if (!*part)
+            *part = std::move(*fallback);
     m_GameRes = m_parts.resources.get();
     m_LoginRender = m_parts.login.get();
     m_RoleSelRender = m_parts.roleSel.get();
