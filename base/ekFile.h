@@ -18,6 +18,15 @@ static_assert(sizeof(ekDateTime) == 16, "date-time record is 16 bytes");
 void ekSetSearchPath(const char* path);
 const char* ekGetSearchPath();
 
+// Whether the file layer opens a name at all. Names may come from data
+// files or the network, so none may reach outside the client folder or the
+// search folder: a relative name must not climb above the folder it is
+// found in ("..\..\etc\hostname"), and an absolute name must lie inside
+// the current folder (start-up makes it the client folder), the program's
+// folder or the search folder ("\etc\hostname" does not). ekFile::Open
+// refuses any other name with a log line.
+bool ekIsContainedName(const char* name);
+
 // Fills buffer (kMaxPath bytes) with the program's folder ending in "\":
 // the POSIX folder followed by one "\", e.g. "/opt/tarnwick/bin\", so
 // that folder + "screenix.so" works with every call of the file layer.

@@ -32,7 +32,7 @@ protected:
     }
     std::string path() const { return m_dir.file("s.wav"); }
 
-    ektest::TempDir m_dir;
+    ektest::TempDir m_dir{true};
     ekWaveFile m_wave;
 };
 
