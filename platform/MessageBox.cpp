@@ -1,6 +1,8 @@
 #include "platform/MessageBox.h"
 
 #include <atomic>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace platform {
@@ -8,8 +10,22 @@ namespace {
 
 class StderrBackend : public MessageBoxBackend {
 public:
+    // Plain writes: the crash reporter asks its question through here.
     MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons) override {
-        std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+        const auto put = [](const char* s, size_t n) {
+            while (n > 0) {
+                const ssize_t w = write(STDERR_FILENO, s, n);
+                if (w <= 0)
+                    return;
+                s += w;
+                n -= size_t(w);
+            }
+        };
+        put("[", 1);
+        put(title.data(), title.size());
+        put("] ", 2);
+        put(text.data(), text.size());
+        put("\n", 1);
         // Nobody can answer: a question is declined.
         return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
