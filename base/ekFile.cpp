@@ -74,6 +74,19 @@ bool ekIsContainedName(const char* name) {
     return *search && inside(parts, isSeparator(search[0]) ? std::string(search) : current + "/" + search);
 }
 
+namespace {
+
+// The one gate every open passes: a refused name is logged once here.
+bool admitted(const char* path) {
+    if (ekIsContainedName(path))
+        return true;
+    ekReport(kLevelError, "ekFile::Open(%s): the name leaves the client folder, refused!", path);
+    platform::SetLastError(platform::kErrorInvalidName);
+    return false;
+}
+
+}  // namespace
+
 ekFile::ekFile() = default;
 
 ekFile::ekFile(const char* path, int mode) { Open(path, mode); }
@@ -101,11 +114,8 @@ int ekFile::Open(const char* path, int mode) {
     Close();
     if (!path || !*path)
         return 0;
-    if (!ekIsContainedName(path)) {
-        ekReport(kLevelError, "ekFile::Open(%s): the name leaves the client folder, refused!", path);
-        platform::SetLastError(platform::kErrorInvalidName);
+    if (!admitted(path))
         return 0;
-    }
     CriticalSectionLock guard(m_lock);
 
     if (OpenDisk(path, mode)) {
@@ -147,6 +157,26 @@ int ekFile::Open(const char* path, int mode) {
 }
 
 int ekFile::OpenRead(const char* path) { return Open(path, 1); }
+
+int ekFile::OpenReadOnDisk(const char* path) {
+    Close();
+    if (!path || !*path)
+        return 0;
+    if (!admitted(path))
+        return 0;
+    CriticalSectionLock guard(m_lock);
+    if (!OpenDisk(path, 1))
+        return 0;
+    const int64_t size = m_file.size64();
+    if (size < 0 || size > 0xFFFFFFFFll) {
+        Close();
+        platform::SetLastError(platform::kErrorFileInvalid);
+        return 0;
+    }
+    copyPath(m_szPath, path);
+    m_nSize = static_cast<uint32_t>(size);
+    return 1;
+}
 int ekFile::OpenReadWrite(const char* path) { return Open(path, 7); }
 int ekFile::OpenReadA(const char* path) { return OpenRead(path); }
 int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }

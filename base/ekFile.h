@@ -48,6 +48,10 @@ public:
     virtual int OpenReadWrite(const char* path);
     virtual int OpenReadA(const char* path);
     virtual int OpenReadWriteA(const char* path);
+    // Reads the name itself on disk, never an archive entry or the search
+    // path: for files a plug-in will open on disk afterwards (the sounds
+    // the 3D sound object plays). The same containment rule applies.
+    int OpenReadOnDisk(const char* path);
     virtual void Close();
     virtual int Read(void* buffer, int n);
     virtual int Write(const void* buffer, int n);
