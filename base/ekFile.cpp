@@ -146,7 +146,11 @@ int ekFile::Open(const char* path, int mode) {
         copyPath(m_szPath, combined.c_str());
     }
 
-    int64_t size = m_file.size64();
+    return TakeDiskSize();
+}
+
+int ekFile::TakeDiskSize() {
+    const int64_t size = m_file.size64();
     if (size < 0 || size > 0xFFFFFFFFll) {
         Close();
         platform::SetLastError(platform::kErrorFileInvalid);
@@ -167,15 +171,8 @@ int ekFile::OpenReadOnDisk(const char* path) {
     CriticalSectionLock guard(m_lock);
     if (!OpenDisk(path, 1))
         return 0;
-    const int64_t size = m_file.size64();
-    if (size < 0 || size > 0xFFFFFFFFll) {
-        Close();
-        platform::SetLastError(platform::kErrorFileInvalid);
-        return 0;
-    }
     copyPath(m_szPath, path);
-    m_nSize = static_cast<uint32_t>(size);
-    return 1;
+    return TakeDiskSize();
 }
 int ekFile::OpenReadWrite(const char* path) { return Open(path, 7); }
 int ekFile::OpenReadA(const char* path) { return OpenRead(path); }

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/File.h"
+
 namespace platform {
 namespace {
 
@@ -12,15 +14,7 @@ class StderrBackend : public MessageBoxBackend {
 public:
     // Plain writes: the crash reporter asks its question through here.
     MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons) override {
-        const auto put = [](const char* s, size_t n) {
-            while (n > 0) {
-                const ssize_t w = write(STDERR_FILENO, s, n);
-                if (w <= 0)
-                    return;
-                s += w;
-                n -= size_t(w);
-            }
-        };
+        const auto put = [](const char* s, size_t n) { writeAll(STDERR_FILENO, s, n); };
         put("[", 1);
         put(title.data(), title.size());
         put("] ", 2);

@@ -73,8 +73,8 @@ public:
 
     explicit Line(int fd) : m_fd(fd) {}
     ~Line() {
-        Write(g_lineBuffer, m_n);
-        Write("\r\n", 2);
+        platform::writeAll(m_fd, g_lineBuffer, m_n);
+        platform::writeAll(m_fd, "\r\n", 2);
     }
     Line& operator<<(const char* s) {
         while (s && *s) Put(*s++);
@@ -111,16 +111,6 @@ private:
         while (n) Put(digits[--n]);
         return *this;
     }
-    void Write(const char* p, size_t n) {
-        while (n > 0) {
-            const ssize_t w = write(m_fd, p, n);
-            if (w <= 0)
-                return;
-            p += w;
-            n -= size_t(w);
-        }
-    }
-
     int m_fd;
     size_t m_n = 0;
 };

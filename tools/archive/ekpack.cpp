@@ -167,15 +167,21 @@ bool Mount(ekArchive& archive, const char* archivePath) {
     return false;
 }
 
+// Mounts the archive and reads the names of its "(filelist)".
+bool MountListed(ekArchive& archive, const char* archivePath, std::vector<std::string>* names) {
+    if (!Mount(archive, archivePath))
+        return false;
+    if (ekReadFileList(archive, names))
+        return true;
+    fprintf(stderr, "ekpack: %s has no readable (filelist)\n", archivePath);
+    return false;
+}
+
 int List(const char* archivePath) {
     ekArchive archive;
-    if (!Mount(archive, archivePath))
-        return 1;
     std::vector<std::string> names;
-    if (!ekReadFileList(archive, &names)) {
-        fprintf(stderr, "ekpack: %s has no readable (filelist)\n", archivePath);
+    if (!MountListed(archive, archivePath, &names))
         return 1;
-    }
     int damaged = 0;
     for (const std::string& name : names) {
         void* entry = archive.OpenFile(name.c_str());
@@ -236,13 +242,9 @@ std::string Inside(const fs::path& folder, const std::string& name) {
 
 int ExtractAll(const char* archivePath, const char* folder) {
     ekArchive archive;
-    if (!Mount(archive, archivePath))
-        return 1;
     std::vector<std::string> names;
-    if (!ekReadFileList(archive, &names)) {
-        fprintf(stderr, "ekpack: %s has no readable (filelist)\n", archivePath);
+    if (!MountListed(archive, archivePath, &names))
         return 1;
-    }
     int failed = 0;
     size_t written = 0;
     for (const std::string& name : names) {
