@@ -289,8 +289,9 @@ int ekArchive::AddFile(const char* archivePath, const char* sourcePath, const ch
             dir.pop_back();
         name = dir.empty() ? std::string(file) : dir + "\\" + file;
     }
-    if (name.size() > kArchiveMaxName)
-        name.resize(kArchiveMaxName);
+    // The name is cut to its 259 bytes after its leading "." and
+    // separators go, as the lookup cuts it; cutting first would store a
+    // long name under a key the lookup never forms.
     char key[kArchiveMaxName + 1];
     if (!ekArchiveNormalizeName(name.c_str(), key) || !*key) {
         platform::SetLastError(platform::kErrorInvalidName);

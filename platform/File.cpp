@@ -370,6 +370,20 @@ bool File::times(FileTimes* out) const {
 
 bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 
+bool writeAll(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
 bool collapsePath(const char* path, std::vector<std::string>* parts, bool dropClimbs) {
     parts->clear();
     for (const char* p = path; *p;) {

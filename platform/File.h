@@ -103,6 +103,10 @@ bool fileTimes(const char* path, FileTimes* out);
 // The current directory as a POSIX path without a trailing "/" (except "/").
 std::string currentDirectory();
 
+// Writes all n bytes to a descriptor with write(2), going on after short
+// writes; false when a write fails. Safe inside a fatal-signal handler.
+bool writeAll(int fd, const void* data, size_t n);
+
 // ASCII-only case folding, as every name compare of the system.
 bool equalsNoCase(const char* a, const char* b);
 
