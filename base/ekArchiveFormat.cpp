@@ -152,6 +152,24 @@ uint32_t ekArchiveHashName(const char* name, int type) {
     return s1;
 }
 
+void ekArchiveHashNames(const char* name, uint32_t* hash1, uint32_t* hash2) {
+    // Both chains in one loop: they are independent, so they run side by side.
+    const uint32_t* t1 = ekArchiveCryptTable() + 256;
+    const uint32_t* t2 = t1 + 256;
+    uint32_t a1 = 0x7FED7FED, a2 = 0xEEEEEEEE, b1 = 0x7FED7FED, b2 = 0xEEEEEEEE;
+    for (const char* p = name; *p; ++p) {
+        int32_t v = int8_t(*p);
+        if (v >= 'a' && v <= 'z')
+            v -= 'a' - 'A';
+        a1 = t1[v] ^ (a1 + a2);
+        b1 = t2[v] ^ (b1 + b2);
+        a2 = uint32_t(v) + a1 + a2 + (a2 << 5) + 3;
+        b2 = uint32_t(v) + b1 + b2 + (b2 << 5) + 3;
+    }
+    *hash1 = a1;
+    *hash2 = b1;
+}
+
 bool ekArchiveNormalizeName(const char* name, char* out, bool upperCase) {
     out[0] = 0;
     if (!name)
