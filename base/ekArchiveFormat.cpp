@@ -152,19 +152,39 @@ uint32_t ekArchiveHashName(const char* name, int type) {
     return s1;
 }
 
+namespace {
+
+// Per byte: both hash rows already picked by the byte's signed, upper-cased
+// value, and that value plus the 3 the second word adds.
+struct PairTable {
+    uint32_t row1[256], row2[256], add[256];
+    PairTable() {
+        const uint32_t* t = ekArchiveCryptTable();
+        for (int b = 0; b < 256; ++b) {
+            int32_t v = int8_t(b);
+            if (v >= 'a' && v <= 'z')
+                v -= 'a' - 'A';
+            row1[b] = t[256 + v];
+            row2[b] = t[512 + v];
+            add[b] = uint32_t(v) + 3;
+        }
+    }
+};
+
+}  // namespace
+
 void ekArchiveHashNames(const char* name, uint32_t* hash1, uint32_t* hash2) {
+    static const PairTable table;
     // Both chains in one loop: they are independent, so they run side by side.
-    const uint32_t* t1 = ekArchiveCryptTable() + 256;
-    const uint32_t* t2 = t1 + 256;
     uint32_t a1 = 0x7FED7FED, a2 = 0xEEEEEEEE, b1 = 0x7FED7FED, b2 = 0xEEEEEEEE;
     for (const char* p = name; *p; ++p) {
-        int32_t v = int8_t(*p);
-        if (v >= 'a' && v <= 'z')
-            v -= 'a' - 'A';
-        a1 = t1[v] ^ (a1 + a2);
-        b1 = t2[v] ^ (b1 + b2);
-        a2 = uint32_t(v) + a1 + a2 + (a2 << 5) + 3;
-        b2 = uint32_t(v) + b1 + b2 + (b2 << 5) + 3;
+        const uint8_t b = uint8_t(*p);
+        const uint32_t k = table.add[b];
+        a1 = table.row1[b] ^ (a1 + a2);
+        b1 = table.row2[b] ^ (b1 + b2);
+        // s2 x 33 + v + 3 does not wait for the new s1.
+        a2 = a1 + ((a2 << 5) + a2 + k);
+        b2 = b1 + ((b2 << 5) + b2 + k);
     }
     *hash1 = a1;
     *hash2 = b1;
