@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/raster/ekSpriteDraw.h"
-#include "engine/raster/ekSpriteOpaque.h"
+#include "engine/raster/ekSpriteWide.h"
 #include "tests/engine/SpriteFixture.h"
 
 namespace {
@@ -16,9 +16,9 @@ namespace {
 // Restores the machine's own choice after each test.
 class SpriteOpaque : public ::testing::Test {
 protected:
-    void TearDown() override { ekSpriteOpaqueUseWide(true); }
+    void TearDown() override { ekSpriteUseWide(true); }
     static std::vector<bool> Choices() {
-        if (ekSpriteOpaqueWideAvailable()) return {false, true};
+        if (ekSpriteWideAvailable()) return {false, true};
         return {false};
     }
 };
@@ -78,7 +78,7 @@ TEST_F(SpriteOpaque, LongRunsOnBothWalksMatchTheModel) {
     const Place places[] = {{0, 0}, {40, 10}, {17, 3}, {-1, 0}, {-23, 4}, {-150, 2}, {41, 0},
                             {200, 6}, {3, -5}, {9, 12}, {-30, -7}, {250, 20}, {-301, 0}};
     for (bool wide : Choices()) {
-        ekSpriteOpaqueUseWide(wide);
+        ekSpriteUseWide(wide);
         for (const Place& p : places) {
             Buffer got = Clone(backdrop.get()), want = Clone(backdrop.get());
             ekDrawSpriteOpaque(got.get(), s.get(), p.y, p.x);
@@ -181,7 +181,7 @@ TEST_F(SpriteOpaque, BadRowsAreTreatedLikeTheSharedWalk) {
     }
     const Place places[] = {{0, 0}, {3, 1}, {-2, 0}, {-7, 1}, {6, 0}, {1, -2}, {0, 5}, {-4, -1}};
     for (bool wide : Choices()) {
-        ekSpriteOpaqueUseWide(wide);
+        ekSpriteUseWide(wide);
         for (const auto& sp : sprites)
             for (const Place& p : places) {
                 Buffer backdrop = Backdrop(18, 10);

@@ -1,0 +1,29 @@
+// The AVX2 walks of the opaque and alpha blitters. A pixel run of up to 16
+// pixels is read, drawn and written back as one 16-pixel step whose lanes
+// past the run keep the frame's own pixels, so a short run costs one step
+// instead of a loop over its pixels. Chosen at run time where the
+// processor has AVX2; both forms give the same pixels.
+#pragma once
+#include <cstdint>
+
+#include "engine/raster/ekSprite.h"
+#include "engine/raster/ekSpritePlace.h"
+#include "include/ekPixelBuffer.h"
+
+// True when the machine can run the AVX2 walks.
+bool ekSpriteWideAvailable();
+// Test seam: false forces the SSE2 walks, true restores the choice the
+// machine allows.
+void ekSpriteUseWide(bool wide);
+bool ekSpriteWideInUse();
+
+enum class ekWidePaint {
+    kOpaque,       // op-2 and op-4 pixels copied
+    kFull,         // op 2 copied, op 4 blended by its alpha bytes
+    kTranslucent,  // op 2 blended at alpha, op 4 by its alpha bytes scaled by alpha
+};
+
+// The whole sprite lies inside dst at (x, y).
+void ekWideInside(ekWidePaint paint, uint8_t alpha, const ekSprite* s, ekPixelBuffer* dst, int x, int y);
+// Rows and columns of the clip window only.
+void ekWideClipped(ekWidePaint paint, uint8_t alpha, const ekSprite* s, ekPixelBuffer* dst, const ekClipWindow& w);
