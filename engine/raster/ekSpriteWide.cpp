@@ -245,6 +245,7 @@ EK_AVX2 EK_INLINE void Walk(const P& paint, const ekSprite* s, ekPixelBuffer* ds
                     n = heads >> 24;
                     px = c + 4;
                     col += (heads >> 8) & 0xFF;
+                    if (!kWhole && col >= limit) break;  // the run is not read
                 } else if ((heads & 0xFF) == kRleSolid) {  // a row's first run, or one after op 4
                     n = (heads >> 8) & 0xFF;
                     px = c + 2;
