@@ -104,21 +104,23 @@ EK_AVX2 EK_INLINE void CopyRun(uint16_t* d, const uint8_t* p, int n) {
     }
 }
 
-// The blend of the span routines, 16 lanes wide:
+// The blend of the span routines, 16 lanes wide, a (0..32) per lane:
 // Cd + floor((Cs - Cd) x a / 32) is (Cs x a + Cd x (32 - a)) >> 5.
+EK_AVX2 EK_INLINE __m256i BlendBy(__m256i s, __m256i d, __m256i a) {
+    const __m256i m5 = _mm256_set1_epi16(0x1F), m6 = _mm256_set1_epi16(0x3F);
+    const __m256i rs = _mm256_srli_epi16(s, 11), rd = _mm256_srli_epi16(d, 11);
+    const __m256i gs = _mm256_and_si256(_mm256_srli_epi16(s, 5), m6);
+    const __m256i gd = _mm256_and_si256(_mm256_srli_epi16(d, 5), m6);
+    const __m256i bs = _mm256_and_si256(s, m5), bd = _mm256_and_si256(d, m5);
+    const __m256i r = _mm256_add_epi16(rd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(rs, rd), a), 5));
+    const __m256i g = _mm256_add_epi16(gd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(gs, gd), a), 5));
+    const __m256i b = _mm256_add_epi16(bd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bs, bd), a), 5));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
+}
+
 struct Blend {
     __m256i a;
-    EK_AVX2 EK_INLINE __m256i operator()(__m256i s, __m256i d) const {
-        const __m256i m5 = _mm256_set1_epi16(0x1F), m6 = _mm256_set1_epi16(0x3F);
-        const __m256i rs = _mm256_srli_epi16(s, 11), rd = _mm256_srli_epi16(d, 11);
-        const __m256i gs = _mm256_and_si256(_mm256_srli_epi16(s, 5), m6);
-        const __m256i gd = _mm256_and_si256(_mm256_srli_epi16(d, 5), m6);
-        const __m256i bs = _mm256_and_si256(s, m5), bd = _mm256_and_si256(d, m5);
-        const __m256i r = _mm256_add_epi16(rd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(rs, rd), a), 5));
-        const __m256i g = _mm256_add_epi16(gd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(gs, gd), a), 5));
-        const __m256i b = _mm256_add_epi16(bd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bs, bd), a), 5));
-        return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
-    }
+    EK_AVX2 EK_INLINE __m256i operator()(__m256i s, __m256i d) const { return BlendBy(s, d, a); }
 };
 
 // a = 16: (Cs + Cd) >> 1 per channel. The channels' low bits are taken
@@ -164,6 +166,55 @@ EK_AVX2 EK_INLINE void BlendRun(const Op& op, uint8_t alpha, uint16_t* d, const 
     }
 }
 
+// An op-4 run: each pixel blended by its own alpha byte, turned into the
+// blend's 0..32 by toLanes; the same two windows as BlendRun, with the
+// alpha bytes read for exactly the run.
+template <class ToLanes>
+EK_AVX2 EK_INLINE void AlphaRun(const ToLanes& toLanes, uint16_t* d, const uint8_t* p, const uint8_t* a, int n) {
+    const uint16_t* s = reinterpret_cast<const uint16_t*>(p);
+    auto bytes8 = [](const uint8_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+    if (n > 16) {
+        const __m256i last = BlendBy(Load16(s + n - 16), Load16(d + n - 16), toLanes(Load8(a + n - 16)));
+        for (int i = 0; i + 16 < n; i += 16) Store16(d + i, BlendBy(Load16(s + i), Load16(d + i), toLanes(Load8(a + i))));
+        Store16(d + n - 16, last);
+    } else if (n >= 8) {
+        const __m256i sv = _mm256_inserti128_si256(Wide(Load8(s)), Load8(s + n - 8), 1);
+        const __m256i dv = _mm256_inserti128_si256(Wide(Load8(d)), Load8(d + n - 8), 1);
+        const __m256i r = BlendBy(sv, dv, toLanes(_mm_unpacklo_epi64(bytes8(a), bytes8(a + n - 8))));
+        Store8(d, Narrow(r));
+        Store8(d + n - 8, _mm256_extracti128_si256(r, 1));
+    } else if (n >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, a, 4);
+        std::memcpy(&hi, a + n - 4, 4);
+        const __m128i av = _mm_cvtsi64_si128(int64_t(uint64_t(hi) << 32 | lo));
+        const __m128i r = Narrow(BlendBy(Wide(_mm_unpacklo_epi64(Load4(s), Load4(s + n - 4))),
+                                         Wide(_mm_unpacklo_epi64(Load4(d), Load4(d + n - 4))), toLanes(av)));
+        Store4(d, r);
+        Store4(d + n - 4, _mm_unpackhi_epi64(r, r));
+    } else if (n >= 1) {
+        // Up to three pixels: each on its own, as the span routines' tail.
+        const __m128i av = _mm_cvtsi32_si128(a[0] | (n > 1 ? a[1] << 8 : 0) | (n > 2 ? a[2] << 16 : 0));
+        alignas(16) uint16_t lanes[16];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), toLanes(av));
+        for (int i = 0; i < n; ++i) ekStore565(d + i, ekBlend565(ekLoad565(s + i), ekLoad565(d + i), lanes[i]));
+    }
+}
+
+// Alpha bytes to blend factors: alpha >> 3, or with a constant alpha
+// (alpha x k) >> 11, as the span routines.
+struct ByteAlpha {
+    EK_AVX2 EK_INLINE __m256i operator()(__m128i bytes) const {
+        return _mm256_srli_epi16(_mm256_cvtepu8_epi16(bytes), 3);
+    }
+};
+struct ScaledByteAlpha {
+    __m256i k;
+    EK_AVX2 EK_INLINE __m256i operator()(__m128i bytes) const {
+        return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(bytes), k), 11);
+    }
+};
+
 // What each painter does with an op-2 run (Run) and an op-4 run (Alpha);
 // kNeedsAlpha false draws op 4 as op 2.
 struct Opaque {
@@ -175,8 +226,8 @@ struct Opaque {
 struct Full {
     static constexpr bool kNeedsAlpha = true;
     EK_AVX2 EK_INLINE void Run(uint16_t* d, const uint8_t* p, int n) const { CopyRun(d, p, n); }
-    void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
-        ekSpanBlendAlphaPlane(d, reinterpret_cast<const uint16_t*>(p), a, n);
+    EK_AVX2 EK_INLINE void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
+        AlphaRun(ByteAlpha{}, d, p, a, n);
     }
 };
 
@@ -185,9 +236,10 @@ struct Translucent {
     static constexpr bool kNeedsAlpha = true;
     Op op;
     uint8_t alpha;
+    ScaledByteAlpha scale;
     EK_AVX2 EK_INLINE void Run(uint16_t* d, const uint8_t* p, int n) const { BlendRun(op, alpha, d, p, n); }
-    void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
-        ekSpanBlendAlphaPlaneAlpha(d, reinterpret_cast<const uint16_t*>(p), a, alpha, n);
+    EK_AVX2 EK_INLINE void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
+        AlphaRun(scale, d, p, a, n);
     }
 };
 
@@ -338,12 +390,14 @@ EK_AVX2 void Draw(ekWidePaint paint, uint8_t alpha, const ekSprite* s, ekPixelBu
         case ekWidePaint::kFull:
             Draw(Full{}, s, dst, x, y, w);
             break;
-        case ekWidePaint::kTranslucent:
+        case ekWidePaint::kTranslucent: {
+            const ScaledByteAlpha scale{_mm256_set1_epi16(alpha)};
             if (alpha >> 3 == 16)
-                Draw(Translucent<Half>{Half{}, alpha}, s, dst, x, y, w);
+                Draw(Translucent<Half>{Half{}, alpha, scale}, s, dst, x, y, w);
             else
-                Draw(Translucent<Blend>{Blend{_mm256_set1_epi16(short(alpha >> 3))}, alpha}, s, dst, x, y, w);
+                Draw(Translucent<Blend>{Blend{_mm256_set1_epi16(short(alpha >> 3))}, alpha, scale}, s, dst, x, y, w);
             break;
+        }
     }
 }
 

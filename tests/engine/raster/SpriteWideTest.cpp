@@ -38,7 +38,8 @@ ekSpritePtr LongRunSprite(int width) {
     const int rows = int(sizeof lengths / sizeof lengths[0]);
     ekSpriteBuilder b(width, rows + 3);
     const std::vector<uint16_t> px = Ramp(2 * width, 0x1234);
-    const std::vector<uint8_t> alpha(size_t(width), 90);
+    std::vector<uint8_t> alpha(static_cast<size_t>(width));
+    for (int i = 0; i < width; ++i) alpha[size_t(i)] = uint8_t(i * 37 + 11);
     for (int r = 0; r < rows; ++r) {
         const int n = lengths[r], lead = (r * 5) % 11;
         if (lead && r % 4 == 3)
