@@ -115,26 +115,35 @@ int ekObjectMgr::Add(IMapObjectSet* set, int kind, int objectIndex, bool sort) {
 }
 
 // The lists are as a sort would leave them: dynamic by (key, ascending
-// record), static by (key, descending record), so the record's place is
-// found by binary search and the entries after it move by one.
-void ekObjectMgr::Insert(int record) {
+// record), static by (key, descending record), so a record's place is
+// found by binary search.
+ekObjectMgr::OrderEntry* ekObjectMgr::PlaceOf(int record) {
     const ekObjectRecord& r = m_pRecords[record];
     const OrderEntry e = {record, KeyOf(r)};
     if (IsStatic(r)) {
         OrderEntry* begin = m_pOrder + m_nStaticBegin;
-        OrderEntry* at = std::lower_bound(begin, begin + m_nStatic, e, [](const OrderEntry& a, const OrderEntry& b) {
+        return std::lower_bound(begin, begin + m_nStatic, e, [](const OrderEntry& a, const OrderEntry& b) {
             return a.key < b.key || (a.key == b.key && a.record > b.record);
         });
+    }
+    return std::lower_bound(m_pOrder, m_pOrder + m_nDynamic, e, [](const OrderEntry& a, const OrderEntry& b) {
+        return a.key < b.key || (a.key == b.key && a.record < b.record);
+    });
+}
+
+// The entries on one side of the record's place move by one: the static
+// list grows towards the front, the dynamic one towards the back.
+void ekObjectMgr::Insert(int record) {
+    OrderEntry* at = PlaceOf(record);
+    const OrderEntry e = {record, KeyOf(m_pRecords[record])};
+    if (IsStatic(m_pRecords[record])) {
+        OrderEntry* begin = m_pOrder + m_nStaticBegin;
         std::memmove(begin - 1, begin, sizeof(OrderEntry) * size_t(at - begin));
         at[-1] = e;
         --m_nStaticBegin;
         ++m_nStatic;
     } else {
-        OrderEntry* end = m_pOrder + m_nDynamic;
-        OrderEntry* at = std::lower_bound(m_pOrder, end, e, [](const OrderEntry& a, const OrderEntry& b) {
-            return a.key < b.key || (a.key == b.key && a.record < b.record);
-        });
-        std::memmove(at + 1, at, sizeof(OrderEntry) * size_t(end - at));
+        std::memmove(at + 1, at, sizeof(OrderEntry) * size_t(m_pOrder + m_nDynamic - at));
         *at = e;
         ++m_nDynamic;
     }
@@ -143,13 +152,9 @@ void ekObjectMgr::Insert(int record) {
 // False when the record is not where its key says, which the lists never
 // allow while they are not stale.
 bool ekObjectMgr::Remove(int record) {
-    const ekObjectRecord& r = m_pRecords[record];
-    const OrderEntry e = {record, KeyOf(r)};
-    if (IsStatic(r)) {
+    OrderEntry* at = PlaceOf(record);
+    if (IsStatic(m_pRecords[record])) {
         OrderEntry* begin = m_pOrder + m_nStaticBegin;
-        OrderEntry* at = std::lower_bound(begin, begin + m_nStatic, e, [](const OrderEntry& a, const OrderEntry& b) {
-            return a.key < b.key || (a.key == b.key && a.record > b.record);
-        });
         if (at == begin + m_nStatic || at->record != record)
             return false;
         std::memmove(begin + 1, begin, sizeof(OrderEntry) * size_t(at - begin));
@@ -157,9 +162,6 @@ bool ekObjectMgr::Remove(int record) {
         --m_nStatic;
     } else {
         OrderEntry* end = m_pOrder + m_nDynamic;
-        OrderEntry* at = std::lower_bound(m_pOrder, end, e, [](const OrderEntry& a, const OrderEntry& b) {
-            return a.key < b.key || (a.key == b.key && a.record < b.record);
-        });
         if (at == end || at->record != record)
             return false;
         std::memmove(at, at + 1, sizeof(OrderEntry) * size_t(end - at - 1));

@@ -91,6 +91,7 @@ private:
     // Asks the set for the position (and frame count); notes when a listed
     // record's place in the order may have changed.
     void Refresh(ekObjectRecord& r);
+    OrderEntry* PlaceOf(int record);
     void Insert(int record);
     bool Remove(int record);
 
