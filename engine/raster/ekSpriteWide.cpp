@@ -9,7 +9,7 @@
 #include "base/ekSpan565.h"
 #include "engine/raster/ekSpriteWalk.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define EK_WIDE 1
 #else
@@ -27,7 +27,7 @@ bool CanRunAvx2() {
 #endif
 }
 
-// Null until first use; choosing twice is harmless, so no lock.
+// -1 until first use; choosing twice is harmless, so no lock.
 std::atomic<int> g_wide{-1};
 
 }  // namespace
@@ -195,8 +195,8 @@ EK_AVX2 EK_INLINE void AlphaRun(const ToLanes& toLanes, uint16_t* d, const uint8
     } else if (n >= 1) {
         // Up to three pixels: each on its own, as the span routines' tail.
         const __m128i av = _mm_cvtsi32_si128(a[0] | (n > 1 ? a[1] << 8 : 0) | (n > 2 ? a[2] << 16 : 0));
-        alignas(16) uint16_t lanes[16];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), toLanes(av));
+        uint16_t lanes[16];
+        Store16(lanes, toLanes(av));
         for (int i = 0; i < n; ++i) ekStore565(d + i, ekBlend565(ekLoad565(s + i), ekLoad565(d + i), lanes[i]));
     }
 }

@@ -1,8 +1,9 @@
-// The AVX2 walks of the opaque and alpha blitters. A pixel run of up to 16
-// pixels is read, drawn and written back as one 16-pixel step whose lanes
-// past the run keep the frame's own pixels, so a short run costs one step
-// instead of a loop over its pixels. Chosen at run time where the
-// processor has AVX2; both forms give the same pixels.
+// The AVX2 walks of the opaque and alpha blitters. A skip and the pixel
+// run after it are read as one word; a run of up to 16 pixels is copied or
+// blended in one step through two windows, one at each end of the run, so
+// a short run costs no loop over its pixels and nothing outside it is
+// touched. Chosen at run time where the processor has AVX2; both forms
+// give the same pixels.
 #pragma once
 #include <cstdint>
 
