@@ -279,13 +279,28 @@ EK_AVX2 EK_INLINE void Walk(const P& paint, const ekSprite* s, ekPixelBuffer* ds
     const ptrdiff_t skipX = kCutLeft ? w.skipX : 0, limit = skipX + w.cols, shift = w.dx - skipX;
     const uint8_t* c = planes.colour;
     const uint8_t* a = planes.alpha;
+    // The table entries of the window's first row, read once: the stores
+    // into the frame could otherwise stand for writes to the header.
+    const uint8_t* const block = s->Block();
+    const uint8_t* const colourRows =
+        kWhole ? nullptr : block + s->TableOffset(ekSprite::kColourPlane) + 4 * size_t(w.skipY);
+    const uint8_t* const alphaRows = kWhole || !P::kNeedsAlpha || !planes.alpha
+                                         ? nullptr
+                                         : block + s->TableOffset(ekSprite::kAlphaPlane) + 4 * size_t(w.skipY);
+    uint16_t* const* const rows = dst->rows + w.dy;
     for (int r = 0; r < w.rows; ++r) {
         if (!kWhole) {
-            c = ekColourRow(s, planes, w.skipY + r);
-            if (!c) continue;
-            if (P::kNeedsAlpha) a = ekAlphaRow(s, planes, w.skipY + r);
+            uint32_t offset;
+            std::memcpy(&offset, colourRows + 4 * size_t(r), 4);
+            c = block + offset;
+            if (c < planes.colour || c > end) continue;
+            if (alphaRows) {
+                std::memcpy(&offset, alphaRows + 4 * size_t(r), 4);
+                a = block + offset;
+                if (a < planes.alpha || a > planes.alphaEnd) a = nullptr;
+            }
         }
-        uint16_t* const row = dst->rows[w.dy + r];
+        uint16_t* const row = rows[r];
         ptrdiff_t col = 0;
         for (;;) {
             while (c <= lastHeads && (kWhole || col < limit)) {
