@@ -30,7 +30,7 @@
 #include "base/ekArchiveFormat.h"
 #include "base/ekArchiveNameIndex.h"
 #include "base/ekFile.h"
-#include "bench/BenchMain.h"
+#include "bench/BenchRatio.h"
 #include "platform/File.h"
 
 namespace {
@@ -383,8 +383,8 @@ int main(int argc, char** argv) {
     libdeflate_free_decompressor(d);
     std::printf("same bytes as zlib and libdeflate: %s\n", same ? "yes" : "NO");
     if (!same) return 1;
-    return bench::Main(argc, argv, [](const bench::MedianReporter& r) {
-        bench::PrintSpeedup(r, "16 MiB entry, ekFile vs zlib uncompress (speed)", "BM_ReadThroughFile",
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        ekbench::PrintSpeedup(r, "16 MiB entry, ekFile vs zlib uncompress (speed)", "BM_ReadThroughFile",
                             "BM_ZlibUncompress", 2.5);
         const double deflate = r.Seconds("BM_LibdeflateDecode"), zlib = r.Seconds("BM_ZlibUncompress");
         if (deflate > 0) std::printf("%-62s %8.2f (for the record)\n", "libdeflate alone vs zlib uncompress (speed)", zlib / deflate);
@@ -392,13 +392,13 @@ int main(int argc, char** argv) {
             const double file = r.Seconds(std::string("BM_OpenThroughFile/") + files),
                          own = r.Seconds(std::string("BM_OpenInArchive/") + files);
             const std::string what = std::string("open + close, ekFile / archive's own, ") + files + " files (cost)";
-            if (file > 0 && own > 0) bench::PrintGoal(what.c_str(), file / own, "<=", 2.0);
+            if (file > 0 && own > 0) ekbench::PrintGoal(what.c_str(), file / own, "<=", 2.0);
         }
         for (const char* n : {"10000", "100000"}) {
             const double ours = r.Seconds(std::string("BM_LookupArchiveIndex/") + n),
                          map = r.Seconds(std::string("BM_LookupUnorderedMap/") + n);
             const std::string what = std::string("name lookup / std::unordered_map, ") + n + " names (cost)";
-            if (ours > 0 && map > 0) bench::PrintGoal(what.c_str(), ours / map, "<=", 2.0);
+            if (ours > 0 && map > 0) ekbench::PrintGoal(what.c_str(), ours / map, "<=", 2.0);
         }
         for (const char* n : {"10000", "100000"}) {
             const double ours = r.Seconds(std::string("BM_LookupByNameArchive/") + n),
@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
             const double small = r.Seconds(std::string("BM_") + kind + "/10000") / 10000,
                          large = r.Seconds(std::string("BM_") + kind + "/100000") / 100000;
             const std::string what = std::string(kind) + ", per entry at 100,000 / at 10,000";
-            if (small > 0 && large > 0) bench::PrintGoal(what.c_str(), large / small, "<=", 1.5);
+            if (small > 0 && large > 0) ekbench::PrintGoal(what.c_str(), large / small, "<=", 1.5);
         }
     });
 }

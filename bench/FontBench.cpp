@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchMain.h"
+#include "bench/BenchRatio.h"
 #include "plugins/glyphora/GlyphPainter.h"
 #include "plugins/glyphora/GlyphSource.h"
 #include "plugins/glyphora/ekFont.h"
@@ -142,10 +142,10 @@ int main(int argc, char** argv) {
     const bool same = SamePixels();
     std::printf("same pixels through the cache and through FreeType: %s\n", same ? "yes" : "NO");
     if (!same) return 1;
-    return bench::Main(argc, argv, [](const bench::MedianReporter& r) {
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         for (const char* name : {"BM_DrawTextCached", "BM_DrawTextFreeType", "BM_DrawTextOutline"})
             std::printf("  %-28s %10.1f ns per glyph\n", name, r.Seconds(name) * 1e9 / kGlyphs);
-        bench::PrintSpeedup(r, "warm glyph cache vs FreeType every time (speed)", "BM_DrawTextCached",
+        ekbench::PrintSpeedup(r, "warm glyph cache vs FreeType every time (speed)", "BM_DrawTextCached",
                             "BM_DrawTextFreeType", 10.0);
     });
 }

@@ -18,7 +18,7 @@
 
 #include "base/ekArchive.h"
 #include "base/ekArchiveBuilder.h"
-#include "bench/BenchMain.h"
+#include "bench/BenchRatio.h"
 #include "engine/image/ekMGFF.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     const bool same = SamePixels();
     std::printf("same pixels from the cache and from the raw sprites: %s\n", same ? "yes" : "NO");
     if (!same) return 1;
-    return bench::Main(argc, argv, [](const bench::MedianReporter& r) {
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         std::printf("per frame (1000 frames of 64 x 96):\n");
         for (const char* name : {"BM_LoadDecode/0", "BM_LoadDecode/1", "BM_LoadDecode/2", "BM_DrawCached",
                                  "BM_DrawRawSprites"})

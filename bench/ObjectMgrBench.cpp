@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/BenchMain.h"
+#include "bench/BenchRatio.h"
 #include "engine/map/ekObjectMgr.h"
 
 namespace {
@@ -198,13 +198,13 @@ int main(int argc, char** argv) {
     const bool same = OrderHolds();
     std::printf("same picture as after a full sort: %s\n", same ? "yes" : "NO");
     if (!same) return 1;
-    return bench::Main(argc, argv, [](const bench::MedianReporter& r) {
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         auto share = [&](const std::string& name) { return r.Seconds(name) * 1000 / kFramePeriodMs * 100; };
         for (int i = 0; i < 2; ++i) {
             const std::string arg = "/" + std::to_string(i), n = std::to_string(kSizes[i]);
-            bench::PrintGoal(("500 actors added and removed among " + n + " objects, % of a frame").c_str(),
+            ekbench::PrintGoal(("500 actors added and removed among " + n + " objects, % of a frame").c_str(),
                              share("BM_ObjectMgrAddRemove500" + arg), "<", 12.0);
-            bench::PrintGoal(("one frame, update + draw, " + n + " objects, % of a frame").c_str(),
+            ekbench::PrintGoal(("one frame, update + draw, " + n + " objects, % of a frame").c_str(),
                              share("BM_ObjectMgrFrame" + arg), "<", 12.0);
         }
     });

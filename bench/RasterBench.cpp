@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchMain.h"
+#include "bench/BenchRatio.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "engine/raster/ekSpriteDraw.h"
@@ -177,14 +177,14 @@ int main(int argc, char** argv) {
             }
     std::printf("same pixels as SDL in every case: %s\n", same ? "yes" : "NO");
     if (!same) return 1;
-    return bench::Main(argc, argv, [](const bench::MedianReporter& r) {
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         for (int mode = 0; mode < 2; ++mode)
             for (int run = 0; run < 3; ++run)
                 for (int size = 0; size < 3; ++size) {
                     char what[96];
                     std::snprintf(what, sizeof what, "%s, runs of %d, %d x %d, vs SDL RLE (speed)",
                                   mode ? "50%" : "opaque", kRuns[run], kSizes[size].w, kSizes[size].h);
-                    bench::PrintSpeedup(r, what, "BM_Ours" + Args(mode, run, size), "BM_SDL" + Args(mode, run, size),
+                    ekbench::PrintSpeedup(r, what, "BM_Ours" + Args(mode, run, size), "BM_SDL" + Args(mode, run, size),
                                         1.3);
                 }
     });

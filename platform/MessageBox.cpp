@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 
@@ -17,6 +19,7 @@ public:
 
 StderrBackend g_stderr;
 std::atomic<MessageBoxBackend*> g_backend{&g_stderr};
+std::atomic<BeepHook> g_beepHook{nullptr};
 
 }  // namespace
 
@@ -29,5 +32,16 @@ MessageBoxBackend* setMessageBoxBackend(MessageBoxBackend* backend) {
 }
 
 MessageBoxBackend* stderrMessageBoxBackend() { return &g_stderr; }
+
+void messageBeep(int type) {
+    if (BeepHook hook = g_beepHook.load()) {
+        hook(type);
+        return;
+    }
+    if (isatty(STDERR_FILENO))
+        std::fputc('\a', stderr);
+}
+
+BeepHook setBeepHook(BeepHook hook) { return g_beepHook.exchange(hook); }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Message boxes: text with OK or Yes/No, and the answer. The back end is
+// Message boxes: text with OK or Yes/No, and the answer; the beep. The back end is
 // swappable: the window group installs a real one, tests a scripted one;
 // without either the text goes to stderr and the answer is the default.
 #pragma once
@@ -25,5 +25,14 @@ MessageBoxBackend* setMessageBoxBackend(MessageBoxBackend* backend);
 
 // The headless back end: prints to stderr and answers Ok, or No for Yes/No.
 MessageBoxBackend* stderrMessageBoxBackend();
+
+// The warning sound of a refused click; type 0 is the default sound, -1
+// the simple beep. Without a hook it rings the terminal's bell when stderr
+// is one, and stays silent otherwise.
+void messageBeep(int type);
+// Installs a hook that takes every beep in place of the bell (null: the
+// bell again). Returns the previous one.
+using BeepHook = void (*)(int type);
+BeepHook setBeepHook(BeepHook hook);
 
 }  // namespace platform

@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 mode=${1:-release}
-jobs=$(nproc)
+jobs=${EK_JOBS:-$(nproc)}
 
 bash tools/setup-debian.sh
 

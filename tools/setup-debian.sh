@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming
-  libjpeg62-turbo-dev libboost-regex-dev
+  libjpeg62-turbo-dev libboost-regex-dev libpng-dev
   clang libclang-rt-14-dev
 )
 

@@ -9,6 +9,7 @@
 
 #include "base/ekClock.h"
 #include "base/ekRegistry.h"
+#include "tests/support/ManualTime.h"
 #include "tests/support/TempDir.h"
 
 namespace ektest {
@@ -77,25 +78,5 @@ inline std::string DeviceConfig(int width = 64, int height = 48) {
            "[screen]\r\nwidth = " +
            std::to_string(width) + "\r\nheight = " + std::to_string(height) + "\r\nbpp = 16\r\nfullscreen = 0\r\n";
 }
-
-// Milliseconds that advance only through Advance (the loop's sleep calls it).
-class ManualTime final : public ekTimeSource {
-public:
-    ManualTime() { ekSetTimeSource(this); }
-    ~ManualTime() { ekSetTimeSource(nullptr); }
-    bool Frequency(int64_t* out) override {
-        *out = 1000;
-        return true;
-    }
-    bool Counter(int64_t* out) override {
-        *out = m_now;
-        return true;
-    }
-    uint32_t TickCount() override { return static_cast<uint32_t>(m_now); }
-    void Advance(uint32_t ms) { m_now += ms; }
-
-private:
-    int64_t m_now = 1000;
-};
 
 }  // namespace ektest

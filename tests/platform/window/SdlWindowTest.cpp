@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/window/InputDevice.h"
+#include "platform/window/InputMethod.h"
 #include "platform/window/Message.h"
 #include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
@@ -145,4 +146,23 @@ TEST_F(SdlWindow, QueueTurnsSdlEventsIntoMessages) {
     EXPECT_EQ(platform::MessageType::kText, got[2].type);
     EXPECT_STREQ("\xE4\xBD\xA0", got[2].text);
     EXPECT_EQ(platform::MessageType::kQuit, got[3].type);
+}
+
+TEST_F(SdlWindow, InputMethodSwitchesTextEntryWithItsContext) {
+    std::unique_ptr<platform::InputMethod> ime = platform::CreateSdlInputMethod();
+    EXPECT_TRUE(ime->IsIme());
+    platform::InputContext context = ime->GetContext(window.get());
+    ASSERT_NE(nullptr, context);
+    ime->Associate(window.get(), nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_EQ(nullptr, ime->Associate(window.get(), context));
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    ime->SetCandidateRect(platform::Rect{10, 20, 110, 40});
+    EXPECT_EQ(110, ime->GetCandidateRect().right);
+    // What SDL cannot tell stays empty.
+    EXPECT_EQ("", ime->GetName());
+    EXPECT_EQ(0u, ime->GetConversionMode());
+    EXPECT_TRUE(ime->GetCandidateList(0).empty());
+    EXPECT_EQ(context, ime->Associate(window.get(), nullptr));
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
