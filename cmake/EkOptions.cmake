@@ -26,3 +26,6 @@ endif()
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
+# Archive blocks are written with zlib and read with libdeflate's faster
+# decoder (every block's raw size is known up front).
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)

@@ -86,6 +86,8 @@ private:
 // another ASCII case takes the case on disk (an exact match wins). The
 // first component that does not exist, and all after it, stay as written,
 // so a file about to be created resolves too. "." and ".." are kept.
+// Folders searched without regard to case are listed once and answered
+// from their index until they change (platform/FolderIndex.h).
 std::string resolvePath(const char* path);
 // Separators only: every "\" becomes "/", nothing is looked up.
 std::string nativePath(const char* path);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming
+  zlib1g-dev libdeflate-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming
   libjpeg62-turbo-dev libboost-regex-dev libpng-dev
   clang libclang-rt-14-dev
 )
