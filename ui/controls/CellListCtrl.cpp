@@ -45,6 +45,24 @@ bool CellListCtrl::UpdateHover(int x, int y) {
     return true;
 }
 
+void CellListCtrl::Press(int cell, int* selection, int* pressing) {
+    m_nPressed = cell;
+    *selection = -1;
+    *pressing = 1;
+    wsFocusSelf(this);
+}
+
+int CellListCtrl::Release(int* selection, int* pressing, int code) {
+    if (!*pressing)
+        return 0;
+    // The cell pressed or dragged to last, wherever the button comes up.
+    *selection = m_nPressed;
+    m_nPressed = -1;
+    *pressing = 0;
+    wsNotifyParent(this, code);
+    return 1;
+}
+
 int CellListCtrl::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     if (!m_bVisible || !m_bEnabled)
         return 0;
@@ -52,21 +70,11 @@ int CellListCtrl::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     const bool inside = wsInRect(m_tWndRect, x, y);
     switch (code) {
     case kLButtonDown:
-        if (inside && !m_bRightPressing) {
-            m_nPressed = CellAt(x, y);
-            m_nSelected = -1;
-            m_bLeftPressing = 1;
-            wsFocusSelf(this);
-        }
+        if (inside && !m_bRightPressing)
+            Press(CellAt(x, y), &m_nSelected, &m_bLeftPressing);
         return 0;
     case kLButtonUp:
-        if (!m_bLeftPressing)
-            return 0;
-        m_nSelected = m_nPressed;
-        m_nPressed = -1;
-        m_bLeftPressing = 0;
-        wsNotifyParent(this, kNotifyClick);
-        return 1;
+        return Release(&m_nSelected, &m_bLeftPressing, kNotifyClick);
     case kLButtonDblClk:
         if (inside)
             wsNotifyParent(this, kNotifyDoubleClick);
@@ -78,21 +86,11 @@ int CellListCtrl::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         m_nPressed = inside ? CellAt(x, y) : -1;
         return 1;
     case kRButtonDown:
-        if (inside && !m_bLeftPressing) {
-            m_nPressed = CellAt(x, y);
-            m_nRightSelected = -1;
-            m_bRightPressing = 1;
-            wsFocusSelf(this);
-        }
+        if (inside && !m_bLeftPressing)
+            Press(CellAt(x, y), &m_nRightSelected, &m_bRightPressing);
         return 0;
     case kRButtonUp:
-        if (!m_bRightPressing)
-            return 0;
-        m_nRightSelected = m_nPressed;
-        m_nPressed = -1;
-        m_bRightPressing = 0;
-        wsNotifyParent(this, kNotifyRightClick);
-        return 1;
+        return Release(&m_nRightSelected, &m_bRightPressing, kNotifyRightClick);
     case kInputWheelUp:
     case kInputWheelDown:
         if (inside)

@@ -43,6 +43,10 @@ public:
 private:
     // The cell under the point, or -1.
     int CellAt(int x, int y) const;
+    // A press of the button whose flag is pressing clears its selection.
+    void Press(int cell, int* selection, int* pressing);
+    // 1 when that button was pressing: its selection takes the pressed cell.
+    int Release(int* selection, int* pressing, int code);
     // Returns whether the hovered cell changed.
     bool UpdateHover(int x, int y);
 

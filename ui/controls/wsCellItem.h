@@ -61,15 +61,24 @@ protected:
 // The offset of a piece of size `size` in a cell of size `cell`.
 int wsCellAlignOffset(int mode, int cell, int size);
 
-class wsTextCell : public wsCellItem {
+// Every kind aligns its piece, centred unless told otherwise.
+class wsAlignedCell : public wsCellItem {
 public:
-    wsTextCell();
-    void SetText(const char* text) override { m_strText = text ? text : ""; }
-    const char* GetText() override { return m_strText.c_str(); }
     void SetVAlign(int mode) override { m_nVAlign = mode; }
     void SetHAlign(int mode) override { m_nHAlign = mode; }
     int GetVAlign() override { return m_nVAlign; }
     int GetHAlign() override { return m_nHAlign; }
+
+protected:
+    int m_nHAlign = kAlignCentre;
+    int m_nVAlign = kAlignCentre;
+};
+
+class wsTextCell : public wsAlignedCell {
+public:
+    wsTextCell();
+    void SetText(const char* text) override { m_strText = text ? text : ""; }
+    const char* GetText() override { return m_strText.c_str(); }
     void SetFont(int size, uint16_t colour) override;
     void GetFont(int* size, uint16_t* colour) override;
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
@@ -80,27 +89,19 @@ protected:
     void DrawText(const ekRect& cell, IWinFont* font, bool fitOnly);
 
     std::string m_strText;
-    int m_nHAlign = kAlignCentre;
-    int m_nVAlign = kAlignCentre;
     int m_nFontSize;
     uint16_t m_wColour = 0xFFFF;
 };
 
-class wsBufferCell : public wsCellItem {
+class wsBufferCell : public wsAlignedCell {
 public:
     void SetProvider(wsCellBufferProvider* provider, int index) override;
     void GetProvider(wsCellBufferProvider** provider, int* index) override;
-    void SetVAlign(int mode) override { m_nVAlign = mode; }
-    void SetHAlign(int mode) override { m_nHAlign = mode; }
-    int GetVAlign() override { return m_nVAlign; }
-    int GetHAlign() override { return m_nHAlign; }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
     wsCellBufferProvider* m_pProvider = nullptr;
     int m_nIndex = -1;
-    int m_nHAlign = kAlignCentre;
-    int m_nVAlign = kAlignCentre;
 };
 
 // An image loaded and released through a source of its own.
@@ -116,36 +117,24 @@ struct wsCellImage {
 };
 
 // An image of the source the list draws with.
-class wsImageCell : public wsCellItem {
+class wsImageCell : public wsAlignedCell {
 public:
     void SetImageId(int id) override { m_nImage = id; }
     int GetImageId() override { return m_nImage; }
-    void SetVAlign(int mode) override { m_nVAlign = mode; }
-    void SetHAlign(int mode) override { m_nHAlign = mode; }
-    int GetVAlign() override { return m_nVAlign; }
-    int GetHAlign() override { return m_nHAlign; }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
     int m_nImage = -1;
-    int m_nHAlign = kAlignCentre;
-    int m_nVAlign = kAlignCentre;
 };
 
-class wsOwnImageCell : public wsCellItem {
+class wsOwnImageCell : public wsAlignedCell {
 public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
     int GetImageId() override { return m_image.id; }
-    void SetVAlign(int mode) override { m_nVAlign = mode; }
-    void SetHAlign(int mode) override { m_nHAlign = mode; }
-    int GetVAlign() override { return m_nVAlign; }
-    int GetHAlign() override { return m_nHAlign; }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
     wsCellImage m_image;
-    int m_nHAlign = kAlignCentre;
-    int m_nVAlign = kAlignCentre;
 };
 
 class wsImageTextCell : public wsTextCell {

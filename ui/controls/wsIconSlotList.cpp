@@ -291,26 +291,31 @@ bool wsIconSlotList::Under(const IconSlotCell& c, int x, int y) const {
     return x >= left && x < left + c.w && y >= top && y < top + c.h;
 }
 
+int wsIconSlotList::LeftButtonHit(int x, int y, bool itemsOnly) {
+    int hit = -1;
+    for (size_t i = 0; i < m_vecCells.size(); ++i) {
+        IconSlotCell& c = m_vecCells[i];
+        if (c.state == IconSlotCell::kDisabled)
+            continue;
+        if (!Under(c, x, y)) {
+            if (!Sticky(c))
+                c.state = 0;
+        } else if (hit < 0 && (!itemsOnly || c.kind == 1)) {
+            hit = int(i);
+        }
+    }
+    return hit;
+}
+
 int wsIconSlotList::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     const int x = wsEventX(data), y = wsEventY(data);
     const bool inside = wsInRect(m_tWndRect, x, y);
-    int hit = -1;
     switch (code) {
     case kLButtonDown: {
         if (!inside)
             return 0;
         wsFocusSelf(this);
-        for (size_t i = 0; i < m_vecCells.size(); ++i) {
-            IconSlotCell& c = m_vecCells[i];
-            if (c.state == IconSlotCell::kDisabled)
-                continue;
-            if (!Under(c, x, y)) {
-                if (!Sticky(c))
-                    c.state = 0;
-            } else if (hit < 0 && c.kind == 1) {
-                hit = int(i);
-            }
-        }
+        const int hit = LeftButtonHit(x, y, true);
         if (hit < 0)
             return 0;
         IconSlotCell& c = m_vecCells[size_t(hit)];
@@ -325,17 +330,7 @@ int wsIconSlotList::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     case kLButtonUp: {
         if (!inside)
             return 0;
-        for (size_t i = 0; i < m_vecCells.size(); ++i) {
-            IconSlotCell& c = m_vecCells[i];
-            if (c.state == IconSlotCell::kDisabled)
-                continue;
-            if (!Under(c, x, y)) {
-                if (!Sticky(c))
-                    c.state = 0;
-            } else if (hit < 0) {
-                hit = int(i);
-            }
-        }
+        const int hit = LeftButtonHit(x, y, false);
         if (hit < 0)
             return 0;
         IconSlotCell& c = m_vecCells[size_t(hit)];
@@ -361,6 +356,7 @@ int wsIconSlotList::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     case kRButtonDown: {
         if (!inside || m_vecCells.empty())
             return 0;
+        int hit = -1;
         for (size_t i = 0; i < m_vecCells.size(); ++i) {
             IconSlotCell& c = m_vecCells[i];
             if (c.state == IconSlotCell::kDisabled)
@@ -437,16 +433,18 @@ void wsIconSlotList::OnMouseLeave() {
     wsNotifyParent(this, kNotifyLeave);
 }
 
-IconSlotItem* wsIconSlotList::ShownItem(const IconSlotCell& c, bool* stop) {
-    *stop = false;
-    if (c.kind != 1)
-        return nullptr;
-    if (!IsItem(c.item)) {
-        *stop = true;
-        return nullptr;
+template <class F>
+void wsIconSlotList::ForEachShown(F f) {
+    for (const IconSlotCell& c : m_vecCells) {
+        if (c.kind != 1)
+            continue;
+        // A cell a dialog pointed past the items ends the walk.
+        if (!IsItem(c.item))
+            break;
+        IconSlotItem& item = m_vecItems[size_t(c.item)];
+        if (item.kind == 1)
+            f(c, item);
     }
-    IconSlotItem& item = m_vecItems[size_t(c.item)];
-    return item.kind == 1 ? &item : nullptr;
 }
 
 void wsIconSlotList::Update(unsigned ms) {
@@ -455,15 +453,9 @@ void wsIconSlotList::Update(unsigned ms) {
         return;
     m_dwTimer -= kFramePeriodMs;
     wsImageSource* source = m_pImageSource;
-    for (const IconSlotCell& c : m_vecCells) {
-        bool stop = false;
-        IconSlotItem* item = ShownItem(c, &stop);
-        if (stop)
-            break;
-        if (!item)
-            continue;
-        if (++item->frame > source->GetFrameCount(item->images[0]) - 1)
-            item->frame = 0;
+    ForEachShown([&](const IconSlotCell& c, IconSlotItem& item) {
+        if (++item.frame > source->GetFrameCount(item.images[0]) - 1)
+            item.frame = 0;
         if (c.state == IconSlotCell::kSelected)
             source->AdvanceFrame(m_nFrames[kFrameSelected], 0);
         else if (c.state == IconSlotCell::kRightSelected)
@@ -472,8 +464,8 @@ void wsIconSlotList::Update(unsigned ms) {
             source->AdvanceFrame(m_nFrames[kFrameHover], 0);
         else if (c.touch == IconSlotCell::kTouchPressed)
             source->AdvanceFrame(m_nFrames[kFramePressed], 0);
-        source->AdvanceFrame(item->images[0], 0);
-    }
+        source->AdvanceFrame(item.images[0], 0);
+    });
 }
 
 void wsIconSlotList::Draw(ekPixelBuffer* surface) {
@@ -491,17 +483,13 @@ void wsIconSlotList::DrawBack(ekPixelBuffer* surface) {
 void wsIconSlotList::DrawItems(ekPixelBuffer* surface) {
     if (!m_pImageSource)
         return;
-    for (const IconSlotCell& c : m_vecCells) {
-        bool stop = false;
-        const IconSlotItem* item = ShownItem(c, &stop);
-        if (stop)
-            break;
-        if (!item || c.touch < 0 || c.touch > 3)
-            continue;
-        if (m_pImageSource->GetFrameCount(item->images[0]) >= 1)
-            m_pImageSource->SetFrame(item->images[0], item->frame);
-        m_pImageSource->DrawImage(item->images[c.touch], m_tWndRect.left + c.x, m_tWndRect.top + c.y, surface);
-    }
+    ForEachShown([&](const IconSlotCell& c, const IconSlotItem& item) {
+        if (c.touch < 0 || c.touch > 3)
+            return;
+        if (m_pImageSource->GetFrameCount(item.images[0]) >= 1)
+            m_pImageSource->SetFrame(item.images[0], item.frame);
+        m_pImageSource->DrawImage(item.images[c.touch], m_tWndRect.left + c.x, m_tWndRect.top + c.y, surface);
+    });
 }
 
 void wsIconSlotList::DrawFrames(ekPixelBuffer* surface) {
@@ -513,19 +501,13 @@ void wsIconSlotList::DrawFrames(ekPixelBuffer* surface) {
     // Frame by cell state; states 2 to 5 share the pressed frame's offset.
     static const int kFrameOfState[6] = {-1, kFrameHover, kFramePressed, kFrameDisabled, kFrameSelected,
                                          kFrameRightSelected};
-    for (const IconSlotCell& c : m_vecCells) {
-        bool stop = false;
-        if (!ShownItem(c, &stop)) {
-            if (stop)
-                break;
-            continue;
-        }
+    ForEachShown([&](const IconSlotCell& c, const IconSlotItem&) {
         if (c.state < 1 || c.state > 5)
-            continue;
+            return;
         const int* offset = m_nFrameOffsets[c.state == IconSlotCell::kHover ? kFrameHover : kFramePressed];
         m_pImageSource->DrawImage(m_nFrames[kFrameOfState[c.state]], m_tWndRect.left + c.x + 3 + offset[0],
                                   m_tWndRect.top + c.y + 3 + offset[1], surface);
-    }
+    });
 }
 
 void wsIconSlotList::DrawDigit(int digit, int x, int y, ekPixelBuffer* surface) {
@@ -535,20 +517,16 @@ void wsIconSlotList::DrawDigit(int digit, int x, int y, ekPixelBuffer* surface) 
 void wsIconSlotList::DrawCounts(ekPixelBuffer* surface) {
     if (!m_pImageSource)
         return;
-    for (const IconSlotCell& c : m_vecCells) {
-        bool stop = false;
-        const IconSlotItem* item = ShownItem(c, &stop);
-        if (stop)
-            break;
-        if (!item || item->count < 2 || item->count > 999)
-            continue;
-        const int x = m_tWndRect.left + c.x, y = m_tWndRect.top + c.y + 26, n = item->count;
+    ForEachShown([&](const IconSlotCell& c, const IconSlotItem& item) {
+        const int x = m_tWndRect.left + c.x, y = m_tWndRect.top + c.y + 26, n = item.count;
+        if (n < 2 || n > 999)
+            return;
         DrawDigit(n % 10, x + 29, y, surface);
         if (n >= 10)
             DrawDigit(n / 10 % 10, x + 22, y, surface);
         if (n >= 100)
             DrawDigit(n / 100, x + 15, y, surface);
-    }
+    });
 }
 
 void wsIconSlotList::DrawCountText(ekPixelBuffer* surface) {
@@ -558,14 +536,10 @@ void wsIconSlotList::DrawCountText(ekPixelBuffer* surface) {
     m_pFont->SetTransparent(m_nTextMode);
     m_pFont->SetTextColor(int(m_dwTextColor & 0xFFFF));
     m_pFont->SetFontSize(m_nTextSize);
-    for (const IconSlotCell& c : m_vecCells) {
-        bool stop = false;
-        const IconSlotItem* item = ShownItem(c, &stop);
-        if (stop)
-            break;
-        if (!item || item->count < 2 || item->count > 998)
-            continue;
-        const int x = m_tWndRect.left + c.x, y = m_tWndRect.top + c.y, n = item->count;
+    ForEachShown([&](const IconSlotCell& c, const IconSlotItem& item) {
+        const int x = m_tWndRect.left + c.x, y = m_tWndRect.top + c.y, n = item.count;
+        if (n < 2 || n > 998)
+            return;
         const std::string text = std::to_string(n);
         if (n < 10)
             m_pFont->DrawText(x + 30, y + 26, text.c_str(), 0);
@@ -573,6 +547,6 @@ void wsIconSlotList::DrawCountText(ekPixelBuffer* surface) {
             m_pFont->DrawText(x + 27, y + 27, text.c_str(), 0);
         else
             m_pFont->DrawText(x + 21, y + 27, text.c_str(), 0);
-    }
+    });
     m_pFont->ReleaseTarget();
 }

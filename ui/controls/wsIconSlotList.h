@@ -148,9 +148,13 @@ private:
     bool IsItem(int index) const { return index >= 0 && index < GetItemCount(); }
     bool IsCell(int index) const { return index >= 0 && index < GetCellCount(); }
     bool Under(const IconSlotCell& c, int x, int y) const;
-    // The item a cell shows in the drawing passes; null to skip the cell.
-    // *stop is set when the cell's index is not an item.
-    IconSlotItem* ShownItem(const IconSlotCell& c, bool* stop);
+    // Cells off the point lose a passing state; the first cell under it
+    // (showing an item when itemsOnly) is the hit, or -1. Disabled cells
+    // are passed over.
+    int LeftButtonHit(int x, int y, bool itemsOnly);
+    // f(cell, item) for every cell that shows a set item.
+    template <class F>
+    void ForEachShown(F f);
     void LayoutTip(IconSlotItem& item, const char* tip);
     void FillCells(int page);
     void ReleaseItemImages(IconSlotItem& item);
