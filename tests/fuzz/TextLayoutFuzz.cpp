@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int w = layout.GetFontMetrics().charWidth, wrap = layout.GetWrapInfo().width;
     size_t bytes = 0;
     int lastLine = 0;
+    bool breakLast = false;  // a break at the end opens an empty last line
     for (const wsTextLayoutItem& item : layout.GetItems()) {
         if (item.kind < wsTextLayoutItem::kColor || item.kind > wsTextLayoutItem::kBreak || item.line < lastLine)
             __builtin_trap();
         lastLine = item.line;
+        breakLast = item.kind == wsTextLayoutItem::kBreak;
         if (item.kind != wsTextLayoutItem::kChar && item.kind != wsTextLayoutItem::kDoubleChar)
             continue;
         bytes += item.text.size();
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (item.text.empty() || item.text.size() > 2 || item.x < 0 || (item.x > 0 && item.x + width > wrap))
             __builtin_trap();
     }
-    if (bytes > text.size() || layout.GetExtent().lines != lastLine + 1)
+    if (bytes > text.size() || layout.GetExtent().lines != lastLine + 1 + (breakLast ? 1 : 0))
         __builtin_trap();
     // Ranges from the caller are checked against the text.
     layout.LayoutRange(int(text.size()) + 1, 0);
