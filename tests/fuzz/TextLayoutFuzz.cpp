@@ -1,5 +1,5 @@
 // The short-text layout of item tips and names on untrusted bytes: the
-// first byte picks the wrap width, the rest is the text. Pieces must stay
+// first byte picks the wrap width, the rest is the text. Items must stay
 // inside the text, never start past the wrap width unless one alone is
 // wider, and the extent must agree with them.
 #include <cstddef>

@@ -58,10 +58,10 @@ protected:
     int m_nUserValue = 0;
 };
 
-// The offset of a piece of size `size` in a cell of size `cell`.
+// The offset of something `size` long in a cell `cell` long.
 int wsCellAlignOffset(int mode, int cell, int size);
 
-// Every kind aligns its piece, centred unless told otherwise.
+// Every kind aligns what it shows, centred unless told otherwise.
 class wsAlignedCell : public wsCellItem {
 public:
     void SetVAlign(int mode) override { m_nVAlign = mode; }

@@ -41,19 +41,19 @@ void ItemDescDlg::Reset() {
 }
 
 void ItemDescDlg::ClearContent() {
-    m_vecPieces.clear();
+    m_vecItems.clear();
     m_extent = {0, 0};
     m_wrap = {0, 0};
     m_metrics = {0, 0};
     m_nColumns = m_nRows = 0;
 }
 
-int ItemDescDlg::SetContent(const std::vector<wsTextLayoutItem>* pieces, const wsTextExtent* extent,
+int ItemDescDlg::SetContent(const std::vector<wsTextLayoutItem>* items, const wsTextExtent* extent,
                             const wsTextMetrics* metrics, const wsTextWrap* wrap, int x, int y) {
-    if (!pieces || !extent || !metrics || !wrap)
+    if (!items || !extent || !metrics || !wrap)
         return 0;
     ClearContent();
-    m_vecPieces = *pieces;
+    m_vecItems = *items;
     m_extent = *extent;
     m_metrics = *metrics;
     m_wrap = *wrap;
@@ -111,12 +111,12 @@ void ItemDescDlg::Draw(ekPixelBuffer* surface) {
     m_pFont->SetTransparent(m_nTextMode);
     m_pFont->SetTextColor(0xFFFF);
     m_pFont->SetFontSize(m_metrics.charWidth);
-    for (const wsTextLayoutItem& piece : m_vecPieces) {
-        if (piece.kind == wsTextLayoutItem::kColor)
-            m_pFont->SetTextColor(piece.color);
-        else if (piece.kind == wsTextLayoutItem::kChar || piece.kind == wsTextLayoutItem::kDoubleChar)
-            m_pFont->DrawText(m_tWndRect.left + piece.x + kTile, m_tWndRect.top + piece.y + kTile,
-                              piece.text.c_str(), 0);
+    for (const wsTextLayoutItem& item : m_vecItems) {
+        if (item.kind == wsTextLayoutItem::kColor)
+            m_pFont->SetTextColor(item.color);
+        else if (item.kind == wsTextLayoutItem::kChar || item.kind == wsTextLayoutItem::kDoubleChar)
+            m_pFont->DrawText(m_tWndRect.left + item.x + kTile, m_tWndRect.top + item.y + kTile,
+                              item.text.c_str(), 0);
     }
     m_pFont->ReleaseTarget();
 }

@@ -1,8 +1,8 @@
 // The floating description of an item (bag, shops, trade, shortcut bar):
-// the pieces of a text layout drawn inside a frame of 16 x 16 tiles, next
+// the items of a text layout drawn inside a frame of 16 x 16 tiles, next
 // to the point that asked for it and flipped to the other side when it
 // would leave the screen. Owners create it ("ItemDesc"), call Init, then
-// SetContent with a layout's pieces and show or hide it.
+// SetContent with a layout's items and show or hide it.
 #pragma once
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
     int Init();
     // Every input is required (0 otherwise); the window's top-left moves
     // to (x, y).
-    int SetContent(const std::vector<wsTextLayoutItem>* pieces, const wsTextExtent* extent,
+    int SetContent(const std::vector<wsTextLayoutItem>* items, const wsTextExtent* extent,
                    const wsTextMetrics* metrics, const wsTextWrap* wrap, int x, int y);
     void ClearContent();
     // Releases the font and forgets the frames and the content.
@@ -35,7 +35,7 @@ public:
 
     int GetColumns() const { return m_nColumns; }
     int GetRows() const { return m_nRows; }
-    bool HasContent() const { return !m_vecPieces.empty(); }
+    bool HasContent() const { return !m_vecItems.empty(); }
 
 private:
     struct FrameRecord {
@@ -49,7 +49,7 @@ private:
     wsTextExtent m_extent{0, 0};
     wsTextWrap m_wrap{0, 0};
     wsTextMetrics m_metrics{0, 0};
-    std::vector<wsTextLayoutItem> m_vecPieces;
+    std::vector<wsTextLayoutItem> m_vecItems;
     int m_nColumns = 0;
     int m_nRows = 0;
 };

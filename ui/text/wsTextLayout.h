@@ -1,4 +1,4 @@
-// A short text broken into positioned pieces for owners that draw it
+// A short text broken into positioned items for owners that draw it
 // themselves (item grids, slot lists, select lists, item descriptions).
 // "#" and decimal digits are a colour code (an RGB565 value), "\n" breaks
 // the line, double-byte characters stay whole and Latin words move to the

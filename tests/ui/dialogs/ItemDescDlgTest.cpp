@@ -12,8 +12,8 @@ namespace {
 
 using namespace uitest;
 
-// Frame i of the test frame image has colour kPiece[i].
-const std::vector<uint16_t> kPiece = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999};
+// Frame i of the test frame image has colour kFrameColour[i].
+const std::vector<uint16_t> kFrameColour = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999};
 
 std::string Box(const ekRect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -26,7 +26,7 @@ protected:
     void WriteFrames(int n) {
         std::vector<uint16_t> colours;
         for (int i = 0; i < n; ++i)
-            colours.push_back(kPiece[size_t(i) % kPiece.size()]);
+            colours.push_back(kFrameColour[size_t(i) % kFrameColour.size()]);
         Image("frames", 16, 16, colours);
         dir().write("UIGame/AssembleDlgBK.mgff", dir().read("UIGame/test/frames.mgff"));
     }
@@ -38,11 +38,11 @@ protected:
     }
     // Content of widest x lines at font size 12 and spacing 4, anchored at (x, y).
     void Content(ItemDescDlg* dlg, int widest, int lines, int x, int y,
-                 const std::vector<wsTextLayoutItem>& pieces = {{wsTextLayoutItem::kChar, "a", 0, 0, 0, 0}}) {
+                 const std::vector<wsTextLayoutItem>& items = {{wsTextLayoutItem::kChar, "a", 0, 0, 0, 0}}) {
         const wsTextExtent extent{widest, lines};
         const wsTextMetrics metrics{12, 12};
         const wsTextWrap wrap{192, 4};
-        ASSERT_EQ(1, dlg->SetContent(&pieces, &extent, &metrics, &wrap, x, y));
+        ASSERT_EQ(1, dlg->SetContent(&items, &extent, &metrics, &wrap, x, y));
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(ItemDescDlgTest, ContentTakesWholeTiles) {
     dlg->ClearContent();
     EXPECT_FALSE(dlg->HasContent());
     Render();
-    EXPECT_EQ(0, Bounds({0, 0, kWidth, kHeight}, kPiece[1]).right);  // no content: nothing drawn
+    EXPECT_EQ(0, Bounds({0, 0, kWidth, kHeight}, kFrameColour[1]).right);  // no content: nothing drawn
 }
 
 TEST_F(ItemDescDlgTest, NearAnEdgeItFlipsToTheOtherSideOfItsAnchor) {
@@ -95,10 +95,10 @@ TEST_F(ItemDescDlgTest, NearAnEdgeItFlipsToTheOtherSideOfItsAnchor) {
         Content(dlg, 100, 3, c.x, c.y);
         Render();
         const ekRect all{0, 0, kWidth, kHeight};
-        EXPECT_EQ(Box({c.left, c.top, c.left + 16, c.top + 16}), Box(Bounds(all, kPiece[1]))) << c.x << "," << c.y;
-        EXPECT_EQ(Box({c.left + 128, c.top + 64, c.left + 144, c.top + 80}), Box(Bounds(all, kPiece[8])));
-        EXPECT_EQ(Box({c.left + 16, c.top, c.left + 128, c.top + 16}), Box(Bounds(all, kPiece[2])));
-        EXPECT_EQ(Box({c.left, c.top + 16, c.left + 16, c.top + 64}), Box(Bounds(all, kPiece[4])));
+        EXPECT_EQ(Box({c.left, c.top, c.left + 16, c.top + 16}), Box(Bounds(all, kFrameColour[1]))) << c.x << "," << c.y;
+        EXPECT_EQ(Box({c.left + 128, c.top + 64, c.left + 144, c.top + 80}), Box(Bounds(all, kFrameColour[8])));
+        EXPECT_EQ(Box({c.left + 16, c.top, c.left + 128, c.top + 16}), Box(Bounds(all, kFrameColour[2])));
+        EXPECT_EQ(Box({c.left, c.top + 16, c.left + 16, c.top + 64}), Box(Bounds(all, kFrameColour[4])));
         if (c.left != c.x) {
             EXPECT_EQ(c.x - 20, c.left + 144);  // 20 pixels clear of the anchor
         }

@@ -17,8 +17,8 @@ wsTextLayout Laid(const std::string& text) {
     return layout;
 }
 
-// Each character piece as "text@x,y"; colours as "#value", breaks as "/".
-std::string Pieces(const wsTextLayout& layout) {
+// Each character item as "text@x,y"; colours as "#value", breaks as "/".
+std::string Items(const wsTextLayout& layout) {
     std::string out;
     for (const wsTextLayoutItem& item : layout.GetItems()) {
         if (!out.empty())
@@ -40,7 +40,7 @@ std::string Pieces(const wsTextLayout& layout) {
 TEST(TextLayout, ColourCodesTakeAtMostFiveDigits) {
     const struct {
         const char* text;
-        const char* pieces;
+        const char* items;
     } cases[] = {
         {"#65535x", "#65535 x@0,0"},
         {"#123456", "#12345 6@0,0"},  // the sixth digit is text
@@ -49,7 +49,7 @@ TEST(TextLayout, ColourCodesTakeAtMostFiveDigits) {
         {"a#", "a@0,0 #@6,0"},  // "#" at the end stays text
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.pieces, Pieces(Laid(c.text))) << c.text;
+        EXPECT_EQ(c.items, Items(Laid(c.text))) << c.text;
 }
 
 TEST(TextLayout, ALatinWordThatWouldCrossTheWrapWidthMovesWithTheCharacterBeforeIt) {
@@ -109,7 +109,7 @@ TEST(TextLayout, DoubleByteCharactersNeverSplit) {
 
 TEST(TextLayout, BreaksStartLinesAndTheExtentTakesTheWidest) {
     const wsTextLayout layout = Laid("abc\nd\n");
-    EXPECT_EQ("a@0,0 b@6,0 c@12,0 / d@0,16 /", Pieces(layout));
+    EXPECT_EQ("a@0,0 b@6,0 c@12,0 / d@0,16 /", Items(layout));
     EXPECT_EQ(18, layout.GetExtent().widest);
     EXPECT_EQ(3, layout.GetExtent().lines);
 
