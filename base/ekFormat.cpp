@@ -191,7 +191,8 @@ bool ReadSpec(const char** p, Spec* s, const ekFormatArg* args, size_t count, si
         const int64_t w = IntegerArg(args[(*next)++]);
         if (w < 0)
             s->flags += '-';  // a negative width asks for left alignment
-        s->width = Clamp(w < 0 ? -w : w);
+        // Clamped before it is negated: the lowest value has no opposite.
+        s->width = Clamp(w < 0 ? (w < -int64_t(kMaxField) ? int64_t(kMaxField) : -w) : w);
     } else if (IsDigit(*q)) {
         s->width = ReadNumber(&q);
     }
