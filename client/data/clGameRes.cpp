@@ -1,0 +1,188 @@
+#include "client/data/clGameRes.h"
+
+#include <cstdio>
+
+#include "base/ekReport.h"
+#include "client/mainscene/GameCursor.h"
+#include "engine/actors/ekCharPartDB.h"
+#include "engine/core/ITaskMgr.h"
+#include "engine/image/ekMGFFImageSource.h"
+
+namespace {
+
+std::unique_ptr<ekImageSource> OrMgff(std::unique_ptr<ekImageSource> images) {
+    return images ? std::move(images) : std::make_unique<ekMGFFImageSource>();
+}
+
+// The task manager pumps window messages between the loading steps; a
+// reference count of 0 after the release means it is going away.
+ITaskMgr* PumpingTaskMgr() {
+    IICF* registry = ekGetRegistry();
+    IEngineObject* object = registry ? registry->GetObject("ITaskMgr") : nullptr;
+    if (!object)
+        return nullptr;
+    return object->Release() ? static_cast<ITaskMgr*>(object) : nullptr;
+}
+
+}  // namespace
+
+clGameRes::clGameRes(clGameResImages images)
+    : m_pUnitImages(OrMgff(std::move(images.units))),
+      m_pModelImages{OrMgff(std::move(images.models[0])), OrMgff(std::move(images.models[1]))},
+      m_MagicSource(OrMgff(std::move(images.magic))),
+      m_pCursor(new ekCursor()),
+      m_nOwnIdLow(0xFFFFFFFFu),
+      m_nOwnIdHigh(0xFFFFFFFFu),
+      m_nOwnIndex(-1),
+      m_nPrevOwnIndex(-1),
+      m_nMusicHandle(-1),
+      m_nScreenWidth(800),
+      m_nScreenHeight(600),
+      m_nSpare(0) {
+    SetImageSource(m_pUnitImages.get());
+    for (int i = 0; i < 2; ++i) m_PlayerModels[i].SetImageSource(m_pModelImages[i].get());
+    m_PlayerDataState.Init(this, &m_DataSet.m_Bag, &m_DataSet.m_Pets);
+}
+
+clGameRes::~clGameRes() {
+    Release();
+    m_pCursor->Release();
+    // The unit image base outlives the members; its cache goes with them.
+    SetImageSource(nullptr);
+}
+
+int clGameRes::InitAllResource() {
+    Release();
+    ITaskMgr* taskMgr = PumpingTaskMgr();
+    auto pump = [taskMgr]() {
+        if (!taskMgr || taskMgr->PumpMessages())
+            return true;
+        ekReport(kLevelError, "Cancel Init by Quit message!");
+        return false;
+    };
+    auto fail = [this]() {
+        Release();
+        return 0;
+    };
+    if (!pump())
+        return 0;
+
+    if (!ekUnitImageMgr::Init("NPC", kUnitBytes))
+        return fail();
+    if (!pump())
+        return 0;
+
+    if (!LoadCharPartDB("Reslib\\CharPartDB.csv")) {
+        // What is loaded so far stays: the caller releases it.
+        ekReport(kLevelError, "Load Reslib\\CharPartDB.csv failed");
+        return 0;
+    }
+    if (!pump())
+        return 0;
+
+    for (int i = 0; i < 2; ++i) {
+        char name[260];
+        std::snprintf(name, sizeof name, "%s%03d", "NPC\\MLib", i);
+        // A model set with missing actions still shows what it has.
+        m_PlayerModels[i].Initialize(kModelBytes, name, kModelActions, i);
+    }
+    if (!pump())
+        return 0;
+
+    if (!m_MagicSource.Init())
+        return fail();
+    if (!pump())
+        return 0;
+
+    if (!m_GameMap.Init())
+        return fail();
+    if (!pump())
+        return 0;
+    if (!m_GameMagic.Init(&m_ObjectMgr))
+        return fail();
+    if (!pump())
+        return 0;
+    if (!m_GameObject.Init(nullptr))
+        return fail();
+    if (!pump())
+        return 0;
+    if (!m_GameNpc.Init(&m_ObjectMgr, &m_GameMagic, &m_FamilyIcons))
+        return fail();
+    if (!pump())
+        return 0;
+    if (!m_GamePlayer.Init(&m_FamilyIcons, &m_GameMagic, &m_ObjectMgr))
+        return fail();
+    if (!pump())
+        return 0;
+
+    if (!m_IDParseTool.Init())
+        return fail();
+    if (!pump())
+        return 0;
+
+    if (!m_DataSet.Init(&m_PlayerData, &m_IDParseTool, &m_EffectContext))
+        return fail();
+    if (!pump())
+        return 0;
+
+    m_CursorPick.m_nMode = CursorPickState::kModeNone;
+    if (!InitGameCursor(m_pCursor, taskMgr ? taskMgr->GetMainWnd() : nullptr))
+        return fail();
+    if (!pump())
+        return 0;
+
+    if (!m_GameBulletin.Init()) {
+        ekReport(kLevelError, "m_GameBulletin 初始化失败");
+        return fail();
+    }
+    if (!pump())
+        return 0;
+
+    if (!m_ChatBubbles.LoadFaces()) {
+        ekReport(kLevelError, "喊话模块初始化失败");
+        return fail();
+    }
+    return 1;
+}
+
+void clGameRes::Release() {
+    for (ekPlayerModel& model : m_PlayerModels) model.CheckRelease();
+    m_MagicSource.CheckRelease();
+    ekUnitImageMgr::CheckRelease();
+    m_GameMap.GetTiles().Clear();
+
+    m_GameMagic.RemoveAll();
+    m_GameObject.Release();
+    m_GameNpc.ReleaseFont();
+    m_GameNpc.RemoveAll();
+    m_GamePlayer.ReleaseFont();
+    m_GamePlayer.RemoveAll(0xFFFFFFFFu, -1);
+
+    m_ObjectMgr.Clear();
+    ekUnitImageMgr::Clear();
+    for (ekPlayerModel& model : m_PlayerModels) model.Clear();
+
+    m_DataSet.Release();
+    m_IDParseTool.ReleaseTables();
+
+    m_CursorPick.Clear();
+    m_pCursor->Reset();
+
+    m_FamilyIcons.Clear();
+    m_FamilyIcons.SetClient(nullptr);
+
+    m_nSpare = 0;
+    m_nOwnIdLow = m_nOwnIdHigh = 0xFFFFFFFFu;
+    m_nOwnIndex = m_nPrevOwnIndex = -1;
+}
+
+void clGameRes::CheckRelease() {
+    m_ObjectMgr.Clear();
+    m_GameObject.ClearObjects();
+    m_GameNpc.RemoveAll();
+    m_GamePlayer.RemoveAll(m_nOwnIdLow, int32_t(m_nOwnIdHigh));
+    m_GameMagic.ReleaseFinished();
+    for (ekPlayerModel& model : m_PlayerModels) model.CheckRelease();
+    m_MagicSource.CheckRelease();
+    ekUnitImageMgr::CheckRelease();
+}
