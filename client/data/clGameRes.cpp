@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "base/ekReport.h"
+#include "client/data/PlayerBuffs.h"
 #include "client/mainscene/GameCursor.h"
 #include "engine/actors/ekCharPartDB.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/image/ekMGFFImageSource.h"
+#include "ui/core/wsWndMgr.h"
 
 namespace {
 
@@ -36,8 +38,6 @@ clGameRes::clGameRes(clGameResImages images)
       m_nOwnIndex(-1),
       m_nPrevOwnIndex(-1),
       m_nMusicHandle(-1),
-      m_nScreenWidth(800),
-      m_nScreenHeight(600),
       m_nSpare(0) {
     SetImageSource(m_pUnitImages.get());
     for (int i = 0; i < 2; ++i) m_PlayerModels[i].SetImageSource(m_pModelImages[i].get());
@@ -185,4 +185,24 @@ void clGameRes::CheckRelease() {
     for (ekPlayerModel& model : m_PlayerModels) model.CheckRelease();
     m_MagicSource.CheckRelease();
     ekUnitImageMgr::CheckRelease();
+}
+
+int clGameRes::LoadGameImages(wsWndMgr* windows) { return m_GameImage.LoadAllImage(windows); }
+
+void clGameRes::ResetPlayers() {
+    m_GamePlayer.RemoveAll(0xFFFFFFFFu, -1);
+    m_nOwnIdLow = m_nOwnIdHigh = 0xFFFFFFFFu;
+    m_nOwnIndex = -1;
+}
+
+void clGameRes::CreatePlayerBuffs() {
+    FreePlayerBuffs();
+    g_pPlayerBuffs = new PlayerBuffs();
+    g_pPlayerBuffs->m_pStatus = &m_DataSet.m_Status;
+    g_pPlayerBuffs->m_pTables = m_DataSet.GetTables();
+}
+
+void clGameRes::FreePlayerBuffs() {
+    delete g_pPlayerBuffs;
+    g_pPlayerBuffs = nullptr;
 }

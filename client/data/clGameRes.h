@@ -1,4 +1,4 @@
-// The client's one resources object: the unit images (its base), the two
+// The client's one resources object: the unit images (a base), the two
 // player model sets, the magic sources, the world sets of the map scene,
 // the player data, the resource tables, the client-side models, the
 // cursor and its pick state, the chat bubbles and the notice strip.
@@ -21,6 +21,7 @@
 #include "client/mainscene/clGameImage.h"
 #include "client/mainscene/clGameMap.h"
 #include "client/mainscene/clGameObject.h"
+#include "client/shell/IGameResources.h"
 #include "engine/actors/ekPlayerModel.h"
 #include "engine/actors/ekUnitImageMgr.h"
 #include "engine/image/ekCursor.h"
@@ -35,7 +36,7 @@ struct clGameResImages {
     std::unique_ptr<ekImageSource> magic;
 };
 
-class clGameRes : public ekUnitImageMgr {
+class clGameRes : public ekUnitImageMgr, public IGameResources {
 public:
     enum : uint32_t {
         kUnitBytes = 209715200,
@@ -44,16 +45,23 @@ public:
     };
 
     explicit clGameRes(clGameResImages images = clGameResImages());
-    ~clGameRes();
+    ~clGameRes() override;
 
     // Loads everything in order, pumping window messages between the
     // steps; 1 on success, 0 on the first failure or a quit request.
-    int InitAllResource();
+    int InitAllResource() override;
     // Releases everything InitAllResource loaded; safe at any time.
-    void Release();
+    void Release() override;
     // Drops the objects of the map left and lets the image caches free
     // what is no longer used; the own actor stays.
-    void CheckRelease();
+    void CheckRelease() override;
+    // Always 1: missing digit files leave their ids at -1.
+    int LoadGameImages(wsWndMgr* windows) override;
+    void ReleaseGameImages() override { m_GameImage.Release(); }
+    void ResetPlayers() override;
+    void CreatePlayerBuffs() override;
+    void FreePlayerBuffs() override;
+    ekCursor* GetCursor() override { return m_pCursor; }
 
     int64_t GetOwnPlayerId() const { return int64_t((uint64_t(m_nOwnIdHigh) << 32) | m_nOwnIdLow); }
 
@@ -85,8 +93,6 @@ public:
     int32_t m_nOwnIndex;
     int32_t m_nPrevOwnIndex;
     int32_t m_nMusicHandle;
-    int32_t m_nScreenWidth;
-    int32_t m_nScreenHeight;
     int32_t m_nSpare;
     clGameBulletin m_GameBulletin;
 

@@ -169,6 +169,7 @@ void Shared(std::vector<ekArchiveItem>* out) {
         std::snprintf(name, sizeof name, "UIGame\\UIChat\\ChatFace\\%03d.mgff", i);
         AddImage(out, name, 20, 20, uint16_t(0xFFE0 - 0x0020 * i), 2);
     }
+    AddImage(out, "UIGame\\UIScreenMagic\\FlashBall\\FlashBall1.mgff", 16, 16, 0xFFFF, 4);
     AddImage(out, "UIGame\\Dart\\押镖标志.mgff", 16, 16, 0xFFE0);
     AddImage(out, "UIGame\\Dart\\劫镖标志.mgff", 16, 16, 0xF800);
 }

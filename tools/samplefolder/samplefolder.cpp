@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         return argc > 2 ? 1 : 0;
     }
     std::printf("sample client folder: %s\n", folder.c_str());
+    std::fflush(stdout);
     if (argc == 2)
         return 0;
 

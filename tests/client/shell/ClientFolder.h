@@ -1,7 +1,7 @@
-// The least client folder the program starts from, for the tests that run
-// it: the program and its plug-ins, "Game.Data" with "config.ini" and the
-// string table, and "UI.Data" with the images the start-up opens (one
-// colour each, written with the MGFF writer).
+// The client folder the program starts from, for the tests that run it:
+// the program and its plug-ins, and the sample folder's "Game.Data" and
+// "UI.Data", with a "config.ini" of its own inside "Game.Data" only (the
+// start-up copies it out).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@
 
 #include "base/ekArchiveBuilder.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/ui/UiFixture.h"
-#include "tools/mgff/MgffWriter.h"
+#include "tools/samplefolder/SampleFolder.h"
 
 namespace clientfolder {
 
@@ -26,19 +25,6 @@ inline std::string Config() {
     return "videodriver = screenix.dll\r\naudiodriver = cinevox.dll\r\ninputdriver = keystrel.dll\r\n"
            "[screen]\r\nwidth = 800\r\nheight = 600\r\nfullscreen = 0\r\n"
            "[debug]\r\ndebuglevel = 0\r\n";
-}
-
-// An image of frames solid frames of w x h, all of one colour.
-inline std::string Picture(int w, int h, uint16_t colour, int frames = 1) {
-    std::vector<ekSpritePtr> sprites;
-    std::vector<mgff::Frame> records;
-    for (int i = 0; i < frames; ++i) {
-        sprites.push_back(uitest::SolidSprite(w, h, colour));
-        records.push_back({0, 0, 0, 0, 0, sprites.back().get()});
-    }
-    std::string bytes;
-    EXPECT_TRUE(mgff::BuildMgff(records, {}, &bytes));
-    return bytes;
 }
 
 struct Options {
@@ -64,19 +50,12 @@ inline void Build(const std::string& folder, const Options& options = {}) {
         if (!skip)
             fs::copy_file(from / (name + ".so"), fs::path(folder) / (name + ".so"));
     }
-    ASSERT_EQ(1, ekWriteArchive((folder + "/Game.Data").c_str(),
-                                {{"config.ini", Config()},
-                                 {"ResLib\\gamestring.txt",
-                                  "STR_GAME_NAME=风之谷\nSTR_FONT_NAME=宋体\nSTR_RES_LOST=资源丢失\n"}}));
-    ASSERT_EQ(1, ekWriteArchive((folder + "/UI.Data").c_str(),
-                                {
-                                    {"UIGame\\UILogin\\Logoscreen\\背景800.mgff", Picture(800, 600, 0x001F)},
-                                    {"UIGame\\UILogin\\Logoscreen\\bulletin.mgff", Picture(200, 100, 0xFFE0)},
-                                    {"UIGame\\AssembleDlgBK.mgff", Picture(16, 16, 0x8410, 9)},
-                                    {"UIGame\\LoadMap\\Lload0001.mgff", Picture(8, 8, 0x07E0)},
-                                    {"UIGame\\LoadMap\\Lload0002.mgff", Picture(8, 8, 0x07E0)},
-                                    {"UIGame\\UIScreenMagic\\FlashBall\\FlashBall1.mgff", Picture(8, 8, 0xF800)},
-                                }));
+    std::vector<ekArchiveItem> game = samplefolder::GameDataFiles();
+    for (ekArchiveItem& item : game)
+        if (item.name == "config.ini")
+            item.bytes = Config();
+    ASSERT_EQ(1, ekWriteArchive((folder + "/Game.Data").c_str(), game));
+    ASSERT_EQ(1, ekWriteArchive((folder + "/UI.Data").c_str(), samplefolder::UiDataFiles()));
 }
 
 }  // namespace clientfolder
