@@ -108,6 +108,13 @@ int ekFile::Open(const char* path, int mode) {
 }
 
 int ekFile::OpenRead(const char* path) { return Open(path, 1); }
+
+bool ekFileExists(const char* path) {
+    if (!path || !*path)
+        return false;
+    ekFile file;
+    return file.OpenRead(path) != 0;
+}
 int ekFile::OpenReadWrite(const char* path) { return Open(path, 7); }
 int ekFile::OpenReadA(const char* path) { return OpenRead(path); }
 int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }

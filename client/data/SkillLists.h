@@ -18,16 +18,28 @@ struct SSkillEntry {
     std::string m_strTooltip;
 };
 
-class SkillList {
+// A list of learned entries split into Count lists by category.
+template <int Count>
+class LearnedList {
 public:
     // 0, unbound, when any pointer is null.
-    int Init(CIDParseTool* tables, CPlayerData::LevelMap* levels, ItemTooltip* tooltip);
+    int Init(CIDParseTool* tables, CPlayerData::LevelMap* levels, ItemTooltip* tooltip) {
+        const bool all = tables && levels && tooltip;
+        m_pTables = all ? tables : nullptr;
+        m_pLevels = all ? levels : nullptr;
+        m_pTooltip = all ? tooltip : nullptr;
+        return all ? 1 : 0;
+    }
     void Unbind() { Init(nullptr, nullptr, nullptr); }
-    // The four lists emptied.
-    void Clear();
+    // Every list emptied.
+    void Clear() {
+        for (auto& list : m_Lists) list.clear();
+    }
 
+    CIDParseTool* GetTables() const { return m_pTables; }
     CPlayerData::LevelMap* GetLevels() const { return m_pLevels; }
-    std::vector<SSkillEntry> m_Lists[4];
+    ItemTooltip* GetTooltip() const { return m_pTooltip; }
+    std::vector<SSkillEntry> m_Lists[Count];
 
 private:
     CIDParseTool* m_pTables = nullptr;
@@ -35,18 +47,5 @@ private:
     ItemTooltip* m_pTooltip = nullptr;
 };
 
-class MagicList {
-public:
-    int Init(CIDParseTool* tables, CPlayerData::LevelMap* levels, ItemTooltip* tooltip);
-    void Unbind() { Init(nullptr, nullptr, nullptr); }
-    // The three lists emptied.
-    void Clear();
-
-    CPlayerData::LevelMap* GetLevels() const { return m_pLevels; }
-    std::vector<SSkillEntry> m_Lists[3];
-
-private:
-    CIDParseTool* m_pTables = nullptr;
-    CPlayerData::LevelMap* m_pLevels = nullptr;
-    ItemTooltip* m_pTooltip = nullptr;
-};
+class SkillList : public LearnedList<4> {};
+class MagicList : public LearnedList<3> {};

@@ -1,6 +1,7 @@
 #include "client/data/clGameRes.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "base/ekReport.h"
 #include "client/data/PlayerBuffs.h"
@@ -60,87 +61,56 @@ int clGameRes::InitAllResource() {
         ekReport(kLevelError, "Cancel Init by Quit message!");
         return false;
     };
-    auto fail = [this]() {
-        Release();
+    if (!pump())
         return 0;
+
+    struct Step {
+        std::function<int()> run;
+        const char* failure;  // logged when the step fails; null: the step logs itself
+        bool release;         // a failure releases what is loaded
     };
-    if (!pump())
-        return 0;
-
-    if (!ekUnitImageMgr::Init("NPC", kUnitBytes))
-        return fail();
-    if (!pump())
-        return 0;
-
-    if (!LoadCharPartDB("Reslib\\CharPartDB.csv")) {
+    const Step steps[] = {
+        {[this] { return ekUnitImageMgr::Init("NPC", kUnitBytes); }, nullptr, true},
         // What is loaded so far stays: the caller releases it.
-        ekReport(kLevelError, "Load Reslib\\CharPartDB.csv failed");
-        return 0;
-    }
-    if (!pump())
-        return 0;
-
-    for (int i = 0; i < 2; ++i) {
-        char name[260];
-        std::snprintf(name, sizeof name, "%s%03d", "NPC\\MLib", i);
-        // A model set with missing actions still shows what it has.
-        m_PlayerModels[i].Initialize(kModelBytes, name, kModelActions, i);
-    }
-    if (!pump())
-        return 0;
-
-    if (!m_MagicSource.Init())
-        return fail();
-    if (!pump())
-        return 0;
-
-    if (!m_GameMap.Init())
-        return fail();
-    if (!pump())
-        return 0;
-    if (!m_GameMagic.Init(&m_ObjectMgr))
-        return fail();
-    if (!pump())
-        return 0;
-    if (!m_GameObject.Init(nullptr))
-        return fail();
-    if (!pump())
-        return 0;
-    if (!m_GameNpc.Init(&m_ObjectMgr, &m_GameMagic, &m_FamilyIcons))
-        return fail();
-    if (!pump())
-        return 0;
-    if (!m_GamePlayer.Init(&m_FamilyIcons, &m_GameMagic, &m_ObjectMgr))
-        return fail();
-    if (!pump())
-        return 0;
-
-    if (!m_IDParseTool.Init())
-        return fail();
-    if (!pump())
-        return 0;
-
-    if (!m_DataSet.Init(&m_PlayerData, &m_IDParseTool, &m_EffectContext))
-        return fail();
-    if (!pump())
-        return 0;
-
-    m_CursorPick.m_nMode = CursorPickState::kModeNone;
-    if (!InitGameCursor(m_pCursor, taskMgr ? taskMgr->GetMainWnd() : nullptr))
-        return fail();
-    if (!pump())
-        return 0;
-
-    if (!m_GameBulletin.Init()) {
-        ekReport(kLevelError, "m_GameBulletin 初始化失败");
-        return fail();
-    }
-    if (!pump())
-        return 0;
-
-    if (!m_ChatBubbles.LoadFaces()) {
-        ekReport(kLevelError, "喊话模块初始化失败");
-        return fail();
+        {[] { return LoadCharPartDB("Reslib\\CharPartDB.csv"); }, "Load Reslib\\CharPartDB.csv failed", false},
+        {[this] {
+             for (int i = 0; i < 2; ++i) {
+                 char name[260];
+                 std::snprintf(name, sizeof name, "%s%03d", "NPC\\MLib", i);
+                 // A model set with missing actions still shows what it has.
+                 m_PlayerModels[i].Initialize(kModelBytes, name, kModelActions, i);
+             }
+             return 1;
+         },
+         nullptr, false},
+        {[this] { return m_MagicSource.Init(); }, nullptr, true},
+        {[this] { return m_GameMap.Init(); }, nullptr, true},
+        {[this] { return m_GameMagic.Init(&m_ObjectMgr); }, nullptr, true},
+        {[this] { return m_GameObject.Init(nullptr); }, nullptr, true},
+        {[this] { return m_GameNpc.Init(&m_ObjectMgr, &m_GameMagic, &m_FamilyIcons); }, nullptr, true},
+        {[this] { return m_GamePlayer.Init(&m_FamilyIcons, &m_GameMagic, &m_ObjectMgr); }, nullptr, true},
+        {[this] { return m_IDParseTool.Init(); }, nullptr, true},
+        {[this] { return m_DataSet.Init(&m_PlayerData, &m_IDParseTool, &m_EffectContext); }, nullptr, true},
+        {[this, taskMgr] {
+             m_CursorPick.m_nMode = CursorPickState::kModeNone;
+             return InitGameCursor(m_pCursor, taskMgr ? taskMgr->GetMainWnd() : nullptr);
+         },
+         nullptr, true},
+        {[this] { return m_GameBulletin.Init(); }, "m_GameBulletin 初始化失败", true},
+        {[this] { return m_ChatBubbles.LoadFaces(); }, "喊话模块初始化失败", true},
+    };
+    const size_t count = sizeof steps / sizeof steps[0];
+    for (size_t i = 0; i < count; ++i) {
+        if (!steps[i].run()) {
+            if (steps[i].failure)
+                ekReport(kLevelError, "%s", steps[i].failure);
+            if (steps[i].release)
+                Release();
+            return 0;
+        }
+        // Nothing is left to keep the window waiting for after the last.
+        if (i + 1 < count && !pump())
+            return 0;
     }
     return 1;
 }

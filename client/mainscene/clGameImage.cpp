@@ -11,20 +11,12 @@ void SetNone(int32_t* ids, int count) {
     for (int i = 0; i < count; ++i) ids[i] = -1;
 }
 
-bool Exists(const char* path) {
-    ekFile file;
-    if (!file.Open(path, 1))
-        return false;
-    file.Close();
-    return true;
-}
-
 // Digit files are named by the digit's character code, 48 to 57.
 void LoadDigits(wsImageSource* images, const char* folder, int32_t* ids, bool onlyIfPresent) {
     for (int d = 0; d < clGameImage::kDigits; ++d) {
         char path[259];
         std::snprintf(path, sizeof path, "%s\\%d.mgff", folder, '0' + d);
-        if (onlyIfPresent && !Exists(path))
+        if (onlyIfPresent && !ekFileExists(path))
             continue;
         ids[d] = images->LoadImage(path, nullptr);
     }

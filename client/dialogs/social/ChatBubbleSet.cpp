@@ -6,18 +6,6 @@
 #include "include/IWinFont.h"
 #include "ui/core/wsObject.h"
 
-namespace {
-
-bool Exists(const char* path) {
-    ekFile file;
-    if (!file.Open(path, 1))
-        return false;
-    file.Close();
-    return true;
-}
-
-}  // namespace
-
 ChatBubbleSet::ChatBubbleSet() {
     std::snprintf(m_szFramePath, sizeof m_szFramePath, "%s", "UIGame\\AssembleDlgBK.mgff");
     for (auto& f : m_nFaces) f = -1;
@@ -50,7 +38,7 @@ int ChatBubbleSet::LoadFaces() {
     for (int i = 0; i < kFaceCount; ++i) {
         char path[260];
         std::snprintf(path, sizeof path, "%s\\%03d.mgff", "UIGame\\UIChat\\ChatFace", i);
-        if (!Exists(path))
+        if (!ekFileExists(path))
             continue;
         m_nFaces[i] = m_Images.Open(path);
         if (m_nFaces[i] == -1)
