@@ -24,6 +24,8 @@
 #include "include/ISysConfig.h"
 #include "include/IWinFont.h"
 #include "platform/MessageBox.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+#include "ui/dialogs/wsTip.h"
 #include "ui/text/ChatFaceCache.h"
 
 namespace {
@@ -138,8 +140,14 @@ int DefaultPluginLoader(const char* name) { return ekLoadLib(name); }
 
 GameStep::GameStep(GameStepParts parts)
     : m_GameClient(64, 5, 4096, 4096), m_parts(std::move(parts)), m_pLoadPlugin(&DefaultPluginLoader) {
+    // A part left out is the game's own.
+    GameStepParts own = MakeGameStepParts();
     if (!m_parts.resources)
-        m_parts.resources = MakeGameStepParts().resources;
+        m_parts.resources = std::move(own.resources);
+    for (auto [part, fallback] : {std::pair{&m_parts.login, &own.login}, {&m_parts.roleSel, &own.roleSel},
+                                  {&m_parts.main, &own.main}, {&m_parts.fight, &own.fight}})
+        if (!*part)
+            *part = std::move(*fallback);
     m_GameRes = m_parts.resources.get();
     m_LoginRender = m_parts.login.get();
     m_RoleSelRender = m_parts.roleSel.get();
@@ -303,7 +311,17 @@ int GameStep::InitWindows() {
     return 1;
 }
 
-int GameStep::CreateToolTip() { return 1; }
+int GameStep::CreateToolTip() {
+    // The window manager shows it over the control under the mouse.
+    wsTip* tip = m_UIMgr.TCreateWindow<wsTip>("UITipDlg", kWndTip, 0, 0, 100, 100);
+    if (tip) {
+        tip->SetBorder("UIGame\\AssembleDlgBk.mgff");
+        tip->m_nTextSize = wsGetDefaultFontSize();
+        tip->SetMaxWidth(16 * wsGetDefaultFontSize());
+        m_UIMgr.SetTipWindow(tip, kTipDelayMs);
+    }
+    return 1;
+}
 
 int GameStep::CreateFormatTip() {
     m_UIMgr.TCreateWindow<CFormatTipDlg>("FTip", kWndTip, 0, 0, 0, 0);
@@ -319,7 +337,13 @@ void GameStep::LoadFightTargetImages() {
         ekReport(kLevelWarning, "GameStep:m_GameRes::CFightHitedObjImgLoader.InitRes() failed!");
 }
 
-int GameStep::InitMessageBoxes() { return 1; }
+int GameStep::InitMessageBoxes() {
+    if (!wsMessageBoxDlg::Init(&m_UIMgr)) {
+        ekReport(kLevelError, "GameStep: Init() failed! wsMessageBoxDlg Init faild!");
+        return 0;
+    }
+    return 1;
+}
 
 int GameStep::LoadResources() {
     if (!m_GameRes->InitAllResource()) {

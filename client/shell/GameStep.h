@@ -27,6 +27,8 @@ public:
     enum : unsigned { kImageHeapBytes = 41943040, kImageHandles = 4096 };
     // Height of the strip at the bottom of the screen that dialogs keep clear of.
     enum { kClipBottomMargin = 32 };
+    // How long the mouse rests on a control before its tip shows.
+    enum : unsigned { kTipDelayMs = 100 };
 
     // How a plug-in module is loaded (ekLoadLib unless a test says otherwise).
     using PluginLoader = int (*)(const char* name);

@@ -14,6 +14,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/image/ekCursor.h"
 #include "platform/MessageBox.h"
 #include "platform/window/Message.h"
+#include "tests/client/shell/ClientFolder.h"
 #include "tests/engine/EngineHost.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
@@ -161,6 +163,11 @@ protected:
         queue.pumps = queue.quitAt = 0;
         boxes.shown.clear();
         dir.write("config.ini", ektest::DeviceConfig(800, 600) + ExtraConfig());
+        for (const ekArchiveItem& image : clientfolder::StartupImages()) {
+            std::string path = image.name;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            dir.write(path, image.bytes);
+        }
         dir.write("ResLib/gamestring.txt",
                   "STR_FONT_NAME=宋体\nSTR_RES_LOST=资源丢失\nSTR_FREE_ERROR=释放出错 %d\n");
         registry = std::make_unique<ektest::RecordingRegistry>();

@@ -14,6 +14,8 @@
 #include "tests/client/shell/GameStepFixture.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tools/mgff/MgffWriter.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+#include "ui/dialogs/wsTip.h"
 
 using gstest::Trace;
 
@@ -54,6 +56,16 @@ TEST_F(GameStepInit, RunsItsStepsInOrderAndPostsTheLogin) {
     for (const char* name : {"IGraphicx", "IWinFont", "I3DAudio"})
         EXPECT_NE(registry->published.end(), std::find(registry->published.begin(), registry->published.end(), name))
             << name;
+    auto* tip = dynamic_cast<wsTip*>(step->m_UIMgr.FindWindow("UITipDlg"));
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(step->m_UIMgr.IsTipWindow(tip));
+    EXPECT_EQ(tip, step->m_UIMgr.GetTipWindow());
+    EXPECT_EQ(100u, step->m_UIMgr.GetTipDelay());
+    EXPECT_EQ(12, tip->m_nTextSize);
+    EXPECT_EQ(16 * 12, tip->GetMaxWidth());
+    EXPECT_NE(-1, tip->GetBorder());
+    ASSERT_NE(nullptr, wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kMessageBox));
+    ASSERT_NE(nullptr, wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox));
     ASSERT_NE(nullptr, CFormatTipDlg::GetInstance());
     EXPECT_EQ(CFormatTipDlg::GetInstance(), step->m_UIMgr.FindWindow("FTip"));
     EXPECT_TRUE(step->m_UIMgr.IsTipWindow(CFormatTipDlg::GetInstance()));
@@ -133,6 +145,9 @@ const InitFailure kFailures[] = {
      "Error: GameStep: AddEvent() failed! Can't create game step!", 0, nullptr},
     {"no battle target images", [](auto&, auto&, int& fight, ILogicTask*, auto&) { fight = 0; },
      "Warning: GameStep:m_GameRes::CFightHitedObjImgLoader.InitRes() failed!", 1, nullptr},
+    {"message box images missing",
+     [](auto&, auto&, int&, ILogicTask*, auto&) { std::remove("UIGame/UIMessageBox/selectcell1.mgff"); },
+     "Error: GameStep: Init() failed! wsMessageBoxDlg Init faild!", 0, nullptr},
     {"resources fail", [](auto&, auto& res, int&, ILogicTask*, auto&) { res.initResult = 0; },
      "Error: GameStep:m_GameRes::InitAllResource() failed! Some data file not found or error!", 0, "|资源丢失"},
     {"digit images fail", [](auto&, auto& res, int&, ILogicTask*, auto&) { res.imagesResult = 0; },
@@ -189,6 +204,10 @@ TEST_F(GameStepConfigured, FontSettingsReplaceTheDefaults) {
     EXPECT_EQ(1, font->GetCharset());
     font->Release();
     EXPECT_EQ(14, wsGetDefaultFontSize());
+    auto* tip = dynamic_cast<wsTip*>(step->m_UIMgr.FindWindow("UITipDlg"));
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(14, tip->m_nTextSize);
+    EXPECT_EQ(16 * 14, tip->GetMaxWidth());
     wsSetDefaultFontSize(12);
 }
 

@@ -210,8 +210,9 @@ TEST_F(MainFrame, SplashByScreenWidthWithItsNotice) {
         EXPECT_EQ(uitest::kYellow, rgb565(splash->Pixel(c.noticeX + 29, top + 19)));
         EXPECT_EQ(c.colour, rgb565(splash->Pixel(c.noticeX + 30, top)));
         EXPECT_EQ(c.colour, rgb565(splash->Pixel(c.noticeX, top - 1)));
-        if (c.noticeX > 0)
+        if (c.noticeX > 0) {
             EXPECT_EQ(c.colour, rgb565(splash->Pixel(c.noticeX - 1, top)));
+        }
 
         // Shown, the window paints it through its presenter at the splash's size.
         frame.Show(true);

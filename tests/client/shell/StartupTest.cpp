@@ -1,6 +1,6 @@
-// The start-up's own pieces: the client folder, "config.ini" out of
-// "Game.Data", the order the archives are mounted in, the settings it reads
-// and the window title.
+// What the start-up does around the engine: the client folder, "config.ini"
+// out of "Game.Data", the order the archives are mounted in, the settings it
+// reads and the window title.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
