@@ -5,13 +5,16 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/TextCodec.h"
+
 namespace platform {
 namespace {
 
 class StderrBackend : public MessageBoxBackend {
 public:
     MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons) override {
-        std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+        // The terminal reads UTF-8; the game writes GBK.
+        std::fprintf(stderr, "[%s] %s\n", GbkToUtf8(title).c_str(), GbkToUtf8(text).c_str());
         // Nobody can answer: a question is declined.
         return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
