@@ -3,9 +3,13 @@
 #include <string>
 
 #include "base/ekReport.h"
+#include "client/shell/RoleNameRules.h"
 #include "platform/window/WinMessage.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsMultiEdit.h"
 #include "ui/core/wsInput.h"
+#include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
 
@@ -89,4 +93,47 @@ void UIRestoreRoleDlg::OnShow(int shown) {
     wsDialogBase::OnShow(shown);
     if (shown)
         SetFocusCtrl(m_pCancel);
+}
+
+int UIChangeRoleNameDlg::OnCreate() {
+    wsDialogBase::OnCreate();
+    SetBackImage("UIGame\\UIChangeRoleName\\修改名字(bg).mgff");
+    const bool buttons = CreateButtons("UIGame\\UIChangeRoleName\\", "ChangeOk", "登入按钮-确定", 26, "Changecancel",
+                                       "登入按钮-取消", 124, 94, 70, 33);
+    m_pName = TCreateControl<wsMultiEdit>("UserName", 32, 48, 156, 29, kNameId);
+    if (!buttons || !m_pName) {
+        ekReport(kLevelError, "改名角色对话框创建失败");
+        return 0;
+    }
+    m_pName->SetLineHeight(20);
+    m_pName->SetFontSize(14);
+    m_pName->SetMaxLength(16);
+    m_pName->SetMultiLine(0);
+    m_pName->SetCaretColor(0xFFFF);
+    m_pName->EnableIme(1);
+    m_pName->Show(1);
+    return 1;
+}
+
+void UIChangeRoleNameDlg::OnShow(int shown) {
+    wsDialogBase::OnShow(shown);
+    if (shown)
+        SetFocusCtrl(m_pName);
+}
+
+int UIChangeRoleNameDlg::ValidateName() {
+    return ::ValidateName(m_pName ? m_pName->GetText() : "", NameDialog::ChangeName,
+                          [](const char* text, int lifetimeMs, int userValue) {
+                              wsMessageBoxDlg::ShowNotice(text, lifetimeMs, userValue);
+                          });
+}
+
+int UIChangeRoleNameDlg::Confirm() {
+    if (!ValidateName() || !m_pListener)
+        return 0;
+    if (m_pManager)
+        m_pManager->ShowWindow(this, 0);
+    else
+        Show(0);
+    return 1;
 }
