@@ -528,9 +528,9 @@ void clGameLoginRender::OnAccountsCommand(int ctrlId) {
 int clGameLoginRender::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
     if (dialog && dialog == wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kMessageBox)) {
         if (ctrlId == wsMessageBoxDlg::kOkId) {
+            Hide(dialog);
             if (m_pLoginDlg)
                 m_pLoginDlg->SetFocusCtrl(m_pLoginDlg->m_pAccount);
-            Hide(dialog);
         } else if (ctrlId == wsMessageBoxDlg::kCancelId) {
             Hide(dialog);
             Post(kEventSystem, kSystemQuit, 0, nullptr);

@@ -65,9 +65,9 @@ TEST(LoginRecord, TestServerReadsWhatTheClientBuilds) {
     using namespace std::string_literals;
     const std::string bad[] = {
         "\0\x01\x01\0"s,               // too short
-        "\0\x03\x01ab\0\0\0"s,         // one byte too many
-        "\0\x03\x01abX\0"s,            // account without its zero
-        "\0\x03\x01\0b\0\0"s,          // zero inside the account
+        "\0\x03\x01" "ab\0\0\0"s,      // one byte too many
+        "\0\x03\x01" "abX\0"s,         // account without its zero
+        "\0\x03\x01\0" "b\0\0"s,       // zero inside the account
         "\0\x00\x01\0\0"s,             // A of 0
         "\0\x01\x82"s + std::string(130, 'p') + "\0"s,  // P above 129
     };

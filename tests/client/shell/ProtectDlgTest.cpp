@@ -9,7 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "client/mainscene/CursorPickState.h"
 #include "client/shell/UIProtectDlg.h"
+#include "engine/image/ekCursor.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/shell/NetFixture.h"
 #include "tests/client/shell/ShellUiFixture.h"
@@ -235,6 +237,29 @@ TEST_F(ProtectDlgTest, EachShowingReordersTheDigitKeys) {
     mgr().ShowWindow(in, 1);
     EXPECT_EQ(unshuffled, places(in));
     mgr().ShowWindow(in, 0);
+    Sent();
+}
+
+TEST_F(ProtectDlgTest, ServerDialogsResetTheCursorWhenShown) {
+    auto* bv = Make<UIProtectPasswordDlg>("bv");
+    auto* in = Make<UINumberInputDlg>("in");
+    auto* del = Make<UIDeleteRoleProtectDlg>("del");
+    ASSERT_TRUE(bv && in && del);
+    ekCursor* cursor = new ekCursor;
+    CursorPickState pick;
+    for (UIProtectDlg* dlg : {static_cast<UIProtectDlg*>(bv), static_cast<UIProtectDlg*>(in),
+                              static_cast<UIProtectDlg*>(del)}) {
+        SCOPED_TRACE(dlg->Name());
+        dlg->SetCursor(cursor, &pick);
+        cursor->CreateDragSlots(3);
+        pick.m_nMode = CursorPickState::kModeApply;
+        mgr().ShowWindow(dlg, 1);
+        const bool resets = dlg != del;
+        EXPECT_EQ(resets ? 1 : 3, cursor->GetDragFrameCount());
+        EXPECT_EQ(resets ? int(CursorPickState::kModeNone) : int(CursorPickState::kModeApply), pick.m_nMode);
+        mgr().ShowWindow(dlg, 0);
+    }
+    cursor->Release();
     Sent();
 }
 

@@ -21,18 +21,6 @@ using shelltest::ShellUiFixture;
 
 constexpr uint32_t kEscape = wsKeyDown(0x01);
 
-void ClickControl(uitest::UiFixture& f, wsControl* c) {
-    ASSERT_NE(nullptr, c);
-    const ekRect& r = c->m_tWndRect;
-    f.Mouse(kLButtonDown, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    f.Mouse(kLButtonUp, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-void Type(uitest::UiFixture& f, const char* text) {
-    for (const char* p = text; *p; ++p)
-        f.Message(platform::kWmChar, uint8_t(*p), 1);
-}
-
 class CreateRoleTest : public ShellUiFixture {
 protected:
     void SetUp() override {
@@ -52,42 +40,42 @@ TEST_F(CreateRoleTest, SexSwitchMovesThePartTwoPieceAndBack) {
     EXPECT_EQ(1u, dlg->GetRole().sex);
     EXPECT_EQ(1, dlg->m_pMale->GetState());
     EXPECT_EQ(0, dlg->m_pFemale->GetState());
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kFemaleBoxId));
+    ClickControl(Ctrl(UICreateRoleDlg::kFemaleBoxId));
     EXPECT_EQ(0u, dlg->GetRole().sex);
     EXPECT_EQ(5, dlg->GetRole().piece2);
     EXPECT_EQ(0, dlg->m_pMale->GetState());
     EXPECT_EQ(1, dlg->m_pFemale->GetState());
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kMaleBoxId));
+    ClickControl(Ctrl(UICreateRoleDlg::kMaleBoxId));
     EXPECT_EQ(1u, dlg->GetRole().sex);
     EXPECT_EQ(0, dlg->GetRole().piece2);
     EXPECT_TRUE(owner.notes.empty()) << "the controls report to the dialog, not to its owner";
 }
 
 TEST_F(CreateRoleTest, HairAndHeadStopAtTheirEnds) {
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kFemaleBoxId));
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kHairLeftId));
+    ClickControl(Ctrl(UICreateRoleDlg::kFemaleBoxId));
+    ClickControl(Ctrl(UICreateRoleDlg::kHairLeftId));
     EXPECT_EQ(5, dlg->GetRole().piece2) << "HL at piece 5 of a female role";
     for (int i = 0; i < 6; ++i)
-        ClickControl(*this, Ctrl(UICreateRoleDlg::kHairRightId));
+        ClickControl(Ctrl(UICreateRoleDlg::kHairRightId));
     EXPECT_EQ(9, dlg->GetRole().piece2);
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kMaleBoxId));
+    ClickControl(Ctrl(UICreateRoleDlg::kMaleBoxId));
     EXPECT_EQ(4, dlg->GetRole().piece2);
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kHairRightId));
+    ClickControl(Ctrl(UICreateRoleDlg::kHairRightId));
     EXPECT_EQ(4, dlg->GetRole().piece2);
 
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kHeadLeftId));
+    ClickControl(Ctrl(UICreateRoleDlg::kHeadLeftId));
     EXPECT_EQ(0, dlg->GetRole().headImage);
     for (int i = 0; i < 30; ++i)
-        ClickControl(*this, Ctrl(UICreateRoleDlg::kHeadRightId));
+        ClickControl(Ctrl(UICreateRoleDlg::kHeadRightId));
     EXPECT_EQ(24, dlg->GetRole().headImage);
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kHeadLeftId));
+    ClickControl(Ctrl(UICreateRoleDlg::kHeadLeftId));
     EXPECT_EQ(23, dlg->GetRole().headImage);
 }
 
 TEST_F(CreateRoleTest, NamesAreCheckedBeforeTheOwnerHearsOfThem) {
     dlg->SetFocusCtrl(dlg->m_pName);
-    Type(*this, "abc");
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kOkId));
+    Type("abc");
+    ClickControl(Ctrl(UICreateRoleDlg::kOkId));
     EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"STR_NAME_SHORT", 8}}), Notices());
     EXPECT_TRUE(owner.notes.empty());
     EXPECT_TRUE(dlg->IsVisible());
@@ -95,14 +83,14 @@ TEST_F(CreateRoleTest, NamesAreCheckedBeforeTheOwnerHearsOfThem) {
     ClearNotices();
     dlg->m_pName->Clear();
     dlg->SetFocusCtrl(dlg->m_pName);
-    Type(*this, "xbadx");
-    ClickControl(*this, Ctrl(UICreateRoleDlg::kOkId));
+    Type("xbadx");
+    ClickControl(Ctrl(UICreateRoleDlg::kOkId));
     EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"STR_NAME_INVALID", 7}}), Notices());
 
     ClearNotices();
     dlg->m_pName->Clear();
     dlg->SetFocusCtrl(dlg->m_pName);
-    Type(*this, "hero7\r");  // Enter in the name confirms
+    Type("hero7\r");  // Enter in the name confirms
     ASSERT_EQ(1u, owner.notes.size());
     EXPECT_EQ(UICreateRoleDlg::kOkId, owner.notes[0].id);
     EXPECT_STREQ("hero7", dlg->GetRole().name);
@@ -147,10 +135,11 @@ TEST_F(RoleConfirmTest, EscapeCancelsAndEnterTakesTheFocusedButton) {
         Message(platform::kWmChar, 13, 1);
         d->SetFocusCtrl(d->m_pCancel);
         Message(platform::kWmChar, 13, 1);
-        ClickControl(*this, d->m_pConfirm);
+        ClickControl(d->m_pConfirm);
         std::vector<int> ids;
         for (const auto& n : log.notes)
-            ids.push_back(n.id);
+            if (n.id != UIChangeRoleNameDlg::kNameId)  // the name edit's own reports
+                ids.push_back(n.id);
         EXPECT_EQ((std::vector<int>{1447, 1446, 1447, 1446}), ids);
         mgr().ShowWindow(d, 0);
     }
@@ -162,12 +151,12 @@ TEST_F(RoleConfirmTest, NewNameUsesTheNewNameNotices) {
     ASSERT_NE(nullptr, rename);
     rename->m_pListener = &log;
     rename->SetFocusCtrl(rename->m_pName);
-    Type(*this, "badguy");
+    Type("badguy");
     EXPECT_EQ(0, rename->Confirm());
     EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"STR_NAME_INVALID2", 7}}), Notices());
     EXPECT_TRUE(rename->IsVisible());
     rename->m_pName->Clear();
-    Type(*this, "goodguy");
+    Type("goodguy");
     EXPECT_EQ(1, rename->Confirm());
     EXPECT_FALSE(rename->IsVisible());
 }
@@ -187,7 +176,7 @@ TEST_F(LogoTest, PictureByWidthAndEveryWayOnReportsLogoGoOn) {
     EXPECT_EQ(uitest::kGreen, Pixel(326, 282));  // the button at ((800 - 148) / 2, (600 - 36) / 2)
     EXPECT_EQ(uitest::kBlue, Pixel(325, 281));
     Key(wsKeyDown(kScanEnter));
-    ClickControl(*this, logo->m_pGoOn);
+    ClickControl(logo->m_pGoOn);
     ASSERT_EQ(2u, log.notes.size());
     for (const auto& n : log.notes) {
         EXPECT_EQ(1, n.code);

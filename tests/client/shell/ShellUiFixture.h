@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/shell/CWordFilter.h"
+#include "platform/window/WinMessage.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -52,6 +53,18 @@ protected:
         const std::string name = "put" + std::to_string(m_nPut++);
         Image(name, w, h, colour);
         dir().write(path + ".mgff", dir().read("UIGame/test/" + name + ".mgff"));
+    }
+
+    // A left click in the middle of a control.
+    void ClickControl(wsControl* c) {
+        ASSERT_NE(nullptr, c);
+        const ekRect& r = c->m_tWndRect;
+        Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    // Character messages, as typing gives them to the active window.
+    void Type(const char* text) {
+        for (const char* p = text; *p; ++p)
+            Message(platform::kWmChar, uint8_t(*p), 1);
     }
 
     // The notices queued in the notice box: text and user value.
