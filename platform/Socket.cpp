@@ -89,6 +89,19 @@ bool resolveIPv4(const char* host, uint32_t* address) {
     return false;
 }
 
+std::string localIPv4Text() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return std::string();
+    uint32_t address = 0;
+    if (!resolveIPv4(name, &address))
+        return std::string();
+    char text[INET_ADDRSTRLEN] = {};
+    in_addr a;
+    a.s_addr = address;
+    return inet_ntop(AF_INET, &a, text, sizeof text) ? std::string(text) : std::string();
+}
+
 int createTcpSocket() { return socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
 
 void closeSocket(int socket) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -15,6 +16,10 @@ constexpr int kNoSocket = -1;
 // The first IPv4 address of a name lookup, else the text read as dotted
 // IPv4. Addresses are in network byte order, as they go on the wire.
 bool resolveIPv4(const char* host, uint32_t* address);
+
+// The first IPv4 address of this host's own name as dotted text; empty
+// when the name does not resolve.
+std::string localIPv4Text();
 
 // A non-blocking, close-on-exec TCP socket, or kNoSocket (errno tells why).
 int createTcpSocket();

@@ -2,11 +2,12 @@
 
 #include "client/data/clGameRes.h"
 #include "client/shell/StandInParts.h"
+#include "client/shell/clGameLoginRender.h"
 
 GameStepParts MakeGameStepParts() {
     GameStepParts parts;
     parts.resources = std::make_unique<clGameRes>();
-    parts.login = std::make_unique<StandInScene>("Login");
+    parts.login = std::make_unique<clGameLoginRender>();
     parts.roleSel = std::make_unique<StandInScene>("RoleSel");
     parts.main = std::make_unique<StandInScene>("Main");
     parts.fight = std::make_unique<StandInScene>("Fight");

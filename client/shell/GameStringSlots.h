@@ -21,6 +21,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {1033, "STR_GAME_NAME"},
     {1034, "STR_FONT_NAME"},
 
+    // login scene, soft keyboard
+    {600, "STR_LOGIN_TIP"}, {601, "STR_LOGIN_PASSWD_TIP"}, {602, "STR_CAPS_TIP"},
+    {603, "STR_LOGIN_PASSWD_ERR_TIP"}, {604, "STR_CAPS_TIP1"}, {605, "STR_CAPS_TIP2"},
+    {606, "STR_READ_CONF_FAILED"}, {607, "STR_CONN_FAILED"}, {608, "STR_LOGIN_FAILED"},
+
     // role names
     {1190, "STR_NAME_NULL"}, {1191, "STR_NAME_SHORT"}, {1192, "STR_NAME_NULL2"},
     {1193, "STR_NAME_INVALID2"}, {1194, "STR_NAME_EXISTS"}, {1195, "STR_NAME_INVALID"},

@@ -1,5 +1,12 @@
 #include "client/shell/MessengerAccess.h"
 
-IQQSystem* GetMessengerInterface() { return nullptr; }
+#include "client/shell/RecordingMessenger.h"
 
-void DestroyMessenger() {}
+RecordingMessenger& GetRecordingMessenger() {
+    static RecordingMessenger messenger;
+    return messenger;
+}
+
+IQQSystem* GetMessengerInterface() { return &GetRecordingMessenger(); }
+
+void DestroyMessenger() { GetRecordingMessenger().Clear(); }

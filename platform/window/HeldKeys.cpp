@@ -11,6 +11,7 @@ constexpr uint8_t kLeftCtrl = 0x1D;
 constexpr uint8_t kRightCtrl = 0x80 + 0x1D;
 
 HeldKeyHook g_hook = nullptr;
+CapsLockHook g_capsHook = nullptr;
 
 }  // namespace
 
@@ -29,6 +30,18 @@ bool IsKeyHeld(uint8_t scan) {
 }
 
 bool IsCtrlHeld() { return IsKeyHeld(kLeftCtrl) || IsKeyHeld(kRightCtrl); }
+
+bool IsCapsLockOn() {
+    if (g_capsHook)
+        return g_capsHook();
+    return SDL_WasInit(SDL_INIT_VIDEO) && (SDL_GetModState() & KMOD_CAPS);
+}
+
+CapsLockHook SetCapsLockHook(CapsLockHook hook) {
+    const CapsLockHook previous = g_capsHook;
+    g_capsHook = hook;
+    return previous;
+}
 
 HeldKeyHook SetHeldKeyHook(HeldKeyHook hook) {
     const HeldKeyHook previous = g_hook;

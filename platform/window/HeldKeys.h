@@ -11,9 +11,14 @@ bool IsKeyHeld(uint8_t scan);
 // Either Ctrl key.
 bool IsCtrlHeld();
 
+// Whether Caps Lock is switched on.
+bool IsCapsLockOn();
+
 // Answers in place of the system while set (null: the system again);
 // returns the previous hook.
 using HeldKeyHook = bool (*)(uint8_t scan);
 HeldKeyHook SetHeldKeyHook(HeldKeyHook hook);
+using CapsLockHook = bool (*)();
+CapsLockHook SetCapsLockHook(CapsLockHook hook);
 
 }  // namespace platform

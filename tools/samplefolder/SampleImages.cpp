@@ -121,6 +121,11 @@ void Roles(std::vector<ekArchiveItem>* out) {
     AddImage(out, protect + "保护密码(bg).mgff", 164, 160, 0x3186);
     AddImage(out, protect + "删除角色(bg).mgff", 164, 160, 0x3186);
     AddButton(out, protect + "关闭按钮", kThree, 23, 23);
+    const std::string pad = "UIGame\\UICommonRes\\数字软键盘\\";
+    AddButton(out, pad + "确认", kThree, 52, 24);
+    AddButton(out, pad + "删除", kThree, 52, 24);
+    for (int d = 0; d < 10; ++d)
+        AddButton(out, pad + std::to_string(d), kThree, 23, 23);
 
     const std::string menu = "UIGame\\UICreateRoleMenu\\";
     for (const char* name : {"按钮-开始游戏", "按钮-创建角色", "按钮-删除角色", "按钮-返回"})

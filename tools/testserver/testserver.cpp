@@ -1,18 +1,21 @@
-// testserver [--port N] [--idle SECONDS] [--echo]
+// testserver [--port N] [--idle SECONDS] [--echo] [--login]
 // A game server on 127.0.0.1 for running the client by hand. Port 0 (the
 // default) picks a free port; the port in use is printed. Every record
-// received is printed; with --echo it is also sent back. The server ends
-// once nothing has happened for the idle time (120 s by default).
+// received is printed; with --echo it is also sent back. With --login a
+// log-in record is checked byte for byte and printed with its account (a
+// bad one ends the connection) instead. The server ends once nothing has
+// happened for the idle time (120 s by default).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/testserver/LoginScript.h"
 #include "tools/testserver/TestGameServer.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: testserver [--port N] [--idle SECONDS] [--echo]\n");
+    std::fprintf(stderr, "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login]\n");
     return 2;
 }
 
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     long port = 0;
     long idleSeconds = 120;
     bool echo = false;
+    bool login = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--port") && i + 1 < argc) {
             if (!ParseNumber(argv[++i], 0, 65535, &port))
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
                 return Usage();
         } else if (!std::strcmp(argv[i], "--echo")) {
             echo = true;
+        } else if (!std::strcmp(argv[i], "--login")) {
+            login = true;
         } else {
             return Usage();
         }
@@ -54,6 +60,11 @@ int main(int argc, char** argv) {
         if (echo)
             echoBack(peer, record);
     };
+    if (login)
+        testserver::AddLoginAnswer(&script, {}, [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
     testserver::TestGameServer server(script, static_cast<uint32_t>(idleSeconds) * 1000u);
     if (!server.Start(static_cast<uint16_t>(port))) {
         std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%ld\n", port);

@@ -1,0 +1,14 @@
+#include "base/ekWipe.h"
+
+#include <cstring>
+
+void ekWipeMemory(void* bytes, size_t count) {
+    if (bytes && count)
+        explicit_bzero(bytes, count);
+}
+
+void ekWipeString(std::string& text) {
+    if (!text.empty())
+        ekWipeMemory(&text[0], text.size());
+    text.clear();
+}

@@ -1,0 +1,9 @@
+// Wiping secrets (passwords) from memory once they are no longer needed,
+// in a way the compiler may not leave out as a dead store.
+#pragma once
+#include <cstddef>
+#include <string>
+
+void ekWipeMemory(void* bytes, size_t count);
+// Zeroes the characters the string holds, then empties it.
+void ekWipeString(std::string& text);

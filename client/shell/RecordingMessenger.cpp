@@ -1,0 +1,10 @@
+#include "client/shell/RecordingMessenger.h"
+
+#include <cstring>
+
+void RecordingMessenger::SetLoginInfo(const char* account_, const char* password, int mode_) {
+    ++loginInfos;
+    account = account_ ? account_ : "";
+    passwordLength = password ? std::strlen(password) : 0;
+    mode = mode_;
+}

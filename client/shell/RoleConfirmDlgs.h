@@ -1,0 +1,55 @@
+// The two-button role dialogs: deleting a role ("Dr"), restoring one
+// ("Rr") and giving one a new name ("Crn"). Each reports its confirm
+// button as 1446 and its cancel button as 1447 to the listener; Esc
+// cancels, and Enter confirms or cancels by the button that has the focus.
+#pragma once
+#include "ui/core/wsDialogBase.h"
+
+class wsButton;
+class wsMultiEdit;
+
+class RoleConfirmDlg : public wsDialogBase {
+public:
+    enum { kConfirmId = 1446, kCancelId = 1447 };
+
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    int OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+    wsButton* m_pConfirm = nullptr;
+    wsButton* m_pCancel = nullptr;
+
+protected:
+    // The two buttons with the images "<folder><name>(normal).mgff" and the
+    // pass, down and disable forms; false when one cannot be made.
+    bool CreateButtons(const char* folder, const char* confirmName, const char* confirmImage, int confirmX,
+                       const char* cancelName, const char* cancelImage, int cancelX, int y, int w, int h);
+    void Report(int id);
+};
+
+class UIDeleteRoleDlg : public RoleConfirmDlg {
+public:
+    int OnCreate() override;
+    void OnShow(int shown) override;
+};
+
+class UIRestoreRoleDlg : public RoleConfirmDlg {
+public:
+    int OnCreate() override;
+    void OnShow(int shown) override;
+};
+
+class UIChangeRoleNameDlg : public RoleConfirmDlg {
+public:
+    enum { kNameId = 10 };
+
+    int OnCreate() override;
+    void OnShow(int shown) override;
+
+    // The new name's checks of the create dialog, with their notices; 1
+    // when it may be used.
+    int ValidateName();
+    // 1 when the name passed and the dialog was hidden.
+    int Confirm();
+
+    wsMultiEdit* m_pName = nullptr;
+};

@@ -1,0 +1,72 @@
+// A task manager whose event manager only records what is posted to it, for
+// the scene and dialog tests that look at the events a component posts
+// without running the engine.
+#pragma once
+#include <vector>
+
+#include "engine/core/ITaskMgr.h"
+#include "tests/engine/EngineFakes.h"
+
+namespace shelltest {
+
+class RecordingLogic final : public ektest::Counted<ILogicTask> {
+public:
+    void Init(IEngine*) override {}
+    void Update(int) override {}
+    int IsQuit() override { return 0; }
+    void PostEvent(uint32_t c, uint32_t code, intptr_t param, int flags, IEventHandle* target) override {
+        posted.push_back(ekEvent{c, code, param, flags, target});
+    }
+    int SendEvent(uint32_t c, uint32_t code, intptr_t param, int flags, IEventHandle* target) override {
+        PostEvent(c, code, param, flags, target);
+        return 0;
+    }
+    int AddEventRange(uint32_t, uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    int AddEvent(uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    int RemoveEventRange(uint32_t, uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    int RemoveEvent(uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    void RemoveAllEvents() override {}
+
+    // (class, code) of what was posted, in order.
+    std::vector<std::pair<uint32_t, uint32_t>> Codes() const {
+        std::vector<std::pair<uint32_t, uint32_t>> out;
+        for (const ekEvent& e : posted)
+            out.push_back({e.eventClass, e.code});
+        return out;
+    }
+
+    std::vector<ekEvent> posted;
+};
+
+class FakeTaskMgr final : public ektest::Counted<ITaskMgr> {
+public:
+    int Init(const char*, int, int, int) override { return 1; }
+    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
+    void Run() override {}
+    platform::Window* GetMainWnd() override { return nullptr; }
+    int Exit() override { return 1; }
+    void Step(ITask*) override {}
+    int PumpMessages() override { return 1; }
+    ILogicTask* GetLogicTask() override {
+        if (!hasLogic)
+            return nullptr;
+        logic.AddRef();
+        return &logic;
+    }
+    int AddTask(const char*, ITask*) override { return 1; }
+    ITask* FindTask(const char*) override { return nullptr; }
+    int RemoveTask(const char*) override { return 1; }
+    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
+    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
+    int IsFullScreen() override { return 0; }
+    void GetScreenSize(ekSize* size) override {
+        if (size)
+            *size = ekSize{800, 600};
+    }
+    const char* GetCommandLine() override { return ""; }
+
+    RecordingLogic logic;
+    bool hasLogic = true;
+};
+
+}  // namespace shelltest
