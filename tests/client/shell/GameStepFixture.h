@@ -156,6 +156,8 @@ class GameStepFixture : public ::testing::Test {
 protected:
     // Extra "config.ini" lines a test wants; read by SetUp.
     virtual std::string ExtraConfig() const { return ""; }
+    // Lets a test put real parts in place of the recording ones.
+    virtual void ChooseParts(GameStepParts&) {}
 
     void SetUp() override {
         Trace().clear();
@@ -197,6 +199,7 @@ protected:
             return fightImagesResult;
         };
         parts.freeFightTargetImages = [] { Trace().push_back("fight images freed"); };
+        ChooseParts(parts);
         step = std::make_unique<GameStep>(std::move(parts));
         step->SetPluginLoader(&RecordingLoader);
         Trace().clear();
