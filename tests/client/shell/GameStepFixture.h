@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ public:
     int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
     int OnSubscribedEvent(const ekEvent* e) override {
         received.push_back({e->eventClass, e->code});
+        if (onSubscribed)
+            onSubscribed(*e);
         return 0;
     }
 
@@ -97,6 +100,8 @@ public:
     int refs = 1;
     SceneContext context{};
     std::vector<std::pair<uint32_t, uint32_t>> received;
+    // Sees each subscribed event too, while it is handled.
+    std::function<void(const ekEvent&)> onSubscribed;
 };
 
 class RecordingResources final : public IGameResources {

@@ -3,6 +3,7 @@
 // which is entered first and then handed the account block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "client/shell/LoginAccountBlock.h"
@@ -13,36 +14,6 @@
 
 namespace {
 
-// The role selection as far as the hand-over goes: it notes being entered
-// and copies the block of (7, 200), as the real scene does.
-class RoleRecorder final : public IGameScene, public IVideoTask, public IEventHandle {
-public:
-    IVideoTask* GetRenderSink() override { return this; }
-    IEventHandle* GetEventHandle() override { return this; }
-    int Init(ITaskMgr*, const SceneContext&) override { return 1; }
-    void Enter(int) override { notes.push_back("Enter"); }
-    void Leave(int) override {}
-    void ReleaseScene() override {}
-    int AddRef() override { return ++refs; }
-    int Release() override { return --refs; }
-    int GetRefCount() override { return refs; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    void Render(ekPixelBuffer*, int, int) override {}
-    int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
-    int OnSubscribedEvent(const ekEvent* e) override {
-        if (e->eventClass == kEventRoleSel && e->code == 200) {
-            std::memcpy(&block, reinterpret_cast<const LoginAccountBlock*>(e->param), sizeof block);
-            notes.push_back(std::string("block ") + block.account);
-        }
-        return 0;
-    }
-
-    std::vector<std::string> notes;
-    LoginAccountBlock block{};
-    int refs = 1;
-};
-
 class LoginHandOverTest : public gstest::GameStepFixture {
 protected:
     LoginHandOverTest() { EXPECT_TRUE(server.Start()); }
@@ -51,9 +22,13 @@ protected:
     }
     void ChooseParts(GameStepParts& parts) override {
         parts.login = std::make_unique<clGameLoginRender>();
-        auto recorder = std::make_unique<RoleRecorder>();
-        role = recorder.get();
-        parts.roleSel = std::move(recorder);
+        // The role selection copies the block while (7, 200) is handled.
+        roleSel->onSubscribed = [this](const ekEvent& e) {
+            if (e.eventClass != kEventRoleSel || e.code != 200)
+                return;
+            std::memcpy(&block, reinterpret_cast<const LoginAccountBlock*>(e.param), sizeof block);
+            gstest::Trace().push_back(std::string("block ") + block.account);
+        };
     }
     void Type(const char* text) {
         for (const char* p = text; *p; ++p)
@@ -65,7 +40,7 @@ protected:
     }
 
     testserver::TestGameServer server{testserver::Script{}, 10000};
-    RoleRecorder* role = nullptr;
+    LoginAccountBlock block{};
 };
 
 TEST_F(LoginHandOverTest, TypedLogInSwitchesToTheRoleSelectionWithTheBlock) {
@@ -74,8 +49,11 @@ TEST_F(LoginHandOverTest, TypedLogInSwitchesToTheRoleSelectionWithTheBlock) {
     Type("hero\rpw12\r");       // the account, Enter, the password, Enter
     logic->Update(0);           // the log-in event, then the switch and the hand-over
     EXPECT_EQ(GameStep::kStepRoleSel, step->GetCurrentStep());
-    EXPECT_EQ((std::vector<std::string>{"Enter", "block hero"}), role->notes);
-    EXPECT_STREQ("pw12", role->block.password);
+    const std::vector<std::string>& trace = gstest::Trace();
+    const auto entered = std::find(trace.begin(), trace.end(), "RoleSel.Enter 0");
+    ASSERT_NE(trace.end(), entered);
+    EXPECT_NE(trace.end(), std::find(entered, trace.end(), "block hero")) << "entered first, then handed the block";
+    EXPECT_STREQ("pw12", block.password);
     ASSERT_TRUE(server.WaitForRecords(1, 5000));
     EXPECT_EQ(std::string("\0\x05\x05hero\0pw12\0", 13), server.Received()[0].bytes);
     EXPECT_FALSE(step->m_UIMgr.FindWindow("LoginDlg")->IsVisible()) << "the login scene was left";
