@@ -8,6 +8,8 @@ void ekWipeMemory(void* bytes, size_t count) {
 }
 
 void ekWipeString(std::string& text) {
+    // Bytes of an earlier, longer text may still lie behind the end.
+    text.resize(text.capacity());
     if (!text.empty())
         ekWipeMemory(&text[0], text.size());
     text.clear();

@@ -5,5 +5,5 @@
 #include <string>
 
 void ekWipeMemory(void* bytes, size_t count);
-// Zeroes the characters the string holds, then empties it.
+// Zeroes every byte the string has room for, then empties it.
 void ekWipeString(std::string& text);

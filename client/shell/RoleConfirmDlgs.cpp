@@ -4,6 +4,7 @@
 
 #include "base/ekReport.h"
 #include "client/shell/RoleNameRules.h"
+#include "client/shell/UICreateRoleDlg.h"
 #include "platform/window/WinMessage.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsMultiEdit.h"
@@ -61,38 +62,28 @@ int RoleConfirmDlg::OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam
     return 1;
 }
 
-int UIDeleteRoleDlg::OnCreate() {
+int UIDeleteRoleDlg::BuildConfirmation(const char* background, const char* failure) {
     wsDialogBase::OnCreate();
-    SetBackImage("UIGame\\UIDeleteRole\\删除角色.mgff");
+    SetBackImage(background);
     if (!CreateButtons("UIGame\\UIDeleteRole\\", "Ok", "按钮-删除角色确定", 23, "cancel", "按钮-删除角色取消", 144,
                        92, 55, 27)) {
-        ekReport(kLevelError, "删除角色对话框创建失败");
+        ekReport(kLevelError, "%s", failure);
         return 0;
     }
     return 1;
 }
 
+int UIDeleteRoleDlg::OnCreate() { return BuildConfirmation("UIGame\\UIDeleteRole\\删除角色.mgff", "删除角色对话框创建失败"); }
+
 void UIDeleteRoleDlg::OnShow(int shown) {
     wsDialogBase::OnShow(shown);
+    // A key pressed by mistake must not delete.
     if (shown)
         SetFocusCtrl(m_pCancel);
 }
 
 int UIRestoreRoleDlg::OnCreate() {
-    wsDialogBase::OnCreate();
-    SetBackImage("UIGame\\UIRestoreRole\\恢复角色.mgff");
-    if (!CreateButtons("UIGame\\UIDeleteRole\\", "Ok", "按钮-删除角色确定", 23, "cancel", "按钮-删除角色取消", 144,
-                       92, 55, 27)) {
-        ekReport(kLevelError, "恢复角色对话框创建失败");
-        return 0;
-    }
-    return 1;
-}
-
-void UIRestoreRoleDlg::OnShow(int shown) {
-    wsDialogBase::OnShow(shown);
-    if (shown)
-        SetFocusCtrl(m_pCancel);
+    return BuildConfirmation("UIGame\\UIRestoreRole\\恢复角色.mgff", "恢复角色对话框创建失败");
 }
 
 int UIChangeRoleNameDlg::OnCreate() {
@@ -105,12 +96,7 @@ int UIChangeRoleNameDlg::OnCreate() {
         ekReport(kLevelError, "改名角色对话框创建失败");
         return 0;
     }
-    m_pName->SetLineHeight(20);
-    m_pName->SetFontSize(14);
-    m_pName->SetMaxLength(16);
-    m_pName->SetMultiLine(0);
-    m_pName->SetCaretColor(0xFFFF);
-    m_pName->EnableIme(1);
+    UICreateRoleDlg::SetUpNameEdit(m_pName);
     m_pName->Show(1);
     return 1;
 }

@@ -29,13 +29,18 @@ protected:
 class UIDeleteRoleDlg : public RoleConfirmDlg {
 public:
     int OnCreate() override;
+    // The cancel button takes the focus.
     void OnShow(int shown) override;
+
+protected:
+    // The background and the delete dialog's two buttons.
+    int BuildConfirmation(const char* background, const char* failure);
 };
 
-class UIRestoreRoleDlg : public RoleConfirmDlg {
+// Built and focused as the delete dialog, with a background of its own.
+class UIRestoreRoleDlg : public UIDeleteRoleDlg {
 public:
     int OnCreate() override;
-    void OnShow(int shown) override;
 };
 
 class UIChangeRoleNameDlg : public RoleConfirmDlg {

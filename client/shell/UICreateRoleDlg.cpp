@@ -44,14 +44,7 @@ int UICreateRoleDlg::OnCreate() {
     wsDialogBase::OnCreate();
     SetBackImage("UIGame\\UICreateRole\\创建角色.mgff");
     m_pName = TCreateControl<wsMultiEdit>("UserName", 71, 20, 116, 21, kNameId);
-    if (m_pName) {
-        m_pName->SetLineHeight(20);
-        m_pName->SetFontSize(14);
-        m_pName->SetMaxLength(16);
-        m_pName->SetMultiLine(0);
-        m_pName->SetCaretColor(0xFFFF);
-        m_pName->EnableIme(1);
-    }
+    SetUpNameEdit(m_pName);
     m_pMale = TCreateControl<wsCheckBox>("manCheckBox", 90, 57, 19, 18, kMaleBoxId);
     m_pFemale = TCreateControl<wsCheckBox>("manCheckBox", 148, 57, 19, 18, kFemaleBoxId);
     for (wsCheckBox* box : {m_pMale, m_pFemale}) {
@@ -98,6 +91,17 @@ int UICreateRoleDlg::OnCreate() {
         return 0;
     }
     return 1;
+}
+
+void UICreateRoleDlg::SetUpNameEdit(wsMultiEdit* edit) {
+    if (!edit)
+        return;
+    edit->SetLineHeight(20);
+    edit->SetFontSize(14);
+    edit->SetMaxLength(16);
+    edit->SetMultiLine(0);
+    edit->SetCaretColor(0xFFFF);
+    edit->EnableIme(1);
 }
 
 void UICreateRoleDlg::SetPlayerModels(ekPlayerModel* models) { m_pModels = models; }

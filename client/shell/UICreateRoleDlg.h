@@ -48,6 +48,10 @@ public:
     void SetRole(const SRoleEntry& entry);
     const SRoleEntry& GetRole() const { return m_Role; }
 
+    // One line of at most 16 bytes, with the input method: the new-name
+    // dialog's edit is set up the same way.
+    static void SetUpNameEdit(wsMultiEdit* edit);
+
     // The name checks with their notices; 1 when the name may be used.
     int ValidateName();
     void Confirm();

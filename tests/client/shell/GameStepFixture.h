@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ public:
     int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
     int OnSubscribedEvent(const ekEvent* e) override {
         received.push_back({e->eventClass, e->code});
+        if (onSubscribed)
+            onSubscribed(*e);
         return 0;
     }
 
@@ -97,6 +100,8 @@ public:
     int refs = 1;
     SceneContext context{};
     std::vector<std::pair<uint32_t, uint32_t>> received;
+    // Sees each subscribed event too, while it is handled.
+    std::function<void(const ekEvent&)> onSubscribed;
 };
 
 class RecordingResources final : public IGameResources {
@@ -156,6 +161,8 @@ class GameStepFixture : public ::testing::Test {
 protected:
     // Extra "config.ini" lines a test wants; read by SetUp.
     virtual std::string ExtraConfig() const { return ""; }
+    // Lets a test put real parts in place of the recording ones.
+    virtual void ChooseParts(GameStepParts&) {}
 
     void SetUp() override {
         Trace().clear();
@@ -197,6 +204,7 @@ protected:
             return fightImagesResult;
         };
         parts.freeFightTargetImages = [] { Trace().push_back("fight images freed"); };
+        ChooseParts(parts);
         step = std::make_unique<GameStep>(std::move(parts));
         step->SetPluginLoader(&RecordingLoader);
         Trace().clear();

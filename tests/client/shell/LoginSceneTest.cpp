@@ -7,7 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "client/shell/ConsoleSwitches.h"
 #include "client/shell/CreditsScroller.h"
+#include "client/shell/ScreenShots.h"
 #include "client/shell/LoginSoftKeyboard.h"
 #include "client/shell/UILogoDlg.h"
 #include "tests/client/shell/LoginSceneFixture.h"
@@ -85,6 +87,17 @@ TEST_F(LoginSceneTest, LayoutOfTheDialogs) {
     EXPECT_EQ(300 - 6 * 10, dlg->m_pServerName->m_nTextOffsetH) << "right-aligned";
     EXPECT_EQ(1, VersionPixels());
     EXPECT_EQ(kBackground800, Pixel(600, 20));
+    // The server's name, top right, outlined in black on the picture.
+    const ekRect label{500, 30, 800, 47};
+    EXPECT_EQ((std::vector<int>{500, 30, 300, 17}), Rect(dlg->m_pServerName));
+    EXPECT_GT(Bounds(label, 0xFF12).right, 0);
+    EXPECT_GT(Bounds(label, 0x0000).right, 0);
+
+    EXPECT_EQ(0, Bounds(ekRect{0, 0, 200, 60}, 0xEE21).right);
+    SetInfoOverlay(true);
+    scene->Render(frame(), 0, 16);
+    SetInfoOverlay(false);
+    EXPECT_GT(Bounds(ekRect{0, 0, 200, 60}, 0xEE21).right, 0) << "the console's overlay";
 }
 
 TEST_F(LoginSceneTest, OkWritesTheSettingsSendsTheRecordAndHandsOver) {
@@ -283,6 +296,9 @@ TEST_F(NoMusic, CreditsNeedTheMediaPlayer) {
 TEST_F(LoginSceneTest, FunctionButtonsOpenOnlyWebPagesAndQuitToTheUpdater) {
     PastTheLogo();
     wsDialogBase* buttons = scene->GetAccountsDlg();
+    const int shots = GetScreenshotRequests();
+    SceneKey(0xFF5300B7);  // a held Print Screen
+    EXPECT_EQ(shots + 1, GetScreenshotRequests());
     SceneClick(buttons->GetControl(clGameLoginRender::kRegisterId));
     EXPECT_EQ(std::vector<std::string>{"http://example.com/reg"}, launcher.opened);
     SceneClick(buttons->GetControl(clGameLoginRender::kPayId));
