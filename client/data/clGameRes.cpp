@@ -165,6 +165,12 @@ void clGameRes::ResetPlayers() {
     m_nOwnIndex = -1;
 }
 
+void clGameRes::SetOwnPlayerId(uint32_t id) {
+    m_PlayerData.m_Info.m_nId = id;
+    m_nOwnIdLow = id;
+    m_nOwnIdHigh = 0;
+}
+
 void clGameRes::CreatePlayerBuffs() {
     FreePlayerBuffs();
     g_pPlayerBuffs = new PlayerBuffs();

@@ -62,6 +62,9 @@ public:
     void CreatePlayerBuffs() override;
     void FreePlayerBuffs() override;
     ekCursor* GetCursor() override { return m_pCursor; }
+    ekPlayerModel* GetPlayerModels() override { return m_PlayerModels; }
+    int GetLookPiece(int look) override { return m_IDParseTool.GetNpcChangeEquip2(look); }
+    void SetOwnPlayerId(uint32_t id) override;
 
     int64_t GetOwnPlayerId() const { return int64_t((uint64_t(m_nOwnIdHigh) << 32) | m_nOwnIdLow); }
 

@@ -1,9 +1,13 @@
-// What the game-step controller and the start-up ask of the resources
-// object: the screen size, loading and releasing everything, the shared
-// digit images, the software cursor and the item-use status effects.
+// What the game-step controller, the start-up and the scenes ask of the
+// resources object: the screen size, loading and releasing everything, the
+// shared digit images, the software cursor, the item-use status effects,
+// and for the role selection the player models, the look of a role's
+// equipment and the own player's id.
 #pragma once
+#include <cstdint>
 
 class ekCursor;
+class ekPlayerModel;
 class wsWndMgr;
 
 class IGameResources {
@@ -30,6 +34,15 @@ public:
     virtual void Release() = 0;
 
     virtual ekCursor* GetCursor() = 0;
+
+    // The two player models, index 0 female and 1 male; null without them.
+    virtual ekPlayerModel* GetPlayerModels() { return nullptr; }
+    // The model piece a worn look id stands for (the change-equipment
+    // table); -1 when the table does not know it.
+    virtual int GetLookPiece(int) { return -1; }
+    // The chosen role becomes the own player: its id in the player data and
+    // as the 64-bit own id (high word 0).
+    virtual void SetOwnPlayerId(uint32_t) {}
 
     // Set from the "screen" settings at start-up; the scenes and the window
     // manager size themselves by them.

@@ -1,7 +1,9 @@
 // The messenger ("QQ") as the scenes reach it: the login scene logs it out
 // when the login is entered and gives it the account of every committed
-// log-in, so that it can log in on its own connection later.
+// log-in; the role selection gives it the account again with the enter
+// request and connects it with the entered role once the world accepts.
 #pragma once
+#include <cstdint>
 
 class IQQSystem {
 public:
@@ -9,6 +11,8 @@ public:
     // The password is the caller's: the messenger keeps its own copy only
     // as long as it needs it.
     virtual void SetLoginInfo(const char* account, const char* password, int mode) = 0;
+    // (Re)connects the messenger's own connection and logs in as the role.
+    virtual void Connect(const char* roleName, uint32_t roleId) = 0;
 
 protected:
     ~IQQSystem() = default;

@@ -8,3 +8,9 @@ void RecordingMessenger::SetLoginInfo(const char* account_, const char* password
     passwordLength = password ? std::strlen(password) : 0;
     mode = mode_;
 }
+
+void RecordingMessenger::Connect(const char* roleName_, uint32_t roleId_) {
+    ++connects;
+    roleName = roleName_ ? roleName_ : "";
+    roleId = roleId_;
+}

@@ -9,6 +9,7 @@ class RecordingMessenger final : public IQQSystem {
 public:
     void Logout() override { ++logouts; }
     void SetLoginInfo(const char* account, const char* password, int mode) override;
+    void Connect(const char* roleName, uint32_t roleId) override;
 
     void Clear() { *this = RecordingMessenger(); }
 
@@ -17,4 +18,7 @@ public:
     std::string account;
     size_t passwordLength = 0;
     int mode = -1;
+    int connects = 0;
+    std::string roleName;
+    uint32_t roleId = 0;
 };

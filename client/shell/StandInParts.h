@@ -1,10 +1,13 @@
 // A part that stands in for the scenes until the real ones exist: it
 // succeeds at everything and shows nothing. Asked to close the window
-// (3, -1) it ends the game with (3, 1), as the login scene does.
+// (3, -1) it ends the game with (3, 1), as the login scene does. Entering
+// the world, (8, 156), ends with it: it keeps a copy of the world-entry
+// block and logs that the world would begin here.
 #pragma once
 #include <string>
 
 #include "client/shell/IGameScene.h"
+#include "client/shell/RoleRecords.h"
 #include "engine/core/ITaskMgr.h"
 
 class StandInScene final : public IGameScene, public IVideoTask, public IEventHandle {
@@ -25,13 +28,19 @@ public:
     int GetVersion() override { return 1; }
     IEngineObject* QueryInterface(int, int) override { return nullptr; }
 
-    void Render(ekPixelBuffer*, int, int) override {}
+    // The screen effects only: the loading picture the role selection chose.
+    void Render(ekPixelBuffer* surface, int, int delta) override;
     int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
     int OnSubscribedEvent(const ekEvent* event) override;
 
     const std::string& Name() const { return m_name; }
+    // World entries received, and the block of the last one.
+    int GetWorldEntries() const { return m_nWorldEntries; }
+    const SWorldEntryBlock& GetWorldEntry() const { return m_WorldEntry; }
 
 private:
     std::string m_name;
     int m_nRef = 1;
+    int m_nWorldEntries = 0;
+    SWorldEntryBlock m_WorldEntry{};
 };

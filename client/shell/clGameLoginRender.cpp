@@ -14,6 +14,7 @@
 #include "client/shell/CKelGameClient.h"
 #include "client/shell/ConsoleSwitches.h"
 #include "client/shell/CreditsScroller.h"
+#include "client/shell/FrameRate.h"
 #include "client/shell/GameString.h"
 #include "client/shell/IGameResources.h"
 #include "client/shell/IQQSystem.h"
@@ -81,18 +82,8 @@ wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, i
 wsControl* GetFocusedControl() { return g_pFocusCtrl && g_pFocusCtrl->m_bFocus ? g_pFocusCtrl : nullptr; }
 
 int CountFramesPerSecond() {
-    static int s_count = 0;
-    static int s_result = 0;
-    static uint32_t s_start = 0;
-    const uint32_t now = ekGetTime();
-    if (s_count++ == 0)
-        s_start = now;
-    const uint32_t elapsed = now - s_start;
-    if (elapsed > 1000) {
-        s_result = int(uint64_t(s_count) * 1000 / elapsed);
-        s_count = 0;
-    }
-    return s_result;
+    static FrameRateCounter s_counter;
+    return s_counter.Count(ekGetTime());
 }
 
 clGameLoginRender::clGameLoginRender() : m_pLauncher(&platform::systemLauncher()) {}
