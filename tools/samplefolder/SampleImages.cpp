@@ -127,9 +127,11 @@ void Roles(std::vector<ekArchiveItem>* out) {
     for (int d = 0; d < 10; ++d)
         AddButton(out, pad + std::to_string(d), kThree, 23, 23);
 
+    AddImage(out, "UIGame\\UILockAccount\\锁定提示bg.mgff", 400, 163, 0x3186);
+
     const std::string menu = "UIGame\\UICreateRoleMenu\\";
     for (const char* name : {"按钮-开始游戏", "按钮-创建角色", "按钮-删除角色", "按钮-返回"})
-        AddButton(out, menu + name, kFourTable, 100, 33);
+        AddButton(out, menu + name, kFourTable, 178, 43);
 
     const std::string select = "UIGame\\UIRoleSelectDlg\\";
     for (const char* suffix : {"", "小"}) {
