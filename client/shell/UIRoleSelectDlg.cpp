@@ -28,10 +28,9 @@ void SetMenuImages(wsButton* b, const char* stem) {
     b->SetPressOffset(0);
 }
 
-void Place(wsDialogBase* dlg, wsControl* c, int x, int y, int w, int h) {
-    const int left = dlg->m_tWndRect.left + x, top = dlg->m_tWndRect.top + y;
-    c->m_tWndRect = ekRect{left, top, left + w, top + h};
-}
+// Slots and their buttons keep to the desktop's right edge, wherever the
+// dialog itself was anchored to.
+void Place(wsControl* c, int x, int y, int w, int h) { c->m_tWndRect = ekRect{x, y, x + w, y + h}; }
 
 }  // namespace
 
@@ -99,11 +98,11 @@ void UIRoleSelectDlg::Layout() {
                           (restore + "恢复按钮-down.mgff").c_str(), (restore + "恢复按钮-disable.mgff").c_str());
         button->SetPressOffset(0);
         if (large) {
-            Place(this, slot, w - 230, 6 + 148 * k, kSlotWidth, 143);
-            Place(this, button, w - 145, 109 + 148 * k, 52, 26);
+            Place(slot, w - 230, 6 + 148 * k, kSlotWidth, 143);
+            Place(button, w - 145, 109 + 148 * k, 52, 26);
         } else {
-            Place(this, slot, w - 230, 6 + 114 * k, kSlotWidth, 114);
-            Place(this, button, w - 145, 80 + 114 * k, 51, 26);
+            Place(slot, w - 230, 6 + 114 * k, kSlotWidth, 114);
+            Place(button, w - 145, 80 + 114 * k, 51, 26);
         }
         slot->SetImage(RoleSlotCtrl::kDisabledImage, (folder + "选择角色" + small + "(distable).mgff").c_str());
         slot->SetImage(RoleSlotCtrl::kUnselectedMask, (folder + "未选择遮罩" + small + ".mgff").c_str());

@@ -246,6 +246,7 @@ void clGameRoleSelRender::PacketPump() {
         const intptr_t packet = m_pClient->GetPacket();
         if (packet == CKelGameClient::kNoPacket)
             return;
+        ++m_nPacketsTaken;
         if (packet == CKelGameClient::kClosedPacket) {
             Notice(GAME_TEXT("STR_LOGIN_ERR"), kRefusalMs, kBackToLogin);
             return;

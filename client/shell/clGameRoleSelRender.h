@@ -70,6 +70,8 @@ public:
     int GetBackground() const { return m_nImages[0]; }
     // The account as kept, its password masked.
     const LoginAccountBlock& GetAccount() const { return m_Account; }
+    // Packets taken from the client so far (the closed marker included).
+    unsigned GetPacketsTaken() const { return m_nPacketsTaken; }
 
 private:
     void LoadBackground();
@@ -99,6 +101,7 @@ private:
     LoginAccountBlock m_Account{};
     int m_nBackgroundWidth = 0;
     UILockAccountTip* m_pLockTip = nullptr;
+    unsigned m_nPacketsTaken = 0;
     int m_nRef = 1;
 };
 

@@ -205,7 +205,7 @@ std::vector<ServerRole> SampleRoles(int count) {
         r.name = "Hero" + std::to_string(i + 1);
         r.level = uint16_t(10 * (i + 1));
         r.sex = uint8_t(i % 2 == 0 ? 1 : 0);
-        r.profession = uint8_t(1 + i);
+        r.profession = uint8_t(10 * (i + 1));  // the four first professions
         r.basePiece2 = r.sex ? i : 5 + i;
         roles.push_back(r);
     }
