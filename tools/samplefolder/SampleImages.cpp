@@ -36,6 +36,32 @@ ekSpritePtr Panel(int width, int height, uint16_t colour) {
     return sprite;
 }
 
+// An outline of width pixels, see-through inside: the masks laid over a
+// role slot leave its picture and texts to be seen.
+std::string OutlineMgff(int width, int height, uint16_t colour, int border) {
+    ekPixelBuffer* picture = ekCreatePixelBuffer(width, 2 * width, height);
+    if (!picture)
+        return std::string();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x < border || y < border || x >= width - border || y >= height - border;
+            picture->rows[y][x] = edge ? (colour == kKey ? 0xF81E : colour) : kKey;
+        }
+    ekSpritePtr sprite = ekEncodeSprite(picture, kKey);
+    ekFreePixelBuffer(&picture);
+    if (!sprite)
+        return std::string();
+    mgff::Frame f;
+    f.sprite = sprite.get();
+    std::string bytes;
+    return mgff::BuildMgff({f}, mgff::Options(), &bytes) ? bytes : std::string();
+}
+
+void AddOutline(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height, uint16_t colour,
+                int border) {
+    items->push_back({name, OutlineMgff(width, height, colour, border), {}});
+}
+
 bool HasItem(const std::vector<ekArchiveItem>& items, const std::string& name) {
     for (const ekArchiveItem& item : items)
         if (item.name == name)
@@ -109,8 +135,8 @@ void Roles(std::vector<ekArchiveItem>* out) {
     AddImage(out, restore + "恢复角色.mgff", 223, 139, 0x3186);
     for (const char* state : {"normal", "over", "down", "disable"})
         AddImage(out, restore + "恢复按钮-" + state + ".mgff", 52, 26, 0x0410);
-    AddImage(out, restore + "被删除遮罩.mgff", 219, 143, 0x4000);
-    AddImage(out, restore + "被删除遮罩小.mgff", 219, 114, 0x4000);
+    AddOutline(out, restore + "被删除遮罩.mgff", 199, 123, 0xF800, 3);
+    AddOutline(out, restore + "被删除遮罩小.mgff", 199, 94, 0xF800, 3);
 
     const std::string rename = "UIGame\\UIChangeRoleName\\";
     AddImage(out, rename + "修改名字(bg).mgff", 220, 140, 0x3186);
@@ -138,8 +164,8 @@ void Roles(std::vector<ekArchiveItem>* out) {
         const int h = *suffix ? 114 : 143;
         AddImage(out, select + "选择角色" + suffix + "(normal).mgff", 219, h, 0x2945);
         AddImage(out, select + "选择角色" + suffix + "(distable).mgff", 219, h, 0x4208);
-        AddImage(out, select + "未选择遮罩" + suffix + ".mgff", 219, h, 0x1082);
-        AddImage(out, select + "选中遮罩" + suffix + ".mgff", 219, h, 0x0410);
+        AddOutline(out, select + "未选择遮罩" + suffix + ".mgff", 199, h - 20, 0x4208, 1);
+        AddOutline(out, select + "选中遮罩" + suffix + ".mgff", 201, h - 18, 0xFFE0, 2);
     }
 }
 
