@@ -1,5 +1,6 @@
-// The sample client folder holds every image the login scene and the role
-// and protection dialogs show, and every text they ask for.
+// The sample client folder holds every image the login and role-selection
+// scenes and the role and protection dialogs show, and every text they ask
+// for.
 #include <gtest/gtest.h>
 
 #include "client/shell/CKelGameClient.h"
@@ -8,6 +9,9 @@
 #include "client/shell/RoleConfirmDlgs.h"
 #include "client/shell/UICreateRoleDlg.h"
 #include "client/shell/UIProtectDlg.h"
+#include "client/shell/UILockAccountTip.h"
+#include "client/shell/UIRoleSelectDlg.h"
+#include "client/shell/clGameRoleSelRender.h"
 #include "tests/client/shell/LoginSceneFixture.h"
 #include "tools/samplefolder/SampleFolder.h"
 
@@ -37,10 +41,27 @@ TEST_F(LoginSampleImagesTest, NothingTheLoginShowsIsMissing) {
         mgr().TCreateWindow<UINumberInputDlg>("in", 0, 314, 288, 164, 160);
         Render(300);
         scene.Render(frame(), 0, 16);
+        clGameRoleSelRender roles;
+        ASSERT_EQ(1, roles.Init(&tasks, SceneContext{&mgr(), &resources, &client}));
+        roles.Enter(1);
+        mgr().ShowWindow(roles.GetLockTip(), 1);
+        SRoleEntry entry = SRoleEntry::NewRole();
+        UIRoleSelectDlg* select = roles.GetRoleSelect().GetSelectDlg();
+        for (int k = 0; k < 2; ++k)
+            select->ShowRole(entry, k);
+        select->SetCountdown(1000, 1);
+        select->UpdateButtons();
+        roles.Render(frame(), 0, 16);
+        mgr().SetDesktopSize(640, 480);  // the small slots
+        roles.GetRoleSelect().ShowDialogs(1);
+        roles.Render(frame(), 0, 16);
+        mgr().SetDesktopSize(800, 600);
         for (const std::string& line : report().lines())
             EXPECT_EQ(std::string::npos, line.find("Open file for read failed")) << line;
     }
     for (const char* key : shelltest::kKeys)
+        EXPECT_STRNE(key, GetGameStringByKey(key)) << key << " has a text of its own";
+    for (const char* key : shelltest::kRoleKeys)
         EXPECT_STRNE(key, GetGameStringByKey(key)) << key << " has a text of its own";
 }
 

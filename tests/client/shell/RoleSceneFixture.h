@@ -41,13 +41,9 @@ inline std::string RoleStringTable() {
     std::string table;
     for (const char* key : shelltest::kKeys)
         table += std::string(key) + "=" + key + "\r\n";
-    for (const char* key :
-         {"STR_LOGIN_ERR",  "STR_LOGIN_ERR2",  "STR_LOGIN_ERR3",  "STR_LOGIN_ERR4",  "STR_LOGIN_ERR5",
-          "STR_LOGIN_ERR6", "STR_LOGIN_ERR7",  "STR_LOGIN_ERR8",  "STR_LOGIN_ERR9",  "STR_LOGIN_ERR10",
-          "STR_LOGIN_ERR11", "STR_LOGIN_ERR12", "STR_LOGIN_ERR13", "STR_LOGIN_ERR14", "STR_LOGIN_ERR15",
-          "STR_LOGIN_ERR17", "STR_LOGIN_CONN_FAILED", "STR_ROLE_ERR1", "STR_ROLE_ERR2", "STR_ROLE_ERR3",
-          "STR_ROLE_ERR4", "STR_ROLE_ERR5", "STR_ROLE_ERR6", "STR_ROLE_ERR7", "STR_ROLE_ERR8", "STR_ROLE_ERR9",
-          "STR_ROLE_OTHERERR", "STR_ROLE_DELINFO0", "STR_ROLE_DELINFO4"})
+    // Keys read as themselves; the formats and professions come after and
+    // take their place.
+    for (const char* key : shelltest::kRoleKeys)
         table += std::string(key) + "=" + key + "\r\n";
     table += "STR_ROLE_DELINFO1=%d d %d h\r\nSTR_ROLE_DELINFO2=%d h\r\nSTR_ROLE_DELINFO3=%d min\r\n";
     table += "STR_FORMAT_ID=ID %I64d\r\nSTR_FORMAT_LEVEL=Lv %d\r\n";

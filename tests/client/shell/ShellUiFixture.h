@@ -22,6 +22,17 @@ inline const char* const kKeys[] = {
     "STR_NAME_INVALID2",    "STR_NAME_EXISTS",      "STR_NAME_INVALID",
 };
 
+// The keys the role selection shows besides, formats included.
+inline const char* const kRoleKeys[] = {
+    "STR_LOGIN_ERR",     "STR_LOGIN_ERR2",    "STR_LOGIN_ERR3",    "STR_LOGIN_ERR4",    "STR_LOGIN_ERR5",
+    "STR_LOGIN_ERR6",    "STR_LOGIN_ERR7",    "STR_LOGIN_ERR8",    "STR_LOGIN_ERR9",    "STR_LOGIN_ERR10",
+    "STR_LOGIN_ERR11",   "STR_LOGIN_ERR12",   "STR_LOGIN_ERR13",   "STR_LOGIN_ERR14",   "STR_LOGIN_ERR15",
+    "STR_LOGIN_ERR17",   "STR_LOGIN_CONN_FAILED", "STR_ROLE_ERR1", "STR_ROLE_ERR2",     "STR_ROLE_ERR3",
+    "STR_ROLE_ERR4",     "STR_ROLE_ERR5",     "STR_ROLE_ERR6",     "STR_ROLE_ERR7",     "STR_ROLE_ERR8",
+    "STR_ROLE_ERR9",     "STR_ROLE_OTHERERR", "STR_ROLE_DELINFO0", "STR_ROLE_DELINFO1", "STR_ROLE_DELINFO2",
+    "STR_ROLE_DELINFO3", "STR_ROLE_DELINFO4", "STR_FORMAT_ID",     "STR_FORMAT_LEVEL",
+};
+
 class ShellUiFixture : public uitest::UiFixture {
 protected:
     void SetUp() override {
