@@ -24,9 +24,13 @@
 #include "engine/core/ekTaskMgr.h"
 #include "engine/image/ekMGFFImageSource.h"
 #include "include/ISysConfig.h"
+#include "platform/Launcher.h"
 #include "platform/MessageBox.h"
+#include "platform/NamedMutex.h"
+#include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/UserRegistry.h"
+#include "platform/window/SdlMessageBox.h"
 
 namespace {
 
@@ -181,7 +185,7 @@ int RunClient(const StartupEnvironment& env) {
     ekSpecEffect::SetImageSource(&effectImages);
     ekSpecEffect::LoadAll(kEffectImageBytes);
 
-    auto gameStep = std::make_unique<GameStep>();
+    auto gameStep = std::make_unique<GameStep>(env.makeParts ? env.makeParts() : MakeGameStepParts());
     StartupSettings settings;
     if (ISysConfig* config = PublishedConfig()) {
         ReadStartupSettings(config, env.commandLine.c_str(), gameStep->GetResources(), &settings);
@@ -236,4 +240,22 @@ int RunClient(const StartupEnvironment& env) {
     ekSpecEffect::SetImageSource(nullptr);
     taskMgr->Release();
     return exitCode;
+}
+
+int RunClientProcess(const std::vector<std::string>& arguments, std::function<GameStepParts()> makeParts) {
+    platform::setMessageBoxBackend(platform::sdlMessageBoxBackend());
+    StartupEnvironment env;
+    env.modulePath = platform::executablePath();
+    env.arguments = arguments;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            env.commandLine += ' ';
+        env.commandLine += arguments[i];
+    }
+    platform::UserRegistry registry;
+    env.mutexes = &platform::processMutexes();
+    env.launcher = &platform::systemLauncher();
+    env.registry = &registry;
+    env.makeParts = std::move(makeParts);
+    return RunClient(env);
 }

@@ -5,8 +5,11 @@
 // window, runs the game-step controller's start-up and, when that
 // succeeds, records the client folder and runs the main loop.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "client/shell/GameStepParts.h"
 
 class ekArchive;
 class IGameResources;
@@ -26,10 +29,16 @@ struct StartupEnvironment {
     platform::NamedMutexes* mutexes = nullptr;
     platform::Launcher* launcher = nullptr;
     platform::UserRegistry* registry = nullptr;
+    // The game's parts (the game's own when empty).
+    std::function<GameStepParts()> makeParts;
 };
 
 // The process's exit code: 0 on every early exit, else the task manager's.
 int RunClient(const StartupEnvironment& environment);
+// RunClient as the program's main starts it: the program's own path, the
+// process's named mutexes and launcher, the user's registry and message
+// boxes on the display.
+int RunClientProcess(const std::vector<std::string>& arguments, std::function<GameStepParts()> makeParts = {});
 
 // The folder of a program path (everything before its last "/"); false when
 // there is none or the path does not fit the client's 1024-byte buffer.

@@ -10,6 +10,9 @@
 namespace platform {
 
 std::unique_ptr<Presenter> CreateSdlPresenter(SDL_Window* window, int width, int height, int* error);
+// The window is about to go: its presenter, if one is left, gives up the
+// renderer now (SDL frees it with the window) and shows nothing from then on.
+void DetachSdlPresenter(SDL_Window* window);
 std::unique_ptr<InputDevice> CreateSdlInputDevice(SDL_Window* window);
 
 // Button numbers of the program: 0 left, 1 right, 2 middle, 3 and 4 extra.

@@ -9,17 +9,37 @@
 namespace platform {
 namespace {
 
+const char kPresenterKey[] = "ekPresenter";
+
 class SdlPresenter : public Presenter {
 public:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-        : m_window(window), m_renderer(renderer), m_width(width), m_height(height) {}
+        : m_window(window), m_renderer(renderer), m_width(width), m_height(height) {
+        SDL_SetWindowData(m_window, kPresenterKey, this);
+    }
     ~SdlPresenter() override {
+        if (m_window)
+            SDL_SetWindowData(m_window, kPresenterKey, nullptr);
+        Detach();
+    }
+
+    // The renderer and texture go before their window; a presenter that
+    // outlives the window (the video device is released after the main
+    // window at shut-down) then does nothing.
+    void Detach() {
         if (m_texture)
             SDL_DestroyTexture(m_texture);
-        SDL_DestroyRenderer(m_renderer);
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+        m_texture = nullptr;
+        m_renderer = nullptr;
+        m_window = nullptr;
+        m_locked = false;
     }
 
     bool MakeTexture() {
+        if (!m_renderer)
+            return false;
         if (m_texture)
             SDL_DestroyTexture(m_texture);
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
@@ -44,7 +64,7 @@ public:
         m_locked = false;
     }
     bool Show() override {
-        if (!m_texture || m_locked)
+        if (!m_renderer || !m_texture || m_locked)
             return false;
         if (SDL_RenderClear(m_renderer) != 0 || SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr) != 0)
             return false;
@@ -58,7 +78,7 @@ public:
     bool ReadBack(uint16_t* pixels, int pitch) override {
         // Draw the texture once more into a target of its own size, so that
         // the window's size and the presented buffer's state do not matter.
-        if (!m_texture || m_locked || !SDL_RenderTargetSupported(m_renderer))
+        if (!m_renderer || !m_texture || m_locked || !SDL_RenderTargetSupported(m_renderer))
             return false;
         SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET,
                                                 m_width, m_height);
@@ -72,10 +92,10 @@ public:
         return ok;
     }
     bool SetBrightness(int percent) override {
-        return SDL_SetWindowBrightness(m_window, percent / 100.0f) == 0;
+        return m_window && SDL_SetWindowBrightness(m_window, percent / 100.0f) == 0;
     }
     int GetBrightness() override {
-        return static_cast<int>(std::lround(SDL_GetWindowBrightness(m_window) * 100.0f));
+        return m_window ? static_cast<int>(std::lround(SDL_GetWindowBrightness(m_window) * 100.0f)) : 100;
     }
 
 private:
@@ -88,6 +108,13 @@ private:
 };
 
 }  // namespace
+
+void DetachSdlPresenter(SDL_Window* window) {
+    if (auto* presenter = static_cast<SdlPresenter*>(SDL_GetWindowData(window, kPresenterKey))) {
+        SDL_SetWindowData(window, kPresenterKey, nullptr);
+        presenter->Detach();
+    }
+}
 
 std::unique_ptr<Presenter> CreateSdlPresenter(SDL_Window* window, int width, int height, int* error) {
     int dummy = 0;

@@ -20,6 +20,7 @@ public:
         SDL_SetWindowData(m_window, kWindowKey, this);
     }
     ~SdlWindow() override {
+        DetachSdlPresenter(m_window);
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

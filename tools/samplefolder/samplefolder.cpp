@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Launcher.h"
-#include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/updaterside/UpdaterSide.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || (argc > 2 && std::strcmp(argv[2], "--run"))) {
@@ -34,23 +33,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (argc == 2)
         return 0;
-
-    const std::string locks = platform::userLockFolder();
-    if (locks.empty()) {
-        std::fprintf(stderr, "samplefolder: no private lock folder for the start-up names\n");
-        return 1;
-    }
-    platform::LockFileMutexes names(locks);
-    if (!names.createAndHold("ovaso_run_update") || !names.createAndHold("ovaso_allow_client")) {
-        std::fprintf(stderr, "samplefolder: cannot hold the start-up names\n");
-        return 1;
-    }
-    platform::SpawnLauncher launcher;
-    const long pid = launcher.startProgram(folder + "/Tarnwick", std::vector<std::string>(argv + 3, argv + argc), folder);
-    int code = 1;
-    if (pid < 0 || !launcher.wait(pid, &code)) {
-        std::fprintf(stderr, "samplefolder: Tarnwick did not start\n");
-        return 1;
-    }
-    return code;
+    return updaterside::RunLikeTheUpdater(folder, "Tarnwick", std::vector<std::string>(argv + 3, argv + argc));
 }

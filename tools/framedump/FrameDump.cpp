@@ -1,4 +1,4 @@
-#include "tests/support/FrameDump.h"
+#include "tools/framedump/FrameDump.h"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace ektest {
+namespace framedump {
 namespace {
 
 uint8_t Widen5(unsigned v) { return uint8_t(v << 3 | v >> 2); }
@@ -60,4 +60,4 @@ std::string DumpFrame(const ekPixelBuffer& buffer, const std::string& name) {
     return WritePng565(path, buffer) ? path : std::string();
 }
 
-}  // namespace ektest
+}  // namespace framedump

@@ -1,0 +1,282 @@
+#include "tools/scriptedrun/ScenePilot.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "client/shell/LoginDlg.h"
+#include "client/shell/RoleConfirmDlgs.h"
+#include "client/shell/RoleSlotCtrl.h"
+#include "client/shell/StandInParts.h"
+#include "client/shell/UICreateRoleDlg.h"
+#include "client/shell/UILogoDlg.h"
+#include "client/shell/UIRoleSelectDlg.h"
+#include "client/shell/clGameLoginRender.h"
+#include "client/shell/clGameRoleSelRender.h"
+#include "engine/core/ILogicTask.h"
+#include "engine/core/ITaskMgr.h"
+#include "platform/window/WinMessage.h"
+#include "tools/framedump/FrameDump.h"
+#include "ui/controls/wsButton.h"
+#include "ui/controls/wsEdit.h"
+#include "ui/controls/wsMultiEdit.h"
+#include "ui/core/wsInput.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+// Frames a scene draws before its picture is taken, and between actions.
+constexpr int kSettleFrames = 10;
+constexpr int kActionFrames = 5;
+
+// A scene whose frames pass through the pilot; everything else goes to the
+// scene itself.
+class PilotScene final : public IGameScene, public IVideoTask {
+public:
+    PilotScene(std::unique_ptr<IGameScene> inner, std::string name, ScenePilot* pilot)
+        : m_inner(std::move(inner)), m_name(std::move(name)), m_pPilot(pilot) {}
+
+    IVideoTask* GetRenderSink() override { return this; }
+    IEventHandle* GetEventHandle() override { return m_inner->GetEventHandle(); }
+    int Init(ITaskMgr* taskMgr, const SceneContext& context) override {
+        m_pPilot->OnInit(taskMgr, context.windows);
+        return m_inner->Init(taskMgr, context);
+    }
+    void Enter(int previousStep) override {
+        m_inner->Enter(previousStep);
+        m_pPilot->OnEnter(m_name);
+    }
+    void Leave(int nextStep) override { m_inner->Leave(nextStep); }
+    void ReleaseScene() override { m_inner->ReleaseScene(); }
+    void OnMainWindowMoved() override { m_inner->OnMainWindowMoved(); }
+
+    int AddRef() override { return ++m_nRef; }
+    int Release() override { return --m_nRef; }
+    int GetRefCount() override { return m_nRef; }
+    int GetVersion() override { return 1; }
+    IEngineObject* QueryInterface(int, int) override { return nullptr; }
+    void Render(ekPixelBuffer* surface, int time, int delta) override {
+        m_inner->GetRenderSink()->Render(surface, time, delta);
+        m_pPilot->AfterFrame(m_name, surface, delta);
+    }
+
+private:
+    std::unique_ptr<IGameScene> m_inner;
+    std::string m_name;
+    ScenePilot* m_pPilot;
+    int m_nRef = 1;
+};
+
+}  // namespace
+
+ScenePilot::ScenePilot(PilotScript script) : m_script(std::move(script)) {
+    if (m_script.newName.empty())
+        m_script.newName = m_script.role.substr(0, 15) + "X";
+}
+
+ScenePilot::~ScenePilot() = default;
+
+GameStepParts ScenePilot::Wrap(GameStepParts parts) {
+    m_pLogin = dynamic_cast<clGameLoginRender*>(parts.login.get());
+    m_pRoles = dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get());
+    m_pWorld = dynamic_cast<StandInScene*>(parts.main.get());
+    parts.login = std::make_unique<PilotScene>(std::move(parts.login), "Login", this);
+    parts.roleSel = std::make_unique<PilotScene>(std::move(parts.roleSel), "RoleSel", this);
+    parts.main = std::make_unique<PilotScene>(std::move(parts.main), "Main", this);
+    return parts;
+}
+
+void ScenePilot::OnInit(ITaskMgr* taskMgr, wsWndMgr* windows) {
+    m_pTaskMgr = taskMgr;
+    m_pWindows = windows;
+}
+
+void ScenePilot::OnEnter(const std::string& scene) {
+    m_scene = scene;
+    m_nSceneFrames = 0;
+    m_nWait = kActionFrames;
+    Say("scene " + scene);
+}
+
+void ScenePilot::Say(const std::string& line) {
+    std::printf("scripted run: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void ScenePilot::Post(uint32_t eventClass, uint32_t code, intptr_t param) {
+    ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr;
+    if (!logic)
+        return;
+    logic->PostEvent(eventClass, code, param, 0, nullptr);
+    logic->Release();
+}
+
+void ScenePilot::Key(uint32_t code) {
+    Post(kEventKeyboard, code, intptr_t(code));
+    m_nWait = kActionFrames;
+}
+
+void ScenePilot::Click(wsControl* control) {
+    if (!control)
+        return;
+    const ekRect& r = control->m_tWndRect;
+    const intptr_t at = intptr_t(wsPackPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    Post(kEventMouse, kMouseMoved, at);
+    Post(kEventMouse, kLButtonDown, at);
+    Post(kEventMouse, kLButtonUp, at);
+    m_nWait = kActionFrames;
+}
+
+void ScenePilot::Type(const std::string& text) {
+    for (char c : text)
+        m_pWindows->DispatchWinMessage(nullptr, platform::kWmChar, uint8_t(c), 1);
+    m_nWait = kActionFrames;
+}
+
+void ScenePilot::Dump(ekPixelBuffer* surface, const std::string& what) {
+    if (!surface)
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "%02d-%s", ++m_nDumps, what.c_str());
+    const std::string path = framedump::DumpFrame(*surface, name);
+    if (!path.empty())
+        Say("frame " + path);
+}
+
+void ScenePilot::Quit(Result result) {
+    m_result = result;
+    m_bQuitting = true;
+    Post(kEventSystem, kSystemQuit, 0);
+}
+
+bool ScenePilot::Waiting() {
+    if (m_nWait <= 0)
+        return false;
+    --m_nWait;
+    return true;
+}
+
+void ScenePilot::AfterFrame(const std::string& scene, ekPixelBuffer* surface, int delta) {
+    if (m_bQuitting || scene != m_scene || !m_pWindows)
+        return;
+    m_dwElapsed += uint32_t(delta > 0 ? delta : 0);
+    if (m_dwElapsed > m_script.timeoutMs) {
+        Say("no world after " + std::to_string(m_script.timeoutMs / 1000) + " s in scene " + scene + "; giving up");
+        Dump(surface, scene + "-timeout");
+        Quit(kTimedOut);
+        return;
+    }
+    if (++m_nSceneFrames == kSettleFrames)
+        Dump(surface, scene);
+    if (m_nSceneFrames < kSettleFrames || Waiting())
+        return;
+    if (scene == "Login")
+        Login();
+    else if (scene == "RoleSel")
+        RoleSelection(surface);
+    else if (scene == "Main")
+        World(surface);
+}
+
+void ScenePilot::Login() {
+    if (!m_pLogin)
+        return;
+    if (wsIsWindowVisible(m_pLogin->GetLogo())) {
+        Key(wsKeyDown(kScanEnter));
+        return;
+    }
+    LoginDlg* dlg = m_pLogin->GetLoginDlg();
+    if (!wsIsWindowVisible(dlg) || m_bTyped)
+        return;
+    if (!m_bFocused) {
+        Click(dlg->m_pAccount);
+        m_bFocused = true;
+        return;
+    }
+    Say("log-in as \"" + m_script.account + "\"");
+    // Enter in the account goes on to the password; Enter there logs in.
+    Type(m_script.account + "\r" + m_script.password + "\r");
+    m_bTyped = true;
+}
+
+void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
+    if (!m_pRoles || m_bEntering)
+        return;
+    UIRoleSelect& set = m_pRoles->GetRoleSelect();
+    UIRoleSelectDlg* select = set.GetSelectDlg();
+    if (UIChangeRoleNameDlg* rename = set.GetNewNameDlg(); wsIsWindowVisible(rename)) {
+        if (!m_bRenamed) {
+            Say("the server asks for a new name: \"" + m_script.newName + "\"");
+            Click(rename->m_pName);
+            m_bRenamed = true;
+            return;
+        }
+        Type(m_script.newName);
+        Click(rename->m_pConfirm);
+        m_bEntering = true;
+        return;
+    }
+    if (UICreateRoleDlg* create = set.GetCreateDlg(); wsIsWindowVisible(create)) {
+        Type(m_script.role);
+        Click(create->GetControl(UICreateRoleDlg::kOkId));
+        return;
+    }
+    if (!select || !select->IsVisible() || m_pRoles->GetPacketsTaken() == 0 || set.IsPending())
+        return;
+    const auto& roles = set.GetRoles();
+    int slot = -1;
+    for (size_t k = 0; k < roles.size(); ++k)
+        if (m_script.role == roles[k].name)
+            slot = int(k);
+    if (!m_bListShown) {
+        m_bListShown = true;
+        Say("role list of " + std::to_string(roles.size()));
+        m_nWait = kSettleFrames;  // its picture once it has settled
+        return;
+    }
+    if (!m_bListDumped) {
+        m_bListDumped = true;
+        Dump(surface, "RoleSel-list");
+    }
+    if (slot < 0) {
+        if (m_bCreating || !select->m_pCreate->m_bEnabled) {
+            Say("no role \"" + m_script.role + "\" and none can be made; giving up");
+            Quit(kNotYet);
+            return;
+        }
+        Say("creating \"" + m_script.role + "\"");
+        Click(select->m_pCreate);
+        m_bCreating = true;
+        return;
+    }
+    RoleSlotCtrl* chosen = select->GetSlot(slot);
+    if (chosen->m_bDeleted) {
+        if (UIRestoreRoleDlg* restore = set.GetRestoreDlg(); wsIsWindowVisible(restore)) {
+            Click(restore->m_pConfirm);
+            return;
+        }
+        if (m_bRestoring)
+            return;
+        Say("restoring \"" + m_script.role + "\"");
+        Click(select->GetRestoreButton(slot));
+        m_bRestoring = true;
+        return;
+    }
+    if (select->GetSelected() != slot) {
+        Click(chosen);
+        return;
+    }
+    Say("entering as \"" + m_script.role + "\"");
+    Click(select->m_pOk);
+    if (!set.GetNewNameFlag(slot))
+        m_bEntering = true;
+}
+
+void ScenePilot::World(ekPixelBuffer* surface) {
+    if (!m_pWorld || m_pWorld->GetWorldEntries() == 0)
+        return;
+    if (++m_nWorldFrames < kSettleFrames)
+        return;
+    Dump(surface, "World");
+    Say("reached the world");
+    Quit(kReachedTheWorld);
+}

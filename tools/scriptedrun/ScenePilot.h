@@ -1,0 +1,87 @@
+// Plays the player's part in a run of the client without anyone at the
+// keyboard: it logs in with a given account, picks the given role (making
+// it when the account has none of that name, restoring it when it is
+// marked for deletion, renaming it when the server asks), enters the world
+// and quits there. Its input goes the way the player's does: input events
+// through the event manager and characters as window messages. The first
+// settled frame of each scene it reaches, and the role list, are written
+// as PNG files when TARNWICK_DUMP_DIR is set.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/shell/GameStepParts.h"
+#include "include/ekPixelBuffer.h"
+
+class ITaskMgr;
+class StandInScene;
+class clGameLoginRender;
+class clGameRoleSelRender;
+class wsControl;
+class wsWndMgr;
+
+struct PilotScript {
+    std::string account = "hero";
+    std::string password;
+    std::string role = "Hero1";
+    std::string newName;  // when the server asks for one; empty: the role's name and "X"
+    uint32_t timeoutMs = 60000;
+};
+
+class ScenePilot {
+public:
+    enum Result { kReachedTheWorld = 0, kNotYet = 1, kTimedOut = 2 };
+
+    explicit ScenePilot(PilotScript script);
+    ~ScenePilot();
+
+    // The parts with every scene's frames passing through the pilot; the
+    // pilot must outlive them.
+    GameStepParts Wrap(GameStepParts parts);
+    Result GetResult() const { return m_result; }
+
+    // What the wrapped scenes tell it.
+    void OnInit(ITaskMgr* taskMgr, wsWndMgr* windows);
+    void OnEnter(const std::string& scene);
+    void AfterFrame(const std::string& scene, ekPixelBuffer* surface, int delta);
+
+private:
+    void Login();
+    void RoleSelection(ekPixelBuffer* surface);
+    void World(ekPixelBuffer* surface);
+    void Click(wsControl* control);
+    void Key(uint32_t code);
+    void Type(const std::string& text);
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param);
+    void Dump(ekPixelBuffer* surface, const std::string& what);
+    void Say(const std::string& line);
+    void Quit(Result result);
+    // True while the last action's events are still on their way.
+    bool Waiting();
+
+    PilotScript m_script;
+    Result m_result = kNotYet;
+    ITaskMgr* m_pTaskMgr = nullptr;
+    wsWndMgr* m_pWindows = nullptr;
+    clGameLoginRender* m_pLogin = nullptr;
+    clGameRoleSelRender* m_pRoles = nullptr;
+    StandInScene* m_pWorld = nullptr;
+    std::string m_scene;
+    int m_nSceneFrames = 0;
+    int m_nWait = 0;
+    uint32_t m_dwElapsed = 0;
+    int m_nDumps = 0;
+    bool m_bQuitting = false;
+    // Progress through the log-in and the role list.
+    bool m_bTyped = false;
+    bool m_bFocused = false;
+    bool m_bListShown = false;
+    bool m_bListDumped = false;
+    bool m_bCreating = false;
+    int m_nCreateStep = 0;
+    bool m_bRestoring = false;
+    bool m_bEntering = false;
+    bool m_bRenamed = false;
+    int m_nWorldFrames = 0;
+};

@@ -1,0 +1,48 @@
+// scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] [ARGUMENT...]
+// The client "Tarnwick" with a scripted player: started in a client
+// folder as Tarnwick is (through the updater's side, runclient), it logs in
+// with the account (default "hero") and the password in TARNWICK_PASSWORD
+// (default empty), enters as the role (default "Hero1"; made when the
+// account has none of that name) and quits once in the world. The frame of
+// each scene it reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when
+// the world was reached, 3 when it was not (after the time-out, 60 s by
+// default), else the client's own.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "client/shell/ClientStartup.h"
+#include "tools/scriptedrun/ScenePilot.h"
+
+int main(int argc, char** argv) {
+    PilotScript script;
+    if (const char* password = std::getenv("TARNWICK_PASSWORD"))
+        script.password = password;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(argv[i], "--account") && value) {
+            script.account = argv[++i];
+        } else if (!std::strcmp(argv[i], "--role") && value) {
+            script.role = argv[++i];
+        } else if (!std::strcmp(argv[i], "--new-name") && value) {
+            script.newName = argv[++i];
+        } else if (!std::strcmp(argv[i], "--timeout") && value) {
+            const long seconds = std::strtol(argv[++i], nullptr, 10);
+            if (seconds < 1 || seconds > 3600) {
+                std::fprintf(stderr, "scriptedrun: --timeout takes 1 to 3600 seconds\n");
+                return 2;
+            }
+            script.timeoutMs = uint32_t(seconds) * 1000u;
+        } else {
+            arguments.emplace_back(argv[i]);
+        }
+    }
+    ScenePilot pilot(script);
+    const int code = RunClientProcess(arguments, [&pilot] { return pilot.Wrap(MakeGameStepParts()); });
+    if (pilot.GetResult() != ScenePilot::kReachedTheWorld)
+        return 3;
+    return code;
+}
