@@ -60,13 +60,22 @@ protected:
     std::vector<Record> Sent() {
         const std::string none;
         nettest::Send(client, Record{kSentinel, none});
-        EXPECT_TRUE(server.WaitForRecords(m_nSeen + 1, 5000));
-        std::vector<Record> all = server.Received();
+        // Until our own record is in: a count alone may be reached before it.
+        std::vector<Record> all;
+        size_t end = 0;
+        for (size_t waited = 0; waited < 5000 && !end; waited += 10) {
+            server.WaitForRecords(m_nSeen + 1, 10);
+            all = server.Received();
+            for (size_t i = m_nSeen; i < all.size() && !end; ++i)
+                if (all[i].type == kSentinel)
+                    end = i + 1;
+        }
+        EXPECT_NE(0u, end) << "the sentinel arrived";
         std::vector<Record> out;
-        for (size_t i = m_nSeen; i < all.size(); ++i)
+        for (size_t i = m_nSeen; i < end; ++i)
             if (all[i].type != kSentinel)
                 out.push_back(all[i]);
-        m_nSeen = all.size();
+        m_nSeen = end;
         return out;
     }
 

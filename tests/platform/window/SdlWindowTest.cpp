@@ -65,6 +65,21 @@ TEST_F(SdlWindow, PresentsAnRgb565FrameAndReadsItBack) {
     EXPECT_NE(nullptr, window->OpenPresenter(64, 48, &error));  // the renderer was given back
 }
 
+TEST_F(SdlWindow, APresenterMayOutliveItsWindow) {
+    // At shut-down the main window goes before the video device that holds
+    // the presenter.
+    int error = -1;
+    std::unique_ptr<platform::Presenter> presenter = window->OpenPresenter(64, 48, &error);
+    ASSERT_NE(nullptr, presenter) << SDL_GetError();
+    window.reset();
+    void* pixels = nullptr;
+    int pitch = 0;
+    EXPECT_FALSE(presenter->LockBack(&pixels, &pitch));
+    EXPECT_FALSE(presenter->Show());
+    EXPECT_FALSE(presenter->Restore());
+    presenter.reset();
+}
+
 TEST_F(SdlWindow, ClientAreaAndSize) {
     platform::Rect r;
     ASSERT_TRUE(window->GetClientRect(&r));

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs the client on the sample folder against the test server, on this
+# machine only:
+#   tools/run-sample.sh [--offscreen] [testserver role options...]
+# It installs the Debian packages that are missing, builds what the run
+# needs, writes the sample client folder (build/sample, or
+# TARNWICK_SAMPLE_DIR), starts the test server on 127.0.0.1 with the role
+# script (two roles by default, the second waiting for a new name; the
+# options of tools/testserver/testserver.cpp change that) and starts
+# Tarnwick in the folder as the updater would. Log in with any account and
+# password. Entering the world stops at the stand-in main scene.
+#
+# Without a display, or with --offscreen, the same run goes under SDL's
+# offscreen driver with a scripted player: account TARNWICK_ACCOUNT
+# (default "hero"), password TARNWICK_PASSWORD (default "pw12"), role
+# TARNWICK_ROLE (default "Hero1", made when missing); the frame of each
+# scene it reaches is written as a PNG under TARNWICK_DUMP_DIR (default
+# build/sample-frames).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+offscreen=0
+if [ "${1:-}" = "--offscreen" ]; then
+  offscreen=1
+  shift
+fi
+server_options=("$@")
+[ ${#server_options[@]} -eq 0 ] && server_options=(--roles 2 --new-name 2)
+
+if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game window cannot open."
+  echo "The same run can go under SDL's offscreen driver, with a scripted log-in that writes each scene's"
+  echo "frame as a PNG:  tools/run-sample.sh --offscreen ${server_options[*]}"
+  if [ -t 0 ]; then
+    read -r -p "Run it that way now? [y/N] " answer
+    case "$answer" in
+      y | Y | yes) offscreen=1 ;;
+      *) exit 0 ;;
+    esac
+  else
+    exit 0
+  fi
+fi
+
+bash tools/setup-debian.sh
+jobs=${EK_JOBS:-$(nproc)}
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target Tarnwick screenix cinevox keystrel pixelane glyphora sonarix \
+  samplefolder testserver runclient scriptedrun
+
+folder=${TARNWICK_SAMPLE_DIR:-$top/build/sample}
+build/bin/samplefolder "$folder"
+cp build/bin/scriptedrun "$folder/"
+
+log=$(mktemp)
+build/bin/testserver --port 0 --idle 600 "${server_options[@]}" >"$log" 2>&1 &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -f "$log"
+}
+trap cleanup EXIT
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$log")
+  [ -n "$port" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    cat "$log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "the test server did not start" >&2
+  exit 1
+fi
+sed -i "s/^serverport = .*/serverport = $port/" "$folder/config.ini"
+echo "test server on 127.0.0.1:$port (its log: what it received)"
+
+status=0
+if [ $offscreen -eq 1 ]; then
+  frames=${TARNWICK_DUMP_DIR:-$top/build/sample-frames}
+  mkdir -p "$frames"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_DUMP_DIR="$frames" \
+    TARNWICK_PASSWORD="${TARNWICK_PASSWORD:-pw12}" \
+    build/bin/runclient "$folder" --program scriptedrun --account "${TARNWICK_ACCOUNT:-hero}" \
+    --role "${TARNWICK_ROLE:-Hero1}" || status=$?
+  echo "frames in $frames:"
+  ls "$frames"
+else
+  echo "starting Tarnwick in $folder"
+  build/bin/runclient "$folder" || status=$?
+fi
+echo "--- test server ---"
+cat "$log"
+exit $status
