@@ -12,6 +12,7 @@
 #include "client/shell/MessengerAccess.h"
 #include "client/shell/RoleConfirmDlgs.h"
 #include "client/shell/RoleSlotCtrl.h"
+#include "client/shell/SceneCommon.h"
 #include "client/shell/SecretText.h"
 #include "client/shell/UICreateRoleDlg.h"
 #include "client/shell/UIProtectDlg.h"
@@ -263,10 +264,7 @@ void UIRoleSelect::OnSelectCommand(int id) {
         }
         break;
     case UIRoleSelectDlg::kReturnId:
-        if (ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr) {
-            logic->PostEvent(kEventGameStep, 1, 1, 0, nullptr);
-            logic->Release();
-        }
+        PostSceneEvent(m_pTaskMgr, kEventGameStep, 1, 1);
         if (m_pClient)
             m_pClient->Close();
         break;

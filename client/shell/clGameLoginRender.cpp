@@ -23,6 +23,7 @@
 #include "client/shell/LoginSoftKeyboard.h"
 #include "client/shell/MessengerAccess.h"
 #include "client/shell/ProxySettings.h"
+#include "client/shell/SceneCommon.h"
 #include "client/shell/ScreenShots.h"
 #include "client/shell/UILogoDlg.h"
 #include "engine/image/ekCursor.h"
@@ -60,12 +61,6 @@ ISysConfig* QueryConfig() {
 IAudio* QueryAudio() {
     IICF* registry = ekGetRegistry();
     return registry ? static_cast<IAudio*>(registry->GetObject("IAudio")) : nullptr;
-}
-
-const char* BackgroundFor(int width) {
-    return width > 800    ? "UIGame\\UILogin\\登录界面bg1024.mgff"
-           : width == 800 ? "UIGame\\UILogin\\登录界面bg800.mgff"
-                          : "UIGame\\UILogin\\登录界面bg640.mgff";
 }
 
 wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, int h, int id, const std::string& stem,
@@ -162,7 +157,7 @@ int clGameLoginRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
 void clGameLoginRender::LoadBackground() {
     if (m_nImages[0] > 0)
         m_pWndMgr->ReleaseImage(m_nImages[0]);
-    m_nImages[0] = m_pWndMgr->LoadImage(BackgroundFor(m_pGameRes->m_nScreenWidth), nullptr);
+    m_nImages[0] = m_pWndMgr->LoadImage(SceneBackgroundPath(m_pGameRes->m_nScreenWidth), nullptr);
     m_nBackgroundWidth = m_pGameRes->m_nScreenWidth;
 }
 
@@ -298,11 +293,7 @@ void clGameLoginRender::ReleaseImages() {
 }
 
 void clGameLoginRender::Post(uint32_t eventClass, uint32_t code, intptr_t param, IEventHandle* target) {
-    ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr;
-    if (!logic)
-        return;
-    logic->PostEvent(eventClass, code, param, 0, target);
-    logic->Release();
+    PostSceneEvent(m_pTaskMgr, eventClass, code, param, target);
 }
 
 void clGameLoginRender::Render(ekPixelBuffer* surface, int, int delta) {
@@ -314,11 +305,7 @@ void clGameLoginRender::Render(ekPixelBuffer* surface, int, int delta) {
         for (int id : m_nImages)
             m_pWndMgr->AdvanceFrame(id, 0);
     }
-    if (ekSprite* back = m_pWndMgr->GetFrame(m_nImages[0])) {
-        int x = 0, y = 0;
-        m_pWndMgr->GetFrameOffset(m_nImages[0], &x, &y);
-        ekDrawSprite(x, y, back, surface, 255);
-    }
+    DrawSceneBackground(m_pWndMgr, m_nImages[0], surface);
     m_pWndMgr->Render(surface, unsigned(delta > 0 ? delta : 0));
     if (!wsIsWindowVisible(m_pLoginDlg) && !wsIsWindowVisible(m_pLogo)) {
         GetCreditsScroller().Update(uint32_t(delta > 0 ? delta : 0));

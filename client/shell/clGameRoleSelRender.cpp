@@ -18,13 +18,13 @@
 #include "client/shell/LoginRecord.h"
 #include "client/shell/MessengerAccess.h"
 #include "client/shell/ProxySettings.h"
+#include "client/shell/SceneCommon.h"
 #include "client/shell/ScreenShots.h"
 #include "client/shell/UILockAccountTip.h"
 #include "client/shell/UIRoleSelectDlg.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/image/ekCursor.h"
 #include "engine/image/ekScreenFx.h"
-#include "engine/raster/ekSpriteDraw.h"
 #include "include/IAudio.h"
 #include "include/ISysConfig.h"
 #include "include/IWinFont.h"
@@ -41,12 +41,6 @@ template <class T>
 T* Published(const char* name) {
     IICF* registry = ekGetRegistry();
     return registry ? static_cast<T*>(registry->GetObject(name)) : nullptr;
-}
-
-const char* BackgroundFor(int width) {
-    return width > 800    ? "UIGame\\UILogin\\登录界面bg1024.mgff"
-           : width == 800 ? "UIGame\\UILogin\\登录界面bg800.mgff"
-                          : "UIGame\\UILogin\\登录界面bg640.mgff";
 }
 
 void Notice(const char* text, int lifetimeMs, int userValue) {
@@ -127,7 +121,7 @@ void clGameRoleSelRender::LoadBackground() {
     if (m_nImages[0] > 0)
         m_pWndMgr->ReleaseImage(m_nImages[0]);
     m_nBackgroundWidth = m_pGameRes->m_nScreenWidth;
-    m_nImages[0] = m_pWndMgr->LoadImage(BackgroundFor(m_nBackgroundWidth), nullptr);
+    m_nImages[0] = m_pWndMgr->LoadImage(SceneBackgroundPath(m_nBackgroundWidth), nullptr);
 }
 
 void clGameRoleSelRender::ReleaseAll() {
@@ -182,11 +176,7 @@ void clGameRoleSelRender::Leave(int) {
 }
 
 void clGameRoleSelRender::Post(uint32_t eventClass, uint32_t code, intptr_t param) {
-    ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr;
-    if (!logic)
-        return;
-    logic->PostEvent(eventClass, code, param, 0, nullptr);
-    logic->Release();
+    PostSceneEvent(m_pTaskMgr, eventClass, code, param);
 }
 
 void clGameRoleSelRender::Render(ekPixelBuffer* surface, int, int delta) {
@@ -199,11 +189,7 @@ void clGameRoleSelRender::Render(ekPixelBuffer* surface, int, int delta) {
         for (int id : m_nImages)
             m_pWndMgr->AdvanceFrame(id, 0);
     }
-    if (ekSprite* back = m_pWndMgr->GetFrame(m_nImages[0])) {
-        int x = 0, y = 0;
-        m_pWndMgr->GetFrameOffset(m_nImages[0], &x, &y);
-        ekDrawSprite(x, y, back, surface, 255);
-    }
+    DrawSceneBackground(m_pWndMgr, m_nImages[0], surface);
     DrawScene(surface, int(elapsed));
     PacketPump();
     if (IsInfoOverlayOn()) {

@@ -81,7 +81,9 @@ public:
     std::string startFolder;
 };
 
-// The screen size and the cursor, all the scene asks of the resources.
+// What the scenes ask of the resources: the screen size and the cursor;
+// for the role selection, looks through a table that adds 100 and the own
+// player's id as it is set.
 class SceneResources final : public IGameResources {
 public:
     SceneResources() : cursor(new ekCursor) {}
@@ -95,8 +97,11 @@ public:
     void FreePlayerBuffs() override {}
     void Release() override {}
     ekCursor* GetCursor() override { return cursor; }
+    int GetLookPiece(int look) override { return look + 100; }
+    void SetOwnPlayerId(uint32_t id) override { ownId = id; }
 
     ekCursor* cursor;
+    int64_t ownId = -1;
 };
 
 // Connects without a connection: every send then fails.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "client/shell/AccountMask.h"
-#include "client/shell/IGameResources.h"
 #include "client/shell/RoleRecords.h"
+#include "tests/client/shell/LoginSceneFixture.h"
 #include "tools/testserver/RoleScript.h"
 
 namespace {
@@ -85,21 +85,6 @@ TEST(RoleRequests, TextsOf128BytesOrMoreGoOutAs128) {
     }
 }
 
-// Looks through a table that adds 100.
-class LookTable final : public IGameResources {
-public:
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return nullptr; }
-    int GetLookPiece(int look) override { return look + 100; }
-};
-
 TEST(RoleList, ReadsAtMostFourCompleteRoles) {
     auto roles = testserver::SampleRoles(4);
     roles.push_back(roles[0]);
@@ -143,7 +128,7 @@ TEST(RoleList, LooksBecomePiecesAndNoLookShowsTheBase) {
     info.level = 12;
     info.sex = 0;
     info.profession = 2;
-    LookTable table;
+    shelltest::SceneResources table;  // looks: 100 more
     SRoleEntry e = RoleEntryOf(info, &table);
     EXPECT_EQ((std::vector<int>{3, 1, -1, -1}), (std::vector<int>{e.piece5, e.piece2, e.piece4, e.piece9}));
     EXPECT_EQ(-1, e.headImage);

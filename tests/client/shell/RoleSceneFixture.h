@@ -52,28 +52,6 @@ inline std::string RoleStringTable() {
     return table;
 }
 
-// Screen size and cursor, looks through a table that adds 100, and the
-// own player's id as the role scene sets it.
-class RoleResources final : public IGameResources {
-public:
-    RoleResources() : cursor(new ekCursor) {}
-    ~RoleResources() override { cursor->Release(); }
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return cursor; }
-    int GetLookPiece(int look) override { return look + 100; }
-    void SetOwnPlayerId(uint32_t id) override { ownId = id; }
-
-    ekCursor* cursor;
-    int64_t ownId = -1;
-};
-
 class RoleSceneFixture : public shelltest::ShellUiFixture {
 protected:
     // The server's roles and answers; tests change them by overriding.
@@ -227,7 +205,7 @@ protected:
     CKelGameClient client{64, 5, 4096, 4096};
     ekSysConfig* config = nullptr;
     shelltest::RecordingAudio audio;
-    RoleResources resources;
+    shelltest::SceneResources resources;
     shelltest::FakeTaskMgr tasks;
     std::unique_ptr<clGameRoleSelRender> scene;
     UIRoleSelectDlg* select = nullptr;
