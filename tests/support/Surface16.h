@@ -48,4 +48,13 @@ private:
 
 using Points = std::set<std::pair<int, int>>;
 
+// Pixels of one colour in [left, right) x [top, bottom) of any buffer.
+inline int CountIn(const ekPixelBuffer& b, int left, int top, int right, int bottom, uint16_t colour) {
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, b.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, b.width); ++x)
+            n += b.rows[y][x] == colour;
+    return n;
+}
+
 }  // namespace ektest
