@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "engine/raster/ekSpriteDraw.h"
@@ -174,48 +174,14 @@ BENCHMARK(BM_SpritesHalf_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCopy_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCopy_memcpy)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time for the closing ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            // The median of the repetitions when there are several.
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration)
-                times[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        auto m = medians.find(name);
-        if (m != medians.end()) return m->second;
-        auto t = times.find(name);
-        return t != times.end() ? t->second : 0.0;
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The machine may be busy: by default each benchmark runs five times,
-    // interleaved with the others, and the ratios use the medians.
-    std::vector<char*> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char minTime[] = "--benchmark_min_time=0.2";
-    if (argc == 1) args.insert(args.end(), {reps, interleave, minTime});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!ekbench::InitializeRepeated(argc, argv)) return 1;
     Scene& scene = TheScene();
     std::printf("same pixels as SDL: opaque %s, 50%% %s\n", scene.Same(255) ? "yes" : "NO",
                 scene.Same(128) ? "yes" : "NO");
-    RatioReporter reporter;
+    ekbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     struct {
         const char* what;

@@ -1,5 +1,7 @@
-// Records every line this module's ekReport writes while it lives.
+// Records every line this module's ekReport writes while it lives, from
+// any thread.
 #pragma once
+#include <mutex>
 #include <string>
 #include <vector>
 #include "base/ekReport.h"
@@ -9,19 +11,27 @@ namespace ektest {
 class ReportCapture {
 public:
     ReportCapture() {
-        Lines().clear();
+        clear();
         ekAddReportListener(&ReportCapture::Add, 0);
     }
     ~ReportCapture() { ekRemoveReportListener(&ReportCapture::Add); }
-    const std::vector<std::string>& lines() const { return Lines(); }
+    // A copy: worker threads may still be adding lines.
+    std::vector<std::string> lines() const {
+        std::lock_guard<std::mutex> guard(Lock());
+        return Lines();
+    }
     // True when some line holds text.
     bool has(const std::string& text) const {
+        std::lock_guard<std::mutex> guard(Lock());
         for (const std::string& line : Lines())
             if (line.find(text) != std::string::npos)
                 return true;
         return false;
     }
-    void clear() { Lines().clear(); }
+    void clear() {
+        std::lock_guard<std::mutex> guard(Lock());
+        Lines().clear();
+    }
 
     ReportCapture(const ReportCapture&) = delete;
     ReportCapture& operator=(const ReportCapture&) = delete;
@@ -31,7 +41,14 @@ private:
         static std::vector<std::string> lines;
         return lines;
     }
-    static void Add(int, int, const char* text) { Lines().push_back(text); }
+    static std::mutex& Lock() {
+        static std::mutex lock;
+        return lock;
+    }
+    static void Add(int, int, const char* text) {
+        std::lock_guard<std::mutex> guard(Lock());
+        Lines().push_back(text);
+    }
 };
 
 }  // namespace ektest

@@ -14,7 +14,7 @@ int RoundUp(int size, int tile) {
     return rest > 0 ? size + tile - rest : size;
 }
 
-enum Piece { kCentre, kTopLeft, kTop, kTopRight, kLeft, kRight, kBottomLeft, kBottom, kBottomRight };
+enum Tile { kCentre, kTopLeft, kTop, kTopRight, kLeft, kRight, kBottomLeft, kBottom, kBottomRight };
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void wsFrameImage::Load(wsImageSource* source, const char* path) {
 }
 
 void wsFrameImage::ReadFrames() {
-    const int n = std::min(m_source->GetFrameCount(m_image), int(kPieces));
+    const int n = std::min(m_source->GetFrameCount(m_image), int(kTiles));
     for (int i = 0; i < n; ++i) {
         m_source->SetFrame(m_image, i);
         m_frames[i] = m_source->GetFrameRecord(m_image);
@@ -40,7 +40,7 @@ void wsFrameImage::ReadFrames() {
 }
 
 void wsFrameImage::Release() {
-    std::fill(m_frames, m_frames + kPieces, nullptr);
+    std::fill(m_frames, m_frames + kTiles, nullptr);
     if (m_source && m_image != -1)
         m_source->ReleaseImage(m_image);
     m_source = nullptr;
@@ -57,8 +57,8 @@ void wsFrameImage::SetInnerSize(int width, int height) {
     m_innerHeight = RoundUp(height, m_tileHeight);
 }
 
-void wsFrameImage::DrawPiece(ekPixelBuffer* surface, int piece, int x, int y, uint8_t alpha) const {
-    const ekMGFFFrame* f = m_frames[piece];
+void wsFrameImage::DrawTile(ekPixelBuffer* surface, int tile, int x, int y, uint8_t alpha) const {
+    const ekMGFFFrame* f = m_frames[tile];
     if (f && f->sprite)
         ekDrawSprite(x + int32_t(f->left) - int32_t(f->anchorX), y + int32_t(f->top) - int32_t(f->anchorY), f->sprite,
                      surface, alpha);
@@ -75,20 +75,20 @@ int wsFrameImage::Draw(ekPixelBuffer* surface, int x, int y) const {
     const uint8_t alpha = static_cast<uint8_t>(a < 0 || a > 255 ? 255 : a);
     const int right = x + (c + 1) * tw, bottom = y + (r + 1) * th;
 
-    DrawPiece(surface, kTopLeft, x, y, alpha);
+    DrawTile(surface, kTopLeft, x, y, alpha);
     for (int i = 1; i <= c; ++i)
-        DrawPiece(surface, kTop, x + i * tw, y, alpha);
-    DrawPiece(surface, kTopRight, right, y, alpha);
+        DrawTile(surface, kTop, x + i * tw, y, alpha);
+    DrawTile(surface, kTopRight, right, y, alpha);
     for (int j = 1; j <= r; ++j)
-        DrawPiece(surface, kRight, right, y + j * th, alpha);
-    DrawPiece(surface, kBottomRight, right, bottom, alpha);
+        DrawTile(surface, kRight, right, y + j * th, alpha);
+    DrawTile(surface, kBottomRight, right, bottom, alpha);
     for (int i = c; i >= 1; --i)
-        DrawPiece(surface, kBottom, x + i * tw, bottom, alpha);
-    DrawPiece(surface, kBottomLeft, x, bottom, alpha);
+        DrawTile(surface, kBottom, x + i * tw, bottom, alpha);
+    DrawTile(surface, kBottomLeft, x, bottom, alpha);
     for (int j = r; j >= 1; --j)
-        DrawPiece(surface, kLeft, x, y + j * th, alpha);
+        DrawTile(surface, kLeft, x, y + j * th, alpha);
     for (int j = 1; j <= r; ++j)
         for (int i = 1; i <= c; ++i)
-            DrawPiece(surface, kCentre, x + i * tw, y + j * th, alpha);
+            DrawTile(surface, kCentre, x + i * tw, y + j * th, alpha);
     return 1;
 }

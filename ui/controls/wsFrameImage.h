@@ -13,7 +13,7 @@ class wsImageSource;
 
 class wsFrameImage {
 public:
-    enum { kPieces = 9 };
+    enum { kTiles = 9 };
 
     ~wsFrameImage() { Release(); }
 
@@ -34,11 +34,11 @@ public:
 
 private:
     void ReadFrames();
-    void DrawPiece(ekPixelBuffer* surface, int piece, int x, int y, uint8_t alpha) const;
+    void DrawTile(ekPixelBuffer* surface, int tile, int x, int y, uint8_t alpha) const;
 
     wsImageSource* m_source = nullptr;
     int m_image = -1;
-    const ekMGFFFrame* m_frames[kPieces] = {};
+    const ekMGFFFrame* m_frames[kTiles] = {};
     int m_innerWidth = 0;
     int m_innerHeight = 0;
     int m_tileWidth = 0;

@@ -1,4 +1,4 @@
-// A tip window that shows formatted text inside a nine-part frame sized to
+// A tip window that shows formatted text inside a frame of nine tiles sized to
 // the text. The text may hold live fields: names between two delimiter
 // characters whose current text a provider supplies and may change while
 // the tip is shown (a cooldown, a count, a price).
@@ -12,7 +12,7 @@
 #include "ui/text/wsTextBlock.h"
 #include "ui/text/wsTextCodes.h"
 
-// One piece of the tip's text: plain (no key) or a live field.
+// One run of the tip's text: plain (no key) or a live field.
 struct wsFieldRun {
     std::string key;
     wsCodedText text;
