@@ -39,11 +39,7 @@ struct SkillGridEntry {
 };
 
 // A page is an entry offset: page p shows the entries from p on.
-struct SkillGridPaging {
-    int first = 0;
-    int last = 0;
-    int current = 0;
-};
+using SkillGridPaging = IconSlotPaging;
 
 struct SkillGridClick {
     int cell = 0;
