@@ -22,6 +22,12 @@ int wsEditKeyFilter(uint32_t code, uint32_t modifiers, int composing);
 void wsDrawImeComposition(int x, int y, int charWidth, int charHeight, IWinFont* font, IGraphicx* drawer,
                           ekPixelBuffer* surface);
 
+class wsControl;
+
+// A change of an edit's focus: the input method goes with the focus when
+// withIme, and the dialog hears 0x1001 (gained) or 0x1002 (lost).
+void wsEditFocusChanged(wsControl* edit, int withIme);
+
 // Pairs the bytes of character messages: the byte after a lead byte is
 // its trail and shares the lead's fate, so that a refused character never
 // leaves half of itself in the text and an accepted one never loses its
