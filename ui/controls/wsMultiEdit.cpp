@@ -407,9 +407,10 @@ int wsMultiEdit::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         EnsureCaretVisible();
         break;
     case wsKeyPress(kScanDelete):
+        // The caret follows the text here: no selection grows from it.
         if (!m_bReadOnly)
             DeleteAtCaret();
-        break;
+        return m_bFocus && !m_bReadOnly ? wsEditKeyFilter(code, modifiers, wsImeContext::IsComposing()) : 0;
     default:
         break;
     }

@@ -184,6 +184,12 @@ TEST_F(MultiEditTest, ShiftAndTheMouseSelectAndTheClipboardCarriesIt) {
     EXPECT_EQ("X\xCE\xC4" "cd", std::string(edit->GetText()));
     EXPECT_EQ(3, edit->GetCaret());
     EXPECT_EQ(0, edit->GetSelectionLength());
+    // Deleting a selection with Shift held leaves none behind.
+    edit->m_nCaret = 0;
+    Press(kScanRight, kModifierShift);
+    Press(0xD3, kModifierShift);
+    EXPECT_EQ(0, edit->GetSelectionLength());
+    EXPECT_EQ("\xCE\xC4" "cd", std::string(edit->GetText()));
     // Nothing selected, nothing copied.
     clipboard.sets = 0;
     Key(wsKeyDown(0x2E), kModifierCtrl);
