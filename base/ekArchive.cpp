@@ -45,6 +45,17 @@ int64_t ekArchiveRecord::RecordIndex(uint32_t slot) const {
     return index < fileCount ? int64_t(index) : -1;
 }
 
+uint32_t ekArchiveRecord::FirstFreeSlot() {
+    // Slots are taken lowest first and freed only when the old file list is
+    // dropped, so each search resumes where the last one stopped.
+    uint32_t slots = hashCount < fileCount ? hashCount : fileCount;
+    uint32_t slot = freeHint;
+    while (slot < slots && hashTable[slot].used)
+        ++slot;
+    freeHint = slot;
+    return slot < slots ? slot : ekArchiveNameIndex::kNone;
+}
+
 ekArchive::ekArchive() : m_work(new uint8_t[kArchiveBlockSize]) { m_pool.Create(ekVRamMem::kNoLimit); }
 
 ekArchive::~ekArchive() {
@@ -167,10 +178,19 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
         ekReport(kLevelError, "ekArchive::%s(%s):Invalid file version or bad format!", method, path);
         return 0;
     }
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < header.hashCount; ++i)
+        used += archive->hashTable[i].used ? 1 : 0;
+    archive->names.Reserve(used);
     for (uint32_t i = 0; i < header.hashCount; ++i) {
         const ekArchiveHashEntry& e = archive->hashTable[i];
-        if (e.used)
-            archive->names.emplace(std::make_pair(e.hash1, e.hash2), i);  // the first of a pair wins
+        if (e.used && !archive->names.Insert(e.hash1, e.hash2, i)) {  // the first of a pair wins
+            FreeTables(*archive);
+            ekReport(kLevelError, forEdit ? "ekArchive::OpenArchive(%s):AllocM failed!"
+                                          : "ekArchive::OpenArchive(%s):AllocM failt!",
+                     path);
+            return 0;
+        }
     }
     snprintf(archive->path, sizeof archive->path, "%s", path);
     archive->readOnly = forEdit ? 0 : 1;
@@ -187,7 +207,7 @@ void ekArchive::FreeTables(ekArchiveRecord& archive) {
     m_pool.FreeM(archive.fileTable);
     archive.hashTable = nullptr;
     archive.fileTable = nullptr;
-    archive.names.clear();
+    archive.names.Clear();
 }
 
 void ekArchive::CloseAll() {
@@ -213,12 +233,13 @@ int ekArchive::GetArchiveCount() {
 }
 
 int ekArchive::FindRecord(const char* name, ekArchiveRecord** found, uint32_t* slot) {
-    std::pair<uint32_t, uint32_t> key(ekArchiveHashName(name, 1), ekArchiveHashName(name, 2));
+    uint32_t h1, h2;
+    ekArchiveHashNames(name, &h1, &h2);
     for (auto& archive : m_archives) {
-        auto it = archive->names.find(key);
-        if (it == archive->names.end())
+        uint32_t at = archive->names.Find(h1, h2);
+        if (at == ekArchiveNameIndex::kNone)
             continue;
-        int64_t index = archive->RecordIndex(it->second);
+        int64_t index = archive->RecordIndex(at);
         if (index < 0)
             continue;
         *found = archive.get();

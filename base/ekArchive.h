@@ -14,6 +14,7 @@ struct ekArchiveRecord;
 struct ekArchiveEntry;
 struct ekArchiveBlockHeader;
 struct ekArchiveFileRecord;
+struct libdeflate_decompressor;
 class ekMemFile;
 
 class ekArchive : public IArchiveFiles {
@@ -69,6 +70,7 @@ private:
     bool LoadBlock(ekArchiveRecord& archive, ekArchiveEntry& entry, uint8_t* dest, uint32_t* next);
     bool ReadBlockHeader(ekArchiveRecord& archive, uint32_t offset, ekArchiveBlockHeader* header);
     void FreeTables(ekArchiveRecord& archive);
+    libdeflate_decompressor* Inflater();  // made on first use; null when out of memory
 
     // Writer internals.
     typedef int64_t (*SourceRead)(void* source, void* buffer, uint32_t n);
@@ -85,5 +87,9 @@ private:
     ekVRamMem m_pool;
     std::vector<std::unique_ptr<ekArchiveRecord>> m_archives;
     std::unique_ptr<uint8_t[]> m_work;  // one block's stored bytes
+    struct FreeInflater {
+        void operator()(libdeflate_decompressor* d) const;
+    };
+    std::unique_ptr<libdeflate_decompressor, FreeInflater> m_inflater;
     uint32_t m_generation = 1;          // bumped by CloseAll; stale handles fail
 };

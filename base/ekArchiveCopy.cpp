@@ -32,11 +32,8 @@ int ekArchive::CopyEntry(ekArchive* target, const char* archivePath, const char*
         platform::SetLastError(archive ? uint32_t(6009) : uint32_t(platform::kErrorFileNotFound));
         return 0;
     }
-    uint32_t slots = archive->hashCount < archive->fileCount ? archive->hashCount : archive->fileCount;
-    uint32_t slot = 0;
-    while (slot < slots && archive->hashTable[slot].used)
-        ++slot;
-    if (slot == slots)
+    uint32_t slot = archive->FirstFreeSlot();
+    if (slot == ekArchiveNameIndex::kNone)
         return 0;
 
     const ekArchiveFileRecord& from = source->fileTable[index];
@@ -88,10 +85,10 @@ int ekArchive::VerifyFile(const char* archivePath, const char* name) {
     ekArchiveRecord* archive = FindArchive(archivePath);
     if (!archive)
         return 0;
-    auto it = archive->names.find(std::make_pair(ekArchiveHashName(key, 1), ekArchiveHashName(key, 2)));
-    if (it == archive->names.end())
+    uint32_t at = archive->FindSlot(key);
+    if (at == ekArchiveNameIndex::kNone)
         return 0;
-    int64_t index = archive->RecordIndex(it->second);
+    int64_t index = archive->RecordIndex(at);
     if (index < 0)
         return 0;
     const ekArchiveFileRecord& record = archive->fileTable[index];

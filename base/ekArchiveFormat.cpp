@@ -152,6 +152,44 @@ uint32_t ekArchiveHashName(const char* name, int type) {
     return s1;
 }
 
+namespace {
+
+// Per byte: both hash rows already picked by the byte's signed, upper-cased
+// value, and that value plus the 3 the second word adds.
+struct PairTable {
+    uint32_t row1[256], row2[256], add[256];
+    PairTable() {
+        const uint32_t* t = ekArchiveCryptTable();
+        for (int b = 0; b < 256; ++b) {
+            int32_t v = int8_t(b);
+            if (v >= 'a' && v <= 'z')
+                v -= 'a' - 'A';
+            row1[b] = t[256 + v];
+            row2[b] = t[512 + v];
+            add[b] = uint32_t(v) + 3;
+        }
+    }
+};
+
+}  // namespace
+
+void ekArchiveHashNames(const char* name, uint32_t* hash1, uint32_t* hash2) {
+    static const PairTable table;
+    // Both chains in one loop: they are independent, so they run side by side.
+    uint32_t a1 = 0x7FED7FED, a2 = 0xEEEEEEEE, b1 = 0x7FED7FED, b2 = 0xEEEEEEEE;
+    for (const char* p = name; *p; ++p) {
+        const uint8_t b = uint8_t(*p);
+        const uint32_t k = table.add[b];
+        a1 = table.row1[b] ^ (a1 + a2);
+        b1 = table.row2[b] ^ (b1 + b2);
+        // s2 x 33 + v + 3 does not wait for the new s1.
+        a2 = a1 + ((a2 << 5) + a2 + k);
+        b2 = b1 + ((b2 << 5) + b2 + k);
+    }
+    *hash1 = a1;
+    *hash2 = b1;
+}
+
 bool ekArchiveNormalizeName(const char* name, char* out, bool upperCase) {
     out[0] = 0;
     if (!name)

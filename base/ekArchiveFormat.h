@@ -77,6 +77,8 @@ void ekPutLE32(uint8_t* p, uint32_t v);
 const uint32_t* ekArchiveCryptTable();
 // Hash of type 1 or 2 of an already normalised name.
 uint32_t ekArchiveHashName(const char* name, int type);
+// Both hashes in one pass over the name.
+void ekArchiveHashNames(const char* name, uint32_t* hash1, uint32_t* hash2);
 // Copies name to out (kArchiveMaxName + 1 bytes) without its leading ".",
 // "/" and "\" characters, cut to kArchiveMaxName bytes; with upperCase the
 // letters a..z become A..Z. False when the name holds "*" or "?" (such a

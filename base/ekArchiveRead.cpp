@@ -1,5 +1,5 @@
 // Reading and seeking archive entries block by block.
-#include <zlib.h>
+#include <libdeflate.h>
 #include <cstring>
 #include "base/ekArchive.h"
 #include "base/ekArchiveRecord.h"
@@ -23,6 +23,14 @@ bool ekArchive::ReadBlockHeader(ekArchiveRecord& archive, uint32_t offset, ekArc
     return true;
 }
 
+libdeflate_decompressor* ekArchive::Inflater() {
+    if (!m_inflater)
+        m_inflater.reset(libdeflate_alloc_decompressor());
+    return m_inflater.get();
+}
+
+void ekArchive::FreeInflater::operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+
 // Expands the entry's current block into dest (room for its raw size).
 bool ekArchive::LoadBlock(ekArchiveRecord& archive, ekArchiveEntry& entry, uint8_t* dest, uint32_t* next) {
     ekArchiveBlockHeader header;
@@ -40,10 +48,13 @@ bool ekArchive::LoadBlock(ekArchiveRecord& archive, ekArchiveEntry& entry, uint8
         return false;
     }
     if (header.flags & kArchiveBlockCompressed) {
-        uLongf got = header.rawSize;
-        int rc = uncompress(dest, &got, work, header.storedSize);
-        if (rc != Z_OK || got != header.rawSize) {
-            ekReport(kLevelError, "ekArchive::ReadFile():Block at %u does not expand (zlib %d)!", offset, rc);
+        // The raw size is known, so the stream must fill dest exactly.
+        libdeflate_decompressor* inflater = Inflater();
+        libdeflate_result rc = inflater ? libdeflate_zlib_decompress(inflater, work, header.storedSize, dest,
+                                                                     header.rawSize, nullptr)
+                                        : LIBDEFLATE_BAD_DATA;
+        if (rc != LIBDEFLATE_SUCCESS) {
+            ekReport(kLevelError, "ekArchive::ReadFile():Block at %u does not expand (inflate %d)!", offset, int(rc));
             return false;
         }
     } else {

@@ -2,10 +2,9 @@
 // entry. Internal to the manager's sources.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include "base/ekArchiveFormat.h"
+#include "base/ekArchiveNameIndex.h"
 #include "base/ekFile.h"
 #include "platform/File.h"
 
@@ -24,14 +23,23 @@ struct ekArchiveRecord {
     int64_t filePos = -1;     // from the base; -1 unknown
     uint32_t base = 0;
     char path[kMaxPath] = {};
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> names;  // hash pair -> hash slot
-    ekArchiveHashEntry* hashTable = nullptr;                   // from the pool
+    ekArchiveNameIndex names;  // hash pair -> hash slot
+    ekArchiveHashEntry* hashTable = nullptr;  // from the pool
     ekArchiveFileRecord* fileTable = nullptr;
+    uint32_t freeHint = 0;  // no hash slot below it is free
 
     bool ReadAt(uint64_t offset, void* buffer, uint32_t n);
     bool WriteAt(uint64_t offset, const void* buffer, uint32_t n);
     // Index of the file record a hash slot points at, or -1.
     int64_t RecordIndex(uint32_t slot) const;
+    // The lowest free slot that has a file record, or ekArchiveNameIndex::kNone.
+    uint32_t FirstFreeSlot();
+    // Hash slot of a normalised name, or ekArchiveNameIndex::kNone.
+    uint32_t FindSlot(const char* key) const {
+        uint32_t h1, h2;
+        ekArchiveHashNames(key, &h1, &h2);
+        return names.Find(h1, h2);
+    }
 };
 
 struct ekArchiveEntry {

@@ -190,9 +190,12 @@ int ekArchive::EditArchive(const char* path, uint32_t base) {
         if (i != index && archive.fileTable[i].used && archive.fileTable[i].firstBlock >= record.firstBlock)
             last = false;
     uint32_t cut = record.firstBlock;
-    auto slot = archive.names.find(std::make_pair(ekArchiveHashName(key, 1), ekArchiveHashName(key, 2)));
-    uint32_t hashSlot = slot->second;
-    archive.names.erase(slot);
+    uint32_t h1, h2;
+    ekArchiveHashNames(key, &h1, &h2);
+    uint32_t hashSlot = archive.names.Find(h1, h2);
+    archive.names.Erase(h1, h2);
+    if (hashSlot < archive.freeHint)
+        archive.freeHint = hashSlot;
     record = ekArchiveFileRecord();
     archive.hashTable[hashSlot].used = 0;
     archive.hashTable[hashSlot].recordOffset = 0;
@@ -289,8 +292,9 @@ int ekArchive::AddFile(const char* archivePath, const char* sourcePath, const ch
             dir.pop_back();
         name = dir.empty() ? std::string(file) : dir + "\\" + file;
     }
-    if (name.size() > kArchiveMaxName)
-        name.resize(kArchiveMaxName);
+    // The name is cut to its 259 bytes after its leading "." and
+    // separators go, as the lookup cuts it; cutting first would store a
+    // long name under a key the lookup never forms.
     char key[kArchiveMaxName + 1];
     if (!ekArchiveNormalizeName(name.c_str(), key) || !*key) {
         platform::SetLastError(platform::kErrorInvalidName);
@@ -346,15 +350,12 @@ int ekArchive::WriteEntry(ekArchiveRecord& archive, const char* name, uint32_t s
     }
     char key[kArchiveMaxName + 1];
     ekArchiveNormalizeName(name, key);
-    if (archive.names.count(std::make_pair(ekArchiveHashName(key, 1), ekArchiveHashName(key, 2)))) {
+    if (archive.FindSlot(key) != ekArchiveNameIndex::kNone) {
         platform::SetLastError(platform::kErrorFileExists);
         return 0;
     }
-    uint32_t slots = archive.hashCount < archive.fileCount ? archive.hashCount : archive.fileCount;
-    uint32_t slot = 0;
-    while (slot < slots && archive.hashTable[slot].used)
-        ++slot;
-    if (slot == slots) {
+    uint32_t slot = archive.FirstFreeSlot();
+    if (slot == ekArchiveNameIndex::kNone) {
         ekReport(kLevelError, "ekArchive::WriteFileEntry(%s):The hash table is full!", name);
         return 0;
     }
@@ -420,23 +421,27 @@ int ekArchive::CommitEntry(ekArchiveRecord& archive, uint32_t slot, const char* 
     char key[kArchiveMaxName + 1];
     ekArchiveNormalizeName(name, key);
     ekArchiveHashEntry entry;
-    entry.hash1 = ekArchiveHashName(key, 1);
-    entry.hash2 = ekArchiveHashName(key, 2);
+    ekArchiveHashNames(key, &entry.hash1, &entry.hash2);
     entry.used = 1;
     entry.recordOffset = archive.fileTableOffset + slot * kArchiveFileRecordSize;
     uint8_t rawHash[kArchiveHashEntrySize], rawRecord[kArchiveFileRecordSize];
     entry.Write(rawHash);
     record.Write(rawRecord);
+    // Room in the index first: once the slot is on disk it must be found.
+    if (!archive.names.Insert(entry.hash1, entry.hash2, slot)) {
+        platform::SetLastError(platform::kErrorNotEnoughMemory);
+        return 0;
+    }
     uint64_t end = archive.archiveEnd;
     if (!archive.WriteAt(archive.hashTableOffset + uint64_t(slot) * kArchiveHashEntrySize, rawHash, sizeof rawHash) ||
         !archive.WriteAt(entry.recordOffset, rawRecord, sizeof rawRecord)) {
+        archive.names.Erase(entry.hash1, entry.hash2);
         archive.archiveEnd = end;
         platform::SetLastError(platform::kErrorDiskFull);
         return 0;
     }
     archive.hashTable[slot] = entry;
     archive.fileTable[slot] = record;
-    archive.names.emplace(std::make_pair(entry.hash1, entry.hash2), slot);
     if (listName) {
         char listed[kArchiveNameRecordSize];
         ListName(name, listed);

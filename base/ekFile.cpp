@@ -1,10 +1,12 @@
 #include "base/ekFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/ekArchiveFiles.h"
+#include "base/ekReport.h"
 #include "platform/File.h"
 #include "platform/LastError.h"
 
@@ -38,6 +40,51 @@ bool canonicalRelative(const char* path, std::string* out) {
     return true;
 }
 
+bool isAbsolute(const char* path) { return isSeparator(path[0]) || (path[0] && path[1] == ':'); }
+
+// True when the collapsed name lies strictly inside folder, an absolute
+// path in either separator style.
+bool inside(const std::vector<std::string>& name, const std::string& folder) {
+    std::vector<std::string> root;
+    if (folder.empty() || !isSeparator(folder[0]) || !platform::collapsePath(folder.c_str(), &root, false))
+        return false;
+    return root.size() < name.size() && std::equal(root.begin(), root.end(), name.begin());
+}
+
+}  // namespace
+
+bool ekIsContainedName(const char* name) {
+    if (!name || !*name)
+        return false;
+    std::vector<std::string> parts;
+    if (!isSeparator(name[0]))
+        // A drive names some other place; a relative name stays below
+        // wherever it is looked for.
+        return !isAbsolute(name) && platform::collapsePath(name, &parts, false) && !parts.empty();
+    if (!platform::collapsePath(name, &parts, false))
+        return false;
+    const std::string current = platform::currentDirectory();
+    if (inside(parts, current))
+        return true;
+    char module[kMaxPath];
+    ekGetModuleFolder(module);
+    if (inside(parts, module))
+        return true;
+    const char* search = ekGetSearchPath();
+    return *search && inside(parts, isSeparator(search[0]) ? std::string(search) : current + "/" + search);
+}
+
+namespace {
+
+// The one gate every open passes: a refused name is logged once here.
+bool admitted(const char* path) {
+    if (ekIsContainedName(path))
+        return true;
+    ekReport(kLevelError, "ekFile::Open(%s): the name leaves the client folder, refused!", path);
+    platform::SetLastError(platform::kErrorInvalidName);
+    return false;
+}
+
 }  // namespace
 
 ekFile::ekFile() = default;
@@ -66,6 +113,8 @@ int ekFile::OpenDisk(const char* path, int mode) {
 int ekFile::Open(const char* path, int mode) {
     Close();
     if (!path || !*path)
+        return 0;
+    if (!admitted(path))
         return 0;
     CriticalSectionLock guard(m_lock);
 
@@ -97,7 +146,11 @@ int ekFile::Open(const char* path, int mode) {
         copyPath(m_szPath, combined.c_str());
     }
 
-    int64_t size = m_file.size64();
+    return TakeDiskSize();
+}
+
+int ekFile::TakeDiskSize() {
+    const int64_t size = m_file.size64();
     if (size < 0 || size > 0xFFFFFFFFll) {
         Close();
         platform::SetLastError(platform::kErrorFileInvalid);
@@ -108,6 +161,19 @@ int ekFile::Open(const char* path, int mode) {
 }
 
 int ekFile::OpenRead(const char* path) { return Open(path, 1); }
+
+int ekFile::OpenReadOnDisk(const char* path) {
+    Close();
+    if (!path || !*path)
+        return 0;
+    if (!admitted(path))
+        return 0;
+    CriticalSectionLock guard(m_lock);
+    if (!OpenDisk(path, 1))
+        return 0;
+    copyPath(m_szPath, path);
+    return TakeDiskSize();
+}
 int ekFile::OpenReadWrite(const char* path) { return Open(path, 7); }
 int ekFile::OpenReadA(const char* path) { return OpenRead(path); }
 int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }

@@ -18,6 +18,15 @@ static_assert(sizeof(ekDateTime) == 16, "date-time record is 16 bytes");
 void ekSetSearchPath(const char* path);
 const char* ekGetSearchPath();
 
+// Whether the file layer opens a name at all. Names may come from data
+// files or the network, so none may reach outside the client folder or the
+// search folder: a relative name must not climb above the folder it is
+// found in ("..\..\etc\hostname"), and an absolute name must lie inside
+// the current folder (start-up makes it the client folder), the program's
+// folder or the search folder ("\etc\hostname" does not). ekFile::Open
+// refuses any other name with a log line.
+bool ekIsContainedName(const char* name);
+
 // Fills buffer (kMaxPath bytes) with the program's folder ending in "\":
 // the POSIX folder followed by one "\", e.g. "/opt/tarnwick/bin\", so
 // that folder + "screenix.so" works with every call of the file layer.
@@ -39,6 +48,10 @@ public:
     virtual int OpenReadWrite(const char* path);
     virtual int OpenReadA(const char* path);
     virtual int OpenReadWriteA(const char* path);
+    // Reads the name itself on disk, never an archive entry or the search
+    // path: for files a plug-in will open on disk afterwards (the sounds
+    // the 3D sound object plays). The same containment rule applies.
+    int OpenReadOnDisk(const char* path);
     virtual void Close();
     virtual int Read(void* buffer, int n);
     virtual int Write(const void* buffer, int n);
@@ -58,6 +71,8 @@ public:
 
 private:
     int OpenDisk(const char* path, int mode);
+    // Keeps an open disk file's size; a file of 4 GiB or more is closed.
+    int TakeDiskSize();
     bool IsOpen() const { return m_hArchive || m_file.isOpen(); }
 
     char m_szPath[kMaxPath] = {};

@@ -9,7 +9,7 @@
 namespace {
 
 // One conversion as read from the format.
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -43,9 +43,9 @@ std::string FlagsFor(const std::string& flags, const char* allowed) {
 }
 
 template <class T>
-void Append(std::string* out, const std::string& spec, T value) {
+void Append(std::string* out, const std::string& conversion, T value) {
     char small[256];
-    int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    int n = std::snprintf(small, sizeof small, conversion.c_str(), value);
     if (n < 0)
         return;
     if (static_cast<size_t>(n) < sizeof small) {
@@ -53,11 +53,11 @@ void Append(std::string* out, const std::string& spec, T value) {
         return;
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(&big[0], big.size(), spec.c_str(), value);
+    std::snprintf(&big[0], big.size(), conversion.c_str(), value);
     out->append(big.data(), static_cast<size_t>(n));
 }
 
-std::string Head(const Spec& s, const char* allowedFlags, bool precision) {
+std::string Head(const Conversion& s, const char* allowedFlags, bool precision) {
     std::string head = "%" + FlagsFor(s.flags, allowedFlags);
     if (s.width >= 0)
         head += std::to_string(s.width);
@@ -66,7 +66,7 @@ std::string Head(const Spec& s, const char* allowedFlags, bool precision) {
     return head;
 }
 
-void AppendText(std::string* out, const Spec& s, const char* text) {
+void AppendText(std::string* out, const Conversion& s, const char* text) {
     Append(out, Head(s, "-", true) + "s", text ? text : "(null)");
 }
 
@@ -110,7 +110,7 @@ int64_t IntegerArg(const ekFormatArg& a) {
     return SignExtend(v, bits);
 }
 
-void AppendInteger(std::string* out, const Spec& s, const ekFormatArg& a) {
+void AppendInteger(std::string* out, const Conversion& s, const ekFormatArg& a) {
     if (a.kind() == ekFormatArg::kText) {
         AppendText(out, s, a.asText());
         return;
@@ -132,7 +132,7 @@ void AppendInteger(std::string* out, const Spec& s, const ekFormatArg& a) {
     }
 }
 
-void AppendReal(std::string* out, const Spec& s, const ekFormatArg& a) {
+void AppendReal(std::string* out, const Conversion& s, const ekFormatArg& a) {
     double d;
     switch (a.kind()) {
     case ekFormatArg::kText:
@@ -150,7 +150,7 @@ void AppendReal(std::string* out, const Spec& s, const ekFormatArg& a) {
     Append(out, Head(s, "-+ #0", true) + s.conversion, d);
 }
 
-void AppendAsText(std::string* out, const Spec& s, const ekFormatArg& a) {
+void AppendAsText(std::string* out, const Conversion& s, const ekFormatArg& a) {
     switch (a.kind()) {
     case ekFormatArg::kText:
         AppendText(out, s, a.asText());
@@ -166,7 +166,7 @@ void AppendAsText(std::string* out, const Spec& s, const ekFormatArg& a) {
     }
 }
 
-void AppendChar(std::string* out, const Spec& s, const ekFormatArg& a) {
+void AppendChar(std::string* out, const Conversion& s, const ekFormatArg& a) {
     if (a.kind() == ekFormatArg::kText) {
         const char* t = a.asText();
         if (t && *t)
@@ -180,7 +180,7 @@ void AppendChar(std::string* out, const Spec& s, const ekFormatArg& a) {
 
 // Reads the conversion after a "%" at *p; false when the text there is no
 // conversion (it is then copied as it stands).
-bool ReadSpec(const char** p, Spec* s, const ekFormatArg* args, size_t count, size_t* next) {
+bool ReadSpec(const char** p, Conversion* s, const ekFormatArg* args, size_t count, size_t* next) {
     const char* q = *p;
     while (IsFlag(*q))
         s->flags += *q++;
@@ -191,7 +191,8 @@ bool ReadSpec(const char** p, Spec* s, const ekFormatArg* args, size_t count, si
         const int64_t w = IntegerArg(args[(*next)++]);
         if (w < 0)
             s->flags += '-';  // a negative width asks for left alignment
-        s->width = Clamp(w < 0 ? -w : w);
+        // Clamped before it is negated: the lowest value has no opposite.
+        s->width = Clamp(w < 0 ? (w < -int64_t(kMaxField) ? int64_t(kMaxField) : -w) : w);
     } else if (IsDigit(*q)) {
         s->width = ReadNumber(&q);
     }
@@ -247,7 +248,7 @@ std::string ekFormatList(const char* format, const ekFormatArg* args, size_t cou
             continue;
         }
         const char* start = p++;
-        Spec s;
+        Conversion s;
         const size_t before = next;
         if (!ReadSpec(&p, &s, args, count, &next)) {
             next = before;

@@ -1,20 +1,25 @@
-// One 40-character GBK line at size 12 drawn from a warm glyph cache into
-// an 800 x 600 RGB565 frame: the cost per glyph is reported as
-// "ns_per_glyph". The reference fills the same 480 x 12 pixels with one
-// colour, the least any text drawing must touch.
+// One 40-character GBK line at size 12 drawn into an 800 x 600 RGB565
+// frame: through the font's warm glyph cache, against rendering the same
+// glyphs through FreeType for every draw and painting them the same way
+// (the same pixels, checked first). The cost per glyph is reported as
+// "ns_per_glyph"; the outlined line is measured for the record.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
+#include "plugins/glyphora/GlyphPainter.h"
+#include "plugins/glyphora/GlyphSource.h"
 #include "plugins/glyphora/ekFont.h"
 
 namespace {
 
-const int kWidth = 800, kHeight = 600, kSize = 12, kGlyphs = 40;
+const int kWidth = 800, kHeight = 600, kSize = 12, kGlyphs = 40, kCodePage = 936, kX = 10, kY = 100;
 
 struct Frame {
     Frame() : pixels(size_t(kWidth) * kHeight), rows(kHeight) {
@@ -37,54 +42,110 @@ std::string Line() {
     return text;
 }
 
-void PerGlyph(benchmark::State& state, std::chrono::steady_clock::time_point start) {
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ns_per_glyph"] = ns / (double(state.iterations()) * kGlyphs);
+void PerGlyph(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kGlyphs);
 }
 
-void Draw(benchmark::State& state, int style) {
+// The font, warm, drawing into its own frame.
+struct CachedLine {
+    Frame frame;
     ekFont* font = new ekFont;
-    if (!font->CreateFont(134, 400, nullptr) || !font->SetFontSize(kSize)) {
-        state.SkipWithError("no font");
-        font->Release();
-        return;
+    std::string text = Line();
+    bool ok = false;
+    explicit CachedLine(int style) {
+        ok = font->CreateFont(134, 400, nullptr) && font->SetFontSize(kSize);
+        font->SetTextColor(0xFFFF);
+        font->AddStyle(style);
+        font->SetStyleParam(1, 255, 0);
+        font->SetTarget(&frame.buffer);
+        Draw();  // warms the cache
     }
+    ~CachedLine() {
+        font->ReleaseTarget();
+        font->Release();
+    }
+    void Draw() { font->DrawText(kX, kY, text.c_str(), 0); }
+};
+
+// Every glyph rasterised again by FreeType, then painted as the font does.
+struct FreeTypeLine {
     Frame frame;
-    const std::string text = Line();
-    font->SetTextColor(0xFFFF);
-    font->AddStyle(style);
-    font->SetStyleParam(1, 255, 0);
-    font->SetTarget(&frame.buffer);
-    font->DrawText(10, 100, text.c_str(), 0);  // warms the cache
-    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<GlyphSource> source = ekDefaultGlyphSourceFactory().Create(134, kSize, 400, nullptr);
+    const int wordsPerRow = (kSize + 31) / 32;
+    std::vector<uint32_t> glyph = std::vector<uint32_t>(size_t(kSize) * size_t(wordsPerRow));
+    std::string text = Line();
+    GlyphPaint paint;
+    FreeTypeLine() { paint.text = 0xFFFF; }
+    void Draw() {
+        int pen = kX;
+        for (size_t i = 0; i + 1 < text.size(); i += 2) {
+            const uint16_t code = uint16_t(uint8_t(text[i]) << 8 | uint8_t(text[i + 1]));
+            std::fill(glyph.begin(), glyph.end(), 0u);
+            source->Render(kCodePage, code, glyph.data(), wordsPerRow);
+            ekPaintGlyph(frame.buffer, glyph.data(), wordsPerRow, kSize, kSize, pen, kY, paint);
+            pen += kSize;
+        }
+    }
+};
+
+void BM_DrawTextCached(benchmark::State& state) {
+    CachedLine line(0);
+    if (!line.ok) state.SkipWithError("no font");
     for (auto _ : state) {
-        font->DrawText(10, 100, text.c_str(), 0);
-        benchmark::DoNotOptimize(frame.pixels.data());
+        line.Draw();
+        benchmark::DoNotOptimize(line.frame.pixels.data());
         benchmark::ClobberMemory();
     }
-    font->ReleaseTarget();
-    font->Release();
-    PerGlyph(state, start);
+    PerGlyph(state);
 }
 
-void BM_DrawTextPlain(benchmark::State& state) { Draw(state, 0); }
-void BM_DrawTextOutline(benchmark::State& state) { Draw(state, 1); }
-
-void BM_ReferenceFill(benchmark::State& state) {
-    Frame frame;
-    const auto start = std::chrono::steady_clock::now();
+void BM_DrawTextFreeType(benchmark::State& state) {
+    FreeTypeLine line;
+    if (!line.source) state.SkipWithError("no font");
     for (auto _ : state) {
-        for (int y = 100; y < 100 + kSize; ++y)
-            std::fill(frame.rows[y] + 10, frame.rows[y] + 10 + kGlyphs * kSize, uint16_t(0xFFFF));
-        benchmark::DoNotOptimize(frame.pixels.data());
+        line.Draw();
+        benchmark::DoNotOptimize(line.frame.pixels.data());
         benchmark::ClobberMemory();
     }
-    PerGlyph(state, start);
+    PerGlyph(state);
+}
+
+void BM_DrawTextOutline(benchmark::State& state) {
+    CachedLine line(1);
+    if (!line.ok) state.SkipWithError("no font");
+    for (auto _ : state) {
+        line.Draw();
+        benchmark::DoNotOptimize(line.frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    PerGlyph(state);
+}
+
+BENCHMARK(BM_DrawTextCached);
+BENCHMARK(BM_DrawTextFreeType);
+BENCHMARK(BM_DrawTextOutline);
+
+// Both ways leave the same pixels.
+bool SamePixels() {
+    CachedLine cached(0);
+    FreeTypeLine direct;
+    if (!cached.ok || !direct.source) return false;
+    cached.frame.pixels.assign(cached.frame.pixels.size(), 0);
+    cached.Draw();
+    direct.Draw();
+    return cached.frame.pixels == direct.frame.pixels;
 }
 
 }  // namespace
 
-BENCHMARK(BM_DrawTextPlain);
-BENCHMARK(BM_DrawTextOutline);
-BENCHMARK(BM_ReferenceFill);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const bool same = SamePixels();
+    std::printf("same pixels through the cache and through FreeType: %s\n", same ? "yes" : "NO");
+    if (!same) return 1;
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        for (const char* name : {"BM_DrawTextCached", "BM_DrawTextFreeType", "BM_DrawTextOutline"})
+            std::printf("  %-28s %10.1f ns per glyph\n", name, r.Seconds(name) * 1e9 / kGlyphs);
+        ekbench::PrintSpeedup(r, "warm glyph cache vs FreeType every time (speed)", "BM_DrawTextCached",
+                            "BM_DrawTextFreeType", 10.0);
+    });
+}

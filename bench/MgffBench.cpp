@@ -1,14 +1,15 @@
-// MGFF loading and drawing, per frame, next to the raw sprite blit of the
-// raster benchmark:
+// MGFF loading and drawing, per frame, next to the raw sprite blit:
 //   1000 typical 64 x 96 frames (50 files of 20 frames, as unit actions
 //   are) read from a zlib archive and decoded into the cache, for each of
 //   the three versions; then the 1000 cached frames drawn at their anchors
-//   onto 800 x 600 RGB565, against drawing one encoded sprite 1000 times.
+//   onto 800 x 600 RGB565, against drawing 1000 distinct encoded sprites of
+//   the same pictures at the same places (the same pixels, checked first).
 // The closing lines give nanoseconds per frame and the draw ratio (raw
 // blit time / cached draw time; near 1 means the cache costs nothing).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "base/ekArchive.h"
 #include "base/ekArchiveBuilder.h"
+#include "bench/BenchRatio.h"
 #include "engine/image/ekMGFF.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
@@ -35,7 +37,7 @@ struct Scene {
     std::string folder;
     ekArchive archive;
     ekPixelBuffer* frame = ekCreatePixelBuffer(kW, 2 * kW, kH);
-    ekSpritePtr raw = mgff::PatternSprite(64, 96, 0, true);
+    std::vector<ekSpritePtr> raw;  // one block per frame drawn
     std::vector<std::pair<int, int>> places;
 
     Scene() {
@@ -47,6 +49,7 @@ struct Scene {
             sprites.push_back(mgff::PatternSprite(64, 96, i, true));
             frames.push_back({32, 90, 96, 0, 0, sprites.back().get(), 0});
         }
+        for (int i = 0; i < kFrames; ++i) raw.push_back(mgff::PatternSprite(64, 96, i % kFramesPerFile, true));
         std::vector<ekArchiveItem> items;
         for (uint32_t v : kVersions) {
             mgff::Options o;
@@ -99,13 +102,18 @@ void BM_LoadDecode(benchmark::State& state) {
     state.SetLabel("version " + std::to_string(v & 0xF));
 }
 
-void BM_DrawCached(benchmark::State& state) {
-    Scene& s = TheScene();
+// The cache with every palette-8 file open.
+struct Cached {
     ekMGFF cache;
-    cache.Init(50u << 20, 1000);
     std::vector<int> handles;
-    for (int i = 0; i < kFiles; ++i) handles.push_back(cache.Open(FileName(kMGFFPalette8, i).c_str()));
-    for (auto _ : state) {
+    Cached() {
+        cache.Init(50u << 20, 1000);
+        for (int i = 0; i < kFiles; ++i) handles.push_back(cache.Open(FileName(kMGFFPalette8, i).c_str()));
+    }
+    ~Cached() {
+        for (int h : handles) cache.Close(h);
+    }
+    void Draw(Scene& s) {
         for (int i = 0; i < kFrames; ++i) {
             const int h = handles[size_t(i / kFramesPerFile)];
             cache.SetFrame(h, i % kFramesPerFile);
@@ -113,16 +121,29 @@ void BM_DrawCached(benchmark::State& state) {
             ekDrawSprite(s.places[size_t(i)].first + int32_t(f->left) - int32_t(f->anchorX),
                          s.places[size_t(i)].second + int32_t(f->top) - int32_t(f->anchorY), f->sprite, s.frame, 255);
         }
+    }
+};
+
+void DrawRaw(Scene& s) {
+    for (int i = 0; i < kFrames; ++i)
+        ekDrawSprite(s.places[size_t(i)].first - 32, s.places[size_t(i)].second - 90, s.raw[size_t(i)].get(), s.frame,
+                     255);
+}
+
+void BM_DrawCached(benchmark::State& state) {
+    Scene& s = TheScene();
+    Cached cached;
+    for (auto _ : state) {
+        cached.Draw(s);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
-    for (int h : handles) cache.Close(h);
 }
 
-void BM_DrawRawSprite(benchmark::State& state) {
+void BM_DrawRawSprites(benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
-        for (const auto& p : s.places) ekDrawSprite(p.first - 32, p.second - 90, s.raw.get(), s.frame, 255);
+        DrawRaw(s);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
@@ -130,29 +151,38 @@ void BM_DrawRawSprite(benchmark::State& state) {
 
 BENCHMARK(BM_LoadDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCached)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawRawSprite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRawSprites)->Unit(benchmark::kMicrosecond);
 
-class PerFrameReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;  // real time per iteration, in ns
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ns[r.benchmark_name()] = r.real_accumulated_time * 1e9 / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+// Both draws leave the same pixels on the same backdrop.
+bool SamePixels() {
+    Scene& s = TheScene();
+    auto backdrop = [&] {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) s.frame->rows[y][x] = uint16_t(x * 7 + y * 13);
+    };
+    Cached cached;
+    backdrop();
+    cached.Draw(s);
+    std::vector<uint16_t> fromCache(s.frame->rows[0], s.frame->rows[0] + kW * kH);
+    backdrop();
+    DrawRaw(s);
+    return std::equal(fromCache.begin(), fromCache.end(), s.frame->rows[0]);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    PerFrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nper frame (1000 frames of 64 x 96):\n");
-    for (auto& [name, t] : reporter.ns) std::printf("  %-28s %10.1f ns\n", name.c_str(), t / kFrames);
-    const double cached = reporter.ns["BM_DrawCached"], raw = reporter.ns["BM_DrawRawSprite"];
-    if (cached > 0 && raw > 0) std::printf("draw ratio raw blit / cached draw: %.2f\n", raw / cached);
-    benchmark::Shutdown();
-    return 0;
+    const bool same = SamePixels();
+    std::printf("same pixels from the cache and from the raw sprites: %s\n", same ? "yes" : "NO");
+    if (!same) return 1;
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        std::printf("per frame (1000 frames of 64 x 96):\n");
+        for (const char* name : {"BM_LoadDecode/0", "BM_LoadDecode/1", "BM_LoadDecode/2", "BM_DrawCached",
+                                 "BM_DrawRawSprites"})
+            std::printf("  %-28s %10.1f ns\n", name, r.Seconds(name) * 1e9 / kFrames);
+        const double cached = r.Seconds("BM_DrawCached"), raw = r.Seconds("BM_DrawRawSprites");
+        if (cached > 0 && raw > 0)
+            std::printf("%-62s %8.2f (near 1: the cache costs nothing)\n", "draw ratio, raw sprites / cached frames",
+                        raw / cached);
+    });
 }

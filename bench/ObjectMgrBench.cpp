@@ -1,21 +1,24 @@
-// One map frame of the object manager: 9,000 static objects, 512 players
-// and 1,024 NPCs updated, sorted and drawn into an 800 x 600 RGB565 frame,
-// and the cost of actors coming and going. The frame's share of the
-// 16.7 ms frame period is reported as "frame_%"; the goal is below 2 ms.
+// One map frame of the object manager: 512 players and 1,024 NPCs among
+// static objects, 10,536 objects in all as on today's maps and 50,000 to
+// see the growth beyond them, updated, sorted and drawn into an 800 x 600
+// RGB565 frame; and 500 actors joining and leaving. The closing lines give
+// each one's share of the 16.7 ms frame period.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/map/ekObjectMgr.h"
 
 namespace {
 
 const int kMapWidth = 6400, kMapHeight = 4800;
 const int kViewWidth = 800, kViewHeight = 600;
-const int kStatics = 9000, kPlayers = 512, kNpcs = 1024;
+const int kPlayers = 512, kNpcs = 1024;
+// Objects in all, by benchmark argument.
+const int kSizes[] = {10536, 50000};
 const double kFramePeriodMs = 16.7;
 
 struct Lcg {
@@ -74,21 +77,12 @@ private:
 };
 
 struct Scene {
-    Lcg rng;
-    BoxSet statics{kStatics, 16, true, 0x07E0, rng};
-    BoxSet players{kPlayers, 12, false, 0xF800, rng};
-    BoxSet npcs{kNpcs, 12, false, 0x001F, rng};
-    std::vector<uint16_t> pixels = std::vector<uint16_t>(kViewWidth * kViewHeight);
-    std::vector<uint16_t*> rows;
-    ekPixelBuffer frame = {kViewWidth, kViewHeight, kViewWidth * 2, nullptr};
-    ekObjectMgr mgr;
-
-    Scene() {
+    explicit Scene(int objects) : statics(objects - kPlayers - kNpcs, 16, true, 0x07E0, rng) {
         for (int i = 0; i < kViewHeight; ++i)
             rows.push_back(pixels.data() + i * kViewWidth);
         frame.rows = rows.data();
         mgr.Clear();
-        for (int i = 0; i < kStatics; ++i)
+        for (int i = 0; i < objects - kPlayers - kNpcs; ++i)
             mgr.AddObjectNoSort(&statics, 0, i);
         for (int i = 0; i < kPlayers; ++i)
             mgr.AddObjectNoSort(&players, 2, i);
@@ -101,58 +95,67 @@ struct Scene {
         mgr.Draw(cx, cy, &frame);
         mgr.DrawOverlay(cx, cy, &frame);
     }
+
+    Lcg rng;
+    BoxSet statics;
+    BoxSet players{kPlayers, 12, false, 0xF800, rng};
+    BoxSet npcs{kNpcs, 12, false, 0x001F, rng};
+    std::vector<uint16_t> pixels = std::vector<uint16_t>(kViewWidth * kViewHeight);
+    std::vector<uint16_t*> rows;
+    ekPixelBuffer frame = {kViewWidth, kViewHeight, kViewWidth * 2, nullptr};
+    ekObjectMgr mgr;
 };
 
-void ReportShare(benchmark::State& state, double totalMs) {
-    double perFrame = totalMs / double(state.iterations());
-    state.counters["frame_ms"] = perFrame;
-    state.counters["frame_%"] = perFrame / kFramePeriodMs * 100.0;
+Scene& TheScene(benchmark::State& state) {
+    static Scene* scenes[2] = {};
+    Scene*& s = scenes[state.range(0)];
+    if (!s) s = new Scene(kSizes[state.range(0)]);
+    return *s;
 }
+
+void Label(benchmark::State& state) { state.SetLabel(std::to_string(kSizes[state.range(0)]) + " objects"); }
 
 // Update, sort and draw one frame; actors move every frame.
 void BM_ObjectMgrFrame(benchmark::State& state) {
-    Scene scene;
-    double totalMs = 0;
+    Scene& scene = TheScene(state);
     int tick = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
         scene.players.Move(1);
         scene.npcs.Move(1);
         scene.mgr.Update(17);
         scene.DrawFrame(2800 + (tick++ & 63), 2100);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(scene.pixels.data());
     }
-    ReportShare(state, totalMs);
+    Label(state);
 }
-BENCHMARK(BM_ObjectMgrFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ObjectMgrSort(benchmark::State& state) {
-    Scene scene;
+    Scene& scene = TheScene(state);
     for (auto _ : state)
         scene.mgr.SortDrawOrder();
+    Label(state);
 }
-BENCHMARK(BM_ObjectMgrSort)->Unit(benchmark::kMicrosecond);
 
 void BM_ObjectMgrUpdate(benchmark::State& state) {
-    Scene scene;
+    Scene& scene = TheScene(state);
     for (auto _ : state)
         scene.mgr.Update(17);
+    Label(state);
 }
-BENCHMARK(BM_ObjectMgrUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_ObjectMgrDraw(benchmark::State& state) {
-    Scene scene;
+    Scene& scene = TheScene(state);
     for (auto _ : state) {
         scene.DrawFrame(2800, 2100);
         benchmark::DoNotOptimize(scene.pixels.data());
     }
+    Label(state);
 }
-BENCHMARK(BM_ObjectMgrDraw)->Unit(benchmark::kMicrosecond);
 
-// 500 actors join (each add re-sorts) and leave again (each delete re-sorts).
+// 500 actors join and leave again, each placed in and taken out of the
+// drawing order on its own.
 void BM_ObjectMgrAddRemove500(benchmark::State& state) {
-    Scene scene;
+    Scene& scene = TheScene(state);
     Lcg rng;
     BoxSet extra{500, 12, false, 0xFFE0, rng};
     std::vector<int> records(500);
@@ -162,9 +165,47 @@ void BM_ObjectMgrAddRemove500(benchmark::State& state) {
         for (int i = 0; i < 500; ++i)
             scene.mgr.DelObject(records[i]);
     }
+    Label(state);
 }
-BENCHMARK(BM_ObjectMgrAddRemove500)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ObjectMgrFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObjectMgrSort)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObjectMgrUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObjectMgrDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObjectMgrAddRemove500)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The order after the 500 come and go is the one a full sort gives.
+bool OrderHolds() {
+    Scene scene(kSizes[0]);
+    Lcg rng;
+    BoxSet extra{500, 12, false, 0xFFE0, rng};
+    std::vector<int> records(500);
+    for (int i = 0; i < 500; ++i) records[i] = scene.mgr.AddObject(&extra, 3, i);
+    for (int i = 0; i < 500; i += 2) scene.mgr.DelObject(records[i]);
+    auto drawn = [&] {
+        std::fill(scene.pixels.begin(), scene.pixels.end(), 0);
+        scene.DrawFrame(2800, 2100);
+        return scene.pixels;
+    };
+    const std::vector<uint16_t> placed = drawn();
+    scene.mgr.SortDrawOrder();
+    return drawn() == placed;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const bool same = OrderHolds();
+    std::printf("same picture as after a full sort: %s\n", same ? "yes" : "NO");
+    if (!same) return 1;
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        auto share = [&](const std::string& name) { return r.Seconds(name) * 1000 / kFramePeriodMs * 100; };
+        for (int i = 0; i < 2; ++i) {
+            const std::string arg = "/" + std::to_string(i), n = std::to_string(kSizes[i]);
+            ekbench::PrintGoal(("500 actors added and removed among " + n + " objects, % of a frame").c_str(),
+                             share("BM_ObjectMgrAddRemove500" + arg), "<", 12.0);
+            ekbench::PrintGoal(("one frame, update + draw, " + n + " objects, % of a frame").c_str(),
+                             share("BM_ObjectMgrFrame" + arg), "<", 12.0);
+        }
+    });
+}

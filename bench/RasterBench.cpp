@@ -1,13 +1,16 @@
-// The raster core against its references, side by side in one run:
-//   1000 colour-keyed 64 x 96 RLE sprites onto 800 x 600 RGB565, ours
-//   against SDL2's RLE blitter, opaque and at 50%; a full-frame copy
-//   against memcpy. The closing lines give speed ratios (reference time /
-//   our time, so above 1 means ours is faster).
+// The RLE sprite blitters against SDL2's RLE blitter, side by side in one
+// run: colour-keyed sprites whose pixel runs are about 5, 15 and 50 pixels
+// long, at 16 x 24, 64 x 96 and 256 x 384, drawn scattered over an
+// 800 x 600 RGB565 frame (some cut by its edges), opaque and at 50%. Both
+// sides must give the same pixels first. The closing lines give speed
+// ratios (SDL's time / ours, so above 1 means ours is faster).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,80 +21,102 @@
 
 namespace {
 
-constexpr int kW = 800, kH = 600, kSpriteW = 64, kSpriteH = 96, kSprites = 1000;
+constexpr int kW = 800, kH = 600;
 constexpr uint16_t kKey = 0xF81F;
+const int kRuns[] = {5, 15, 50};
+struct Size {
+    int w, h, count;  // sprites drawn per frame
+};
+const Size kSizes[] = {{16, 24, 2000}, {64, 96, 1000}, {256, 384, 60}};
+enum Mode { kOpaque, kHalf };
 
-struct Scene {
-    ekPixelBuffer* frame = nullptr;
+uint32_t Next(uint32_t& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+}
+
+// Rows of pixel runs of about run pixels (run - 1 .. run + 1) between
+// gaps about half as long, each row starting at its own offset.
+ekPixelBuffer* Picture(int w, int h, int run, uint32_t seed) {
+    ekPixelBuffer* p = ekCreatePixelBuffer(w, 2 * w, h);
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        bool solid = Next(seed) % 2 == 0;
+        while (x < w) {
+            const int len = solid ? run - 1 + int(Next(seed) % 3) : std::max(1, run / 2 - 1 + int(Next(seed) % 3));
+            for (int i = 0; i < len && x < w; ++i, ++x)
+                p->rows[y][x] = solid ? uint16_t(0x0841 * ((x + y) & 31) + 0x2000 + (Next(seed) & 0x3F)) : kKey;
+            solid = !solid;
+        }
+    }
+    return p;
+}
+
+struct Case {
     ekPixelBuffer* picture = nullptr;
     ekSpritePtr sprite;
-    SDL_Surface* sdlFrame = nullptr;
-    SDL_Surface* sdlOpaque = nullptr;
-    SDL_Surface* sdlHalf = nullptr;
+    SDL_Surface* sdl[2] = {};  // opaque, 50%
     std::vector<SDL_Rect> places;
 
-    Scene() {
-        frame = ekCreatePixelBuffer(kW, 2 * kW, kH);
-        picture = ekCreatePixelBuffer(kSpriteW, 2 * kSpriteW, kSpriteH);
-        // An ellipse of shaded pixels on the key colour, the shape of a unit.
-        for (int y = 0; y < kSpriteH; ++y)
-            for (int x = 0; x < kSpriteW; ++x) {
-                const float dx = (x - 31.5f) / 32.0f, dy = (y - 47.5f) / 48.0f;
-                picture->rows[y][x] = dx * dx + dy * dy <= 1.0f ? uint16_t(0x0841 * ((x + y) & 31) + 0x2000) : kKey;
-            }
+    Case(const Size& size, int run) {
+        picture = Picture(size.w, size.h, run, uint32_t(run * 7919 + size.w));
         sprite = ekEncodeSprite(picture, kKey);
-        sdlFrame = SDL_CreateRGBSurfaceWithFormatFrom(frame->rows[0], kW, kH, 16, frame->pitch, SDL_PIXELFORMAT_RGB565);
-        sdlOpaque = MakeSdlSprite(255);
-        sdlHalf = MakeSdlSprite(128);
-        // Scattered over the frame, some cut by its edges.
+        for (int mode = 0; mode < 2; ++mode) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 16, SDL_PIXELFORMAT_RGB565);
+            for (int y = 0; y < size.h; ++y)
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, picture->rows[y], size_t(size.w) * 2);
+            SDL_SetColorKey(s, SDL_TRUE, kKey);
+            if (mode == kHalf) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceAlphaMod(s, 128);
+            }
+            SDL_SetSurfaceRLE(s, 1);
+            sdl[mode] = s;
+        }
         uint32_t seed = 12345;
-        for (int i = 0; i < kSprites; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            const int x = int((seed >> 8) % (kW + kSpriteW / 2)) - kSpriteW / 4;
-            seed = seed * 1103515245u + 12345u;
-            const int y = int((seed >> 8) % (kH + kSpriteH / 2)) - kSpriteH / 4;
-            places.push_back({x, y, kSpriteW, kSpriteH});
+        for (int i = 0; i < size.count; ++i) {
+            const int x = int(Next(seed) % uint32_t(kW + size.w / 2)) - size.w / 4;
+            const int y = int(Next(seed) % uint32_t(kH + size.h / 2)) - size.h / 4;
+            places.push_back({x, y, size.w, size.h});
         }
     }
+};
 
-    SDL_Surface* MakeSdlSprite(uint8_t alpha) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSpriteW, kSpriteH, 16, SDL_PIXELFORMAT_RGB565);
-        for (int y = 0; y < kSpriteH; ++y)
-            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, picture->rows[y], kSpriteW * 2);
-        SDL_SetColorKey(s, SDL_TRUE, kKey);
-        if (alpha != 255) {
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-            SDL_SetSurfaceAlphaMod(s, alpha);
-        }
-        SDL_SetSurfaceRLE(s, 1);
-        return s;
+struct Scene {
+    ekPixelBuffer* frame = ekCreatePixelBuffer(kW, 2 * kW, kH);
+    SDL_Surface* sdlFrame =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame->rows[0], kW, kH, 16, frame->pitch, SDL_PIXELFORMAT_RGB565);
+    std::unique_ptr<Case> cases[3][3];  // [run][size]
+
+    Case& Get(int run, int size) {
+        if (!cases[run][size]) cases[run][size].reset(new Case(kSizes[size], kRuns[run]));
+        return *cases[run][size];
     }
-
     void Backdrop() {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) frame->rows[y][x] = uint16_t(x * 7 + y * 13);
     }
-    void DrawOurs(uint8_t alpha) {
-        for (const SDL_Rect& p : places) {
-            if (alpha == 255)
-                ekDrawSpriteOpaque(frame, sprite.get(), p.y, p.x);
-            else
-                ekDrawSprite(p.x, p.y, sprite.get(), frame, alpha);
-        }
+    void DrawOurs(const Case& c, int mode) {
+        const ekSprite* s = c.sprite.get();
+        if (mode == kOpaque)
+            for (const SDL_Rect& p : c.places) ekDrawSpriteOpaque(frame, s, p.y, p.x);
+        else
+            for (const SDL_Rect& p : c.places) ekDrawSprite(p.x, p.y, s, frame, 128);
     }
-    void DrawSdl(SDL_Surface* s) {
-        for (const SDL_Rect& p : places) {
+    void DrawSdl(const Case& c, int mode) {
+        for (const SDL_Rect& p : c.places) {
             SDL_Rect r = p;
-            SDL_BlitSurface(s, nullptr, sdlFrame, &r);
+            SDL_BlitSurface(c.sdl[mode], nullptr, sdlFrame, &r);
         }
     }
     // Both blitters must give the same pixels for the timings to compare.
-    bool Same(uint8_t alpha) {
+    bool Same(int run, int size, int mode) {
+        Case& c = Get(run, size);
         Backdrop();
-        DrawOurs(alpha);
+        DrawOurs(c, mode);
         std::vector<uint16_t> ours(frame->rows[0], frame->rows[0] + kW * kH);
         Backdrop();
-        DrawSdl(alpha == 255 ? sdlOpaque : sdlHalf);
+        DrawSdl(c, mode);
         return std::memcmp(ours.data(), frame->rows[0], ours.size() * 2) == 0;
     }
 };
@@ -101,102 +126,66 @@ Scene& TheScene() {
     return scene;
 }
 
-void BM_SpritesOpaque_Ours(benchmark::State& state) {
+// Arguments: mode, run length index, size index.
+void BM_Ours(benchmark::State& state) {
     Scene& s = TheScene();
+    Case& c = s.Get(int(state.range(1)), int(state.range(2)));
     s.Backdrop();
     for (auto _ : state) {
-        s.DrawOurs(255);
+        s.DrawOurs(c, int(state.range(0)));
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kSprites);
-}
-void BM_SpritesOpaque_SDL(benchmark::State& state) {
-    Scene& s = TheScene();
-    s.Backdrop();
-    for (auto _ : state) {
-        s.DrawSdl(s.sdlOpaque);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kSprites);
-}
-void BM_SpritesHalf_Ours(benchmark::State& state) {
-    Scene& s = TheScene();
-    s.Backdrop();
-    for (auto _ : state) {
-        s.DrawOurs(128);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kSprites);
-}
-void BM_SpritesHalf_SDL(benchmark::State& state) {
-    Scene& s = TheScene();
-    s.Backdrop();
-    for (auto _ : state) {
-        s.DrawSdl(s.sdlHalf);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * int64_t(c.places.size()));
 }
 
-struct Frames {
-    ekPixelBuffer* a = ekCreatePixelBuffer(kW, 2 * kW, kH);
-    ekPixelBuffer* b = ekCreatePixelBuffer(kW, 2 * kW, kH);
-    Frames() {
-        ekClearPixelBuffer(a);
-        ekClearPixelBuffer(b);
-    }
-};
-Frames& TheFrames() {
-    static Frames f;
-    return f;
-}
-void BM_FrameCopy_Ours(benchmark::State& state) {
-    Frames& f = TheFrames();
+void BM_SDL(benchmark::State& state) {
+    Scene& s = TheScene();
+    Case& c = s.Get(int(state.range(1)), int(state.range(2)));
+    s.Backdrop();
     for (auto _ : state) {
-        ekBltPixelBuffer(f.b, 0, 0, f.a, 255);
+        s.DrawSdl(c, int(state.range(0)));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * kW * kH * 2);
-}
-void BM_FrameCopy_memcpy(benchmark::State& state) {
-    Frames& f = TheFrames();
-    for (auto _ : state) {
-        std::memcpy(f.b->rows[0], f.a->rows[0], size_t(kW) * kH * 2);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kW * kH * 2);
+    state.SetItemsProcessed(state.iterations() * int64_t(c.places.size()));
 }
 
-BENCHMARK(BM_SpritesOpaque_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpritesOpaque_SDL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpritesHalf_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpritesHalf_SDL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameCopy_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameCopy_memcpy)->Unit(benchmark::kMicrosecond);
+void AllCases(benchmark::internal::Benchmark* b) {
+    for (int mode = 0; mode < 2; ++mode)
+        for (int run = 0; run < 3; ++run)
+            for (int size = 0; size < 3; ++size) b->Args({mode, run, size});
+}
+
+BENCHMARK(BM_Ours)->Apply(AllCases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SDL)->Apply(AllCases)->Unit(benchmark::kMicrosecond);
+
+std::string Args(int mode, int run, int size) {
+    return "/" + std::to_string(mode) + "/" + std::to_string(run) + "/" + std::to_string(size);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!ekbench::InitializeRepeated(argc, argv)) return 1;
     Scene& scene = TheScene();
-    std::printf("same pixels as SDL: opaque %s, 50%% %s\n", scene.Same(255) ? "yes" : "NO",
-                scene.Same(128) ? "yes" : "NO");
-    ekbench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct {
-        const char* what;
-        const char* ours;
-        const char* reference;
-        double goal;
-    } pairs[] = {{"colour-keyed sprites vs SDL_BlitSurface RLE", "BM_SpritesOpaque_Ours", "BM_SpritesOpaque_SDL", 1.0},
-                 {"50% sprites vs SDL_BlitSurface RLE + alpha mod", "BM_SpritesHalf_Ours", "BM_SpritesHalf_SDL", 1.0},
-                 {"800x600 frame copy vs memcpy", "BM_FrameCopy_Ours", "BM_FrameCopy_memcpy", 0.8}};
-    for (auto& p : pairs) {
-        const double ours = reporter.Time(p.ours), ref = reporter.Time(p.reference);
-        if (ours <= 0 || ref <= 0) continue;
-        const double ratio = ref / ours;
-        std::printf("ratio %-48s %.2f (goal >= %.1f) %s\n", p.what, ratio, p.goal, ratio >= p.goal ? "met" : "MISSED");
-    }
-    benchmark::Shutdown();
-    return 0;
+    bool same = true;
+    for (int mode = 0; mode < 2; ++mode)
+        for (int run = 0; run < 3; ++run)
+            for (int size = 0; size < 3; ++size) {
+                if (scene.Same(run, size, mode)) continue;
+                std::printf("different pixels: %s, runs of %d, %d x %d\n", mode ? "50%" : "opaque", kRuns[run],
+                            kSizes[size].w, kSizes[size].h);
+                same = false;
+            }
+    std::printf("same pixels as SDL in every case: %s\n", same ? "yes" : "NO");
+    if (!same) return 1;
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        for (int mode = 0; mode < 2; ++mode)
+            for (int run = 0; run < 3; ++run)
+                for (int size = 0; size < 3; ++size) {
+                    char what[96];
+                    std::snprintf(what, sizeof what, "%s, runs of %d, %d x %d, vs SDL RLE (speed)",
+                                  mode ? "50%" : "opaque", kRuns[run], kSizes[size].w, kSizes[size].h);
+                    ekbench::PrintSpeedup(r, what, "BM_Ours" + Args(mode, run, size), "BM_SDL" + Args(mode, run, size),
+                                        1.3);
+                }
+    });
 }

@@ -1,8 +1,15 @@
 // Fatal signals and what a crash report needs to know about the process:
 // the faulting context, a stack walk from it, symbols and loaded modules.
+//
+// Everything but installFaultHandler may run inside the handler: it uses
+// only async-signal-safe calls (open, read, write, clock_gettime) and
+// fixed buffers of its own, never the heap, stdio, the loader's locks or
+// the time-zone database. Call the queries from one thread at a time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/File.h"
 
 namespace platform {
 
@@ -18,9 +25,16 @@ struct FaultInfo {
 
 // Called on an alternate stack for SIGSEGV, SIGBUS, SIGFPE, SIGILL and
 // SIGABRT. When it returns, the signal takes its default action and the
-// process ends.
+// process ends. Installing also readies what the handler cannot get
+// safely later: the unwinder's first-use set-up and the local time zone.
 using FaultHandler = void (*)(const FaultInfo& fault);
 bool installFaultHandler(FaultHandler handler);
+// True while the fault handler runs: code it reaches must stay async-signal-safe.
+bool inFaultHandler();
+
+// The local time now, by the time zone's offset as it was when the handler
+// was installed (the zone database cannot be read in a handler).
+bool faultLocalTime(CalendarTime* out);
 
 struct StackFrame {
     uintptr_t ip;
@@ -30,7 +44,8 @@ struct StackFrame {
 int walkStack(const FaultInfo& fault, StackFrame* out, int capacity);
 
 // Where an address lies: module file, 1-based loadable segment and the
-// offset in it; the nearest exported symbol when there is one.
+// offset in it; the exported symbol that holds it, when there is one (as the
+// linker wrote it, not demangled).
 struct AddressInfo {
     char module[260];
     int segment;
@@ -46,7 +61,8 @@ struct ModuleInfo {
     size_t size;
     const char* path;
 };
-// Calls visit for each loaded module, the program first.
+// Calls visit for each loaded module, the program first. The path lives
+// until the next call of a query here.
 void forEachModule(void (*visit)(const ModuleInfo& module, void* user), void* user);
 
 }  // namespace platform

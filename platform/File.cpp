@@ -1,6 +1,5 @@
 #include "platform/File.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/FolderIndex.h"
 #include "platform/LastError.h"
 
 namespace platform {
@@ -23,24 +23,6 @@ bool isSeparator(char c) { return isPathSeparator(c); }
 bool exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
-}
-
-// The entry of folder whose name equals name without regard to case; the
-// byte-wise smallest when several do, so the choice is stable.
-bool findNoCase(const std::string& folder, const std::string& name, std::string* found) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return false;
-    bool any = false;
-    while (struct dirent* e = readdir(dir)) {
-        if (!equalsNoCase(e->d_name, name.c_str()))
-            continue;
-        if (!any || std::strcmp(e->d_name, found->c_str()) < 0)
-            *found = e->d_name;
-        any = true;
-    }
-    closedir(dir);
-    return any;
 }
 
 FileTime fromTimespec(const struct timespec& ts) {
@@ -77,16 +59,27 @@ std::string nativePath(const char* path) {
     return out;
 }
 
-std::string resolvePath(const char* path) {
+namespace {
+
+enum class Resolved {
+    kOnDisk,   // every component was found
+    kMissing,  // a component is not there: opening the path fails with "not found"
+    kUnsure,   // a component was not found, for some other reason
+};
+
+Resolved resolve(const char* path, std::string* out) {
+    out->clear();
     if (!path || !*path)
-        return std::string();
+        return Resolved::kUnsure;
     const bool absolute = isSeparator(path[0]);
     const size_t length = std::strlen(path);
     const bool trailing = length > 1 && isSeparator(path[length - 1]);
 
-    std::string result = absolute ? "/" : "";
-    bool onDisk = true;  // every component so far exists
+    std::string& result = *out;
+    result = absolute ? "/" : "";
+    Resolved state = Resolved::kOnDisk;  // every component so far exists
     const char* p = path;
+    std::string found;
     while (*p) {
         while (isSeparator(*p))
             ++p;
@@ -96,33 +89,51 @@ std::string resolvePath(const char* path) {
         if (p == start)
             break;
         std::string component(start, p);
-        std::string candidate = result;
-        if (!candidate.empty() && candidate.back() != '/')
-            candidate += '/';
-        if (onDisk && component != "." && component != ".." && !exists(candidate + component)) {
-            std::string found;
-            if (findNoCase(result, component, &found))
+        if (!result.empty() && result.back() != '/')
+            result += '/';
+        if (state == Resolved::kOnDisk && component != "." && component != "..") {
+            // A trusted index answers alone; without one the exact name is
+            // tried first, and the folder is listed only when it is missing.
+            FolderMatch match = findInFolder(result, component, false, &found);
+            if (match == FolderMatch::kUnknown) {
+                if (exists(result + component)) {
+                    match = FolderMatch::kFound;
+                    found = component;
+                } else {
+                    match = findInFolder(result, component, true, &found);
+                }
+            }
+            if (match == FolderMatch::kFound)
                 component = found;
             else
-                onDisk = false;
+                state = match == FolderMatch::kMissing ? Resolved::kMissing : Resolved::kUnsure;
         }
-        result = candidate + component;
+        result += component;
     }
     if (trailing && !result.empty() && result.back() != '/')
         result += '/';
+    return state;
+}
+
+}  // namespace
+
+std::string resolvePath(const char* path) {
+    std::string result;
+    resolve(path, &result);
     return result;
 }
 
 bool fileExists(const char* path) {
-    std::string resolved = resolvePath(path);
+    std::string resolved;
     struct stat st;
-    return !resolved.empty() && stat(resolved.c_str(), &st) == 0;
+    return resolve(path, &resolved) != Resolved::kMissing && !resolved.empty() && stat(resolved.c_str(), &st) == 0;
 }
 
 bool isDirectory(const char* path) {
-    std::string resolved = resolvePath(path);
+    std::string resolved;
     struct stat st;
-    return !resolved.empty() && stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return resolve(path, &resolved) != Resolved::kMissing && !resolved.empty() && stat(resolved.c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
 }
 
 bool removeFile(const char* path) {
@@ -214,9 +225,16 @@ File& File::operator=(File&& other) noexcept {
 
 bool File::open(const char* path, Access access, Share /*share*/, Disposition disposition) {
     close();
-    std::string resolved = resolvePath(path);
+    std::string resolved;
+    const Resolved state = resolve(path, &resolved);
     if (resolved.empty()) {
         SetLastError(path ? kErrorPathNotFound : kErrorInvalidParameter);
+        return false;
+    }
+    // Names the file layer tries on disk before the archives are mostly
+    // not there; when the folder's index says so, the system is not asked.
+    if (state == Resolved::kMissing && disposition == Disposition::OpenExisting) {
+        setLastErrorFromErrno(ENOENT);
         return false;
     }
     int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_RDWR);
@@ -369,6 +387,20 @@ bool File::times(FileTimes* out) const {
 }
 
 bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool writeAll(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
 
 bool collapsePath(const char* path, std::vector<std::string>* parts, bool dropClimbs) {
     parts->clear();

@@ -86,6 +86,8 @@ private:
 // another ASCII case takes the case on disk (an exact match wins). The
 // first component that does not exist, and all after it, stay as written,
 // so a file about to be created resolves too. "." and ".." are kept.
+// Folders searched without regard to case are listed once and answered
+// from their index until they change (platform/FolderIndex.h).
 std::string resolvePath(const char* path);
 // Separators only: every "\" becomes "/", nothing is looked up.
 std::string nativePath(const char* path);
@@ -102,6 +104,10 @@ bool removeFile(const char* path);
 bool fileTimes(const char* path, FileTimes* out);
 // The current directory as a POSIX path without a trailing "/" (except "/").
 std::string currentDirectory();
+
+// Writes all n bytes to a descriptor with write(2), going on after short
+// writes; false when a write fails. Safe inside a fatal-signal handler.
+bool writeAll(int fd, const void* data, size_t n);
 
 // ASCII-only case folding, as every name compare of the system.
 bool equalsNoCase(const char* a, const char* b);

@@ -5,15 +5,32 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/Crash.h"
+#include "platform/File.h"
+#include "platform/TextCodec.h"
+
 namespace platform {
 namespace {
 
 class StderrBackend : public MessageBoxBackend {
 public:
+    // The crash reporter asks its question through here too.
     MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons) override {
-        std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
         // Nobody can answer: a question is declined.
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        const MessageAnswer answer = buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        if (!inFaultHandler()) {
+            // The terminal reads UTF-8; the game writes GBK.
+            std::fprintf(stderr, "[%s] %s\n", GbkToUtf8(title).c_str(), GbkToUtf8(text).c_str());
+            return answer;
+        }
+        // A crashing program may not allocate: the bytes go out as they are.
+        const auto put = [](const char* s, size_t n) { writeAll(STDERR_FILENO, s, n); };
+        put("[", 1);
+        put(title.data(), title.size());
+        put("] ", 2);
+        put(text.data(), text.size());
+        put("\n", 1);
+        return answer;
     }
 };
 

@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 // Reads a small /proc file into buf without allocating (crash handlers
-// call these).
+// call memoryStatus).
 bool readSmallFile(const char* path, char* buf, size_t size) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -62,9 +62,14 @@ bool findField(const char* text, const char* key, char* out, size_t size) {
     return false;
 }
 
+// Digits read by hand: strtoull may consult the locale.
 uint64_t kibField(const char* text, const char* key) {
     char value[64];
-    return findField(text, key, value, sizeof value) ? std::strtoull(value, nullptr, 10) * 1024 : 0;
+    if (!findField(text, key, value, sizeof value))
+        return 0;
+    uint64_t v = 0;
+    for (const char* p = value; *p >= '0' && *p <= '9'; ++p) v = v * 10 + uint64_t(*p - '0');
+    return v * 1024;
 }
 
 }  // namespace

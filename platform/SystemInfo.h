@@ -12,6 +12,8 @@ unsigned processorCount();
 // EDX of the processor's identification function 1; 0 when unknown.
 uint32_t processorFeatures();
 
+// Safe inside a fatal-signal handler: reads /proc with open and read into
+// a fixed buffer. Call it from one thread at a time.
 struct MemoryStatus {
     unsigned loadPercent;
     uint64_t totalPhysical, availablePhysical;

@@ -3,7 +3,8 @@
 # every test. Exits non-zero on any failure.
 #   tools/check.sh            release build in build/
 #   tools/check.sh sanitize   address and undefined-behaviour sanitizers in build-sanitize/
-#   tools/check.sh fuzz       libFuzzer targets (clang) in build-fuzz/, each run briefly
+#   tools/check.sh fuzz       libFuzzer targets (clang) in build-fuzz/, each run for
+#                             EK_FUZZ_SECONDS (default 10)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -11,6 +12,44 @@ mode=${1:-release}
 jobs=${EK_JOBS:-$(nproc)}
 
 bash tools/setup-debian.sh
+
+# Runs every fuzz target for EK_FUZZ_SECONDS (default 10) on its committed
+# corpus plus the seeds the writers make. A clean run prints one line; a
+# finding prints the whole run, the reproducer's path, and fails.
+fuzz_targets() {
+  local seconds=${EK_FUZZ_SECONDS:-10}
+  local seeds=build-fuzz/seeds findings=build-fuzz/findings
+  rm -rf "$seeds" && mkdir -p "$seeds" "$findings"
+  build-fuzz/bin/ekfuzzseeds "$seeds"
+  export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:halt_on_error=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  local failed=0 f name stem work log
+  shopt -s nullglob
+  for f in build-fuzz/bin/fuzz_*; do
+    name=$(basename "$f"); stem=${name#fuzz_}
+    work=$(mktemp -d); log=$findings/$stem.log
+    mkdir -p "$findings/$stem"
+    [ -d "tests/fuzz/corpus/$stem" ] && cp -r "tests/fuzz/corpus/$stem"/. "$work"/
+    [ -d "$seeds/$stem" ] && cp -r "$seeds/$stem"/. "$work"/
+    if "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+         -artifact_prefix="$findings/$stem/" "$work" >"$log" 2>&1; then
+      echo "fuzz $stem: ${seconds}s, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true) runs, clean"
+    else
+      failed=1
+      cat "$log"
+      local unit
+      unit=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+      echo "fuzz $stem: FAILED"
+      if [ -n "$unit" ]; then
+        echo "reproducer: $unit"
+        echo "  replay: $f $unit"
+        echo "  once mended, keep it: cp $unit tests/fuzz/corpus/$stem/"
+      fi
+    fi
+    rm -rf "$work"
+  done
+  return "$failed"
+}
 
 case "$mode" in
   release)
@@ -28,18 +67,7 @@ case "$mode" in
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DEK_FUZZ=ON -DEK_TESTS=OFF -DEK_BENCH=OFF
     cmake --build build-fuzz -j "$jobs"
-    seconds=${EK_FUZZ_SECONDS:-15}
-    shopt -s nullglob
-    for f in build-fuzz/bin/fuzz_*; do
-      name=$(basename "$f"); stem=${name#fuzz_}
-      seeds=tests/fuzz/corpus/$stem
-      work=$(mktemp -d)
-      [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
-      echo "== $name for ${seconds}s"
-      "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-        -artifact_prefix="$work/" "$work" 2>&1 | tail -n 3
-      rm -rf "$work"
-    done
+    fuzz_targets
     ;;
   *)
     echo "unknown mode: $mode" >&2; exit 2 ;;

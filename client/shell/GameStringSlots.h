@@ -22,8 +22,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {1034, "STR_FONT_NAME"},
 
     // role names
-    {1160, "STR_NAME_NULL"}, {1161, "STR_NAME_SHORT"}, {1162, "STR_NAME_NULL2"},
-    {1163, "STR_NAME_INVALID2"}, {1164, "STR_NAME_EXISTS"}, {1165, "STR_NAME_INVALID"},
+    {1190, "STR_NAME_NULL"}, {1191, "STR_NAME_SHORT"}, {1192, "STR_NAME_NULL2"},
+    {1193, "STR_NAME_INVALID2"}, {1194, "STR_NAME_EXISTS"}, {1195, "STR_NAME_INVALID"},
 
     // professions
     {1101, "STR_PRO_ID1"}, {1102, "STR_PRO_ID2"}, {1103, "STR_PRO_ID3"}, {1104, "STR_PRO_ID4"},
@@ -31,6 +31,16 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {1109, "STR_PRO_ID9"}, {1110, "STR_PRO_ID10"}, {1111, "STR_PRO_ID11"}, {1112, "STR_PRO_ID12"},
     {1113, "STR_PRO_ID13"}, {1114, "STR_PRO_ID14"}, {1115, "STR_PRO_ID15"}, {1116, "STR_PRO_ID16"},
     {1117, "STR_PRO_ID17"}, {1118, "STR_PRO_ID18"}, {1119, "STR_PRO_ID19"}, {1120, "STR_PRO_ID20"},
+
+    // resource tables: pet properties and production names
+    {1150, "STR_PET_PROP_1"}, {1151, "STR_PET_PROP_2"}, {1152, "STR_PET_PROP_3"},
+    {1153, "STR_PET_PROP_4"}, {1154, "STR_PET_PROP_5"}, {1155, "STR_PET_PROP_6"},
+    {1156, "STR_GATHER1"}, {1157, "STR_GATHER2"}, {1158, "STR_GATHER3"}, {1159, "STR_GATHER4"},
+    {1160, "STR_PROD1"}, {1161, "STR_PROD2"}, {1162, "STR_PROD3"},
+    {1163, "STR_PROD_PRE1"}, {1164, "STR_PROD_PRE2"}, {1165, "STR_PROD_PRE3"},
+    {1166, "STR_XBRANCH1"}, {1167, "STR_XBRANCH2"}, {1168, "STR_XBRANCH3"}, {1169, "STR_XBRANCH4"},
+    {1170, "STR_XBRANCH5"}, {1171, "STR_XBRANCH6"}, {1172, "STR_XBRANCH7"}, {1173, "STR_XBRANCH8"},
+    {1174, "STR_XBRANCH9"}, {1175, "STR_XBRANCH10"}, {1176, "STR_XBRANCH11"}, {1177, "STR_XBRANCH12"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

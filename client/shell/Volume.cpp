@@ -4,14 +4,14 @@
 
 namespace {
 
-int g_musicVolume = kVolumeLoudest;
-int g_effectVolume = kVolumeLoudest;
+int g_musicVolume = kVolumeFull;
+int g_effectVolume = kVolumeFull;
 
 }  // namespace
 
-void SetMusicVolume(int volume) { g_musicVolume = std::clamp(volume, int(kVolumeSilent), int(kVolumeLoudest)); }
+void SetMusicVolume(int volume) { g_musicVolume = std::clamp(volume, int(kVolumeSilent), int(kVolumeFull)); }
 
-void SetEffectVolume(int volume) { g_effectVolume = std::clamp(volume, int(kVolumeSilent), int(kVolumeLoudest)); }
+void SetEffectVolume(int volume) { g_effectVolume = std::clamp(volume, int(kVolumeSilent), int(kVolumeFull)); }
 
 int GetMusicVolume() { return g_musicVolume; }
 

@@ -1,5 +1,6 @@
 #include "engine/actors/ekSpecEffect.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -38,18 +39,21 @@ namespace {
 
 enum { kPK = 0, kPKFriend = 1, kLeader = 2, kStall = 3 };
 
-// Advances a looping record; the closed form keeps any elapsed time cheap.
+// Advances a looping record; the closed form keeps any elapsed time cheap,
+// and the sum is taken wide so a long stall cannot overflow it.
 void Advance(ekEffectRecord& r, int elapsed, ekImageSource* images) {
     if (r.period < 1)
         return;
-    r.elapsed += elapsed;
-    if (r.elapsed <= r.period)
+    const int64_t total = int64_t(r.elapsed) + elapsed;
+    if (total <= r.period) {
+        r.elapsed = int32_t(total < INT32_MIN ? INT32_MIN : total);
         return;
-    const int steps = (r.elapsed - 1) / r.period;
-    r.elapsed -= steps * r.period;
+    }
+    const int64_t steps = (total - 1) / r.period;
+    r.elapsed = int32_t(total - steps * r.period);
     if (r.frameCount <= 0)
         return;
-    r.frame = int32_t((int64_t(r.frame) + steps) % r.frameCount);
+    r.frame = int32_t((int64_t(r.frame) + steps % r.frameCount) % r.frameCount);
     if (images)
         images->SetFrame(r.handle, r.frame);
 }

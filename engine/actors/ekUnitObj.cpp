@@ -16,7 +16,7 @@ void ekDrawFigureFrame(const ekImageFrame* f, float px, float py, int x, int y, 
     if (!f || !f->sprite || !dst)
         return;
     const int X = int(px + 0.5f), Y = int(py + 0.5f);
-    const int left = ekFrameLeft(*f, X) - x, top = ekFrameTop(*f, Y) - y;
+    const int left = ekFrameLeft(*f, int64_t(X) - x), top = ekFrameTop(*f, int64_t(Y) - y);
     const ekSprite* s = f->sprite;
     switch (mode) {
     case 0: ekDrawSprite(left, top, s, dst, 255); break;
@@ -32,7 +32,9 @@ int ekHitFigureFrame(const ekImageFrame* f, float px, float py, int x, int y) {
     if (!f || !f->sprite)
         return 0;
     const int X = int(px + 0.5f), Y = int(py + 0.5f);
-    return ekSpriteHitTest(f->sprite, x - ekFrameLeft(*f, X), y - ekFrameTop(*f, Y));
+    // Hit-tested in frame coordinates: the frame's place is taken from the
+    // point's side so nothing is subtracted from a far-off position.
+    return ekSpriteHitTest(f->sprite, -ekFrameLeft(*f, int64_t(X) - x), -ekFrameTop(*f, int64_t(Y) - y));
 }
 
 int ekUnitObj::Initialize(ekUnitImageMgr* manager, int unit) {

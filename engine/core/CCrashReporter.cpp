@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "base/ekObjectImpl.h"
 #include "include/IVideo.h"
@@ -21,38 +19,105 @@
 
 namespace {
 
-constexpr const char* kTitle = "Skarnel 1.0";
 constexpr const char* kAskFormat =
     "One unhandled exception deteched!\r\n\r\nApplication will exit now,\r\nand do u want A LOG FILE WILL BE "
     "SAVED that named as %s?\r\n";
 
+// Everything the handler needs is made ready outside it; the handler only
+// reads these, formats into fixed buffers and writes with write(2).
 char g_reportPath[260];
-char g_fallbackFolder[260];
+char g_fallbackFolder[260];  // empty: the user's state folder
+char g_fallbackDir[300];     // the folder in use, made at fault time
+char g_fallbackPath[600];    // the report's name inside it
 unsigned g_mask = CCrashReporter::kDefaultMask;
 std::atomic<bool> g_reporting{false};
+const std::string g_title = "Skarnel 1.0";
+const std::string g_errorTitle = "error";
+const std::string g_errorText = "Create log file failed!";
+std::string g_ask;
 
-// One report line: formatted into a 2048-byte buffer (longer text is cut)
-// and written with CR LF.
-void line(int fd, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void line(int fd, const char* format, ...) {
-    char buf[2048];
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    if (n < 0)
-        n = 0;
-    if (n > static_cast<int>(sizeof buf) - 1)
-        n = sizeof buf - 1;
-    ssize_t ignored = write(fd, buf, static_cast<size_t>(n));
-    ignored = write(fd, "\r\n", 2);
-    (void)ignored;
-}
+// Facts whose queries need the heap, stdio or the password database.
+struct Facts {
+    char hardware[400];
+    char features[40];
+    char system[400];
+    char user[160];
+};
+Facts g_facts = {"CPU: Unknown \tSpeed: Unknown \tNumber Of Processors: 1 ", "", "Unknown", "User: Unknown"};
 
-void writeSystemInfo(int fd) {
-    line(fd, "Version:%s", "Can't Get!");
-    line(fd, "Hardware Info:");
-    char cpu[128], cpuText[160], speedText[40], countText[48];
+// One report line in a fixed 2048-byte buffer (longer text is cut),
+// written with CR LF when it goes out of scope. Lines are written one at a
+// time, so one buffer does.
+char g_lineBuffer[2048];
+
+class Line {
+public:
+    // Decimal, right-aligned in width, padded with "0" when zero is set.
+    struct Number {
+        Number(uint64_t v, int w = 0, bool z = false) : value(v), width(w), zero(z) {}
+        uint64_t value;
+        int width;
+        bool zero;
+    };
+    // Upper-case hexadecimal, zero-padded to width.
+    struct Hex {
+        Hex(uint64_t v, int w) : value(v), width(w) {}
+        uint64_t value;
+        int width;
+    };
+    // A pointer as the C library prints one.
+    struct Pointer {
+        explicit Pointer(uintptr_t v) : value(v) {}
+        uintptr_t value;
+    };
+
+    explicit Line(int fd) : m_fd(fd) {}
+    ~Line() {
+        platform::writeAll(m_fd, g_lineBuffer, m_n);
+        platform::writeAll(m_fd, "\r\n", 2);
+    }
+    Line& operator<<(const char* s) {
+        while (s && *s) Put(*s++);
+        return *this;
+    }
+    Line& operator<<(const Number& n) { return Digits(n.value, 10, n.width, n.zero ? '0' : ' ', kUpper); }
+    Line& operator<<(const Hex& h) { return Digits(h.value, 16, h.width, '0', kUpper); }
+    Line& operator<<(const Pointer& p) {
+        if (!p.value)
+            return *this << "(nil)";
+        *this << "0x";
+        return Digits(p.value, 16, 0, '0', "0123456789abcdef");
+    }
+
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+private:
+    static constexpr size_t kMax = sizeof g_lineBuffer - 1;
+    static constexpr const char* kUpper = "0123456789ABCDEF";
+
+    void Put(char c) {
+        if (m_n < kMax)
+            g_lineBuffer[m_n++] = c;
+    }
+    Line& Digits(uint64_t v, unsigned base, int width, char pad, const char* set) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = set[v % base];
+            v /= base;
+        } while (v);
+        for (int i = n; i < width; ++i) Put(pad);
+        while (n) Put(digits[--n]);
+        return *this;
+    }
+    int m_fd;
+    size_t m_n = 0;
+};
+
+void gatherFacts() {
+    Facts& f = g_facts;
+    char cpu[128], cpuText[160], speedText[40];
     int mhz = 0;
     if (platform::processorName(cpu, sizeof cpu))
         std::snprintf(cpuText, sizeof cpuText, "CPU: %s ", cpu);
@@ -62,118 +127,132 @@ void writeSystemInfo(int fd) {
         std::snprintf(speedText, sizeof speedText, "Speed: %dMHz ", mhz);
     else
         std::snprintf(speedText, sizeof speedText, "Speed: Unknown ");
-    std::snprintf(countText, sizeof countText, "Number Of Processors: %lu ",
+    std::snprintf(f.hardware, sizeof f.hardware, "%s\t%s\tNumber Of Processors: %lu ", cpuText, speedText,
                   static_cast<unsigned long>(platform::processorCount()));
-    line(fd, "%s\t%s\t%s", cpuText, speedText, countText);
-
     const uint32_t features = platform::processorFeatures();
-    line(fd, "CPU Features:%s%s%s%s", (features >> 15) & 1 ? " CMOV" : "", (features >> 23) & 1 ? " MMX" : "",
-         (features >> 25) & 1 ? " SSE" : "", (features >> 26) & 1 ? " SSE2" : "");
-
-    platform::MemoryStatus mem{};
-    platform::memoryStatus(&mem);
-    const unsigned long mib = 1024 * 1024;
-    line(fd,
-         "Memory Used %lu%%, Total Physical Memory %luMB, Physical Memory Available %luMB, \t\tTotal Virtual Memory "
-         "%luMB, Available Virtual Memory %luMB",
-         static_cast<unsigned long>(mem.loadPercent), static_cast<unsigned long>(mem.totalPhysical / mib),
-         static_cast<unsigned long>(mem.availablePhysical / mib), static_cast<unsigned long>(mem.totalVirtual / mib),
-         static_cast<unsigned long>(mem.availableVirtual / mib));
-    // The frame buffer is always RGB565.
-    line(fd, "VGA format(R G B):%d(%d%d%d)", 16, 5, 6, 5);
-
-    line(fd, "System Info:");
-    char os[400];
-    line(fd, "%s", platform::systemDescription(os, sizeof os) ? os : "Unknown");
-    // Game text is GBK throughout: double-byte handling is always on.
-    line(fd, "DBCS Enabled!");
-    line(fd, "DIRECTX VERSION: %s", "Unknown");
+    std::snprintf(f.features, sizeof f.features, "%s%s%s%s", (features >> 15) & 1 ? " CMOV" : "",
+                  (features >> 23) & 1 ? " MMX" : "", (features >> 25) & 1 ? " SSE" : "",
+                  (features >> 26) & 1 ? " SSE2" : "");
+    if (!platform::systemDescription(f.system, sizeof f.system))
+        std::snprintf(f.system, sizeof f.system, "Unknown");
     char user[128];
     if (platform::userName(user, sizeof user))
-        line(fd, "User: %s", user);
+        std::snprintf(f.user, sizeof f.user, "User: %s", user);
     else
-        line(fd, "User: Unknown");
-    line(fd, "LanguageID:0x%08x ,Code Page:%d", 0x0804u, 936);
+        std::snprintf(f.user, sizeof f.user, "User: Unknown");
+}
+
+// Where the report goes when the program folder cannot take it: the user's
+// own state folder, never a shared temporary one.
+void updateFallback() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    if (g_fallbackFolder[0])
+        std::snprintf(g_fallbackDir, sizeof g_fallbackDir, "%s", g_fallbackFolder);
+    else if (state && *state == '/')
+        std::snprintf(g_fallbackDir, sizeof g_fallbackDir, "%s/tarnwick", state);
+    else if (home && *home == '/')
+        std::snprintf(g_fallbackDir, sizeof g_fallbackDir, "%s/.local/state/tarnwick", home);
+    else
+        g_fallbackDir[0] = '\0';
+    const char* slash = std::strrchr(g_reportPath, '/');
+    const char* name = slash ? slash + 1 : g_reportPath;
+    if (g_fallbackDir[0] && *name)
+        std::snprintf(g_fallbackPath, sizeof g_fallbackPath, "%s/%s", g_fallbackDir, name);
+    else
+        g_fallbackPath[0] = '\0';
+}
+
+void writeSystemInfo(int fd) {
+    Line(fd) << "Version:" << "Can't Get!";
+    Line(fd) << "Hardware Info:";
+    Line(fd) << g_facts.hardware;
+    Line(fd) << "CPU Features:" << g_facts.features;
+    platform::MemoryStatus mem{};
+    platform::memoryStatus(&mem);
+    const uint64_t mib = 1024 * 1024;
+    Line(fd) << "Memory Used " << Line::Number(mem.loadPercent) << "%, Total Physical Memory "
+             << Line::Number(mem.totalPhysical / mib) << "MB, Physical Memory Available "
+             << Line::Number(mem.availablePhysical / mib) << "MB, \t\tTotal Virtual Memory "
+             << Line::Number(mem.totalVirtual / mib) << "MB, Available Virtual Memory "
+             << Line::Number(mem.availableVirtual / mib) << "MB";
+    // The frame buffer is always RGB565.
+    Line(fd) << "VGA format(R G B):16(565)";
+    Line(fd) << "System Info:";
+    Line(fd) << g_facts.system;
+    // Game text is GBK throughout: double-byte handling is always on.
+    Line(fd) << "DBCS Enabled!";
+    Line(fd) << "DIRECTX VERSION: Unknown";
+    Line(fd) << g_facts.user;
+    Line(fd) << "LanguageID:0x00000804 ,Code Page:936";
 }
 
 void writeContext(int fd, const platform::FaultInfo& f, unsigned mask) {
-    line(fd, "Execute Context:");
+    Line(fd) << "Execute Context:";
     if (!f.context) {
-        line(fd, "Error when writing exec context!");
+        Line(fd) << "Error when writing exec context!";
         return;
     }
-    line(fd, "\r\nRegisters:\r\n");
-    line(fd, "RAX:%016llX\r\nRBX:%016llX\r\nRCX:%016llX\r\nRDX:%016llX\r\nRSI:%016llX\r\nRDI:%016llX\r\n",
-         static_cast<unsigned long long>(f.ax), static_cast<unsigned long long>(f.bx),
-         static_cast<unsigned long long>(f.cx), static_cast<unsigned long long>(f.dx),
-         static_cast<unsigned long long>(f.si), static_cast<unsigned long long>(f.di));
-    line(fd, "CS:RIP:%04X:%016llX", f.cs, static_cast<unsigned long long>(f.ip));
-    line(fd, "SS:RSP:%04X:%016llX  RBP:%016llX", f.ss, static_cast<unsigned long long>(f.sp),
-         static_cast<unsigned long long>(f.bp));
-    line(fd, "DS:%04X  ES:%04X  FS:%04X  GS:%04X", f.ds, f.es, f.fs, f.gs);
-    line(fd, "Flags:%08X", static_cast<unsigned>(f.flags));
+    Line(fd) << "\r\nRegisters:\r\n";
+    {
+        Line regs(fd);
+        const struct {
+            const char* name;
+            uintptr_t value;
+        } rows[] = {{"RAX:", f.ax}, {"RBX:", f.bx}, {"RCX:", f.cx}, {"RDX:", f.dx}, {"RSI:", f.si}, {"RDI:", f.di}};
+        for (const auto& r : rows) regs << r.name << Line::Hex(r.value, 16) << "\r\n";
+    }
+    Line(fd) << "CS:RIP:" << Line::Hex(f.cs, 4) << ":" << Line::Hex(f.ip, 16);
+    Line(fd) << "SS:RSP:" << Line::Hex(f.ss, 4) << ":" << Line::Hex(f.sp, 16) << "  RBP:" << Line::Hex(f.bp, 16);
+    Line(fd) << "DS:" << Line::Hex(f.ds, 4) << "  ES:" << Line::Hex(f.es, 4) << "  FS:" << Line::Hex(f.fs, 4)
+             << "  GS:" << Line::Hex(f.gs, 4);
+    Line(fd) << "Flags:" << Line::Hex(uint32_t(f.flags), 8);
     unsigned code = 0;
     const char* name = CCrashReporter::ExceptionName(f.signal, f.code, &code);
-    line(fd, "Exception code: %08X %s", code, name);
+    Line(fd) << "Exception code: " << Line::Hex(code, 8) << " " << name;
     if (mask & CCrashReporter::kFaultAddress) {
-        platform::AddressInfo where;
+        static platform::AddressInfo where;
         if (platform::describeAddress(f.ip, &where))
-            line(fd, "Fault address:  %016llX %02X:%016llX %s", static_cast<unsigned long long>(f.ip),
-                 static_cast<unsigned>(where.segment), static_cast<unsigned long long>(where.segmentOffset),
-                 where.module);
+            Line(fd) << "Fault address:  " << Line::Hex(f.ip, 16) << " " << Line::Hex(unsigned(where.segment), 2)
+                     << ":" << Line::Hex(where.segmentOffset, 16) << " " << where.module;
         else
-            line(fd, "Can't get ExceptionAddress info!");
+            Line(fd) << "Can't get ExceptionAddress info!";
     }
 }
 
 void writeStack(int fd, const platform::FaultInfo& f) {
-    line(fd, "Stack Calls:");
-    line(fd, "\r\nCall stack:\r\n");
-    line(fd, "Address           Frame             Function            SourceFile");
-    platform::StackFrame frames[64];
+    Line(fd) << "Stack Calls:";
+    Line(fd) << "\r\nCall stack:\r\n";
+    Line(fd) << "Address           Frame             Function            SourceFile";
+    static platform::StackFrame frames[64];
+    static platform::AddressInfo where;
     const int n = platform::walkStack(f, frames, 64);
     for (int i = 0; i < n && frames[i].ip != 0; ++i) {
-        char text[1024];
-        int used = std::snprintf(text, sizeof text, "%016llX  %016llX  ", static_cast<unsigned long long>(frames[i].ip),
-                                 static_cast<unsigned long long>(frames[i].frame));
-        platform::AddressInfo where;
         platform::describeAddress(frames[i].ip, &where);
+        Line line(fd);
+        line << Line::Hex(frames[i].ip, 16) << "  " << Line::Hex(frames[i].frame, 16) << "  ";
         if (where.symbol[0])
-            std::snprintf(text + used, sizeof text - used, "%s+%llX\t%s", where.symbol,
-                          static_cast<unsigned long long>(where.displacement), where.module);
+            line << where.symbol << "+" << Line::Hex(where.displacement, 0) << "\t" << where.module;
         else
-            std::snprintf(text + used, sizeof text - used, "%04X:%016llX %s", static_cast<unsigned>(where.segment),
-                          static_cast<unsigned long long>(where.segmentOffset), where.module);
-        line(fd, "%s", text);
+            line << Line::Hex(unsigned(where.segment), 4) << ":" << Line::Hex(where.segmentOffset, 16) << " "
+                 << where.module;
     }
 }
 
 void writeModule(const platform::ModuleInfo& m, void* user) {
     const int fd = *static_cast<int*>(user);
     // Loaded modules have no usage count here: each is mapped once.
+    Line line(fd);
+    line << "\t" << Line::Number(1, 5) << "  " << Line::Pointer(m.loadAddress);
     if (m.preferredBase == m.loadAddress)
-        line(fd, "\t%5d  %p %*s   %8u  %s", 1, reinterpret_cast<void*>(m.loadAddress), 8, "",
-             static_cast<unsigned>(m.size), m.path);
+        line << "            ";  // " %*s   " with width 8 and no text
     else
-        line(fd, "\t%5d  %p(%p)  %8u  %s", 1, reinterpret_cast<void*>(m.loadAddress),
-             reinterpret_cast<void*>(m.preferredBase), static_cast<unsigned>(m.size), m.path);
+        line << "(" << Line::Pointer(m.preferredBase) << ")  ";
+    line << Line::Number(m.size, 8) << "  " << m.path;
 }
 
 int createReport(const char* path) {
     return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_SYNC | O_CLOEXEC, 0644);
-}
-
-// The user's own state folder, never a shared temporary one.
-bool defaultFallbackFolder(char* out, size_t size) {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    if (state && *state == '/')
-        std::snprintf(out, size, "%s/tarnwick", state);
-    else if (home && *home == '/')
-        std::snprintf(out, size, "%s/.local/state/tarnwick", home);
-    else
-        return false;
-    return true;
 }
 
 void onFault(const platform::FaultInfo& fault) { CCrashReporter::Report(fault); }
@@ -203,6 +282,7 @@ std::string CCrashReporter::ReportPathFor(const std::string& executable) {
 }
 
 void CCrashReporter::Install() {
+    gatherFacts();
     SetReportPath(ReportPathFor(platform::executablePath()).c_str());
     platform::installFaultHandler(onFault);
 }
@@ -211,10 +291,15 @@ const char* CCrashReporter::GetReportPath() { return g_reportPath; }
 
 void CCrashReporter::SetReportPath(const char* path) {
     std::snprintf(g_reportPath, sizeof g_reportPath, "%s", path ? path : "");
+    char ask[2048];
+    std::snprintf(ask, sizeof ask, kAskFormat, g_reportPath);
+    g_ask = ask;
+    updateFallback();
 }
 
 void CCrashReporter::SetFallbackFolder(const char* folder) {
     std::snprintf(g_fallbackFolder, sizeof g_fallbackFolder, "%s", folder ? folder : "");
+    updateFallback();
 }
 
 void CCrashReporter::SetSectionMask(unsigned mask) { g_mask = mask; }
@@ -224,29 +309,16 @@ int CCrashReporter::Report(const platform::FaultInfo& fault) {
     if (g_reporting.exchange(true))
         return 0;
     leaveFullScreen();
-    char ask[2048];
-    std::snprintf(ask, sizeof ask, kAskFormat, g_reportPath);
-    if (platform::messageBox(kTitle, ask, platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+    if (platform::messageBox(g_title, g_ask, platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
         return 0;
 
     int fd = createReport(g_reportPath);
-    if (fd < 0) {
-        char folder[260];
-        const char* slash = std::strrchr(g_reportPath, '/');
-        const char* name = slash ? slash + 1 : g_reportPath;
-        if (g_fallbackFolder[0])
-            std::snprintf(folder, sizeof folder, "%s", g_fallbackFolder);
-        else if (!defaultFallbackFolder(folder, sizeof folder))
-            folder[0] = 0;
-        if (folder[0]) {
-            mkdir(folder, 0700);
-            char path[600];
-            std::snprintf(path, sizeof path, "%s/%s", folder, name);
-            fd = createReport(path);
-        }
+    if (fd < 0 && g_fallbackPath[0]) {
+        mkdir(g_fallbackDir, 0700);
+        fd = createReport(g_fallbackPath);
     }
     if (fd < 0) {
-        platform::messageBox("error", "Create log file failed!", platform::MessageButtons::Ok);
+        platform::messageBox(g_errorTitle, g_errorText, platform::MessageButtons::Ok);
         return 0;
     }
     WriteReport(fd, fault, g_mask);
@@ -255,12 +327,12 @@ int CCrashReporter::Report(const platform::FaultInfo& fault) {
 }
 
 void CCrashReporter::WriteReport(int fd, const platform::FaultInfo& fault, unsigned mask) {
-    line(fd, "//==========================Skarnel Exception Report File==========================");
-    const time_t now = time(nullptr);
-    struct tm t {};
-    localtime_r(&now, &t);
-    line(fd, "Time: %04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-         t.tm_sec);
+    Line(fd) << "//==========================Skarnel Exception Report File==========================";
+    platform::CalendarTime t{};
+    platform::faultLocalTime(&t);
+    Line(fd) << "Time: " << Line::Number(t.year, 4, true) << "-" << Line::Number(t.month, 2, true) << "-"
+             << Line::Number(t.day, 2, true) << " " << Line::Number(t.hour, 2, true) << ":"
+             << Line::Number(t.minute, 2, true) << ":" << Line::Number(t.second, 2, true);
     if (mask & kSystemInfo)
         writeSystemInfo(fd);
     if (mask & kContext)
@@ -268,7 +340,7 @@ void CCrashReporter::WriteReport(int fd, const platform::FaultInfo& fault, unsig
     if (mask & kCallStack)
         writeStack(fd, fault);
     if (mask & kModules) {
-        line(fd, "Process Modules:");
+        Line(fd) << "Process Modules:";
         int target = fd;
         platform::forEachModule(writeModule, &target);
     }

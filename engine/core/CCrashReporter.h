@@ -1,6 +1,16 @@
 // Writes a plain-text report when the program dies of a fatal signal:
 // asks the user first, then writes time, system facts, registers, the
 // call stack and the loaded modules next to the executable.
+//
+// A crashing program may hold any lock (the allocator's among them), so
+// the report is written with async-signal-safe calls only, into fixed
+// buffers: what needs more (user, processor and system facts, the time
+// zone, the texts and paths) is gathered by Install and the setters. The
+// one exception is the question itself and the switch out of full screen
+// before it: they go through the installed message-box and video back
+// ends, which need not be safe (the headless box writes with write(2);
+// an on-screen one may allocate). They come first, with texts prepared
+// beforehand, so a back end that hangs there has not yet touched a file.
 #pragma once
 #include <string>
 
@@ -19,7 +29,8 @@ public:
         kDefaultMask = 0x5B,
     };
 
-    // Sets the report path from the executable and installs the handler.
+    // Gathers the system facts, sets the report path from the executable
+    // and installs the handler.
     static void Install();
 
     static const char* GetReportPath();

@@ -1,10 +1,11 @@
 #include "engine/core/ekSysConfig.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "engine/core/ekTextTokenizer.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ bool IsEmpty(const char* text) { return !text || !*text; }
 bool IsHeaderLine(const std::string& line) { return !line.empty() && line[0] == '[' && line.find(']') != std::string::npos; }
 
 bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
-
-// atol with the 32-bit range of the original: out-of-range values saturate.
-int ToInt32(const char* text) {
-    long long v = std::strtoll(text, nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string out;
@@ -177,7 +168,7 @@ void* ekSysConfig::GetValue(const char* section, const char* key, int type) {
         return nullptr;
     switch (type) {
     case kConfigInt:
-        s_nValue = ToInt32(text);
+        s_nValue = ParseDecimal(text);
         return &s_nValue;
     case kConfigString:
         std::memcpy(s_szValue, text, sizeof(s_szValue));

@@ -336,6 +336,13 @@ int32_t ParseNumber(const char* text) {
             return INT32_MIN;
         return static_cast<int32_t>(v);
     }
+    return ParseDecimal(text);
+}
+
+int32_t ParseDecimal(const char* text) {
+    if (!text)
+        return 0;
+    // long is 64-bit here; the data was written for a 32-bit conversion.
     long long v = std::strtoll(text, nullptr, 10);
     if (v > INT32_MAX)
         return INT32_MAX;

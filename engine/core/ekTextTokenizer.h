@@ -95,6 +95,9 @@ private:
     int32_t m_nFieldCount = 0;
 };
 
+// An optional sign and the leading decimal digits, as atol reads them,
+// saturated to 32 bits; no digits or null gives 0.
+int32_t ParseDecimal(const char* text);
 // "0x" and hexadecimal digits; a text with "." as a real number truncated
 // toward zero; else a decimal integer. Saturates to 32 bits; null gives 0.
 int32_t ParseNumber(const char* text);

@@ -108,9 +108,11 @@ int32_t ekWaveFile::Open(int mode, const char* fileName, const ekWaveFormat* for
     m_ck = ekRiffChunk();
     if (mode == kWaveRead) {
         FreeFormat();
+        // Disk only: the 3D sound object plays the file by name from disk,
+        // so a wave served by an archive would probe well and never sound.
         // Program resources do not exist here: a name is a file or nothing.
         m_pFile = new (std::nothrow) ekFile;
-        if (!m_pFile || !m_pFile->Open(fileName, 1)) {
+        if (!m_pFile || !m_pFile->OpenReadOnDisk(fileName)) {
             CloseFile();
             return kWaveFail;
         }

@@ -42,6 +42,14 @@ public:
     virtual bool Exists(const char* path);
 };
 
-// Top-left of the frame's sprite when the frame is drawn at (x, y).
-inline int ekFrameLeft(const ekImageFrame& f, int x) { return x + int32_t(f.left) - int32_t(f.anchorX); }
-inline int ekFrameTop(const ekImageFrame& f, int y) { return y + int32_t(f.top) - int32_t(f.anchorY); }
+// Top-left of the frame's sprite when the frame is drawn at (x, y). The
+// offsets are any 32-bit values a file holds: the sum is taken wide and
+// held to +-2^30, far off every buffer, so callers can still add a view
+// offset to it.
+inline int ekFramePlace(int64_t at, uint32_t offset, uint32_t anchor) {
+    const int64_t p = at + int32_t(offset) - int32_t(anchor);
+    const int64_t limit = int64_t(1) << 30;
+    return int(p < -limit ? -limit : p > limit ? limit : p);
+}
+inline int ekFrameLeft(const ekImageFrame& f, int64_t x) { return ekFramePlace(x, f.left, f.anchorX); }
+inline int ekFrameTop(const ekImageFrame& f, int64_t y) { return ekFramePlace(y, f.top, f.anchorY); }

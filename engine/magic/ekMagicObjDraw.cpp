@@ -34,8 +34,8 @@ void ekMagicObj::DrawKey(int key, mgTrack* track, mgSource* sources, int px, int
     const ekImageFrame* frame = sources->GetCurrentFrame(s);
     if (frame && frame->sprite) {
         const mgKeyData* data = track->GetKeyData(key);
-        int x = ekFrameLeft(*frame, px + (data ? data->x : 0));
-        int y = ekFrameTop(*frame, py + (data ? data->y : 0));
+        int x = ekFrameLeft(*frame, int64_t(px) + (data ? data->x : 0));
+        int y = ekFrameTop(*frame, int64_t(py) + (data ? data->y : 0));
         int mode = track->GetKeyDrawMode(key);
         if (mode == 0)
             ekDrawSprite(x, y, frame->sprite, dst, 255);

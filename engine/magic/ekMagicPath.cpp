@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "base/ekFile.h"
 #include <unistd.h>
+
+#include "base/ekFile.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -20,28 +22,6 @@ bool isAbsolute(const char* name) {
     if (isSep(name[0]))
         return true;
     return std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
-}
-
-// The components of a relative name with "." dropped and ".." applied;
-// false when ".." climbs above the start.
-bool normalise(const char* name, std::vector<std::string>* out) {
-    std::string part;
-    for (const char* p = name;; ++p) {
-        if (*p && !isSep(*p)) {
-            part += *p;
-            continue;
-        }
-        if (part == "..") {
-            if (out->empty())
-                return false;
-            out->pop_back();
-        } else if (!part.empty() && part != ".") {
-            out->push_back(part);
-        }
-        part.clear();
-        if (!*p)
-            return true;
-    }
 }
 
 void copyField(char* field, const std::string& text) {
@@ -63,10 +43,9 @@ void splitInto(const std::string& path, char* folder, char* fileName, char* exte
 }  // namespace
 
 bool mgIsContainedName(const char* name) {
-    if (!name || !*name || isAbsolute(name))
-        return false;
-    std::vector<std::string> parts;
-    return normalise(name, &parts) && !parts.empty();
+    // Sources are named relative to the program folder; the file layer's
+    // rule says whether such a name stays inside it.
+    return name && !isAbsolute(name) && ekIsContainedName(name);
 }
 
 void mgPathInfo::Split(const char* path) {
@@ -93,7 +72,7 @@ int mgPathInfo::MakeRelativePath(const char* name) {
     if (!mgIsContainedName(name))
         return 0;
     std::vector<std::string> parts;
-    normalise(name, &parts);
+    platform::collapsePath(name, &parts, false);
     std::string rel = "\\";
     for (size_t i = 0; i + 1 < parts.size(); ++i)
         rel += parts[i] + "\\";

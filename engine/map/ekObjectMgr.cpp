@@ -7,7 +7,14 @@
 
 namespace {
 const int kGrowStep = 10;
+
+bool IsStatic(const ekObjectRecord& r) { return r.z == 0; }
+
+// Wrapping, not overflow: keys of absurd positions still order.
+int32_t KeyOf(const ekObjectRecord& r) {
+    return IsStatic(r) ? r.y : static_cast<int32_t>(static_cast<uint32_t>(r.y) + static_cast<uint32_t>(r.z));
 }
+}  // namespace
 
 ekObjectMgr::~ekObjectMgr() {
     std::free(m_pRecords);
@@ -30,8 +37,11 @@ int ekObjectMgr::Grow() {
     std::memset(m_pRecords + m_nCapacity, 0, sizeof(ekObjectRecord) * kGrowStep);
     for (int i = m_nCapacity; i < capacity; ++i)
         m_pRecords[i].index = -1;
-    std::memset(m_pOrder + m_nCapacity, 0xFF, sizeof(OrderEntry) * kGrowStep);
+    // The static list keeps to the end of the array.
+    std::memmove(m_pOrder + capacity - m_nStatic, m_pOrder + m_nStaticBegin, sizeof(OrderEntry) * m_nStatic);
+    std::memset(m_pOrder + m_nCapacity - m_nStatic, 0xFF, sizeof(OrderEntry) * kGrowStep);
     m_nCapacity = capacity;
+    m_nStaticBegin = m_nCapacity - m_nStatic;
     return 1;
 }
 
@@ -43,6 +53,7 @@ void ekObjectMgr::Clear() {
     m_nCapacity = m_nUsed = m_nLive = 0;
     m_nDynamic = m_nStatic = m_nStaticBegin = 0;
     m_nFreeHint = 0;
+    m_bStale = false;
     Grow();
 }
 
@@ -89,13 +100,74 @@ int ekObjectMgr::Add(IMapObjectSet* set, int kind, int objectIndex, bool sort) {
     r.drawMode = 0;
     r.animMode = kObjAnimLoop;
     r.period = kObjDefaultPeriod;
-    UpdateObjectInfo(slot);
-    // The sort recounts the live records itself.
-    if (sort)
-        SortDrawOrder();
-    else
+    r.set->GetPosition(r.index, &r.x, &r.y, &r.z);
+    r.frameCount = r.set->GetFrameCount(r.index);
+    if (!sort) {
+        m_bStale = true;
         ++m_nLive;
+    } else if (m_bStale) {
+        SortDrawOrder();  // recounts the live records itself
+    } else {
+        Insert(slot);
+        ++m_nLive;
+    }
     return slot;
+}
+
+// The lists are as a sort would leave them: dynamic by (key, ascending
+// record), static by (key, descending record), so a record's place is
+// found by binary search.
+ekObjectMgr::OrderEntry* ekObjectMgr::PlaceOf(int record) {
+    const ekObjectRecord& r = m_pRecords[record];
+    const OrderEntry e = {record, KeyOf(r)};
+    if (IsStatic(r)) {
+        OrderEntry* begin = m_pOrder + m_nStaticBegin;
+        return std::lower_bound(begin, begin + m_nStatic, e, [](const OrderEntry& a, const OrderEntry& b) {
+            return a.key < b.key || (a.key == b.key && a.record > b.record);
+        });
+    }
+    return std::lower_bound(m_pOrder, m_pOrder + m_nDynamic, e, [](const OrderEntry& a, const OrderEntry& b) {
+        return a.key < b.key || (a.key == b.key && a.record < b.record);
+    });
+}
+
+// The entries on one side of the record's place move by one: the static
+// list grows towards the front, the dynamic one towards the back.
+void ekObjectMgr::Insert(int record) {
+    OrderEntry* at = PlaceOf(record);
+    const OrderEntry e = {record, KeyOf(m_pRecords[record])};
+    if (IsStatic(m_pRecords[record])) {
+        OrderEntry* begin = m_pOrder + m_nStaticBegin;
+        std::memmove(begin - 1, begin, sizeof(OrderEntry) * size_t(at - begin));
+        at[-1] = e;
+        --m_nStaticBegin;
+        ++m_nStatic;
+    } else {
+        std::memmove(at + 1, at, sizeof(OrderEntry) * size_t(m_pOrder + m_nDynamic - at));
+        *at = e;
+        ++m_nDynamic;
+    }
+}
+
+// False when the record is not where its key says, which the lists never
+// allow while they are not stale.
+bool ekObjectMgr::Remove(int record) {
+    OrderEntry* at = PlaceOf(record);
+    if (IsStatic(m_pRecords[record])) {
+        OrderEntry* begin = m_pOrder + m_nStaticBegin;
+        if (at == begin + m_nStatic || at->record != record)
+            return false;
+        std::memmove(begin + 1, begin, sizeof(OrderEntry) * size_t(at - begin));
+        ++m_nStaticBegin;
+        --m_nStatic;
+    } else {
+        OrderEntry* end = m_pOrder + m_nDynamic;
+        if (at == end || at->record != record)
+            return false;
+        std::memmove(at, at + 1, sizeof(OrderEntry) * size_t(end - at - 1));
+        --m_nDynamic;
+    }
+    return true;
 }
 
 int ekObjectMgr::DelObject(int record) {
@@ -104,11 +176,17 @@ int ekObjectMgr::DelObject(int record) {
     ekObjectRecord& r = m_pRecords[record];
     ekReport(0, "ekObjectMgr::DelObject (index = %d):Object(type = %d,index = %d) be deleted!",
              record, r.kind, r.index);
+    // A free record is in no list, so deleting it twice counts it once.
+    const bool listed = r.index != -1;
+    if (!m_bStale && listed && Remove(record))
+        --m_nLive;
+    else if (listed)
+        m_bStale = true;
     r.index = -1;
     r.set = nullptr;
     m_nFreeHint = std::min(m_nFreeHint, record);
-    // The sort recounts, so deleting a record twice cannot count it twice.
-    SortDrawOrder();
+    if (m_bStale)
+        SortDrawOrder();
     return 1;
 }
 
@@ -120,9 +198,22 @@ void ekObjectMgr::SetPosition(int record, int x, int y, int z) {
     if (!Valid(record))
         return;
     ekObjectRecord& r = m_pRecords[record];
+    const bool wasStatic = IsStatic(r);
+    const int32_t key = KeyOf(r);
     r.x = x;
     r.y = y;
     r.z = z;
+    if (r.index != -1 && (IsStatic(r) != wasStatic || KeyOf(r) != key))
+        m_bStale = true;
+}
+
+void ekObjectMgr::Refresh(ekObjectRecord& r) {
+    const bool wasStatic = IsStatic(r);
+    const int32_t key = KeyOf(r);
+    r.set->GetPosition(r.index, &r.x, &r.y, &r.z);
+    r.frameCount = r.set->GetFrameCount(r.index);
+    if (IsStatic(r) != wasStatic || KeyOf(r) != key)
+        m_bStale = true;
 }
 
 void ekObjectMgr::SetFlags(int record, int flags) {
@@ -163,29 +254,28 @@ void ekObjectMgr::UpdateObjectInfo(int record) {
     ekObjectRecord& r = m_pRecords[record];
     if (!r.set || r.index < 0)
         return;
-    r.set->GetPosition(r.index, &r.x, &r.y, &r.z);
-    r.frameCount = r.set->GetFrameCount(r.index);
+    Refresh(r);
 }
 
 void ekObjectMgr::SortDrawOrder() {
     m_nDynamic = 0;
     m_nStatic = 0;
+    m_nStaticBegin = m_nCapacity;
     if (!m_pRecords || !m_pOrder)
         return;
+    m_bStale = false;
     for (int i = 0; i < m_nUsed; ++i) {
         const ekObjectRecord& r = m_pRecords[i];
         if (r.index == -1)
             continue;
-        if (r.z == 0) {
+        if (IsStatic(r)) {
             ++m_nStatic;
-            m_pOrder[m_nUsed - m_nStatic] = {i, r.y};
+            m_pOrder[m_nCapacity - m_nStatic] = {i, KeyOf(r)};
         } else {
-            // Wrapping, not overflow: keys of absurd positions still order.
-            m_pOrder[m_nDynamic++] = {i, static_cast<int32_t>(static_cast<uint32_t>(r.y) +
-                                                              static_cast<uint32_t>(r.z))};
+            m_pOrder[m_nDynamic++] = {i, KeyOf(r)};
         }
     }
-    m_nStaticBegin = m_nUsed - m_nStatic;
+    m_nStaticBegin = m_nCapacity - m_nStatic;
     m_nLive = m_nDynamic + m_nStatic;
     // Equal keys keep the order they were listed in: ascending record index
     // in the dynamic list, descending in the static list.
@@ -257,10 +347,8 @@ void ekObjectMgr::Step(ekObjectRecord& r, uint32_t elapsedMs) {
     }
     if (steps == 0)
         return;
-    if (r.set && r.index >= 0) {
-        r.set->GetPosition(r.index, &r.x, &r.y, &r.z);
-        r.frameCount = r.set->GetFrameCount(r.index);
-    }
+    if (r.set && r.index >= 0)
+        Refresh(r);
     int64_t frame = r.frame;
     int64_t count = r.frameCount;
     if (r.animMode == kObjAnimStopAtEnd) {
@@ -278,7 +366,9 @@ void ekObjectMgr::Step(ekObjectRecord& r, uint32_t elapsedMs) {
 }
 
 void ekObjectMgr::Update(uint32_t elapsedMs) {
-    SortDrawOrder();
+    // Unless something moved since, the last sort still stands.
+    if (m_bStale || !m_pOrder)
+        SortDrawOrder();
     for (int i = 0; i < m_nUsed; ++i) {
         ekObjectRecord& r = m_pRecords[i];
         if (r.index != -1)

@@ -88,6 +88,12 @@ private:
     bool Valid(int record) const { return record >= 0 && record < m_nUsed; }
     void Step(ekObjectRecord& r, uint32_t elapsedMs);
     void SortStable(OrderEntry* entries, int count);
+    // Asks the set for the position (and frame count); notes when a listed
+    // record's place in the order may have changed.
+    void Refresh(ekObjectRecord& r);
+    OrderEntry* PlaceOf(int record);
+    void Insert(int record);
+    bool Remove(int record);
 
     ekObjectRecord* m_pRecords = nullptr;
     int m_nCapacity = 0;
@@ -97,6 +103,10 @@ private:
     OrderEntry* m_pOrder = nullptr;  // dynamic list at the front, static at the back
     int m_nDynamic = 0;
     int m_nStatic = 0;
-    int m_nStaticBegin = 0;
+    int m_nStaticBegin = 0;  // the static list ends at the capacity
+    // Set when the lists may differ from what a sort would give now (an add
+    // without sorting, a listed record moved to another key); while clear,
+    // adds and deletes place their one record and updates need no sort.
+    bool m_bStale = false;
     std::vector<OrderEntry> m_scratch;  // the sort's second buffer
 };

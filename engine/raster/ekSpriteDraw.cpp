@@ -5,6 +5,7 @@
 #include "engine/raster/ekSpritePaint.h"
 #include "engine/raster/ekSpritePlace.h"
 #include "engine/raster/ekSpriteWalk.h"
+#include "engine/raster/ekSpriteWide.h"
 
 namespace {
 
@@ -38,23 +39,55 @@ void Dispatch(int x, int y, const ekSprite* s, ekPixelBuffer* dst, Painter paint
 
 }  // namespace
 
+namespace {
+
+// The alpha draw through the wide walks where they are in use.
+void Inside(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
+    if (ekSpriteWideInUse()) {
+        ekWideInside(alpha == 255 ? ekWidePaint::kFull : ekWidePaint::kTranslucent, alpha, s, dst, x, y);
+    } else if (alpha == 255) {
+        ekpaint::Full paint;
+        ekWalkSpriteFast(s, dst, x, y, paint);
+    } else {
+        ekpaint::Translucent paint{alpha};
+        ekWalkSpriteFast(s, dst, x, y, paint);
+    }
+}
+
+void Cut(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
+    ekClipWindow c;
+    if (!s || !ekClipTo(dst, x, y, s->width, s->height, &c)) return;
+    if (ekSpriteWideInUse()) {
+        ekWideClipped(alpha == 255 ? ekWidePaint::kFull : ekWidePaint::kTranslucent, alpha, s, dst, c);
+    } else if (alpha == 255) {
+        ekpaint::Full paint;
+        ekWalkSpriteRows(s, dst, c.skipY, c.rows, c.skipX, c.cols, c.dx, c.dy, paint);
+    } else {
+        ekpaint::Translucent paint{alpha};
+        ekWalkSpriteRows(s, dst, c.skipY, c.rows, c.skipX, c.cols, c.dx, c.dy, paint);
+    }
+}
+
+}  // namespace
+
 void ekDrawSprite(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
-    if (alpha == 255)
-        Dispatch(x, y, s, dst, ekpaint::Full{});
-    else
-        Dispatch(x, y, s, dst, ekpaint::Translucent{alpha});
+    if (!s) return;
+    switch (ekPlace(dst, x, y, s->width, s->height)) {
+        case ekPlacement::kInside:
+            Inside(x, y, s, dst, alpha);
+            break;
+        case ekPlacement::kPartly:
+            Cut(x, y, s, dst, alpha);
+            break;
+        case ekPlacement::kOutside:
+            break;
+    }
 }
 void ekDrawSpriteFast(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
-    if (alpha == 255)
-        Fast(x, y, s, dst, ekpaint::Full{});
-    else
-        Fast(x, y, s, dst, ekpaint::Translucent{alpha});
+    if (s && ekPlace(dst, x, y, s->width, s->height) == ekPlacement::kInside) Inside(x, y, s, dst, alpha);
 }
 void ekDrawSpriteClipped(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
-    if (alpha == 255)
-        Clipped(x, y, s, dst, ekpaint::Full{});
-    else
-        Clipped(x, y, s, dst, ekpaint::Translucent{alpha});
+    Cut(x, y, s, dst, alpha);
 }
 
 void ekDrawSpriteAdd(int x, int y, const ekSprite* s, ekPixelBuffer* dst) { Dispatch(x, y, s, dst, ekpaint::Add{}); }

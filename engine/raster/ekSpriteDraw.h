@@ -50,7 +50,8 @@ void ekDrawSpriteRectRecolor(int x, int y, int left, int top, int right, int bot
                              ekPixelBuffer* dst, const ekRecolorKey& key, int mode, uint8_t alpha);
 
 // Scaled to size (nearest source pixel), then drawn as ekDrawSprite. Target
-// widths of 1600 or more, and shrinking below 1/6.275, draw nothing.
+// or sprite widths of 1600 or more, and shrinking below 1/6.275, draw
+// nothing.
 void ekDrawSpriteScaled(int y, ekPixelBuffer* dst, const ekSprite* sprite, ekSize size, int x, uint8_t alpha);
 void ekDrawSpriteScaledFast(int y, ekPixelBuffer* dst, const ekSprite* sprite, ekSize size, int x, uint8_t alpha);
 void ekDrawSpriteScaledClipped(int y, ekPixelBuffer* dst, const ekSprite* sprite, ekSize size, int x,

@@ -1,28 +1,18 @@
 // The opaque blitters: the most used draw of the game, so they have walks
 // of their own instead of the shared painter walk. Op 4 is copied like
 // op 2, so one test picks out every pixel run; runs stay cut to the frame
-// and reads stop at the plane end, as in the shared walk.
-#include "engine/raster/ekSpriteOpaque.h"
-
+// and reads stop at the plane end, as in the shared walk. Where the
+// processor has AVX2 the wide walks (ekSpriteWide.cpp) draw instead.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "base/ekSpan565.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "engine/raster/ekSpritePlace.h"
 #include "engine/raster/ekSpriteWalk.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define EK_OPAQUE_AVX2 1
-#else
-#define EK_OPAQUE_AVX2 0
-#endif
+#include "engine/raster/ekSpriteWide.h"
 
 #define EK_ALWAYS_INLINE inline __attribute__((always_inline))
-// Each entry point takes the walk and the copy into itself, so the AVX2
-// entry compiles all of it for AVX2 while the walk is written once.
 #define EK_FLATTEN __attribute__((flatten))
 
 namespace {
@@ -48,52 +38,6 @@ struct CopySse2 {
     }
 };
 
-#if EK_OPAQUE_AVX2
-#define EK_AVX2 __attribute__((target("avx2")))
-EK_AVX2 EK_ALWAYS_INLINE __m256i Load16(const uint16_t* a) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
-}
-EK_AVX2 EK_ALWAYS_INLINE void Store16(uint16_t* a, __m256i v) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(a), v);
-}
-
-struct CopyAvx2 {
-    // Up to four loads, then the stores, each pair overlapping inside the
-    // run: runs of one sprite row rarely pass 64 pixels, and a fixed store
-    // pattern per size class keeps the length from steering a loop.
-    static EK_AVX2 void Run(uint16_t* d, const uint8_t* p, int n) {
-        const uint16_t* s = reinterpret_cast<const uint16_t*>(p);
-        if (n >= 16) {
-            if (n <= 32) {
-                const __m256i a = Load16(s), b = Load16(s + n - 16);
-                Store16(d, a);
-                Store16(d + n - 16, b);
-            } else if (n <= 48) {
-                const __m256i a = Load16(s), b = Load16(s + 16), e = Load16(s + n - 16);
-                Store16(d, a);
-                Store16(d + 16, b);
-                Store16(d + n - 16, e);
-            } else if (n <= 64) {
-                const __m256i a = Load16(s), b = Load16(s + 16), c = Load16(s + 32), e = Load16(s + n - 16);
-                Store16(d, a);
-                Store16(d + 16, b);
-                Store16(d + 32, c);
-                Store16(d + n - 16, e);
-            } else {
-                for (int i = 0; i + 16 < n; i += 16) Store16(d + i, Load16(s + i));
-                Store16(d + n - 16, Load16(s + n - 16));
-            }
-        } else if (n >= 8) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 8));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 8), b);
-        } else {
-            ekSpanCopy(d, s, n);
-        }
-    }
-};
-#endif
 
 // Most rows of a sprite are a skip, one pixel run and the row end. When
 // the row at c starts with a skip and a pixel run, both are drawn here
@@ -221,72 +165,32 @@ EK_FLATTEN void ClippedLeftSse2(const ekSprite* s, ekPixelBuffer* dst, const ekC
     WalkClippedRows<CopySse2, true>(s, dst, w);
 }
 
-struct Walks {
-    void (*inside)(const ekSprite*, ekPixelBuffer*, int, int);
-    void (*clipped)(const ekSprite*, ekPixelBuffer*, const ekClipWindow&);      // nothing cut on the left
-    void (*clippedLeft)(const ekSprite*, ekPixelBuffer*, const ekClipWindow&);  // skipX > 0
-};
-constexpr Walks kSse2{InsideSse2, ClippedSse2, ClippedLeftSse2};
 
-#if EK_OPAQUE_AVX2
-EK_AVX2 EK_FLATTEN void InsideAvx2(const ekSprite* s, ekPixelBuffer* dst, int x, int y) {
-    WalkInside<CopyAvx2>(s, dst, x, y);
-}
-EK_AVX2 EK_FLATTEN void ClippedAvx2(const ekSprite* s, ekPixelBuffer* dst, const ekClipWindow& w) {
-    WalkClippedRows<CopyAvx2, false>(s, dst, w);
-}
-EK_AVX2 EK_FLATTEN void ClippedLeftAvx2(const ekSprite* s, ekPixelBuffer* dst, const ekClipWindow& w) {
-    WalkClippedRows<CopyAvx2, true>(s, dst, w);
-}
-constexpr Walks kAvx2{InsideAvx2, ClippedAvx2, ClippedLeftAvx2};
-#endif
-
-bool CanRunAvx2() {
-#if EK_OPAQUE_AVX2
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
-const Walks* Best() {
-#if EK_OPAQUE_AVX2
-    if (CanRunAvx2()) return &kAvx2;
-#endif
-    return &kSse2;
-}
-
-// Null until first use; choosing twice is harmless, so no lock.
-std::atomic<const Walks*> g_walks{nullptr};
-
-const Walks& TheWalks() {
-    const Walks* w = g_walks.load(std::memory_order_relaxed);
-    if (!w) {
-        w = Best();
-        g_walks.store(w, std::memory_order_relaxed);
-    }
-    return *w;
+void Inside(const ekSprite* s, ekPixelBuffer* dst, int x, int y) {
+    if (ekSpriteWideInUse())
+        ekWideInside(ekWidePaint::kOpaque, 255, s, dst, x, y);
+    else
+        InsideSse2(s, dst, x, y);
 }
 
 void Clipped(const ekSprite* s, ekPixelBuffer* dst, int x, int y) {
     ekClipWindow c;
     if (!s || !ekClipTo(dst, x, y, s->width, s->height, &c)) return;
-    const Walks& walks = TheWalks();
-    (c.skipX > 0 ? walks.clippedLeft : walks.clipped)(s, dst, c);
+    if (ekSpriteWideInUse())
+        ekWideClipped(ekWidePaint::kOpaque, 255, s, dst, c);
+    else if (c.skipX > 0)
+        ClippedLeftSse2(s, dst, c);
+    else
+        ClippedSse2(s, dst, c);
 }
 
 }  // namespace
-
-bool ekSpriteOpaqueWideAvailable() { return CanRunAvx2(); }
-
-void ekSpriteOpaqueUseWide(bool wide) { g_walks.store(wide ? Best() : &kSse2, std::memory_order_relaxed); }
 
 void ekDrawSpriteOpaque(ekPixelBuffer* dst, const ekSprite* s, int y, int x) {
     if (!s) return;
     switch (ekPlace(dst, x, y, s->width, s->height)) {
         case ekPlacement::kInside:
-            TheWalks().inside(s, dst, x, y);
+            Inside(s, dst, x, y);
             break;
         case ekPlacement::kPartly:
             Clipped(s, dst, x, y);
@@ -297,7 +201,7 @@ void ekDrawSpriteOpaque(ekPixelBuffer* dst, const ekSprite* s, int y, int x) {
 }
 
 void ekDrawSpriteOpaqueFast(ekPixelBuffer* dst, const ekSprite* s, int y, int x) {
-    if (s && ekPlace(dst, x, y, s->width, s->height) == ekPlacement::kInside) TheWalks().inside(s, dst, x, y);
+    if (s && ekPlace(dst, x, y, s->width, s->height) == ekPlacement::kInside) Inside(s, dst, x, y);
 }
 
 void ekDrawSpriteOpaqueClipped(ekPixelBuffer* dst, const ekSprite* s, int y, int x) { Clipped(s, dst, x, y); }

@@ -107,14 +107,17 @@ void Draw(const ekSprite* s, ekPixelBuffer* dst, const Scale& sc, int x, int y, 
         ScaleRows(s, dst, sc, x, y, firstRow, lo, hi, ekpaint::Translucent{alpha});
 }
 
+// Both forms refuse what the column map cannot hold: a target or a sprite
+// 1600 or more wide (the map's entries would pass the int range).
 bool Drawable(const ekSprite* s, ekSize size) {
-    return s && s->width > 0 && s->height > 0 && size.width >= 1 && size.height >= 1;
+    return s && s->width > 0 && s->height > 0 && size.width >= 1 && size.height >= 1 && size.width < kMapSize &&
+           s->width < kMapSize;
 }
 
 }  // namespace
 
 void ekDrawSpriteScaledFast(int y, ekPixelBuffer* dst, const ekSprite* s, ekSize size, int x, uint8_t alpha) {
-    if (!Drawable(s, size) || size.width >= kMapSize || s->width >= kMapSize) return;
+    if (!Drawable(s, size)) return;
     if (ekPlace(dst, x, y, size.width, size.height) != ekPlacement::kInside) return;
     const Scale sc{size.width, size.height, float(s->width) / float(size.width),
                    float(s->height) / float(size.height), false};

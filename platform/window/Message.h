@@ -24,6 +24,7 @@ enum class MessageType {
     kSize,         // x, y: the client size
     kClose,        // the user asks to close the window
     kQuit,         // value: exit code
+    kPaint,        // the window's picture was lost and must be drawn again
 };
 
 enum {

@@ -175,6 +175,7 @@ private:
             case SDL_WINDOWEVENT_MOVED: m.type = MessageType::kMove; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: m.type = MessageType::kSize; break;
             case SDL_WINDOWEVENT_CLOSE: m.type = MessageType::kClose; break;
+            case SDL_WINDOWEVENT_EXPOSED: m.type = MessageType::kPaint; break;
             default: return;
             }
             m.x = e.window.data1;
@@ -243,6 +244,8 @@ private:
 std::unique_ptr<Window> CreateMainWindow(const char* title, int width, int height) {
     if (width <= 0 || height <= 0)
         return nullptr;
+    // Closing the window only asks the program to end; the program decides.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
     SDL_Window* w = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

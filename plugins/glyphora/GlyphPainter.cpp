@@ -94,35 +94,42 @@ public:
         }
     }
 
-    void Outline() const {
+    void Outline(int layers) const {
         const int sides = m_p.sides;
         const int W = m_s.width, H = m_s.height;
+        const bool ground = (layers & kGlyphBackground) && !m_p.transparent;
+        const bool lines = layers & kGlyphOutline, strokes = layers & kGlyphText;
         for (int r = r0(), re = r1(); r < re; ++r) {
             const int sy = m_y + r;
             for (int c = c0(), ce = c1(); c < ce; ++c) {
                 const int sx = m_x + c;
                 if (Bit(r, c)) {
-                    if ((sides & 1) && c == 0 && sx > 0)
-                        Put(sx - 1, sy, m_p.outline);
-                    if ((sides & 4) && c == m_span - 1 && sx < W - 1)
-                        Put(sx + 1, sy, m_p.outline);
-                    if ((sides & 2) && r == 0 && sy > 0)
-                        Put(sx, sy - 1, m_p.outline);
-                    if ((sides & 8) && r == m_size - 1 && sy < H - 1)
-                        Put(sx, sy + 1, m_p.outline);
-                    Put(sx, sy, m_p.text);
-                } else {
-                    if ((sides & 1) && c > 0 && Bit(r, c - 1))
-                        Put(sx, sy, m_p.outline);
-                    if ((sides & 4) && c < m_span - 1 && Bit(r, c + 1))
-                        Put(sx, sy, m_p.outline);
-                    if ((sides & 2) && r > 0 && Bit(r - 1, c))
-                        Put(sx, sy, m_p.outline);
-                    if ((sides & 8) && r < m_size - 1 && Bit(r + 1, c))
-                        Put(sx, sy, m_p.outline);
-                    if (!m_p.transparent)
-                        Put(sx, sy, m_p.background);
+                    if (lines) {
+                        if ((sides & 1) && c == 0 && sx > 0)
+                            Put(sx - 1, sy, m_p.outline);
+                        if ((sides & 4) && c == m_span - 1 && sx < W - 1)
+                            Put(sx + 1, sy, m_p.outline);
+                        if ((sides & 2) && r == 0 && sy > 0)
+                            Put(sx, sy - 1, m_p.outline);
+                        if ((sides & 8) && r == m_size - 1 && sy < H - 1)
+                            Put(sx, sy + 1, m_p.outline);
+                    }
+                    if (strokes)
+                        Put(sx, sy, m_p.text);
+                    continue;
                 }
+                if (ground)
+                    Put(sx, sy, m_p.background);
+                if (!lines)
+                    continue;
+                if ((sides & 1) && c > 0 && Bit(r, c - 1))
+                    Put(sx, sy, m_p.outline);
+                if ((sides & 4) && c < m_span - 1 && Bit(r, c + 1))
+                    Put(sx, sy, m_p.outline);
+                if ((sides & 2) && r > 0 && Bit(r - 1, c))
+                    Put(sx, sy, m_p.outline);
+                if ((sides & 8) && r < m_size - 1 && Bit(r + 1, c))
+                    Put(sx, sy, m_p.outline);
             }
         }
     }
@@ -139,12 +146,12 @@ private:
 }  // namespace
 
 void ekPaintGlyph(const ekPixelBuffer& surface, const uint32_t* glyph, int wordsPerRow, int size,
-                  int span, int x, int y, const GlyphPaint& paint) {
+                  int span, int x, int y, const GlyphPaint& paint, int layers) {
     if (!glyph || !surface.rows || span <= 0 || size <= 0 || span > wordsPerRow * 32)
         return;
     Painter p(surface, glyph, wordsPerRow, size, span, x, y, paint);
     if (paint.style & 1)
-        p.Outline();
+        p.Outline(layers);
     else if (paint.style == 0 || paint.style == 2)
         p.Plain();
 }

@@ -15,8 +15,13 @@ struct GlyphPaint {
     bool transparent = true;
 };
 
+// What an outlined glyph puts, in the order a line of text puts them: every
+// glyph's background, then every outline, then every stroke, so that no
+// opaque background covers an outline and no outline covers a stroke.
+enum GlyphLayer { kGlyphBackground = 1, kGlyphOutline = 2, kGlyphText = 4, kGlyphAll = 7 };
+
 // Draws glyph columns 0 .. span-1 of all size rows with the glyph's
 // top-left at surface (x, y). Styles other than 0, exactly 2 and odd
-// values draw nothing.
+// values draw nothing; layers apply to the outlined styles.
 void ekPaintGlyph(const ekPixelBuffer& surface, const uint32_t* glyph, int wordsPerRow, int size,
-                  int span, int x, int y, const GlyphPaint& paint);
+                  int span, int x, int y, const GlyphPaint& paint, int layers = kGlyphAll);

@@ -120,30 +120,42 @@ void ekFont::DrawText(int x, int y, const char* text, int codePage) {
     const bool draws = m_style == 0 || m_style == 2 || (m_style & 1);
     const int size = m_current->size();
     const uint32_t now = ekGetTime();
-    int64_t pen = x;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        uint16_t code;
-        int span;
-        if (*p >= 0x80 && p[1]) {
-            code = static_cast<uint16_t>(p[0] << 8 | p[1]);
-            span = size;
-            p += 2;
-        } else {
-            code = static_cast<uint16_t>(p[0] << 8);
-            span = size / 2;
-            p += 1;
+    const auto walk = [&](int layers) {
+        int64_t pen = x;
+        const auto* p = reinterpret_cast<const unsigned char*>(text);
+        while (*p) {
+            uint16_t code;
+            int span;
+            if (*p >= 0x80 && p[1]) {
+                code = static_cast<uint16_t>(p[0] << 8 | p[1]);
+                span = size;
+                p += 2;
+            } else {
+                code = static_cast<uint16_t>(p[0] << 8);
+                span = size / 2;
+                p += 1;
+            }
+            // Nothing further right can reach the surface.
+            if (pen >= target->width)
+                break;
+            if (draws && span > 0 && pen + span > 0) {
+                const uint32_t* glyph = m_current->GetGlyph(codePage, code, now, m_lastPurge);
+                if (glyph)
+                    ekPaintGlyph(*target, glyph, m_current->wordsPerRow(), size, span, static_cast<int>(pen), y,
+                                 paint, layers);
+            }
+            pen += span;
         }
-        // Nothing further right can reach the surface.
-        if (pen >= target->width)
-            break;
-        if (draws && span > 0 && pen + span > 0) {
-            const uint32_t* glyph = m_current->GetGlyph(codePage, code, now, m_lastPurge);
-            if (glyph)
-                ekPaintGlyph(*target, glyph, m_current->wordsPerRow(), size, span, static_cast<int>(pen), y,
-                             paint);
-        }
-        pen += span;
+    };
+    if (m_style & 1) {
+        // An outline spills one pixel into the neighbouring glyphs' boxes:
+        // the whole line's backgrounds go first and its strokes last.
+        if (!m_transparent)
+            walk(kGlyphBackground);
+        walk(kGlyphOutline);
+        walk(kGlyphText);
+    } else {
+        walk(kGlyphAll);
     }
 }
 

@@ -57,6 +57,15 @@ TEST(ArchiveFormatTest, HighBytesHashAsSigned) {
     }
 }
 
+TEST(ArchiveFormatTest, BothHashesInOnePassAreTheSingleOnes) {
+    for (const char* name : {"", "(listfile)", "UI\\Frame\\a.mgff", "\xB5\xD8\xCD\xBC\\map01.tile", "\x80\xFF~z"}) {
+        uint32_t h1 = 0, h2 = 0;
+        ekArchiveHashNames(name, &h1, &h2);
+        EXPECT_EQ(h1, ekArchiveHashName(name, 1)) << name;
+        EXPECT_EQ(h2, ekArchiveHashName(name, 2)) << name;
+    }
+}
+
 TEST(ArchiveFormatTest, NamesAreNormalised) {
     struct Case {
         const char* in;

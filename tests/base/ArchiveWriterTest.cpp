@@ -110,6 +110,23 @@ TEST_F(ArchiveWriterTest, AddFilesAndCloseWritesTheFileList) {
     EXPECT_EQ(ekGetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + record + 12), 0u);
 }
 
+// Names are cut to 259 bytes after their leading "." and separators go,
+// as the lookup cuts them, so a long name is found by the name it was
+// added under.
+TEST_F(ArchiveWriterTest, LongNamesAreCutAsTheLookupCutsThem) {
+    std::string path = Create("Long.Data", 3);
+    dir.write("src/a.txt", "long");
+    const std::string name = ".\\" + std::string(300, 'n');
+    ASSERT_EQ(writer.EditArchive(path.c_str()), 1);
+    ASSERT_EQ(writer.AddFile(path.c_str(), dir.file("src/a.txt").c_str(), nullptr, name.c_str()), 1);
+    writer.CloseAll();
+    ekArchive reader;
+    ASSERT_EQ(reader.OpenArchive(path.c_str()), 1);
+    EXPECT_EQ(Read(reader, name.c_str()), "long");
+    EXPECT_EQ(Read(reader, std::string(259, 'n').c_str()), "long");
+    EXPECT_EQ(List(path), (std::vector<std::string>{std::string(259, 'n')}));
+}
+
 TEST_F(ArchiveWriterTest, AddingNeedsAnArchiveOpenForEditing) {
     std::string path = Create("Game.Data", 2);
     dir.write("a.txt", "a");

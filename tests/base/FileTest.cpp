@@ -11,6 +11,7 @@
 
 #include "base/ekArchiveFiles.h"
 #include "platform/File.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -181,6 +182,62 @@ TEST_F(FileTest, SearchPathStepCanonicalisesAndStaysInsideItsFolder) {
         EXPECT_EQ(f.OpenRead(c.path), c.stored ? 1 : 0);
         EXPECT_EQ(name(f), c.stored ? base + c.stored : "");
     }
+}
+
+// Names taken from data files or the network: whatever the disk, the
+// archives or the search path hold, nothing outside the client folder (the
+// current one), the program's folder or the search folder opens.
+TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
+    ektest::TempDir outside, search;
+    outside.write("secret.txt", "secret");
+    search.write("found.txt", "found");
+    cwd.write("inside.txt", "inside");
+    cwd.write("sub/a.txt", "a");
+    ekSetSearchPath(search.path().c_str());
+    const std::string away = std::filesystem::path(outside.path()).filename().string();
+    archive.files["..\\" + away + "\\secret.txt"] = "archived";
+    archive.files["\\etc\\hostname"] = "archived";
+    const struct {
+        std::string name;
+        bool opens;
+    } cases[] = {
+        {"inside.txt", true},
+        {"sub\\..\\inside.txt", true},
+        {cwd.path() + "/sub/a.txt", true},
+        {cwd.path() + "\\sub\\.\\a.txt", true},
+        {"found.txt", true},
+        {search.path() + "/found.txt", true},
+        {ektest::programFolder() + "/screenix.so", true},
+        {"..\\" + away + "\\secret.txt", false},
+        {"sub\\..\\..\\" + away + "\\secret.txt", false},
+        {"../" + away + "/secret.txt", false},
+        {outside.path() + "/secret.txt", false},
+        {cwd.path() + "/../" + away + "/secret.txt", false},
+        {"..\\..\\..\\..\\..\\..\\..\\..\\etc\\hostname", false},
+        {"\\etc\\hostname", false},
+        {"/etc/hostname", false},
+        {"C:\\etc\\hostname", false},
+        {"/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        archive.asked.clear();
+        ektest::ReportCapture log;
+        ekFile f;
+        for (int mode : {1, 8}) {
+            EXPECT_EQ(c.opens ? 1 : 0, f.Open(c.name.c_str(), mode)) << "mode " << mode;
+            f.Close();
+        }
+        EXPECT_EQ(c.opens, ekIsContainedName(c.name.c_str()));
+        EXPECT_EQ(!c.opens, log.has("the name leaves the client folder, refused!"));
+        if (!c.opens) {
+            EXPECT_TRUE(archive.asked.empty());  // refused before the archives are asked
+        }
+    }
+    // Writing modes are held to the same folders.
+    ekFile f;
+    EXPECT_EQ(0, f.Open((outside.path() + "/new.txt").c_str(), 2));
+    EXPECT_FALSE(std::filesystem::exists(outside.file("new.txt")));
 }
 
 TEST_F(FileTest, EmptySearchPathTriesTheCanonicalNameInTheCurrentDirectory) {

@@ -63,6 +63,9 @@ TEST(Format, BadFormatsGiveWrongTextNeverACrash) {
     // A width from the data cannot ask for unbounded text.
     EXPECT_EQ(size_t(kMaxField), ekFormat("%999999999999d", 1).size());
     EXPECT_EQ(size_t(kMaxField), ekFormat("%*s", 1 << 30, "x").size());
+    const std::string widest = ekFormat("%*d|", INT64_MIN, 5);  // left-aligned, as every negative width
+    EXPECT_EQ(size_t(kMaxField) + 1, widest.size());
+    EXPECT_EQ("5 ", widest.substr(0, 2));
     EXPECT_LT(ekFormat("%.99999999f", 1.0).size(), size_t(2 * kMaxField));
     EXPECT_EQ("", ekFormat(nullptr, 1));
 }

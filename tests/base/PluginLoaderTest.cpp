@@ -99,7 +99,7 @@ TEST_F(Loader, ModuleFrameExports) {
 }
 
 TEST_F(Loader, PluginKeepsItsOwnRegistryPointerAndReport) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     ekSetReportFilename(dir.file("client.log").c_str());
     ASSERT_EQ(1, ekLoadLib("ektestplug"));
     ITestPlug* plug = Create();

@@ -71,7 +71,7 @@ TEST_F(Listening, RemovedListenerHearsNothing) {
 }
 
 TEST(ModuleReport, ClientLogIsEmptiedAtOpenAndKeepsLevelAndLineEnds) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     const std::string log = dir.file("client.log");
     dir.write("client.log", "a line of an earlier run\r\n");
 
@@ -100,7 +100,7 @@ TEST(ModuleReport, ClientLogIsEmptiedAtOpenAndKeepsLevelAndLineEnds) {
 }
 
 TEST(DebugReport, FileGetsCrLfAndConsoleGetsLf) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     IDebugReport* report = ekCreateDebugReport();
     ASSERT_EQ(1, report->Open(dir.file("both.log").c_str(), kReportToFile | kReportToConsole));
     testing::internal::CaptureStdout();
@@ -113,7 +113,7 @@ TEST(DebugReport, FileGetsCrLfAndConsoleGetsLf) {
 }
 
 TEST(DebugReport, UnopenedOrSilentReportsWriteNothing) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     ekDebugReport* report = new ekDebugReport;
     testing::internal::CaptureStdout();
     report->Write(200, "not open");  // destinations 4 carry no output
@@ -133,7 +133,7 @@ TEST(DebugReport, UnopenedOrSilentReportsWriteNothing) {
 }
 
 TEST(DebugReport, PrintfCutsAt1023Characters) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     IDebugReport* report = ekCreateDebugReport();
     ASSERT_EQ(1, report->Open(dir.file("cut.log").c_str(), kReportToFile));
     report->Printf(1, "%s", std::string(3000, 'z').c_str());
@@ -142,7 +142,7 @@ TEST(DebugReport, PrintfCutsAt1023Characters) {
 }
 
 TEST(DebugReport, LinesOfSeveralThreadsDoNotInterleave) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     IDebugReport* report = ekCreateDebugReport();
     ASSERT_EQ(1, report->Open(dir.file("threads.log").c_str(), kReportToFile));
     const int kThreads = 4, kLines = 200;

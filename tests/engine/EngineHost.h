@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     IEngineObject* QueryInterface(int id, int version) override { return m_pReal->QueryInterface(id, version); }
     int GetInterfaceID(const char* name) override { return ekHashName(name); }
     IEngineObject* CreateObject(const char* c, const char* i, int v) override {
+        if (i && refused.count(i))
+            return nullptr;
         return m_pReal ? m_pReal->CreateObject(c, i, v) : nullptr;
     }
     void RegisterClass(const PluginClassEntry* row) override {
@@ -52,7 +55,11 @@ public:
     IEngineObject* QueryObject(int id, int version) override {
         return m_pReal ? m_pReal->QueryObject(id, version) : nullptr;
     }
-    IEngineObject* GetObject(const char* name) override { return m_pReal ? m_pReal->GetObject(name) : nullptr; }
+    IEngineObject* GetObject(const char* name) override {
+        if (name && hidden.count(name))
+            return nullptr;
+        return m_pReal ? m_pReal->GetObject(name) : nullptr;
+    }
 
     // Ends the real registry when the engine did not.
     void Drop() {
@@ -66,6 +73,9 @@ public:
 
     std::vector<std::string> published;
     bool released = false;
+    // Interfaces CreateObject refuses, and published names GetObject hides.
+    std::set<std::string> refused;
+    std::set<std::string> hidden;
 
 private:
     IICF* m_pReal = nullptr;

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t b = data[1 + i];
         switch (b % 7) {
         case 0: args.emplace_back(static_cast<int>(b) - 128); break;
-        case 1: args.emplace_back(int64_t(-1) << (b % 64)); break;
+        // All ones shifted as unsigned: a negative value must not be shifted.
+        case 1: args.emplace_back(static_cast<int64_t>(~uint64_t(0) << (b % 64))); break;
         case 2: args.emplace_back(static_cast<uint32_t>(b) << 24); break;
         case 3: args.emplace_back(static_cast<double>(b) / 3.0 - 40.0); break;
         case 4: args.emplace_back(texts[b % 4]); break;

@@ -33,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int64_t sum = 0;
     for (int t = 0; t < 3; ++t) {
         mgTrack* track = tracks->GetTrack(t);
-        sum += tracks->GetEndTime(t, sources) + track->GetDividerIndex();
+        // Each value on its own: a file can push any of them to the int limits.
+        sum += int64_t(tracks->GetEndTime(t, sources)) + track->GetDividerIndex();
         for (int i = 0; i < track->GetKeyCount(); ++i) {
             int s = track->GetKeySource(i);
-            sum += sources->GetSourceLength(s) + sources->GetSourceType(s) + track->GetKeyDrawMode(i);
+            sum += int64_t(sources->GetSourceLength(s)) + sources->GetSourceType(s) + track->GetKeyDrawMode(i);
             sum += sources->GetSourceRecord(track->GetKeySound(i)).path[0];
         }
     }

@@ -1,6 +1,7 @@
 // MGFF files through the image cache: whatever opens must draw and copy
 // without reading outside the file or the decoded blocks. The file is
 // served from memory by an archive manager of its own.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,6 +38,12 @@ public:
     uint32_t TellFile(void*) override { return uint32_t(at); }
 };
 
+// Where a frame lands when drawn at at: the offsets are any 32-bit values.
+int Place(int at, uint32_t offset, uint32_t anchor) {
+    const int64_t p = int64_t(at) + int32_t(offset) - int32_t(anchor);
+    return int(std::clamp<int64_t>(p, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             cache.SetFrame(h, i);
             const ekMGFFFrame* f = cache.GetCurrentFrame(h);
             if (!f) continue;
-            ekDrawSprite(16 + int32_t(f->left) - int32_t(f->anchorX), 12 + int32_t(f->top) - int32_t(f->anchorY),
-                         f->sprite, dst, 255);
+            ekDrawSprite(Place(16, f->left, f->anchorX), Place(12, f->top, f->anchorY), f->sprite, dst, 255);
             ekDrawSprite(-2, -3, f->sprite, dst, 90);
             ekDrawSpriteOpaque(dst, f->sprite, 5, 5);
         }

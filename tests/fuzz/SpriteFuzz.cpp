@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ekDrawSpriteOpaque(dst, s, p[1], p[0]);
             ekDrawSprite(p[0], p[1], s, dst, 255);
             ekDrawSprite(p[0], p[1], s, dst, 100);
+            ekDrawSprite(p[0], p[1], s, dst, 128);
             ekDrawSpriteAdd(p[0], p[1], s, dst);
             ekDrawSpriteBright(p[0], p[1], 30, s, dst);
             ekDrawSpriteRect(p[0], p[1], 1, 1, 9, 9, s, dst, 200);

@@ -1,5 +1,6 @@
 // Tile files are outside input: any bytes must be refused or loaded,
 // stored and drawn without a crash, an overrun or a hang.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ekFrameSlots* slots = f.LoadTile(i, i == 1 ? &key : nullptr))
             StoreAndDraw(f, slots, dst);
     }
-    f.SeekTile(f.GetTileCount() - 1);
+    // The count is the file's own 32-bit word.
+    f.SeekTile(int(std::max<int64_t>(int64_t(f.GetTileCount()) - 1, INT32_MIN)));
     ekFreePixelBuffer(&dst);
     return 0;
 }

@@ -1,11 +1,14 @@
 // mgffmake: writes a generated pattern as an MGFF file.
 //   mgffmake OUT.mgff [--version 1|2|3] [--frames N] [--size WxH] [--alpha]
 //            [--anchor X,Y]
+//   mgffmake --help
 // Frames are the test disc with its shading shifted per frame; the anchor
 // defaults to the bottom centre, as units stand on it.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,51 +16,80 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: mgffmake OUT.mgff [--version 1|2|3] [--frames N] [--size WxH] [--alpha] [--anchor X,Y]\n"
+    "  --version  1 direct colours (default), 2 16-colour palette, 3 256-colour palette\n"
+    "  --frames   1 to 1000 frames (default 1)\n"
+    "  --size     frame width and height, 1 to 4096 each (default 64x96)\n"
+    "  --alpha    translucent rims\n"
+    "  --anchor   the anchor point of every frame (default: the bottom centre)\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: mgffmake OUT.mgff [--version 1|2|3] [--frames N] [--size WxH] [--alpha] [--anchor X,Y]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
-}  // namespace
+int Refuse(const char* option, const char* wanted, const char* text) {
+    std::fprintf(stderr, "mgffmake: %s wants %s, not \"%s\"\n", option, wanted, text ? text : "");
+    return 2;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+// A whole number in [lo, hi] and nothing after it; end receives the rest
+// when given (for pairs).
+bool Number(const char* text, long lo, long hi, int* out, const char** end = nullptr) {
+    if (!text || !*text || std::strchr(" \t+", *text))
+        return false;
+    errno = 0;
+    char* stop = nullptr;
+    const long v = std::strtol(text, &stop, 10);
+    if (errno || stop == text || v < lo || v > hi || (!end && *stop))
+        return false;
+    if (end)
+        *end = stop;
+    *out = int(v);
+    return true;
+}
+
+// "AsepB" with both numbers in [lo, hi].
+bool Pair(const char* text, char sep, long lo, long hi, int* a, int* b) {
+    const char* rest = nullptr;
+    return Number(text, lo, hi, a, &rest) && *rest == sep && Number(rest + 1, lo, hi, b);
+}
+
+int Make(int argc, char** argv) {
     const std::string out = argv[1];
-    int version = 1, frames = 1, w = 64, h = 96, ax = -1, ay = -1;
-    bool alpha = false;
+    int version = 1, frames = 1, w = 64, h = 96, ax = 0, ay = 0;
+    bool alpha = false, anchored = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "--version" && v) {
-            version = std::atoi(v);
-            ++i;
-        } else if (a == "--frames" && v) {
-            frames = std::atoi(v);
-            ++i;
-        } else if (a == "--size" && v && std::sscanf(v, "%dx%d", &w, &h) == 2) {
-            ++i;
-        } else if (a == "--anchor" && v && std::sscanf(v, "%d,%d", &ax, &ay) == 2) {
-            ++i;
-        } else if (a == "--alpha") {
+        if (a == "--alpha") {
             alpha = true;
-        } else {
+            continue;
+        }
+        if (a != "--version" && a != "--frames" && a != "--size" && a != "--anchor") {
+            std::fprintf(stderr, "mgffmake: unknown option \"%s\"\n", a.c_str());
             return Usage();
         }
+        ++i;
+        if (a == "--version" && !Number(v, 1, 3, &version))
+            return Refuse("--version", "1, 2 or 3", v);
+        if (a == "--frames" && !Number(v, 1, 1000, &frames))
+            return Refuse("--frames", "a whole number from 1 to 1000", v);
+        if (a == "--size" && !Pair(v, 'x', 1, 4096, &w, &h))
+            return Refuse("--size", "WxH with each from 1 to 4096", v);
+        if (a == "--anchor" && !(anchored = Pair(v, ',', -1000000, 1000000, &ax, &ay)))
+            return Refuse("--anchor", "X,Y as whole numbers", v);
     }
-    if (version < 1 || version > 3 || frames < 1 || frames > 1000 || w < 1 || h < 1 || w > 4096 || h > 4096)
-        return Usage();
     std::vector<ekSpritePtr> sprites;
     std::vector<mgff::Frame> list;
     for (int i = 0; i < frames; ++i) {
         sprites.push_back(mgff::PatternSprite(w, h, i, alpha));
-        if (!sprites.back()) {
-            std::fprintf(stderr, "mgffmake: out of memory\n");
-            return 1;
-        }
+        if (!sprites.back())
+            throw std::bad_alloc();
         mgff::Frame f;
-        f.anchorX = ax >= 0 ? ax : w / 2;
-        f.anchorY = ay >= 0 ? ay : h;
+        f.anchorX = anchored ? ax : w / 2;
+        f.anchorY = anchored ? ay : h;
         f.sprite = sprites.back().get();
         list.push_back(f);
     }
@@ -68,4 +100,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (argc < 2 || argv[1][0] == '-')
+        return Usage();
+    try {
+        return Make(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "mgffmake: out of memory; ask for fewer or smaller frames\n");
+        return 1;
+    }
 }

@@ -86,6 +86,7 @@ public:
     const ekRect& GetDesktopRect() const { return m_tDesktop; }
     const ekRect& GetClipRect() const { return m_tClip; }
     wsDialogBase* GetTipWindow() const { return m_pTipWindow; }
+    unsigned GetTipDelay() const { return m_nTipDelay; }
     wsControl* GetTipControl() const { return m_pTipCtrl; }
     void SetAutoFocus(int flag) { m_bAutoFocus = flag; }
     int GetAutoFocus() const { return m_bAutoFocus; }

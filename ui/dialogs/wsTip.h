@@ -31,6 +31,7 @@ public:
     int GetBorder() const { return m_nBorder; }
     // The width the text wraps at.
     void SetMaxWidth(int width) { m_nWrapWidth = width; }
+    int GetMaxWidth() const { return m_nWrapWidth; }
     // Lays a new text out and moves the tip to the mouse; null is ignored.
     void SetText(const char* text);
     void PlaceNearCursor();

@@ -28,7 +28,7 @@ TEST(ProxySettings, ReadFromTheProxySection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ektest::TempDir dir;
+        ektest::TempDir dir{true};  // the client folder: files open by absolute name only there
         dir.write("config.ini", c.ini);
         ekSysConfig* config = new ekSysConfig;
         ASSERT_EQ(config->Open(dir.file("config.ini").c_str(), 0), 1);

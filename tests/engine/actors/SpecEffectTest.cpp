@@ -118,6 +118,41 @@ TEST_F(SpecEffectTest, UpdateAdvancesByPeriodAndAlwaysEnds) {
     EXPECT_LT(fast->frame, 5);
 }
 
+TEST_F(SpecEffectTest, UpdateTakesAStallUpToTheIntLimit) {
+    images.Add("object\\magic\\a.mgff", 5);
+    ASSERT_EQ(1, ekSpecEffect::AddEffect("a", 100, 0, 0));
+    ekSpecEffect::Update(50);
+    ekSpecEffect::Update(INT32_MAX);  // 2147483697 ms: 21474836 frames on, 97 ms left
+    const ekEffectRecord* e = ekSpecEffect::GetEffect(0);
+    EXPECT_EQ(97, e->elapsed);
+    EXPECT_EQ(21474836 % 5, e->frame);
+    ekSpecEffect::Update(INT32_MAX);
+    EXPECT_GT(e->elapsed, 0);
+    EXPECT_LE(e->elapsed, 100);
+}
+
+TEST_F(SpecEffectTest, FarFrameOffsetsCancelOrDrawNothing) {
+    // Offsets as a file may hold them: only their sum places the frame.
+    struct Case {
+        int left, anchor;
+        bool drawn;
+    } cases[] = {
+        {0x7FFFFFF0, 0x7FFFFFEE, true},            // left - anchor = 2
+        {INT32_MIN + 3, INT32_MIN + 1, true},      // 2 again
+        {INT32_MAX, INT32_MIN, false},             // 2^32 - 1 to the right
+        {INT32_MIN, INT32_MAX, false},
+    };
+    for (const Case& c : cases) {
+        images.Add("object\\magic\\far.mgff", 1, FakeFrame{1, 1, 0x0777, c.anchor, 0, c.left, 0});
+        ekClearPixelBuffer(screen.get());
+        ekSpecEffect::Release();
+        ASSERT_EQ(1, ekSpecEffect::AddEffect("far", 100, 0, 0));
+        ekSpecEffect::DrawEffect(ekSpecEffect::GetEffect(0)->handle, 5, 3, screen.get(), 0);
+        ekSpecEffect::DrawEffect(ekSpecEffect::GetEffect(0)->handle, 5, 3, screen.get(), 1);
+        EXPECT_EQ(c.drawn, At(5, 5) != 0) << c.left << " " << c.anchor;
+    }
+}
+
 TEST_F(SpecEffectTest, ShadowsFallBackToTheSharedImage) {
     WriteConfig("");
     ASSERT_EQ(1, ekSpecEffect::LoadAll(1024));

@@ -253,4 +253,30 @@ TEST_F(UnitImageMgrTest, UnitObjectTurnsFramesAndDraws) {
     EXPECT_EQ(0, unit.GetFrameTime());
 }
 
+TEST(FigureFrame, FarOffsetsCancelOrDrawAndHitNothing) {
+    // A unit frame's offsets are any 32-bit values a file holds; only
+    // their sum places the sprite, drawn at (10, 10) with the view at (2, 1).
+    ekSpriteBuilder b(1, 1);
+    const uint16_t colour = 0x1234;
+    b.Pixels(&colour, 1);
+    b.EndRow();
+    ekSpritePtr sprite = b.Finish();
+    const struct {
+        int32_t left, anchorX;
+        bool drawn;  // at (7, 9)
+    } cases[] = {{0x7FFFFFF0, 0x7FFFFFF1, true}, {INT32_MIN, INT32_MIN + 1, true}, {INT32_MAX, INT32_MIN, false},
+                 {INT32_MIN, INT32_MAX, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        const ekImageFrame f{uint32_t(c.anchorX), 0, 0, uint32_t(c.left), 0, sprite.get()};
+        std::unique_ptr<ekPixelBuffer, BufferFree> screen(ekCreatePixelBuffer(24, 48, 24));
+        for (int mode : {0, 1, 2, 3, 4}) {
+            ekClearPixelBuffer(screen.get());
+            ekDrawFigureFrame(&f, 10.0f, 10.0f, 2, 1, mode, mode == 4 ? 1 : 200, screen.get());
+            EXPECT_EQ(c.drawn, screen->rows[9][7] != 0) << "mode " << mode;
+        }
+        EXPECT_EQ(c.drawn ? 1 : 0, ekHitFigureFrame(&f, 10.0f, 10.0f, 9, 10));
+    }
+}
+
 }  // namespace

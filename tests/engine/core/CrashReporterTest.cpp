@@ -1,22 +1,57 @@
 #include "engine/core/CCrashReporter.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "platform/MessageBox.h"
 #include "tests/support/TempDir.h"
 
+#if !defined(__SANITIZE_ADDRESS__)
+// Every allocation of the test program passes here, so a test can close
+// the heap: a crash may come while the allocator's lock is held, and the
+// report must still be written.
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void __libc_free(void*);
+namespace {
+std::atomic<bool> g_heapClosed{false};
+void* heapUsed() {
+    static const char message[] = "the heap was used while the report was written\n";
+    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
+    _exit(97);
+}
+}  // namespace
+extern "C" void* malloc(size_t n) { return g_heapClosed ? heapUsed() : __libc_malloc(n); }
+extern "C" void* calloc(size_t n, size_t size) { return g_heapClosed ? heapUsed() : __libc_calloc(n, size); }
+extern "C" void* realloc(void* p, size_t n) { return g_heapClosed ? heapUsed() : __libc_realloc(p, n); }
+extern "C" void free(void* p) {
+    if (g_heapClosed && p)
+        heapUsed();
+    __libc_free(p);
+}
+#define EK_HEAP_GUARD 1
+#endif
+
 namespace {
 
+// Answers the question; once it has, the heap is closed.
 class ScriptedBox : public platform::MessageBoxBackend {
 public:
     explicit ScriptedBox(platform::MessageAnswer answer) : m_answer(answer) {}
     platform::MessageAnswer show(const std::string&, const std::string&, platform::MessageButtons) override {
+#if EK_HEAP_GUARD
+        g_heapClosed = true;
+#endif
         return m_answer;
     }
 
@@ -58,14 +93,38 @@ bool sanitized() {
 #endif
 }
 
+// "Time: YYYY-MM-DD HH:MM" of now plus seconds, in local time.
+std::string LocalMinute(int seconds) {
+    const time_t t = time(nullptr) + seconds;
+    struct tm local {};
+    localtime_r(&t, &local);
+    char text[40];
+    strftime(text, sizeof text, "Time: %Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+std::string UserName() {
+    const passwd* pw = getpwuid(getuid());
+    return pw ? pw->pw_name : "Unknown";
+}
+
+std::string& ReportPath() {
+    static std::string path;
+    return path;
+}
+std::string& StateFolder() {
+    static std::string path;
+    return path;
+}
+
 class CrashReporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         if (sanitized())
             GTEST_SKIP() << "the sanitizers own the fatal signals";
-        CCrashReporter::SetReportPath(dir.file("Tarnwick.rpt").c_str());
-        CCrashReporter::SetFallbackFolder(dir.file("state").c_str());
+        ReportPath() = dir.file("Tarnwick.rpt");
+        StateFolder() = dir.file("state");
     }
 
     ektest::TempDir dir;
@@ -75,7 +134,9 @@ void crashWith(platform::MessageAnswer answer, void (*fault)()) {
     static ScriptedBox* box = nullptr;
     box = new ScriptedBox(answer);
     platform::setMessageBoxBackend(box);
-    platform::installFaultHandler([](const platform::FaultInfo& f) { CCrashReporter::Report(f); });
+    CCrashReporter::Install();
+    CCrashReporter::SetReportPath(ReportPath().c_str());
+    CCrashReporter::SetFallbackFolder(StateFolder().c_str());
     fault();
 }
 
@@ -147,6 +208,14 @@ TEST_F(CrashReporterTest, YesWritesTheReportSectionsInOrder) {
         }
         EXPECT_EQ(std::string::npos, report.find("PE Head:"));
         EXPECT_NE(std::string::npos, report.find(ektest::programFolder()));  // the program's module line
+        // Written with the heap closed, yet the time is local and the
+        // user and the library symbols are named.
+        EXPECT_TRUE(report.find(LocalMinute(0)) != std::string::npos ||
+                    report.find(LocalMinute(-60)) != std::string::npos);
+        EXPECT_NE(std::string::npos, report.find("\r\nUser: " + UserName() + "\r\n"));
+        if (c.signal == SIGABRT) {
+            EXPECT_NE(std::string::npos, report.find("abort+"));
+        }
     }
 }
 
@@ -156,7 +225,7 @@ TEST_F(CrashReporterTest, NoWritesNothing) {
 }
 
 TEST_F(CrashReporterTest, UnwritableProgramFolderFallsBackToTheStateFolder) {
-    CCrashReporter::SetReportPath(dir.file("missing/Tarnwick.rpt").c_str());
+    ReportPath() = dir.file("missing/Tarnwick.rpt");
     EXPECT_EXIT(crashWith(platform::MessageAnswer::Yes, accessViolation), ::testing::KilledBySignal(SIGSEGV), "");
     EXPECT_NE(std::string::npos, dir.read("state/Tarnwick.rpt").find("Skarnel Exception Report File"));
 }

@@ -29,7 +29,7 @@ protected:
         dir.write("config.ini", text);
         return dir.file("config.ini");
     }
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     ektest::RecordingRegistry registry;
     ektest::ReportCapture report;
 };

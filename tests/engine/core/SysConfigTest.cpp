@@ -35,7 +35,7 @@ protected:
 
     std::string path() const { return m_dir.file("config.ini"); }
 
-    ektest::TempDir m_dir;
+    ektest::TempDir m_dir{true};
     ekSysConfig* m_config = nullptr;
 };
 

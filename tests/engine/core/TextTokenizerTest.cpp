@@ -219,7 +219,7 @@ TEST(TextTokenizer, TokenizerRefOwnership) {
 }
 
 TEST(TextTokenizer, LoadFile) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     dir.write("table.csv", "1,a\r\n2,b\r\n");
     ekTextTokenizer t;
     ASSERT_EQ(1, t.LoadFile(dir.file("table.csv").c_str()));

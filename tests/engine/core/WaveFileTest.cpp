@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/ekArchive.h"
+#include "base/ekArchiveBuilder.h"
+#include "base/ekFile.h"
 #include "engine/core/ekWaveFile.h"
 #include "tests/support/TempDir.h"
 
@@ -32,7 +35,7 @@ protected:
     }
     std::string path() const { return m_dir.file("s.wav"); }
 
-    ektest::TempDir m_dir;
+    ektest::TempDir m_dir{true};
     ekWaveFile m_wave;
 };
 
@@ -111,6 +114,31 @@ TEST_F(WaveFileTest, MissingNamesAndClosedFile) {
     EXPECT_EQ(kWaveFail, m_wave.Open(kWaveRead, m_dir.file("none.wav").c_str(), nullptr));
     EXPECT_EQ(kWaveNotOpen, m_wave.Close());
     EXPECT_EQ(kWaveNotOpen, m_wave.Rewind());
+}
+
+// The 3D sound object plays waves from disk, so a wave is read from disk
+// only: one that only an archive or the search folder holds is missing.
+TEST_F(WaveFileTest, WavesAreReadFromDiskOnly) {
+    const std::string wave = Riff(Chunk("fmt ", Fields(1, 1)) + Chunk("data", "xx"));
+    ekArchive archive;
+    ASSERT_EQ(1, ekWriteArchive(m_dir.file("Game.Data").c_str(), {{"sound\\packed.wav", wave}}));
+    ASSERT_EQ(1, archive.OpenArchive(m_dir.file("Game.Data").c_str()));
+    ekSetArchiveManager(&archive);
+    ektest::TempDir search;
+    search.write("sound/far.wav", wave);
+    ekSetSearchPath(search.path().c_str());
+    m_dir.write("sound/near.wav", wave);
+    ekFile probe;
+    EXPECT_EQ(1, probe.OpenRead("sound\\packed.wav"));  // the file object itself finds both
+    EXPECT_EQ(1, probe.OpenRead("sound\\far.wav"));
+    probe.Close();
+    EXPECT_EQ(kWaveFail, m_wave.Open(kWaveRead, "sound\\packed.wav", nullptr));
+    EXPECT_EQ(kWaveFail, m_wave.Open(kWaveRead, "sound\\far.wav", nullptr));
+    EXPECT_EQ(kWaveFail, m_wave.Open(kWaveRead, "..\\sound\\near.wav", nullptr));
+    EXPECT_EQ(kWaveOk, m_wave.Open(kWaveRead, "sound\\near.wav", nullptr));
+    EXPECT_EQ(2u, m_wave.GetDataSize());
+    m_wave.Close();
+    ekSetArchiveManager(nullptr);
 }
 
 TEST_F(WaveFileTest, MissingDataChunkKeepsFormatAndFile) {

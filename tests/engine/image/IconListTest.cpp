@@ -5,37 +5,18 @@
 #include "engine/raster/ekPixelBufferOps.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
+#include "tools/icons/IconWriter.h"
 
 namespace {
 
-// A 1334-byte BMP whose own palette is all blue; pixel (x, y) from the top
-// is index(x, y), stored bottom-up.
-std::string Bmp(int (*index)(int x, int y), int width = 16, int bits = 8, int height = 16) {
-    std::string b(kIconFileSize, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + size_t(i)] = char(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, kIconFileSize, 4);
-    put(10, 1078, 4);
-    put(14, 40, 4);
-    put(18, uint32_t(width), 4);
-    put(22, uint32_t(height), 4);
-    put(26, 1, 2);
-    put(28, uint32_t(bits), 2);
-    for (int i = 0; i < 256; ++i) put(54 + 4 * size_t(i), 0x000000FF, 4);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) b[1078 + size_t(15 - y) * 16 + size_t(x)] = char(index(x, y));
-    return b;
-}
+using icondata::IconBitmap;
 
 int Gradient(int x, int y) { return y * 16 + x; }
 int Red(int, int) { return 249; }
 
 TEST(IconListTest, LoadsThroughTheFixedPalette) {
     ektest::TempDir dir(true);
-    dir.write("family/1.bmp", Bmp(Gradient));
+    dir.write("family/1.bmp", IconBitmap(Gradient));
     const uint8_t* idx = ekLoadIcon16("family\\1.bmp");
     ASSERT_NE(idx, nullptr);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(idx[i], i) << "top row first";
@@ -53,7 +34,7 @@ TEST(IconListTest, LoadsThroughTheFixedPalette) {
 
     // Index 249 is red whatever the file's own palette says; the height is
     // not looked at.
-    dir.write("red.bmp", Bmp(Red, 16, 8, uint32_t(-16)));
+    dir.write("red.bmp", IconBitmap(Red, 16, 8, uint32_t(-16)));
     ASSERT_NE(idx = ekLoadIcon16("red.bmp"), nullptr);
     EXPECT_EQ(ekIconToPixelBuffer(icon, idx), icon);
     EXPECT_EQ(icon->rows[7][7], 0xF800);
@@ -66,19 +47,19 @@ TEST(IconListTest, RefusesWhatIsNotA16PixelEightBitBmp) {
     EXPECT_EQ(ekLoadIcon16("missing.bmp"), nullptr);
     EXPECT_TRUE(report.has("图标: missing.bmp　不存在"));
 
-    std::string notBm = Bmp(Red);
+    std::string notBm = IconBitmap(Red);
     notBm[0] = 'X';
     struct Case {
         const char* name;
         std::string bytes;
-    } bad[] = {{"four.bmp", Bmp(Red, 16, 4)}, {"wide.bmp", Bmp(Red, 32)}, {"notbm.bmp", notBm}};
+    } bad[] = {{"four.bmp", IconBitmap(Red, 16, 4)}, {"wide.bmp", IconBitmap(Red, 32)}, {"notbm.bmp", notBm}};
     for (const Case& c : bad) {
         dir.write(c.name, c.bytes);
         report.clear();
         EXPECT_EQ(ekLoadIcon16(c.name), nullptr) << c.name;
         EXPECT_TRUE(report.has(std::string("图标: ") + c.name + " 格式不对")) << c.name;
     }
-    dir.write("short.bmp", Bmp(Red).substr(0, 1333));
+    dir.write("short.bmp", IconBitmap(Red).substr(0, 1333));
     EXPECT_EQ(ekLoadIcon16("short.bmp"), nullptr);
 }
 

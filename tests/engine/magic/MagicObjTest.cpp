@@ -133,6 +133,41 @@ TEST_F(MagicObjTest, ImageKeyShowsItsFramesWhileItLasts) {
     EXPECT_TRUE(Sound().calls.empty());
 }
 
+TEST_F(MagicObjTest, FarKeyAndFrameOffsetsCancelOrDrawNothing) {
+    // Offsets near the int limits as a file may hold them: only their sum
+    // places the frame.
+    const struct {
+        int keyX, anchorX;
+        bool drawn;  // at (12, 18)
+    } cases[] = {{INT32_MAX - 5, INT32_MAX - 7, true}, {INT32_MIN + 2, INT32_MIN, true}, {INT32_MAX, INT32_MIN, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyX);
+        const std::string name = "magic\\far" + std::to_string(n) + ".mgff";
+        FakeFrame f;
+        f.colour = 0x100;
+        f.anchorX = c.anchorX;
+        f.anchorY = 1;
+        m_folder.Image(m_images, name, 10, f);
+        magicdata::Project p;
+        p.sources = {{name}};
+        p.tracks[0].keys = {MagicKey(0, 0, -1, c.keyX, -2)};
+        Project("Far" + std::to_string(n), p);
+        m_folder.Write("ResLib\\Magic.ini", magicdata::IndexRecord(1, "Far" + std::to_string(n), "Alt"));
+        ASSERT_EQ(1, m_table.LoadIndexFile("Magic.ini"));
+        ekMagicObj obj;
+        ASSERT_EQ(1, obj.Initialize(1, &m_table));
+        obj.SetPosition(10.0f, 21.0f);
+        ASSERT_LT(0, obj.Play(0, ekMagicObj::kPlayTrack, 0));
+        m_surface.fill(0);
+        obj.AddElapsed(10);
+        obj.DrawBack(0, 0, m_surface.get());
+        obj.DrawFront(0, 0, m_surface.get());
+        EXPECT_EQ(c.drawn ? ektest::Points({{12, 18}}) : ektest::Points(), m_surface.marked());
+        ++n;
+    }
+}
+
 TEST_F(MagicObjTest, LoopingTrackRestartsAndSoundsAgain) {
     Image("magic\\a.mgff", 20, 0x100);  // 1000 ms
     magicdata::Project p;

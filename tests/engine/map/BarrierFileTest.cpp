@@ -46,7 +46,7 @@ protected:
         return ekCreateBarrierCells(&grid) && f.ReadBlock(&grid);
     }
 
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
 };
 
 // A file laid out by hand pins the reader to the format, not to the writer.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -255,6 +257,66 @@ TEST_F(ObjectMgrTest, FreedRecordsAreReusedAndTheOrderFollowsAddAndDelete) {
     EXPECT_EQ(1, mgr.DelObject(3));
     EXPECT_EQ(1, mgr.DelObject(3));  // twice: counted once
     EXPECT_EQ(4, mgr.GetLiveCount());
+}
+
+// Whatever mix of adds, deletes, moves and updates comes, each add, delete,
+// sort and update leaves the order a full sort of the records gives at that
+// moment (for an update, before it steps the records).
+TEST_F(ObjectMgrTest, OrderAlwaysMatchesAFullSort) {
+    auto sorted = [&] {
+        std::vector<std::pair<int, int>> statics, dynamics;  // (key, record)
+        for (int i = 0; i < mgr.GetUsedCount(); ++i) {
+            const ekObjectRecord* r = mgr.GetRecord(i);
+            if (r->index == -1) continue;
+            if (r->z == 0)
+                statics.push_back({r->y, -i});
+            else
+                dynamics.push_back({int32_t(uint32_t(r->y) + uint32_t(r->z)), i});
+        }
+        std::sort(statics.begin(), statics.end());
+        std::sort(dynamics.begin(), dynamics.end());
+        std::vector<int> order;
+        for (auto& e : statics) order.push_back(mgr.GetRecord(-e.second)->index);
+        for (auto& e : dynamics) order.push_back(mgr.GetRecord(e.second)->index);
+        return order;
+    };
+    std::mt19937 rng(11);
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    const int zs[] = {0, 0, 1, 5, -3};
+    std::vector<int> expected;
+    int nextObject = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int op = pick(100);
+        const int used = mgr.GetUsedCount();
+        if (op < 45 || used == 0) {
+            FakeObject& o = set.objects[nextObject];
+            o.y = pick(40);  // few keys, many ties
+            o.z = zs[pick(5)];
+            if (op < 5) {
+                mgr.AddObjectNoSort(&set, 2, nextObject++);  // drawn after the next sort
+                continue;
+            }
+            mgr.AddObject(&set, 2, nextObject++);
+            expected = sorted();
+        } else if (op < 70) {
+            mgr.DelObject(pick(used));
+            expected = sorted();
+        } else if (op < 80) {
+            mgr.SetPosition(pick(used), 0, pick(40), zs[pick(5)]);  // waits for a sort
+        } else if (op < 90) {
+            for (auto& [index, o] : set.objects)
+                if (pick(4) == 0) o.y = pick(40);
+            expected = sorted();
+            mgr.Update(uint32_t(pick(150)));  // records that step read their new place
+        } else if (op < 95) {
+            mgr.UpdateObjectInfo(pick(used));
+        } else {
+            mgr.SortDrawOrder();
+            expected = sorted();
+        }
+        ASSERT_EQ(expected, DrawAll()) << "step " << step << " op " << op;
+        ASSERT_EQ(mgr.GetLiveCount(), int(sorted().size()));
+    }
 }
 
 TEST_F(ObjectMgrTest, BulkAddsWaitForOneSort) {

@@ -31,7 +31,7 @@ protected:
     }
 
     TileSizeGuard size;
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
 };
 
 TEST(TileSizeTest, RefusesOddAndEmptySizes) {

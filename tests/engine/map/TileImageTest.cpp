@@ -130,7 +130,7 @@ protected:
         StoreCarved(image, 2, slots);
     }
 
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
 };
 
 TEST_F(CarvedLayerTest, ThirtyTwoFramesShareFourteenPiecesAcrossEighteenVariants) {

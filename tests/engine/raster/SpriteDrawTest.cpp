@@ -248,6 +248,25 @@ TEST(SpriteDraw, ScaledRefusesOutOfRangeSizes) {
     Buffer wide = Backdrop(1700, 2), wideCopy = Clone(wide.get());
     ekDrawSpriteScaledFast(0, wide.get(), s.get(), {1600, 2}, 0, 255);
     ExpectSame(wideCopy.get(), wide.get(), "1600 wide");
+
+    // Both forms refuse a 1600-wide target or sprite; the clipped one used
+    // to build its column map from the huge ratio of a very wide sprite.
+    ekSpritePtr broad = SolidSprite(40000, 1, 0x1234), edge = SolidSprite(1599, 1, 0x1234);
+    struct Case {
+        const ekSprite* sprite;
+        ekSize size;
+        int x;
+        bool drawn;
+    } cases[] = {
+        {broad.get(), {4, 1}, -1, false}, {broad.get(), {4, 1}, 1, false}, {s.get(), {1600, 2}, -5, false},
+        {edge.get(), {4, 1}, -1, true},   {edge.get(), {4, 1}, 1, true},
+    };
+    for (const Case& c : cases) {
+        Buffer got = Clone(backdrop.get());
+        ekDrawSpriteScaled(0, got.get(), c.sprite, c.size, c.x, 255);
+        ekDrawSpriteScaledClipped(0, got.get(), c.sprite, c.size, c.x, 255);
+        EXPECT_EQ(c.drawn, got->rows[0][2] == 0x1234) << c.sprite->width << " wide to " << c.size.width << " at " << c.x;
+    }
 }
 
 TEST(SpriteDraw, AlongLineStampsOneStepApart) {

@@ -166,3 +166,26 @@ TEST_F(SdlWindow, InputMethodSwitchesTextEntryWithItsContext) {
     EXPECT_EQ(context, ime->Associate(window.get(), nullptr));
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
+
+TEST_F(SdlWindow, CloseOnlyAsksAndExposeAsksForAPaint) {
+    // A close must reach the program as a request, not end the loop itself.
+    EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE));
+    std::unique_ptr<platform::MessageQueue> queue = platform::CreateSdlMessageQueue();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->GetNativeHandle()));
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+
+    std::vector<platform::MessageType> got;
+    platform::Message m;
+    while (queue->Peek(&m)) {
+        EXPECT_EQ(window.get(), m.window);
+        got.push_back(m.type);
+    }
+    EXPECT_EQ((std::vector<platform::MessageType>{platform::MessageType::kClose, platform::MessageType::kPaint}),
+              got);
+}

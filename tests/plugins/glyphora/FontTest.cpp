@@ -158,6 +158,31 @@ TEST_F(Font, OutlineSurroundsEveryStroke) {
     EXPECT_EQ(16, corner.count(text));
 }
 
+TEST_F(Font, OutlineShowsOnAnOpaqueBackgroundAndNeverCoversAStroke) {
+    // Strokes at the left and right edge of row 2; two glyphs side by side,
+    // so each one's outside outline falls on the other's edge stroke.
+    glyphs.patterns[kZhongCode] = [](int r, int c) { return r == 2 && (c == 0 || c == 7); };
+    const uint16_t text = 0xFFFF, outline = 0x001F, ground = 0x07E0;
+    font->SetTextColor(text);
+    font->SetBkColor(ground);
+    font->SetTransparent(0);
+    font->AddStyle(1);
+    font->SetStyleParam(1, 255, outline);
+    const std::string two = std::string(kZhong) + kZhong;
+    Surface16 s = Draw(two.c_str(), 8, 10, 10, 40, 30);
+    const struct {
+        int x, y;
+        uint16_t colour;
+    } pixels[] = {
+        {9, 12, outline},  {10, 12, text},    {11, 12, outline}, {12, 12, ground},  {16, 12, outline},
+        {17, 12, text},    {18, 12, text},    {19, 12, outline}, {24, 12, outline}, {25, 12, text},
+        {26, 12, outline}, {10, 11, outline}, {10, 13, outline}, {17, 11, outline}, {12, 11, ground},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(p.colour, s.at(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(2 * 8 * 8 - 4 - 4 * 3, s.count(ground));  // the rest of both boxes
+}
+
 TEST_F(Font, OutlineWithAlphaBlendsEachSatisfiedTest) {
     // Glyph pixels at (0, 1) and (1, 0): the background pixel (1, 1) has
     // one to its left and one above, so the outline is blended twice.

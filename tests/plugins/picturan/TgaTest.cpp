@@ -191,7 +191,7 @@ TEST(Tga, RefusedImagesAndRightToLeft) {
 }
 
 TEST(GraphFile, OpensFilesFromDisk) {
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     dir.write("pic.tga", Header(2, 24, 2, 1) + Bgr(255, 255, 255) + Bgr(0, 0, 0));
     dir.write("empty.tga", "");
     ekGraphFile* g = new ekGraphFile;

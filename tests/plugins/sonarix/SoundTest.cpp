@@ -25,7 +25,7 @@ protected:
         ekGetRegistry()->Release();
     }
     std::string Log() { return dir.read("dxsound.log"); }
-    ektest::TempDir dir;
+    ektest::TempDir dir{true};
     ek3DSound* sound = nullptr;
     IDebugReport* report = nullptr;
 };

@@ -1,24 +1,24 @@
-// The opaque blitters have walks of their own, in an AVX2 and an SSE2
-// form. Both forms are checked on runs of every length class the copies
-// treat apart, whole and cut on each side, and on bad rows, where they
-// must behave like the shared walk that ekDrawSprite uses.
+// The opaque and alpha blitters have an AVX2 and an SSE2 form. Both forms
+// are checked on runs of every length class the copies and blends treat
+// apart, whole and cut on each side, and on bad rows, where the opaque
+// draw must behave like ekDrawSprite and the wide walks like the narrow.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/raster/ekSpriteDraw.h"
-#include "engine/raster/ekSpriteOpaque.h"
+#include "engine/raster/ekSpriteWide.h"
 #include "tests/engine/SpriteFixture.h"
 
 namespace {
 
 // Restores the machine's own choice after each test.
-class SpriteOpaque : public ::testing::Test {
+class SpriteWide : public ::testing::Test {
 protected:
-    void TearDown() override { ekSpriteOpaqueUseWide(true); }
+    void TearDown() override { ekSpriteUseWide(true); }
     static std::vector<bool> Choices() {
-        if (ekSpriteOpaqueWideAvailable()) return {false, true};
+        if (ekSpriteWideAvailable()) return {false, true};
         return {false};
     }
 };
@@ -38,7 +38,8 @@ ekSpritePtr LongRunSprite(int width) {
     const int rows = int(sizeof lengths / sizeof lengths[0]);
     ekSpriteBuilder b(width, rows + 3);
     const std::vector<uint16_t> px = Ramp(2 * width, 0x1234);
-    const std::vector<uint8_t> alpha(size_t(width), 90);
+    std::vector<uint8_t> alpha(static_cast<size_t>(width));
+    for (int i = 0; i < width; ++i) alpha[size_t(i)] = uint8_t(i * 37 + 11);
     for (int r = 0; r < rows; ++r) {
         const int n = lengths[r], lead = (r * 5) % 11;
         if (lead && r % 4 == 3)
@@ -69,7 +70,7 @@ void ExpectSame(const ekPixelBuffer* want, const ekPixelBuffer* got, const std::
             ASSERT_EQ(want->rows[y][x], got->rows[y][x]) << what << " pixel " << x << "," << y;
 }
 
-TEST_F(SpriteOpaque, LongRunsOnBothWalksMatchTheModel) {
+TEST_F(SpriteWide, LongRunsOnBothWalksMatchTheModel) {
     const int width = 310;
     ekSpritePtr s = LongRunSprite(width);
     const std::vector<Texel> tex = Decode(s.get());
@@ -78,7 +79,7 @@ TEST_F(SpriteOpaque, LongRunsOnBothWalksMatchTheModel) {
     const Place places[] = {{0, 0}, {40, 10}, {17, 3}, {-1, 0}, {-23, 4}, {-150, 2}, {41, 0},
                             {200, 6}, {3, -5}, {9, 12}, {-30, -7}, {250, 20}, {-301, 0}};
     for (bool wide : Choices()) {
-        ekSpriteOpaqueUseWide(wide);
+        ekSpriteUseWide(wide);
         for (const Place& p : places) {
             Buffer got = Clone(backdrop.get()), want = Clone(backdrop.get());
             ekDrawSpriteOpaque(got.get(), s.get(), p.y, p.x);
@@ -94,9 +95,31 @@ TEST_F(SpriteOpaque, LongRunsOnBothWalksMatchTheModel) {
     }
 }
 
+// The wide blends against the span routines of the narrow walk, at 255
+// (copies and op-4 blends), at 128..135 (the halving blend) and at other
+// alphas, on runs of every length class.
+TEST_F(SpriteWide, AlphaDrawsOnBothWalksAgree) {
+    if (!ekSpriteWideAvailable()) GTEST_SKIP() << "no AVX2 here";
+    const int width = 310;
+    ekSpritePtr s = LongRunSprite(width);
+    Buffer backdrop = Backdrop(width + 40, s->height + 10);
+    const Place places[] = {{0, 0}, {40, 10}, {-1, 0}, {-23, 4}, {41, 0}, {200, 6}, {3, -5}, {-30, -7}, {250, 20}};
+    for (int alpha : {255, 128, 135, 136, 77, 8, 0})
+        for (const Place& p : places) {
+            Buffer wide = Clone(backdrop.get()), narrow = Clone(backdrop.get());
+            ekSpriteUseWide(true);
+            ekDrawSprite(p.x, p.y, s.get(), wide.get(), uint8_t(alpha));
+            ekSpriteUseWide(false);
+            ekDrawSprite(p.x, p.y, s.get(), narrow.get(), uint8_t(alpha));
+            ExpectSame(narrow.get(), wide.get(),
+                       "alpha " + std::to_string(alpha) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+        }
+}
+
 // Without op-4 runs the opaque draw and ekDrawSprite at 255 give the same
-// pixels, whatever the rows hold.
-TEST_F(SpriteOpaque, BadRowsAreTreatedLikeTheSharedWalk) {
+// pixels, whatever the rows hold; the wide and the narrow forms of each
+// draw do too.
+TEST_F(SpriteWide, BadRowsAreTreatedLikeTheSharedWalk) {
     const std::vector<uint16_t> px = Ramp(600, 0x0800);
     std::vector<std::pair<const char*, ekSpritePtr>> sprites;
     {
@@ -180,19 +203,22 @@ TEST_F(SpriteOpaque, BadRowsAreTreatedLikeTheSharedWalk) {
         sprites.emplace_back("more rows than the height", b.Finish());
     }
     const Place places[] = {{0, 0}, {3, 1}, {-2, 0}, {-7, 1}, {6, 0}, {1, -2}, {0, 5}, {-4, -1}};
-    for (bool wide : Choices()) {
-        ekSpriteOpaqueUseWide(wide);
-        for (const auto& sp : sprites)
-            for (const Place& p : places) {
-                Buffer backdrop = Backdrop(18, 10);
-                Buffer got = Clone(backdrop.get()), want = Clone(backdrop.get());
+    for (const auto& sp : sprites)
+        for (const Place& p : places) {
+            const std::string where = std::string(sp.first) + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+            Buffer backdrop = Backdrop(18, 10);
+            std::vector<Buffer> halves;
+            for (bool wide : Choices()) {
+                ekSpriteUseWide(wide);
+                Buffer got = Clone(backdrop.get()), want = Clone(backdrop.get()), half = Clone(backdrop.get());
                 ekDrawSpriteOpaque(got.get(), sp.second.get(), p.y, p.x);
                 ekDrawSprite(p.x, p.y, sp.second.get(), want.get(), 255);
-                ExpectSame(want.get(), got.get(),
-                           std::string(sp.first) + (wide ? " wide" : " narrow") + " at " + std::to_string(p.x) + "," +
-                               std::to_string(p.y));
+                ExpectSame(want.get(), got.get(), where + (wide ? " wide" : " narrow"));
+                ekDrawSprite(p.x, p.y, sp.second.get(), half.get(), 128);
+                halves.push_back(std::move(half));
             }
-    }
+            if (halves.size() == 2) ExpectSame(halves[0].get(), halves[1].get(), where + " at 50%");
+        }
 }
 
 }  // namespace

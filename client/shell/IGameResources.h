@@ -1,0 +1,38 @@
+// What the game-step controller and the start-up ask of the resources
+// object: the screen size, loading and releasing everything, the shared
+// digit images, the software cursor and the item-use status effects.
+#pragma once
+
+class ekCursor;
+class wsWndMgr;
+
+class IGameResources {
+public:
+    virtual ~IGameResources() = default;
+
+    // Loads the tables, models and world sets; 1 on success, 0 on the
+    // first failure or when a quit arrives meanwhile.
+    virtual int InitAllResource() = 0;
+    // The digit images shared by the scenes, through the window manager's
+    // image cache; 0 on failure.
+    virtual int LoadGameImages(wsWndMgr* windows) = 0;
+    virtual void ReleaseGameImages() = 0;
+    // Drops per-map objects and the images no longer in use.
+    virtual void CheckRelease() = 0;
+    // Removes every player of the world and forgets the own player (id and
+    // index back to -1), as a return to the login needs.
+    virtual void ResetPlayers() = 0;
+    // The process-wide status-effect object bound to the model set; freed
+    // again at shut-down.
+    virtual void CreatePlayerBuffs() = 0;
+    virtual void FreePlayerBuffs() = 0;
+    // Releases what InitAllResource loaded; may throw.
+    virtual void Release() = 0;
+
+    virtual ekCursor* GetCursor() = 0;
+
+    // Set from the "screen" settings at start-up; the scenes and the window
+    // manager size themselves by them.
+    int m_nScreenWidth = 800;
+    int m_nScreenHeight = 600;
+};

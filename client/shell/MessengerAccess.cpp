@@ -1,0 +1,5 @@
+#include "client/shell/MessengerAccess.h"
+
+IQQSystem* GetMessengerInterface() { return nullptr; }
+
+void DestroyMessenger() {}

@@ -1,0 +1,28 @@
+// The names of recently searched folders, kept so that finding a name
+// without regard to case does not list the folder on every call. An index
+// is trusted only while the folder's identity and change times stay as
+// they were when it was read (one stat per use), and only once those times
+// are older than the file system's timestamp granularity, so a change made
+// in the same clock tick as the listing is never missed.
+#pragma once
+#include <string>
+
+namespace platform {
+
+enum class FolderMatch {
+    kFound,      // *onDisk holds the name as on disk
+    kMissing,    // nothing in the folder matches: opening it fails with "not found"
+    kNotListed,  // nothing matches, but the folder refuses searches: opening fails otherwise
+    kUnknown,    // no trusted index, or the folder cannot be listed
+};
+
+// Looks name up in folder ("" is the current directory): the exact name
+// when present, else the byte-wise smallest name equal to it with ASCII
+// case folded. With list false only an index already trusted answers; with
+// list true a missing or stale index is read again first. Thread-safe.
+FolderMatch findInFolder(const std::string& folder, const std::string& name, bool list, std::string* onDisk);
+
+// Drops every index (tests of the index itself).
+void forgetFolderIndexes();
+
+}  // namespace platform

@@ -1,0 +1,234 @@
+// ekfuzzseeds OUT: writes a seed corpus for every fuzz target into
+// OUT/<target>/, made by the same writers the tests and the sample data
+// use, so each run starts from well-formed files of every kind. The fuzz
+// stage of tools/check.sh runs it before the targets.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/ekArchive.h"
+#include "base/ekArchiveBuilder.h"
+#include "base/ekReport.h"
+#include "engine/image/ekMGFFFormat.h"
+#include "engine/raster/ekSpriteBuilder.h"
+#include "tests/fuzz/FuzzParts.h"
+#include "tools/icons/IconWriter.h"
+#include "tools/magic/MagicWriter.h"
+#include "tools/mapdata/BarrierWriter.h"
+#include "tools/mapdata/TileWriter.h"
+#include "tools/mgff/MgffWriter.h"
+#include "tools/unitdata/UnitDataWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_out;
+int g_failed = 0;
+
+void Seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    const fs::path dir = fs::path(g_out) / target;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    FILE* f = std::fopen((dir / name).c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        std::fprintf(stderr, "ekfuzzseeds: cannot write %s/%s\n", target.c_str(), name.c_str());
+        g_failed = 1;
+    }
+    if (f)
+        std::fclose(f);
+}
+
+void Seed(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    Seed(target, name, std::string(bytes.begin(), bytes.end()));
+}
+
+std::string ReadAll(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+std::string SpriteBytes(const ekSprite* s) {
+    return std::string(reinterpret_cast<const char*>(s), ekSprite::GetSize(s));
+}
+
+void Archives() {
+    const std::string path = (fs::path(g_out) / "archive.tmp").string();
+    std::string noise(6000, '\0');
+    uint32_t x = 12345;
+    for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* name;
+        std::vector<ekArchiveItem> items;
+        uint32_t slots;
+    } archives[] = {
+        {"text", {{"ResLib\\gamestring.txt", "STR_GAME_NAME = Tarnwick\r\n"}, {"config.ini", "[io]\r\nsearchpath=x\r\n"}}, 0},
+        {"blocks", {{"map\\big.bin", std::string(9000, 'a') + noise}, {"empty", ""}}, 8},
+        {"many", {{"a", "1"}, {"b\\c", "22"}, {"d\\e\\f", "333"}, {"g", noise.substr(0, 700)}}, 0},
+    };
+    for (const auto& a : archives) {
+        if (ekWriteArchive(path.c_str(), a.items, a.slots))
+            Seed("ArchiveFuzz", a.name, ReadAll(path));
+        else
+            g_failed = 1;
+    }
+    std::remove(path.c_str());
+}
+
+void Barriers() {
+    mapdata::BarrierBlock block = mapdata::MakeBarrierBlock(5, 4);
+    for (size_t i = 0; i < block.cells.size(); i += 3) block.cells[i] = uint8_t(1 + i % 4);
+    mapdata::BarrierBlock padded = mapdata::MakeBarrierBlock(3, 2, 32, 16);
+    padded.pitch = 4;
+    Seed("BarrierFuzz", "one", mapdata::BuildBarrierFile({{block}}));
+    Seed("BarrierFuzz", "groups", mapdata::BuildBarrierFile({{block, padded}, {padded}, {block, block}}));
+}
+
+void Sprites() {
+    for (int seed = 0; seed < 3; ++seed) {
+        ekSpritePtr s = mgff::PatternSprite(6 + 3 * seed, 5 + seed, seed, seed == 1);
+        if (s)
+            Seed("SpriteFuzz", "pattern" + std::to_string(seed), SpriteBytes(s.get()));
+    }
+}
+
+void Mgff() {
+    std::vector<ekSpritePtr> sprites;
+    for (int i = 0; i < 3; ++i) sprites.push_back(mgff::PatternSprite(10 + i, 12, i, i == 2));
+    std::vector<mgff::Frame> frames;
+    for (int i = 0; i < 3; ++i) {
+        mgff::Frame f;
+        f.anchorX = 5;
+        f.anchorY = 12;
+        f.left = i;
+        f.top = -i;
+        f.sprite = sprites[size_t(i)].get();
+        frames.push_back(f);
+    }
+    const struct {
+        const char* name;
+        uint32_t version;
+        size_t count;
+    } files[] = {{"direct", kMGFFDirect, 3}, {"pal4", kMGFFPalette4, 2}, {"pal8", kMGFFPalette8, 3}};
+    for (const auto& file : files) {
+        mgff::Options o;
+        o.version = file.version;
+        std::string bytes;
+        if (mgff::BuildMgff(std::vector<mgff::Frame>(frames.begin(), frames.begin() + long(file.count)), o, &bytes))
+            Seed("MgffFuzz", file.name, bytes);
+    }
+}
+
+void Tiles() {
+    const std::vector<uint16_t> pixels = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888,
+                                          0x9999, 0xAAAA, 0xBBBB, 0xCCCC, 0xDDDD, 0xEEEE, 0xFFFF, 0x0101};
+    mapdata::TileRecord tiled;
+    tiled.frames = {mapdata::TiledFrame(4, 4, pixels), mapdata::TiledFrame(4, 4, 0x07E0)};
+    Seed("TileFuzz", "tiled", mapdata::BuildTileFile(mapdata::kTiledTag, 4, 4, {tiled, tiled}));
+    ekSpritePtr piece = mgff::PatternSprite(4, 4, 1, true);
+    mapdata::TileRecord carved;
+    for (int i = 0; i < 4; ++i) carved.frames.push_back(mapdata::CarvedFrame(piece.get()));
+    Seed("TileFuzz", "carved", mapdata::BuildTileFile(mapdata::kCarvedTag, 4, 4, {carved}));
+}
+
+void Magic() {
+    magicdata::Project p;
+    p.sources = {{"magic\\fire\\Ball.mgff", 10}, {"magic\\Spark.mgff", 0}, {"magic\\Boom.wav", 0}};
+    magicdata::Key a;
+    a.start = 0;
+    a.source = 0;
+    a.x = 3;
+    a.y = -2;
+    magicdata::Key b = a;
+    b.start = 200;
+    b.source = 1;
+    b.sound = 2;
+    b.drawMode = 1;
+    magicdata::Key divider;
+    divider.flags = 1;
+    p.tracks[0].keys = {a, b};
+    p.tracks[1].keys = {a, divider, b};
+    p.tracks[2].keys = {b};
+    Seed("MagicFuzz", "project", magicdata::WriteProject(p));
+    magicdata::Project longHeader = p;
+    longHeader.headerSize = 300;
+    longHeader.tracks[0].keys.clear();
+    Seed("MagicFuzz", "long-header", magicdata::WriteProject(longHeader));
+
+    Seed("WaveFuzz", "pcm", magicdata::WaveBytes(64));
+    Seed("WaveFuzz", "stereo", magicdata::WaveBytes(128, 176400, 2));
+    Seed("WaveFuzz", "adpcm", magicdata::WaveBytes(32, 22050, 1, 2));
+
+    const std::string index = magicdata::IndexRecord(1, "Fire", "FireAlt") + magicdata::IndexRecord(7, "Ice", "") +
+                              magicdata::IndexRecord(9, "..\\..\\etc\\hostname", "\\etc\\hostname");
+    const std::string effects = unitdata::EffectRecord(0, 10, 0, 0, "glow") +
+                                unitdata::EffectRecord(1, 2000, 1, 1, "fast") + "// comment\n" +
+                                unitdata::EffectRecord(2, 0, 1, 0, "..\\..\\..\\etc\\hostname");
+    Seed("MagicIndexFuzz", "both", fuzz::Join({index, effects}));
+    Seed("MagicIndexFuzz", "index-only", fuzz::Join({index, ""}));
+}
+
+void Units() {
+    using unitdata::FrameTimeRecord;
+    using unitdata::NpcPartRecord;
+    using unitdata::UnitIndexRecord;
+    std::vector<std::string> names(23);
+    names[0] = "npc\\guard\\stand";
+    names[1] = "npc\\guard\\walk";
+    names[4] = "npc\\guard\\hit";
+    const std::string index = UnitIndexRecord(0, names, 10, 5, -5) + UnitIndexRecord(1, {"a", "b"}) +
+                              UnitIndexRecord(2, {"..\\..\\etc\\hostname"});
+    const std::string times = FrameTimeRecord(0, {100, 120, 90}) + FrameTimeRecord(1, {50}) + FrameTimeRecord(2, {});
+    const std::string partsDb = NpcPartRecord(0, 0, {"npc\\guard\\cape"}, 30) + NpcPartRecord(1, 2, names);
+    Seed("UnitTablesFuzz", "tables", fuzz::Join({index, times, partsDb}));
+    Seed("UnitTablesFuzz", "no-parts", fuzz::Join({index, times, ""}));
+
+    std::string charParts;
+    for (int slot = 0; slot < 12; ++slot)
+        for (int piece = 0; piece < 3; ++piece)
+            charParts += unitdata::CharPartLine(slot, piece, slot % 2, 100 * slot + piece, piece * 10, 0, 0, piece);
+    std::array<int8_t, unitdata::kParts> ranks = {0, 3, 4, 2, 7, 6, 5, 8, 9, 10, 1, 11};
+    const std::vector<uint8_t> pof = unitdata::BuildUniformActionTable(8, 4, ranks);
+    Seed("CharPartFuzz", "uniform", fuzz::Join({charParts, std::string(pof.begin(), pof.end())}));
+    std::array<std::vector<int8_t>, unitdata::kParts> mixed;
+    for (int p = 0; p < unitdata::kParts; ++p)
+        for (int i = 0; i < 4; ++i) mixed[size_t(p)].push_back(int8_t((p * 7 + i) % 12));
+    const std::vector<uint8_t> two = unitdata::BuildActionTable(2, 2, mixed);
+    Seed("CharPartFuzz", "two-dirs", fuzz::Join({charParts.substr(0, 200), std::string(two.begin(), two.end())}));
+}
+
+void Icons() {
+    Seed("IconFuzz", "gradient", icondata::IconBitmap([](int x, int y) { return y * 16 + x; }));
+    Seed("IconFuzz", "top-down", icondata::IconBitmap([](int x, int) { return 249 - x; }, 16, 8, -16));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ekfuzzseeds OUT\n");
+        return 2;
+    }
+    g_out = argv[1];
+    std::error_code ec;
+    fs::create_directories(g_out, ec);
+    ekAddReportListener([](int, int, const char* text) { std::fprintf(stderr, "ekfuzzseeds: %s\n", text); }, 0);
+    Archives();
+    Barriers();
+    Sprites();
+    Mgff();
+    Tiles();
+    Magic();
+    Units();
+    Icons();
+    return g_failed;
+}

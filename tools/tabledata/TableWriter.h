@@ -1,0 +1,46 @@
+// Writes the resource tables under "ResLib\" in their own layouts: rows of
+// comma-separated columns ending in a line feed (INI rows end in ";"), and
+// for every one of the 52 files a small valid sample that loads.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tabledata {
+
+enum class Style {
+    Columns,  // column tokens joined by ","; a fixed token count a row
+    Records,  // lines of a fixed field count, empty fields allowed
+    Lines,    // whole lines scanned as numbers
+    Ini,      // numbers joined by ",", a row ended by ";"
+    Recipe,   // lines of 21 fields
+    Maze,     // map ids joined by ","
+};
+
+struct TableFile {
+    const char* path;  // as the client names it: "ResLib\ItemLib.csv"
+    int table;         // 1..50 in the client's load order
+    Style style;
+    int columns;       // fields of a row; 0 when the count varies
+};
+
+// The 52 files in the order the client reads them.
+const std::vector<TableFile>& Files();
+// By path or by file name ("ItemLib.csv", "TaskLib\MainTask.csv"); null
+// when no table file has that name.
+const TableFile* FindFile(const std::string& name);
+
+// One row in the style's layout.
+std::string Row(const std::vector<std::string>& columns, Style style = Style::Columns);
+// A valid row of the file with every column set; the samples of the
+// different files refer to each other (item 1001, task 1, map 1, ...).
+std::vector<std::string> SampleRow(const std::string& name);
+// The file holding its sample row.
+std::string MinimalFile(const std::string& name);
+
+// Writes text to folder + the file's path ("\" as "/"), making folders.
+// A name that is no table file is taken as a path below the folder.
+bool WriteTable(const std::string& folder, const std::string& name, const std::string& text);
+// Writes every one of the 52 files with its sample row.
+bool WriteMinimalTables(const std::string& folder);
+
+}  // namespace tabledata

@@ -1,0 +1,22 @@
+// tablemake OUT_FOLDER: writes the 52 resource tables under OUT_FOLDER,
+// each with its sample row, and prints the files in load order.
+#include <cstdio>
+#include <string>
+
+#include "tools/tabledata/TableWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tablemake OUT_FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (const tabledata::TableFile& file : tabledata::Files()) {
+        if (!tabledata::WriteTable(folder, file.path, tabledata::MinimalFile(file.path))) {
+            std::fprintf(stderr, "tablemake: cannot write %s\n", file.path);
+            return 1;
+        }
+        std::printf("%s\n", file.path);
+    }
+    return 0;
+}
