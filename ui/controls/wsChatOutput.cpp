@@ -7,6 +7,7 @@
 #include "include/IWinFont.h"
 #include "platform/window/Clipboard.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsEditCommon.h"
 #include "ui/controls/wsGraphicx.h"
 #include "ui/controls/wsTextSelection.h"
 #include "ui/core/wsImageSource.h"
@@ -329,7 +330,7 @@ int wsChatOutput::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     const int x = wsEventX(data) - m_tWndRect.left, y = wsEventY(data) - m_tWndRect.top;
     const bool inside = wsInRect(m_tWndRect, wsEventX(data), wsEventY(data));
     const int oldCaret = m_nCaret;
-    bool shift = (modifiers & kModifierShift) != 0;
+    bool shift = wsShiftHeld(modifiers);
     switch (code) {
     case kLButtonDrag:
         shift = true;

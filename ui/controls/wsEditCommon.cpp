@@ -5,6 +5,7 @@
 
 #include "base/ekDBCS.h"
 #include "base/ekPixel565.h"
+#include "platform/window/HeldKeys.h"
 #include "platform/window/InputMethod.h"
 #include "ui/controls/wsControlOps.h"
 #include "ui/core/wsImeContext.h"
@@ -49,6 +50,10 @@ void Box(IGraphicx* drawer, int left, int top, int right, int bottom, uint32_t f
 }
 
 }  // namespace
+
+bool wsShiftHeld(uint32_t modifiers) {
+    return (modifiers & kModifierShift) || platform::IsKeyHeld(0x2A) || platform::IsKeyHeld(0x36);
+}
 
 void wsEditFocusChanged(wsControl* edit, int withIme) {
     if (wsWndMgr* manager = edit->m_pParent ? edit->m_pParent->m_pManager : nullptr)

@@ -24,6 +24,10 @@ void wsDrawImeComposition(int x, int y, int charWidth, int charHeight, IWinFont*
 
 class wsControl;
 
+// Whether Shift extends a selection: held now on the keyboard, or held
+// when the event was polled.
+bool wsShiftHeld(uint32_t modifiers);
+
 // A change of an edit's focus: the input method goes with the focus when
 // withIme, and the dialog hears 0x1001 (gained) or 0x1002 (lost).
 void wsEditFocusChanged(wsControl* edit, int withIme);

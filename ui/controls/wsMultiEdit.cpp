@@ -357,7 +357,7 @@ void wsMultiEdit::DeleteAtCaret() {
 int wsMultiEdit::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     const int x = wsEventX(data), y = wsEventY(data);
     const int oldCaret = m_nCaret;
-    bool shift = (modifiers & kModifierShift) != 0;
+    bool shift = wsShiftHeld(modifiers);
     switch (code) {
     case kLButtonDrag:
         shift = true;
