@@ -162,6 +162,13 @@ int ekFile::TakeDiskSize() {
 
 int ekFile::OpenRead(const char* path) { return Open(path, 1); }
 
+bool ekFileExists(const char* path) {
+    if (!path || !*path)
+        return false;
+    ekFile file;
+    return file.OpenRead(path) != 0;
+}
+
 int ekFile::OpenReadOnDisk(const char* path) {
     Close();
     if (!path || !*path)

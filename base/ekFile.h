@@ -35,6 +35,10 @@ bool ekIsContainedName(const char* name);
 // path cannot be read or does not fit.
 void ekGetModuleFolder(char* buffer);
 
+// Whether the path opens for reading anywhere the file layer looks (disk,
+// archives, search path): asked before loading an optional file.
+bool ekFileExists(const char* path);
+
 class ekFile {
 public:
     ekFile();

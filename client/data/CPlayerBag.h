@@ -3,11 +3,42 @@
 #pragma once
 #include <cstdint>
 
+#include "client/data/ChangeListeners.h"
 #include "client/data/SBagSlot.h"
+
+class CIDParseTool;
+class CPlayerData;
+class ItemTooltip;
 
 class CPlayerBag {
 public:
     enum { kSlotCount = 40 };
+
+    // Null pointers unbind.
+    void Bind(CIDParseTool* tables, ItemTooltip* tooltip, CPlayerData* player) {
+        m_pTables = tables;
+        m_pTooltip = tooltip;
+        m_pPlayer = player;
+    }
+    CIDParseTool* GetTables() const { return m_pTables; }
+    ItemTooltip* GetTooltip() const { return m_pTooltip; }
+    CPlayerData* GetPlayer() const { return m_pPlayer; }
+
+    // An owned listener is deleted when it leaves its registry.
+    void RegisterItemListener(IChangeListener* listener, int owned) { m_ItemListeners.Register(listener, owned); }
+    void RegisterMoneyListener(IValueListener* listener, int owned) { m_MoneyListeners.Register(listener, owned); }
+    void UnregisterItemListener(IChangeListener* listener) { m_ItemListeners.Unregister(listener); }
+    void UnregisterMoneyListener(IValueListener* listener) { m_MoneyListeners.Unregister(listener); }
+    void UnregisterGoldListener(IValueListener* listener) { m_GoldListeners.Unregister(listener); }
+    void UnregisterSilverListener(IValueListener* listener) { m_SilverListeners.Unregister(listener); }
+    void ClearItemListeners() { m_ItemListeners.Clear(); }
+    void ClearMoneyListeners() { m_MoneyListeners.Clear(); }
+    void ClearGoldListeners() { m_GoldListeners.Clear(); }
+    void ClearSilverListeners() { m_SilverListeners.Clear(); }
+    ListenerRegistry<IChangeListener>& ItemListeners() { return m_ItemListeners; }
+    ListenerRegistry<IValueListener>& MoneyListeners() { return m_MoneyListeners; }
+    ListenerRegistry<IValueListener>& GoldListeners() { return m_GoldListeners; }
+    ListenerRegistry<IValueListener>& SilverListeners() { return m_SilverListeners; }
 
     // At most 40 (a negative capacity counts as 0); the slots from the
     // capacity on are cleared.
@@ -29,6 +60,13 @@ public:
     void Reset();
 
 private:
+    CIDParseTool* m_pTables = nullptr;
+    ItemTooltip* m_pTooltip = nullptr;
+    CPlayerData* m_pPlayer = nullptr;
+    ListenerRegistry<IChangeListener> m_ItemListeners;
+    ListenerRegistry<IValueListener> m_MoneyListeners;
+    ListenerRegistry<IValueListener> m_GoldListeners;
+    ListenerRegistry<IValueListener> m_SilverListeners;
     SBagSlot m_Slots[kSlotCount];
     int32_t m_nCapacity = 0;
 };

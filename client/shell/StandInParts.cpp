@@ -1,11 +1,5 @@
 #include "client/shell/StandInParts.h"
 
-#include "engine/image/ekCursor.h"
-
-StandInResources::StandInResources() : m_pCursor(new ekCursor) {}
-
-StandInResources::~StandInResources() { m_pCursor->Release(); }
-
 int StandInScene::OnSubscribedEvent(const ekEvent* event) {
     if (event && event->eventClass == kEventSystem && event->code == kSystemCloseRequest && m_pLogicTask)
         m_pLogicTask->PostEvent(kEventSystem, kSystemQuit, 0, 0, nullptr);

@@ -1,32 +1,11 @@
-// Parts that stand in for the resources object and the scenes until the
-// real ones exist: each succeeds at everything and shows nothing. A scene
-// asked to close the window (3, -1) ends the game with (3, 1), as the
-// login scene does.
+// A part that stands in for the scenes until the real ones exist: it
+// succeeds at everything and shows nothing. Asked to close the window
+// (3, -1) it ends the game with (3, 1), as the login scene does.
 #pragma once
 #include <string>
 
-#include "client/shell/IGameResources.h"
 #include "client/shell/IGameScene.h"
 #include "engine/core/ITaskMgr.h"
-
-class StandInResources final : public IGameResources {
-public:
-    StandInResources();
-    ~StandInResources() override;
-
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return m_pCursor; }
-
-private:
-    ekCursor* m_pCursor;
-};
 
 class StandInScene final : public IGameScene, public IVideoTask, public IEventHandle {
 public:

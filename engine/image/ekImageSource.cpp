@@ -2,9 +2,4 @@
 
 #include "base/ekFile.h"
 
-bool ekImageSource::Exists(const char* path) {
-    if (!path || !*path)
-        return false;
-    ekFile file;
-    return file.OpenRead(path) != 0;
-}
+bool ekImageSource::Exists(const char* path) { return ekFileExists(path); }

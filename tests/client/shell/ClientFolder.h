@@ -1,7 +1,7 @@
-// The least client folder the program starts from, for the tests that run
-// it: the program and its plug-ins, "Game.Data" with "config.ini" and the
-// string table, and "UI.Data" with the images the start-up opens (one
-// colour each, written with the MGFF writer).
+// The client folder the program starts from, for the tests that run it:
+// the program and its plug-ins, and the sample folder's "Game.Data" and
+// "UI.Data", with a "config.ini" of its own inside "Game.Data" only (the
+// start-up copies it out).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tools/mgff/MgffWriter.h"
+#include "tools/samplefolder/SampleFolder.h"
 
 namespace clientfolder {
 
@@ -84,11 +85,12 @@ inline void Build(const std::string& folder, const Options& options = {}) {
         if (!skip)
             fs::copy_file(from / (name + ".so"), fs::path(folder) / (name + ".so"));
     }
-    ASSERT_EQ(1, ekWriteArchive((folder + "/Game.Data").c_str(),
-                                {{"config.ini", Config()},
-                                 {"ResLib\\gamestring.txt",
-                                  "STR_GAME_NAME=风之谷\nSTR_FONT_NAME=宋体\nSTR_RES_LOST=资源丢失\n"}}));
-    ASSERT_EQ(1, ekWriteArchive((folder + "/UI.Data").c_str(), StartupImages()));
+    std::vector<ekArchiveItem> game = samplefolder::GameDataFiles();
+    for (ekArchiveItem& item : game)
+        if (item.name == "config.ini")
+            item.bytes = Config();
+    ASSERT_EQ(1, ekWriteArchive((folder + "/Game.Data").c_str(), game));
+    ASSERT_EQ(1, ekWriteArchive((folder + "/UI.Data").c_str(), samplefolder::UiDataFiles()));
 }
 
 }  // namespace clientfolder

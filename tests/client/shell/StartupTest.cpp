@@ -11,7 +11,7 @@
 #include "base/ekArchiveBuilder.h"
 #include "base/ekFile.h"
 #include "client/shell/ClientStartup.h"
-#include "client/shell/StandInParts.h"
+#include "client/data/clGameRes.h"
 #include "client/shell/Volume.h"
 #include "engine/core/ekSysConfig.h"
 #include "tests/support/ReportCapture.h"
@@ -124,7 +124,7 @@ protected:
 
     ektest::TempDir dir{true};
     ekSysConfig* config = nullptr;
-    StandInResources resources;
+    clGameRes resources;
 };
 
 TEST_F(StartupSettingsTest, ScreenAndServerName) {

@@ -1,0 +1,3 @@
+#include "client/data/PlayerBuffs.h"
+
+PlayerBuffs* g_pPlayerBuffs = nullptr;

@@ -1,0 +1,186 @@
+#include "tools/samplefolder/SampleFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "client/shell/CHotKeyTable.h"
+#include "tools/helpdata/HelpWriter.h"
+#include "tools/magic/MagicWriter.h"
+#include "tools/samplefolder/SampleImages.h"
+#include "tools/tabledata/TableWriter.h"
+#include "tools/unitdata/UnitDataWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace samplefolder {
+
+namespace {
+
+std::string ConfigIni() {
+    return "videodriver = screenix.dll\r\n"
+           "audiodriver = cinevox.dll\r\n"
+           "inputdriver = keystrel.dll\r\n"
+           "nosound = 1\r\n"
+           "nomusic = 1\r\n"
+           "[screen]\r\nwidth = 800\r\nheight = 600\r\nbpp = 16\r\nfullscreen = 0\r\n"
+           "[debug]\r\ndebugdest = 1\r\ndebuglevel = 50\r\n"
+           "[sound]\r\nmusicvol = 0\r\nsfxvol = 0\r\n"
+           "[font]\r\nsize = 12\r\n"
+           "[NET]\r\nserverip = 127.0.0.1\r\nserverport = 8484\r\nservername = 本地测试服\r\n"
+           "[QQ]\r\nIP = 127.0.0.1\r\nPORT = 8485\r\n"
+           "[LOGIN]\r\nsaveaccount = 0\r\nloginmode = 0\r\n";
+}
+
+std::string ServerList() { return "1,127.0.0.1:8484,127.0.0.1:8485,本地测试服,0,0,0\r\n"; }
+
+// The default bindings, written out as the user's file would hold them.
+std::string CustomKeys() {
+    CHotKeyTable::LoadDefaults();
+    std::string text;
+    for (const auto& entry : CHotKeyTable::GetMainTable().GetEntries())
+        if (!entry.second.commandName.empty() && !entry.second.keyText.empty())
+            text += entry.second.commandName + "=" + entry.second.keyText + "\r\n";
+    CHotKeyTable::DestroyTables();
+    return text;
+}
+
+void Add(std::vector<ekArchiveItem>* items, const std::string& name, const std::string& bytes) {
+    items->push_back({name, bytes, {}});
+}
+
+void AddBytes(std::vector<ekArchiveItem>* items, const std::string& name, const std::vector<uint8_t>& bytes) {
+    Add(items, name, std::string(bytes.begin(), bytes.end()));
+}
+
+void Help(std::vector<ekArchiveItem>* items) {
+    Add(items, "ResLib\\Help.csv",
+        helpdata::BuildHelpFile({{"root", {"操作", "交易"}, {"游戏帮助"}},
+                                 {"操作", {}, {"鼠标左键点击地面行走。"}},
+                                 {"交易", {}, {"与其他玩家交易物品。"}}}));
+    Add(items, "ResLib\\GreenHand.csv",
+        helpdata::BuildGreenHandFile({{"欢迎", {"欢迎来到塔恩维克!"}}, {"行走", {"点击地面即可行走。"}}}));
+}
+
+// One unit with a standing picture, and the two player model sets with
+// an action table for every action.
+void Units(std::vector<ekArchiveItem>* items) {
+    std::vector<std::string> names(unitdata::kActions);
+    names[0] = "npc1";
+    Add(items, "NPC\\UnitIndex.ini", unitdata::UnitIndexRecord(0, names));
+    Add(items, "NPC\\UnitFrameTime.csv", unitdata::FrameTimeRecord(0, {120}));
+    Add(items, "NPC\\NPCPartDb.csv", unitdata::NpcPartRecord(0, 0, std::vector<std::string>(unitdata::kActions)));
+    Add(items, "NPC\\npc1.mgff", PanelMgff(24, 40, 0x8C51, 8));
+    const std::vector<uint8_t> table = unitdata::BuildUniformActionTable(8, 1, {});
+    for (int model = 0; model < 2; ++model)
+        for (int action = 0; action < unitdata::kActions; ++action) {
+            char name[64];
+            std::snprintf(name, sizeof name, "NPC\\MLib%03d\\ACT%02d\\action.pof", model, action);
+            AddBytes(items, name, table);
+        }
+    std::string parts;
+    for (int model = 0; model < 2; ++model)
+        for (int slot = 0; slot < unitdata::kParts; ++slot) parts += unitdata::CharPartLine(slot, 0, model, slot);
+    Add(items, "Reslib\\CharPartDB.csv", parts);
+}
+
+void Magic(std::vector<ekArchiveItem>* items) {
+    magicdata::Project project;
+    magicdata::Source source;
+    source.name = "magic\\Sample\\spark.mgff";
+    source.rate = 10;
+    project.sources.push_back(source);
+    magicdata::Key key;
+    project.tracks[0].keys.push_back(key);
+    Add(items, "magic\\Sample.ekm", magicdata::WriteProject(project));
+    Add(items, "magic\\Sample\\spark.mgff", PanelMgff(32, 32, 0xFD20, 4));
+    Add(items, "ResLib\\Magic.ini", magicdata::IndexRecord(1, "Sample", "Sample"));
+}
+
+}  // namespace
+
+std::vector<ekArchiveItem> GameDataFiles() {
+    std::vector<ekArchiveItem> items;
+    Add(&items, "config.ini", ConfigIni());
+    Add(&items, "ResLib\\gamestring.txt", GameStringFile());
+    for (const tabledata::TableFile& file : tabledata::Files()) Add(&items, file.path, tabledata::MinimalFile(file.path));
+    Help(&items);
+    Units(&items);
+    Magic(&items);
+    Add(&items, "ResLib\\effect.ini", unitdata::EffectRecord(0, 10, 1, 0, "Glow"));
+    for (ekArchiveItem& image : EffectImages())
+        if (image.name.rfind("UIGame\\", 0) != 0)
+            items.push_back(std::move(image));
+    Add(&items, "Object\\Object.ini", "[type00]\r\nName = house\r\nPath = house\r\n");
+    return items;
+}
+
+std::vector<ekArchiveItem> UiDataFiles() {
+    std::vector<ekArchiveItem> items = InterfaceImages();
+    for (ekArchiveItem& image : EffectImages())
+        if (image.name.rfind("UIGame\\", 0) == 0)
+            items.push_back(std::move(image));
+    return items;
+}
+
+std::vector<ekArchiveItem> FolderFiles() {
+    std::vector<ekArchiveItem> items;
+    Add(&items, "config.ini", ConfigIni());
+    Add(&items, "ServerList.csv", ServerList());
+    Add(&items, "CustomKey.cfg", CustomKeys());
+    return items;
+}
+
+namespace {
+
+bool WriteItem(const fs::path& folder, const ekArchiveItem& item) {
+    std::string relative = item.name;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const fs::path path = folder / fs::path(relative);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(item.bytes.data(), std::streamsize(item.bytes.size()));
+    return bool(out);
+}
+
+}  // namespace
+
+bool WriteDataFolder(const std::string& folder) {
+    const fs::path root(folder);
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    for (const ekArchiveItem& item : FolderFiles())
+        if (!WriteItem(root, item))
+            return false;
+    return ekWriteArchive((root / "Game.Data").string().c_str(), GameDataFiles()) &&
+           ekWriteArchive((root / "UI.Data").string().c_str(), UiDataFiles());
+}
+
+bool WriteLooseFiles(const std::string& folder) {
+    const fs::path root(folder);
+    for (const auto& list : {FolderFiles(), GameDataFiles(), UiDataFiles()})
+        for (const ekArchiveItem& item : list)
+            if (!WriteItem(root, item))
+                return false;
+    return true;
+}
+
+bool CopyPrograms(const std::string& programFolder, const std::string& folder) {
+    const fs::path from(programFolder), to(folder);
+    std::error_code ec;
+    if (!fs::is_regular_file(from / "Tarnwick", ec))
+        return false;
+    fs::create_directories(to, ec);
+    const auto options = fs::copy_options::overwrite_existing;
+    if (!fs::copy_file(from / "Tarnwick", to / "Tarnwick", options, ec))
+        return false;
+    for (const char* plugin : {"screenix", "keystrel", "pixelane", "picturan", "glyphora", "sonarix", "cinevox"}) {
+        const fs::path name = std::string(plugin) + ".so";
+        if (fs::is_regular_file(from / name, ec) && !fs::copy_file(from / name, to / name, options, ec))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace samplefolder

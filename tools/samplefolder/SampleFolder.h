@@ -1,0 +1,33 @@
+// A small client folder made from generated data: "config.ini",
+// "ServerList.csv", "CustomKey.cfg", and "Game.Data" and "UI.Data" holding
+// the string table, the resource tables, the help files, the unit, player
+// model, magic, effect and object tables, and small generated MGFF images
+// for everything start-up and the login scene show.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/ekArchiveBuilder.h"
+
+namespace samplefolder {
+
+// The files of the two archives, "\" between folders.
+std::vector<ekArchiveItem> GameDataFiles();
+std::vector<ekArchiveItem> UiDataFiles();
+// The files that lie in the folder itself.
+std::vector<ekArchiveItem> FolderFiles();
+
+// The string table: every key the client knows and every key of the shell
+// and login screens, one "KEY=text" line each.
+std::string GameStringFile();
+std::vector<std::string> GameStringKeys();
+
+// The folder files and both archives; false when one cannot be written.
+bool WriteDataFolder(const std::string& folder);
+// The same files loose on disk, as the client also finds them.
+bool WriteLooseFiles(const std::string& folder);
+// Copies "Tarnwick" and every plug-in of programFolder into folder; false
+// when the program is not there or a copy fails.
+bool CopyPrograms(const std::string& programFolder, const std::string& folder);
+
+}  // namespace samplefolder
