@@ -18,12 +18,14 @@
 #include "ui/controls/wsButtonList.h"
 #include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsCheckBox.h"
+#include "ui/controls/wsEdit.h"
 #include "ui/controls/wsIconList.h"
 #include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsListBox.h"
 #include "ui/controls/wsListView.h"
 #include "ui/controls/wsMenuButton.h"
+#include "ui/controls/wsMultiEdit.h"
 #include "ui/controls/wsNameTag.h"
 #include "ui/controls/wsPicture.h"
 #include "ui/controls/wsProgressBar.h"
@@ -428,6 +430,37 @@ const std::vector<Row>& Rows() {
              return dlg;
          },
          {Some(4, 18, 96, 32, kRed), Some(4, 32, 96, 46, kGreen), None(4, 18, 96, 32, kGreen)}},
+
+        {"wsEdit", 1, 1,
+         MAKE {
+             wsDialogBase* dlg = GALLERY_WINDOW(wsEdit);
+             auto* edit = dlg->TCreateControl<wsEdit>("name", 4, 20, 92, 16);
+             if (!edit)
+                 return nullptr;
+             edit->SetTextColor(kYellow);
+             edit->SetText("edit me");
+             auto* secret = dlg->TCreateControl<wsEdit>("password", 4, 40, 92, 16);
+             if (!secret)
+                 return nullptr;
+             secret->SetPassword(1);
+             secret->SetTextColor(kGreen);
+             secret->SetText("pw");
+             return dlg;
+         },
+         {Some(4, 20, 96, 36, kYellow), Some(4, 40, 96, 56, kGreen), None(4, 40, 96, 56, kYellow)}},
+
+        {"wsMultiEdit", 1, 1,
+         MAKE {
+             wsDialogBase* dlg = GALLERY_WINDOW(wsMultiEdit);
+             auto* edit = dlg->TCreateControl<wsMultiEdit>("chat", 4, 18, 92, 44);
+             if (!edit)
+                 return nullptr;
+             edit->SetTextColor(kWhite);
+             // The code stays in the text and colours it, on the next line too.
+             edit->AppendString("#FF0000#abc\ndef");
+             return dlg;
+         },
+         {Some(4, 18, 96, 31, kRed), Some(4, 31, 96, 46, kRed), None(4, 18, 96, 46, kWhite)}},
 
         {"wsListView", 1, 1,
          MAKE {
