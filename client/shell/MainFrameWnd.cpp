@@ -133,6 +133,10 @@ void MainFrameWnd::BuildSplash() {
         m_pSplash = ekPixelBufferToDIB(buffer, 0, 0);
         ekFreePixelBuffer(&buffer);
     }
+    // Both pictures go back first, so the cache's leak report stays for real leaks.
+    for (int image : {backgroundImage, noticeImage})
+        if (image >= 0)
+            cache.Close(image);
     cache.Reset();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ekAppActive.h"
 #include "engine/core/ekSysConfig.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tests/support/window/FakeWindow.h"
@@ -197,9 +198,12 @@ TEST_F(MainFrame, SplashByScreenWidthWithItsNotice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         Screen(c.width, c.height);
+        ektest::ReportCapture report;
         platform::FakeWindow* window = Open();
         const platform::Bitmap* splash = frame.GetSplash();
         ASSERT_NE(nullptr, splash);
+        // The private cache is emptied with both pictures given back.
+        EXPECT_FALSE(report.has("图片资源没有释放"));
         EXPECT_EQ(c.width, frame.GetSplashWidth());
         EXPECT_EQ(c.height, frame.GetSplashHeight());
         const int top = c.height - 140;
