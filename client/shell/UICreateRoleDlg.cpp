@@ -59,13 +59,13 @@ int UICreateRoleDlg::OnCreate() {
         m_pMale->SetState(1);
     if (m_pFemale)
         m_pFemale->SetState(0);
-    struct Spec {
+    struct ButtonLayout {
         const char* name;
         int x, y, w, h, id;
         const char* stem;
         const char* disabled;
     };
-    const Spec specs[6] = {
+    const ButtonLayout buttons[6] = {
         {"HL", 67, 188, 21, 21, kHairLeftId, "按钮-左翻", "distable"},
         {"HR", 164, 188, 21, 21, kHairRightId, "按钮-右翻", "distable"},
         {"CR", 67, 116, 21, 21, kHeadLeftId, "按钮-左翻", "distable"},
@@ -74,10 +74,10 @@ int UICreateRoleDlg::OnCreate() {
         {"cancel", 131, 263, 55, 27, kCancelId, "按钮-删除角色取消", "disable"},
     };
     for (int i = 0; i < 6; ++i) {
-        m_pButtons[i] = TCreateControl<wsButton>(specs[i].name, specs[i].x, specs[i].y, specs[i].w, specs[i].h,
-                                                 specs[i].id);
+        m_pButtons[i] = TCreateControl<wsButton>(buttons[i].name, buttons[i].x, buttons[i].y, buttons[i].w, buttons[i].h,
+                                                 buttons[i].id);
         if (m_pButtons[i])
-            SetImages(m_pButtons[i], specs[i].stem, specs[i].disabled);
+            SetImages(m_pButtons[i], buttons[i].stem, buttons[i].disabled);
     }
     m_pHead = TCreateControl<wsPicture>("CR", 98, 96, 57, 57, kHeadId);
     if (m_pHead)

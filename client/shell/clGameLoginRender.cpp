@@ -1,8 +1,6 @@
 #include "client/shell/clGameLoginRender.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 

@@ -92,6 +92,20 @@ ekImageSource* ekSpecEffect::GetImageSource() { return Get().images; }
 
 void ekSpecEffect::Release() {
     ekspec::State& s = Get();
+    // Every reference goes back before the reset, so the cache's leak
+    // report at the reset names only images someone else still holds.
+    if (s.images) {
+        for (auto& row : s.shadows)
+            for (int32_t h : row)
+                if (h >= 0)
+                    s.images->Close(h);
+        for (const ekEffectRecord& r : s.flags)
+            if (r.handle >= 0)
+                s.images->Close(r.handle);
+        for (const ekEffectRecord& r : s.effects)
+            if (r.handle >= 0)
+                s.images->Close(r.handle);
+    }
     for (auto& row : s.shadows)
         for (int32_t& h : row) h = -1;
     // The stall flag is reset too: after the cache reset its handle would

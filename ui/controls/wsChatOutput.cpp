@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "base/ekLock.h"
-#include "base/ekRegistry.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "include/IWinFont.h"
 #include "platform/window/Clipboard.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsEditCommon.h"
+#include "ui/controls/wsGraphicx.h"
 #include "ui/controls/wsTextSelection.h"
 #include "ui/core/wsImageSource.h"
 #include "ui/core/wsInput.h"
@@ -42,8 +43,7 @@ void wsChatOutput::MakeBuffer() {
 }
 
 int wsChatOutput::OnCreate() {
-    if (IICF* registry = ekGetRegistry())
-        m_pGraphicx = static_cast<IGraphicx*>(registry->GetObject("IGraphicx"));
+    m_pGraphicx = wsQueryGraphicx();
     m_pFont = wsQueryFont();
     if (!m_pFont)
         return 0;
@@ -123,13 +123,11 @@ void wsChatOutput::DropOldest() {
     m_entries.pop_front();
 }
 
-int wsChatOutput::AppendText(const char* text) {
-    std::string copy = text ? text : "";
-    wsRichText::EncodeFaceNames(copy);
+int wsChatOutput::AppendEntry(const std::string& entry) {
     CriticalSectionLock guard(m_lock);
-    m_strText += copy;
+    m_strText += entry;
     if (m_nMaxEntries > 0) {
-        m_entries.push_back(copy.size());
+        m_entries.push_back(entry.size());
         while (m_entries.size() > size_t(m_nMaxEntries))
             DropOldest();
     }
@@ -139,22 +137,15 @@ int wsChatOutput::AppendText(const char* text) {
     return 1;
 }
 
+int wsChatOutput::AppendText(const char* text) {
+    std::string copy = text ? text : "";
+    return AppendEntry(wsRichText::EncodeFaceNames(copy));
+}
+
 int wsChatOutput::AppendItalicLine(const char* text) {
     std::string copy = text ? text : "";
-    wsRichText::EncodeFaceNames(copy);
     // The codes themselves hold no face names: only the text is encoded.
-    const std::string line = "\n[I]" + copy + " [/I]";
-    CriticalSectionLock guard(m_lock);
-    m_strText += line;
-    if (m_nMaxEntries > 0) {
-        m_entries.push_back(line.size());
-        while (m_entries.size() > size_t(m_nMaxEntries))
-            DropOldest();
-    }
-    Relayout();
-    if (m_bAutoScroll)
-        ScrollToEnd();
-    return 1;
+    return AppendEntry("\n[I]" + wsRichText::EncodeFaceNames(copy) + " [/I]");
 }
 
 void wsChatOutput::Clear() {
@@ -339,7 +330,7 @@ int wsChatOutput::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     const int x = wsEventX(data) - m_tWndRect.left, y = wsEventY(data) - m_tWndRect.top;
     const bool inside = wsInRect(m_tWndRect, wsEventX(data), wsEventY(data));
     const int oldCaret = m_nCaret;
-    bool shift = (modifiers & kModifierShift) != 0;
+    bool shift = wsShiftHeld(modifiers);
     switch (code) {
     case kLButtonDrag:
         shift = true;

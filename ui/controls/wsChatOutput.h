@@ -84,6 +84,7 @@ private:
     void HoverLinkAt(int x, int y);
     void CopySelection();
     void DropOldest();
+    int AppendEntry(const std::string& entry);
     int LinesAtSize(int h) const;
 
     std::string m_strText;

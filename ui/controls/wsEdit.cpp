@@ -4,15 +4,14 @@
 #include <climits>
 
 #include "base/ekDBCS.h"
-#include "base/ekRegistry.h"
 #include "include/IWinFont.h"
 #include "platform/MessageBox.h"
 #include "platform/window/InputMethod.h"
 #include "platform/window/WinMessage.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsGraphicx.h"
 #include "ui/core/wsImeContext.h"
 #include "ui/core/wsInput.h"
-#include "ui/core/wsWndMgr.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ bool IsUpOrDown(uint32_t code) {
 
 wsEdit::wsEdit() {
     m_pFont = wsQueryFont();
-    if (IICF* registry = ekGetRegistry())
-        m_pGraphicx = static_cast<IGraphicx*>(registry->GetObject("IGraphicx"));
+    m_pGraphicx = wsQueryGraphicx();
 }
 
 wsEdit::~wsEdit() {
@@ -156,10 +154,8 @@ int wsEdit::SetFocus(int flag) {
     if (!m_pParent)
         return m_bFocus;
     m_bFocus = flag != 0;
-    if (wsWndMgr* manager = m_pParent->m_pManager)
-        manager->EnableIme(m_bFocus && !m_bPassword);
     m_pairing.Reset();
-    wsNotifyParent(this, m_bFocus ? kNotifyFocus : kNotifyBlur);
+    wsEditFocusChanged(this, !m_bPassword);
     return m_bFocus;
 }
 

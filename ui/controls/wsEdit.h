@@ -1,5 +1,5 @@
 // The one-line text entry: passwords, amounts, names. It keeps GBK bytes
-// (a double-byte character is two), shows the part of them that fits and
+// (a double-byte character is two), shows as much of them as fits and
 // scrolls with the caret, takes characters from character messages (input-
 // method results arrive the same way, byte by byte), edits with Backspace,
 // Delete, Home, End, Left and Right, and draws the composition above itself

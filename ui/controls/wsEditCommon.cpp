@@ -5,10 +5,13 @@
 
 #include "base/ekDBCS.h"
 #include "base/ekPixel565.h"
+#include "platform/window/HeldKeys.h"
 #include "platform/window/InputMethod.h"
+#include "ui/controls/wsControlOps.h"
 #include "ui/core/wsImeContext.h"
 #include "ui/core/wsInput.h"
 #include "ui/core/wsObject.h"
+#include "ui/core/wsWndMgr.h"
 
 namespace {
 
@@ -47,6 +50,16 @@ void Box(IGraphicx* drawer, int left, int top, int right, int bottom, uint32_t f
 }
 
 }  // namespace
+
+bool wsShiftHeld(uint32_t modifiers) {
+    return (modifiers & kModifierShift) || platform::IsKeyHeld(0x2A) || platform::IsKeyHeld(0x36);
+}
+
+void wsEditFocusChanged(wsControl* edit, int withIme) {
+    if (wsWndMgr* manager = edit->m_pParent ? edit->m_pParent->m_pManager : nullptr)
+        manager->EnableIme(edit->m_bFocus && withIme);
+    wsNotifyParent(edit, edit->m_bFocus ? 0x1001 : 0x1002);
+}
 
 int wsEditKeyFilter(uint32_t code, uint32_t modifiers, int composing) {
     if (!wsIsKeyEvent(code))

@@ -22,6 +22,16 @@ int wsEditKeyFilter(uint32_t code, uint32_t modifiers, int composing);
 void wsDrawImeComposition(int x, int y, int charWidth, int charHeight, IWinFont* font, IGraphicx* drawer,
                           ekPixelBuffer* surface);
 
+class wsControl;
+
+// Whether Shift extends a selection: held now on the keyboard, or held
+// when the event was polled.
+bool wsShiftHeld(uint32_t modifiers);
+
+// A change of an edit's focus: the input method goes with the focus when
+// withIme, and the dialog hears 0x1001 (gained) or 0x1002 (lost).
+void wsEditFocusChanged(wsControl* edit, int withIme);
+
 // Pairs the bytes of character messages: the byte after a lead byte is
 // its trail and shares the lead's fate, so that a refused character never
 // leaves half of itself in the text and an accepted one never loses its

@@ -9,10 +9,10 @@
 #include "platform/window/InputMethod.h"
 #include "platform/window/WinMessage.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsGraphicx.h"
 #include "ui/controls/wsTextSelection.h"
 #include "ui/core/wsImeContext.h"
 #include "ui/core/wsInput.h"
-#include "ui/core/wsWndMgr.h"
 #include "ui/text/wsTextCodes.h"
 
 namespace {
@@ -47,8 +47,7 @@ bool IsTrailFrom(const std::string& text, int from, int p) {
 wsMultiEdit::wsMultiEdit() {
     ekLoadLib("pixelane");
     ekLoadLib("glyphora");
-    if (IICF* registry = ekGetRegistry())
-        m_pGraphicx = static_cast<IGraphicx*>(registry->GetObject("IGraphicx"));
+    m_pGraphicx = wsQueryGraphicx();
     m_pFont = wsQueryFont();
     m_nCharHeight = m_nCharWidth = m_nTextSize;
     m_dwTextColor = 0xFFFF;
@@ -358,7 +357,7 @@ void wsMultiEdit::DeleteAtCaret() {
 int wsMultiEdit::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     const int x = wsEventX(data), y = wsEventY(data);
     const int oldCaret = m_nCaret;
-    bool shift = (modifiers & kModifierShift) != 0;
+    bool shift = wsShiftHeld(modifiers);
     switch (code) {
     case kLButtonDrag:
         shift = true;
@@ -408,9 +407,10 @@ int wsMultiEdit::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         EnsureCaretVisible();
         break;
     case wsKeyPress(kScanDelete):
+        // The caret follows the text here: no selection grows from it.
         if (!m_bReadOnly)
             DeleteAtCaret();
-        break;
+        return m_bFocus && !m_bReadOnly ? wsEditKeyFilter(code, modifiers, wsImeContext::IsComposing()) : 0;
     default:
         break;
     }
@@ -511,10 +511,8 @@ int wsMultiEdit::SetFocus(int flag) {
     if (!m_pParent)
         return m_bFocus;
     m_bFocus = flag != 0;
-    if (wsWndMgr* manager = m_pParent->m_pManager)
-        manager->EnableIme(m_bFocus);
     m_pairing.Reset();
-    wsNotifyParent(this, m_bFocus ? kNotifyFocus : kNotifyBlur);
+    wsEditFocusChanged(this, 1);
     return m_bFocus;
 }
 

@@ -38,6 +38,25 @@ bool WheelOverOwner(IScrollTarget* target, uint32_t code, int x, int y) {
     return owner && wsInRect(owner->m_tWndRect, x, y);
 }
 
+// What both bars do with the events a press on them did not take: a
+// release ends any press or drag, the wheel steps, and the rest only puts
+// the arrows back to normal and goes on to the dialog.
+template <class Bar>
+int FinishEvent(Bar* bar, IScrollTarget* target, uint32_t code) {
+    switch (code) {
+    case kLButtonUp:
+        bar->m_nState = Bar::kIdle;
+        return 1;
+    case kInputWheelUp:
+    case kInputWheelDown:
+        WheelStep(target, code);
+        return 1;
+    default:
+        bar->ShowNormal();
+        return 0;
+    }
+}
+
 // The thumb's near edge for pos on a track from lo to lo + travel.
 int ThumbAt(int pos, int max, int lo, int travel) {
     if (pos <= 0)
@@ -150,44 +169,33 @@ int wsScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     }
     if (IsInputCode(code) && !wsInRect(r, x, y))
         return 0;
-    switch (code) {
-    case kLButtonDown:
-        if (y <= lo) {
-            if (pos > 0)
-                Scroll(pos - 1);
-            m_nShownUp = m_nUpPressedImage;
-            m_nShownDown = m_nDownImage;
-            m_nState = kUpPressed;
-        } else if (y >= r.bottom - m_nDownH) {
-            if (pos < max)
-                Scroll(pos + 1);
-            m_nShownUp = m_nUpImage;
-            m_nShownDown = m_nDownPressedImage;
-            m_nState = kDownPressed;
-        } else if (!thumb) {
-            // Nothing to page through.
-        } else if (m_nThumbTop <= y && y <= m_nThumbTop + m_nThumbH) {
-            m_nState = kDragging;
-            m_nDragOffset = y - m_nThumbTop;
-            m_nDragY = y;
-            wsFocusSelf(this);
-        } else if (y < m_nThumbTop) {
-            Scroll(std::max(0, pos - m_pTarget->GetPageLines()));
-        } else {
-            Scroll(std::min(max, pos + m_pTarget->GetPageLines()));
-        }
-        return 1;
-    case kLButtonUp:
-        m_nState = kIdle;
-        return 1;
-    case kInputWheelUp:
-    case kInputWheelDown:
-        WheelStep(m_pTarget, code);
-        return 1;
-    default:
-        ShowNormal();
-        return 0;
+    if (code != kLButtonDown)
+        return FinishEvent(this, m_pTarget, code);
+    if (y <= lo) {
+        if (pos > 0)
+            Scroll(pos - 1);
+        m_nShownUp = m_nUpPressedImage;
+        m_nShownDown = m_nDownImage;
+        m_nState = kUpPressed;
+    } else if (y >= r.bottom - m_nDownH) {
+        if (pos < max)
+            Scroll(pos + 1);
+        m_nShownUp = m_nUpImage;
+        m_nShownDown = m_nDownPressedImage;
+        m_nState = kDownPressed;
+    } else if (!thumb) {
+        // Nothing to page through.
+    } else if (m_nThumbTop <= y && y <= m_nThumbTop + m_nThumbH) {
+        m_nState = kDragging;
+        m_nDragOffset = y - m_nThumbTop;
+        m_nDragY = y;
+        wsFocusSelf(this);
+    } else if (y < m_nThumbTop) {
+        Scroll(std::max(0, pos - m_pTarget->GetPageLines()));
+    } else {
+        Scroll(std::min(max, pos + m_pTarget->GetPageLines()));
     }
+    return 1;
 }
 
 // ---- horizontal --------------------------------------------------------
@@ -287,39 +295,28 @@ int wsHScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     }
     if (IsInputCode(code) && !wsInRect(r, x, y))
         return 0;
-    switch (code) {
-    case kLButtonDown:
-        if (x <= lo) {
-            if (pos > 0)
-                Scroll(pos - 1);
-            m_nShownLeft = m_nLeftPressedImage;
-            m_nState = kLeftPressed;
-        } else if (x >= r.right - m_nRightW) {
-            if (pos < max)
-                Scroll(pos + 1);
-            m_nShownLeft = m_nLeftImage;
-            m_nShownRight = m_nRightPressedImage;
-            m_nState = kRightPressed;
-        } else if (!thumb) {
-            // Nothing to page through.
-        } else if (m_nThumbLeft <= x && x <= m_nThumbLeft + m_nThumbW) {
-            m_nState = kDragging;
-            wsFocusSelf(this);
-        } else if (x < m_nThumbLeft) {
-            Scroll(std::max(0, pos - m_pTarget->GetPageLines()));
-        } else {
-            Scroll(std::min(max, pos + m_pTarget->GetPageLines()));
-        }
-        return 1;
-    case kLButtonUp:
-        m_nState = kIdle;
-        return 1;
-    case kInputWheelUp:
-    case kInputWheelDown:
-        WheelStep(m_pTarget, code);
-        return 1;
-    default:
-        ShowNormal();
-        return 0;
+    if (code != kLButtonDown)
+        return FinishEvent(this, m_pTarget, code);
+    if (x <= lo) {
+        if (pos > 0)
+            Scroll(pos - 1);
+        m_nShownLeft = m_nLeftPressedImage;
+        m_nState = kLeftPressed;
+    } else if (x >= r.right - m_nRightW) {
+        if (pos < max)
+            Scroll(pos + 1);
+        m_nShownLeft = m_nLeftImage;
+        m_nShownRight = m_nRightPressedImage;
+        m_nState = kRightPressed;
+    } else if (!thumb) {
+        // Nothing to page through.
+    } else if (m_nThumbLeft <= x && x <= m_nThumbLeft + m_nThumbW) {
+        m_nState = kDragging;
+        wsFocusSelf(this);
+    } else if (x < m_nThumbLeft) {
+        Scroll(std::max(0, pos - m_pTarget->GetPageLines()));
+    } else {
+        Scroll(std::min(max, pos + m_pTarget->GetPageLines()));
     }
+    return 1;
 }

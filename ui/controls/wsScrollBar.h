@@ -28,6 +28,8 @@ public:
     IScrollTarget* GetTarget() const { return m_pTarget; }
     int GetState() const { return m_nState; }
     int GetThumbTop() const { return m_nThumbTop; }
+    // The arrows back to their unpressed images.
+    void ShowNormal();
 
     int m_nThumbImage = -1;
     int m_nDownImage = -1;
@@ -49,7 +51,6 @@ public:
 
 private:
     void Scroll(int pos);
-    void ShowNormal();
     // The thumb's top for the target's position, on the track.
     int ThumbTopFor(int pos, int max) const;
 };
@@ -73,6 +74,7 @@ public:
                    const char* leftPressed);
     int GetState() const { return m_nState; }
     int GetThumbLeft() const { return m_nThumbLeft; }
+    void ShowNormal();
 
     int m_nThumbImage = -1;
     int m_nRightImage = -1;
@@ -94,6 +96,5 @@ private:
     void ReleaseImages();
     void ReadSizes();
     void Scroll(int pos);
-    void ShowNormal();
     int ThumbLeftFor(int pos, int max) const;
 };

@@ -4,14 +4,14 @@
 #include "base/ekReport.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "include/IWinFont.h"
+#include "ui/controls/wsGraphicx.h"
 #include "ui/core/wsImageSource.h"
 #include "ui/core/wsWndMgr.h"
 
 wsTip::wsTip() {
     m_doc.lineGap = kLineGap;
     ekLoadLib("pixelane");
-    if (IICF* registry = ekGetRegistry())
-        m_pGraphicx = static_cast<IGraphicx*>(registry->GetObject("IGraphicx"));
+    m_pGraphicx = wsQueryGraphicx();
 }
 
 wsTip::~wsTip() {

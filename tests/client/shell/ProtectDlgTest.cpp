@@ -60,23 +60,18 @@ protected:
     std::vector<Record> Sent() {
         const std::string none;
         nettest::Send(client, Record{kSentinel, none});
-        // Until our own record is in: a count alone may be reached before it.
-        std::vector<Record> all;
-        size_t end = 0;
-        for (size_t waited = 0; waited < 5000 && !end; waited += 10) {
-            server.WaitForRecords(m_nSeen + 1, 10);
-            all = server.Received();
-            for (size_t i = m_nSeen; i < all.size() && !end; ++i)
-                if (all[i].type == kSentinel)
-                    end = i + 1;
+        // Everything sent before the sentinel has arrived once the sentinel
+        // has: one connection keeps the order.
+        for (size_t want = m_nSeen + 1; server.WaitForRecords(want, 5000); ++want) {
+            const std::vector<Record> all = server.Received();
+            if (all[want - 1].type != kSentinel)
+                continue;
+            std::vector<Record> out(all.begin() + std::ptrdiff_t(m_nSeen), all.begin() + std::ptrdiff_t(want - 1));
+            m_nSeen = want;
+            return out;
         }
-        EXPECT_NE(0u, end) << "the sentinel arrived";
-        std::vector<Record> out;
-        for (size_t i = m_nSeen; i < end; ++i)
-            if (all[i].type != kSentinel)
-                out.push_back(all[i]);
-        m_nSeen = end;
-        return out;
+        ADD_FAILURE() << "the sentinel never arrived";
+        return {};
     }
 
     static Record Password(uint8_t action, const std::string& digits) {

@@ -179,6 +179,18 @@ TEST_F(SpecEffectTest, ShadowsFallBackToTheSharedImage) {
     EXPECT_TRUE(log.has("Can't find NPC Shadow file! type=0,dir=0"));
 }
 
+TEST_F(SpecEffectTest, ReleaseGivesEveryImageBackBeforeTheReset) {
+    images.Add("object\\magic\\glow.mgff", 4);
+    WriteConfig(EffectRecord(0, 10, 0, 0, "glow"));
+    ASSERT_EQ(1, ekSpecEffect::LoadAll(1024));
+    ASSERT_FALSE(images.handles.empty());
+    const int resets = images.resets;
+    ekSpecEffect::Release();
+    EXPECT_TRUE(images.handles.empty());
+    EXPECT_EQ(resets + 1, images.resets);
+    EXPECT_EQ(-1, ekSpecEffect::GetShadowHandle(0, 0));
+}
+
 TEST_F(SpecEffectTest, FlagsDrawAtTheirFrames) {
     WriteConfig("");
     ASSERT_EQ(1, ekSpecEffect::LoadAll(1024));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ekDBCS.h"
+#include "platform/window/HeldKeys.h"
 #include "platform/window/WinMessage.h"
 #include "tests/support/window/FakeClipboard.h"
 #include "tests/ui/controls/ControlFixture.h"
@@ -184,6 +185,20 @@ TEST_F(MultiEditTest, ShiftAndTheMouseSelectAndTheClipboardCarriesIt) {
     EXPECT_EQ("X\xCE\xC4" "cd", std::string(edit->GetText()));
     EXPECT_EQ(3, edit->GetCaret());
     EXPECT_EQ(0, edit->GetSelectionLength());
+    // Shift held on the keyboard counts as much as in the event.
+    edit->m_nCaret = 0;
+    edit->m_nSelLength = 0;
+    platform::HeldKeyHook previous = platform::SetHeldKeyHook([](uint8_t scan) { return scan == 0x36; });
+    Press(kScanRight);
+    platform::SetHeldKeyHook(previous);
+    EXPECT_EQ(1, edit->GetSelectionLength());
+    // Deleting a selection with Shift held leaves none behind.
+    edit->m_nCaret = 0;
+    edit->m_nSelLength = 0;
+    Press(kScanRight, kModifierShift);
+    Press(0xD3, kModifierShift);
+    EXPECT_EQ(0, edit->GetSelectionLength());
+    EXPECT_EQ("\xCE\xC4" "cd", std::string(edit->GetText()));
     // Nothing selected, nothing copied.
     clipboard.sets = 0;
     Key(wsKeyDown(0x2E), kModifierCtrl);

@@ -22,9 +22,11 @@ namespace {
 
 using namespace uitest;
 
-// "你好，世界! Hello" in two text events (SDL holds at most 31 bytes each).
-const std::vector<std::string> kTyped = {"\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C", "\xE4\xB8\x96\xE7\x95\x8C! Hello"};
-const std::string kSentence = "\xC4\xE3\xBA\xC3\xA3\xAC\xCA\xC0\xBD\xE7! Hello";
+// "你好，世界! Hello %s%n" in two text events (SDL holds at most 31 bytes
+// each); what is typed is text, formats included.
+const std::vector<std::string> kTyped = {"\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C",
+                                         "\xE4\xB8\x96\xE7\x95\x8C! Hello %s%n"};
+const std::string kSentence = "\xC4\xE3\xBA\xC3\xA3\xAC\xCA\xC0\xBD\xE7! Hello %s%n";
 
 class TextEntryTest : public ControlFixture {
 protected:
@@ -83,6 +85,9 @@ TEST_F(TextEntryTest, ASentenceTypedIntoEachEditReadsBackAsGbk) {
     Pump(Typing());
     EXPECT_EQ(kSentence, multi->GetText());
     EXPECT_EQ(int(kSentence.size()), multi->GetCaret());
+    Settle();
+    EXPECT_GT(Bounds({110, 110, 310, 130}, kWhite).right, 0);
+    EXPECT_GT(Bounds({110, 140, 310, 160}, kWhite).right, 0);
 }
 
 TEST_F(TextEntryTest, InFullScreenAnInputMethodResultArrivesByteByByte) {

@@ -1,0 +1,11 @@
+// The published drawing interface, as the controls that draw lines and
+// boxes of their own take it.
+#pragma once
+#include "base/ekRegistry.h"
+#include "include/IGraphicx.h"
+
+// "IGraphicx" with one reference, or null.
+inline IGraphicx* wsQueryGraphicx() {
+    IICF* registry = ekGetRegistry();
+    return registry ? static_cast<IGraphicx*>(registry->GetObject("IGraphicx")) : nullptr;
+}
