@@ -83,7 +83,7 @@ status=0
 if [ $offscreen -eq 1 ]; then
   frames=${TARNWICK_DUMP_DIR:-$top/build/sample-frames}
   mkdir -p "$frames"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_DUMP_DIR="$frames" \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software TARNWICK_DUMP_DIR="$frames" \
     TARNWICK_PASSWORD="${TARNWICK_PASSWORD:-pw12}" \
     build/bin/runclient "$folder" --program scriptedrun --account "${TARNWICK_ACCOUNT:-hero}" \
     --role "${TARNWICK_ROLE:-Hero1}" || status=$?

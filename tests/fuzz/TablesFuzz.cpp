@@ -85,14 +85,14 @@ int64_t Ask(CIDParseTool& t, int id) {
     seen(t.GetTradeItemProp(id, 0));
     seen(t.GetSkillInfo(id, 1));
     seen(t.GetMagicInfo(id, 1));
-    sum += t.GetNpcChangeEquip1(id) + t.GetNpcChangeEquip2(id);
+    sum += int64_t(t.GetNpcChangeEquip1(id)) + t.GetNpcChangeEquip2(id);
     seen(t.GetNpcInfo(id));
-    sum += t.GetNpcDirectionValue2(id) + t.GetNpcDirectionValue6(id);
+    sum += int64_t(t.GetNpcDirectionValue2(id)) + t.GetNpcDirectionValue6(id);
     seen(t.GetNpcDirection(id));
     seen(t.GetFightSoundPath(id, id & 1));
     seen(t.GetFightSoundIndex(id));
-    sum += t.GetMonsterEffect2(id) + t.GetMonsterEffect4(id) + t.GetMonsterAttackEffect(id);
-    sum += t.GetMonsterAttackEffectFlag(id) + t.GetMonsterImgID(id);
+    sum += int64_t(t.GetMonsterEffect2(id)) + t.GetMonsterEffect4(id) + t.GetMonsterAttackEffect(id);
+    sum += int64_t(t.GetMonsterAttackEffectFlag(id)) + t.GetMonsterImgID(id);
     seen(t.GetMainTask(id));
     seen(t.GetPhaseTask(id, 0));
     seen(t.GetSubTask(id, 0, 0));
@@ -112,7 +112,7 @@ int64_t Ask(CIDParseTool& t, int id) {
     seen(t.GetMapName(id));
     seen(t.GetPetSkill(id));
     seen(t.GetPetSkillPos(id));
-    sum += t.GetEffectImage(id) + t.IsMazeMap(id) + t.GetNpcShadow(id) + t.GetMapIndex(id);
+    sum += int64_t(t.GetEffectImage(id)) + t.IsMazeMap(id) + t.GetNpcShadow(id) + t.GetMapIndex(id);
     seen(t.GetSpecialStatus(id));
     seen(t.GetMapHls(id));
     seen(t.GetMarrySkills(id));

@@ -59,7 +59,10 @@ TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     dir.write("client/config.ini", clientfolder::Config() + "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
                                        std::to_string(server.Port()) + "\r\n");
 
+    // The software renderer: a GL driver adds nothing to a headless run but
+    // leaks of its own.
     const Variable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+        renderer("SDL_RENDER_DRIVER", "software"), acceleration("SDL_FRAMEBUFFER_ACCELERATION", "0"),
         runtime("XDG_RUNTIME_DIR", dir.file("run")), config("XDG_CONFIG_HOME", dir.file("config")),
         frames("TARNWICK_DUMP_DIR", dir.file("frames")), password("TARNWICK_PASSWORD", "pw12");
     const int code = ektest::runProgram({ektest::programFolder() + "/runclient", dir.file("client"), "--program",
