@@ -216,7 +216,7 @@ int UIRoleSelect::OnDlgCommand(wsDialogBase* dialog, int, int ctrlId, wsControl*
     return 0;
 }
 
-void UIRoleSelect::Leave() {
+void UIRoleSelect::CloseForEntering() {
     ResetRoleList();
     ShowDialogs(0);
     if (wsMessageBoxDlg* notices = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox))
@@ -260,7 +260,7 @@ void UIRoleSelect::OnSelectCommand(int id) {
             Show(m_pNewName, 1);
         } else if (selected < int(m_Roles.size())) {
             SendEnterGame(selected, false);
-            Leave();
+            CloseForEntering();
         }
         break;
     case UIRoleSelectDlg::kReturnId:
@@ -337,7 +337,7 @@ void UIRoleSelect::OnNewNameCommand(int id) {
             return;
         Show(m_pNewName, 0);
         SendEnterGame(m_pSelect->GetSelected(), true);
-        Leave();
+        CloseForEntering();
     } else if (id == RoleConfirmDlg::kCancelId) {
         if (m_pNewName->m_pName)
             m_pNewName->m_pName->Clear();

@@ -93,7 +93,9 @@ private:
     bool IsShown(wsDialogBase* dialog) const;
     // Sends the record and wipes it; 1 when it went out.
     int Send(uint16_t type, unsigned char* record, int length);
-    void Leave();
+    // Once the enter request is out: the list reset, every dialog and the
+    // notices hidden.
+    void CloseForEntering();
 
     UIRoleSelectDlg* m_pSelect = nullptr;
     UICreateRoleDlg* m_pCreate = nullptr;

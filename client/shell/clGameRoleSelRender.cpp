@@ -240,9 +240,8 @@ void clGameRoleSelRender::PacketPump() {
         const SKelGPHeader header = CKelGameClient::PacketHeader(packet);
         const int32_t size = header.FrameSize() - SKelGPHeader::kSize;
         Dispatch(header.wType, CKelGameClient::PacketRecord(packet), size > 0 ? size_t(size) : 0);
-        // The client may be gone: a refusal can end the connection.
-        if (m_pClient)
-            m_pClient->FreePacket(packet);
+        // Also after a refusal ended the connection: the pool outlives it.
+        m_pClient->FreePacket(packet);
     }
 }
 
