@@ -414,16 +414,8 @@ int wsMultiEdit::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     default:
         break;
     }
-    if (m_nCaret != oldCaret) {
-        if (shift) {
-            wsFollowSelection(oldCaret, m_nCaret, &m_nSelStart, &m_nSelLength);
-            return 1;
-        }
-        if (m_nSelLength > 0) {
-            m_nSelLength = 0;
-            return 1;
-        }
-    }
+    if (wsSelectionAfterMove(oldCaret, m_nCaret, shift, &m_nSelStart, &m_nSelLength))
+        return 1;
     if (m_bFocus && !m_bReadOnly)
         return wsEditKeyFilter(code, modifiers, wsImeContext::IsComposing());
     return 0;
