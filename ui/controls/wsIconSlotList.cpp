@@ -4,6 +4,7 @@
 
 #include "include/IWinFont.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsTipLayout.h"
 #include "ui/core/wsInput.h"
 
 namespace {
@@ -194,12 +195,7 @@ void wsIconSlotList::ReleaseItemImages(IconSlotItem& item) {
 
 void wsIconSlotList::LayoutTip(IconSlotItem& item, const char* tip) {
     item.tip = tip ? tip : "";
-    m_layout.SetText(item.tip.c_str());
-    item.layout.lines = m_layout.GetItems();
-    item.layout.wrap = m_layout.GetWrapInfo();
-    item.layout.metrics = m_layout.GetFontMetrics();
-    item.layout.extent = m_layout.GetExtent();
-    item.layout.laidOut = 1;
+    wsLayOutInto(item.layout, m_layout, item.tip.c_str());
 }
 
 void wsIconSlotList::SetItem(int index, const char* image1, const char* image2, const char* image3,
