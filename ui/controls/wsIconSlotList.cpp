@@ -283,8 +283,7 @@ void wsIconSlotList::FreeItems() {
 }
 
 bool wsIconSlotList::Under(const IconSlotCell& c, int x, int y) const {
-    const int left = m_tWndRect.left + c.x, top = m_tWndRect.top + c.y;
-    return x >= left && x < left + c.w && y >= top && y < top + c.h;
+    return wsInLocalRect(this, ekRect{c.x, c.y, c.x + c.w, c.y + c.h}, x, y);
 }
 
 int wsIconSlotList::LeftButtonHit(int x, int y, bool itemsOnly) {
