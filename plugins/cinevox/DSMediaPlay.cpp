@@ -35,13 +35,6 @@ DSMediaPlay::~DSMediaPlay() {
         CloseChannel(i);
 }
 
-int DSMediaPlay::Release() {
-    const int n = --m_nRef;
-    if (n <= 0)
-        delete this;
-    return n;
-}
-
 IEngineObject* DSMediaPlay::QueryInterface(int id, int version) {
     // The host's ids, asked once: the registry hands the same id for a name.
     static int s_playId = -1;

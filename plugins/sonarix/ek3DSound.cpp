@@ -48,13 +48,6 @@ ek3DSound::~ek3DSound() {
         m_pReport->Release();
 }
 
-int ek3DSound::Release() {
-    const int n = --m_nRef;
-    if (n <= 0)
-        delete this;
-    return n;
-}
-
 IEngineObject* ek3DSound::QueryInterface(int id, int version) {
     static int s_audioId = -1;
     static int s_reportId = -1;
