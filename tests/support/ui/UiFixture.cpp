@@ -96,6 +96,13 @@ std::string UiFixture::Image(const std::string& name, const std::vector<const ek
     return "UIGame\\test\\" + name + ".mgff";
 }
 
+std::string UiFixture::ImageAt(const std::string& path, const std::string& name, int w, int h,
+                               const std::vector<uint16_t>& frameColours) {
+    std::string image = Image(name, w, h, frameColours);
+    m_dir.write(path, m_dir.read("UIGame/test/" + name + ".mgff"));
+    return image;
+}
+
 int UiFixture::Mouse(uint32_t code, int x, int y, uint32_t modifiers) {
     return m_pMgr->OnEvent(code, wsPackPoint(x, y), modifiers);
 }

@@ -68,8 +68,7 @@ public:
         for (char& c : name)
             if (c == '/' || c == '.')
                 c = '_';
-        Image(name, w, h, colour);
-        dir().write(path, dir().read("UIGame/test/" + name + ".mgff"));
+        ImageAt(path, name, w, h, colour);
     }
     // A plain window on the dark back with the class name in its caption.
     wsDialogBase* Window(const char* title, int x, int y, int w, int h) {
@@ -83,8 +82,8 @@ public:
     }
     // The nine 16 x 16 tiles the tip frames load, the centre black.
     void TipFrame() {
-        Frames("tipframe", 16, 16, {kBlack, kRed, kOrange, kRed, kOrange, kOrange, kRed, kOrange, kRed});
-        dir().write("UIGame/AssembleDlgBK.mgff", dir().read("UIGame/test/tipframe.mgff"));
+        ImageAt("UIGame/AssembleDlgBK.mgff", "tipframe", 16, 16,
+                {kBlack, kRed, kOrange, kRed, kOrange, kOrange, kRed, kOrange, kRed});
     }
     // Digit images 5 x 7, digit d in white - d.
     void Digits() {
