@@ -84,6 +84,10 @@ private:
 
     // The channel's sound when the channel is valid and has one.
     SoundVoice* Voice(int channel);
+    // A vector of the channel's voice through one of its setters or getters;
+    // the outputs keep their values without a voice or when the getter fails.
+    void SetVoiceVector(int channel, bool (SoundVoice::*set)(float, float, float), float x, float y, float z);
+    void GetVoiceVector(int channel, bool (SoundVoice::*get)(float*, float*, float*), float* x, float* y, float* z);
     void CloseLocked(int channel);
     void SetVolumeLocked(int channel, int volume);
     void HandEventThread();
