@@ -196,23 +196,18 @@ int DSMediaPlay::IsLooping(int channel) {
     return 0;
 }
 
-void DSMediaPlay::Pause(int channel) {
+void DSMediaPlay::SetMusicPaused(int channel, int paused) {
     if (!ValidChannel(channel))
         return;
     CriticalSectionLock lock(m_lock);
     MediaChannel& c = m_Channels[channel];
     if (c.IsMusic())
-        c.paused = 1;
+        c.paused = paused;
 }
 
-void DSMediaPlay::Resume(int channel) {
-    if (!ValidChannel(channel))
-        return;
-    CriticalSectionLock lock(m_lock);
-    MediaChannel& c = m_Channels[channel];
-    if (c.IsMusic())
-        c.paused = 0;
-}
+void DSMediaPlay::Pause(int channel) { SetMusicPaused(channel, 1); }
+
+void DSMediaPlay::Resume(int channel) { SetMusicPaused(channel, 0); }
 
 int DSMediaPlay::IsMusicPlaying(int channel) {
     MediaChannel& c = m_Channels[channel];

@@ -54,6 +54,8 @@ private:
     void StopMusicChannel(int channel);
     void ReleaseMusicChannel(int channel);
     void SetMusicVolume(int channel, int volume);
+    // Pause and Resume: only music channels pause.
+    void SetMusicPaused(int channel, int paused);
     int IsMusicPlaying(int channel);
     void GraphMonitorThread();
     void StopMonitor();
