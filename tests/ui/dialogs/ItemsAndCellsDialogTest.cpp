@@ -27,7 +27,8 @@ TEST_F(ItemsAndCellsDialogTest, EveryControlDrawsItsLookInOneDialog) {
     for (int d = 0; d < 10; ++d)
         ImageAt("UIGame/Digital/" + std::to_string(d) + ".mgff", "digit" + std::to_string(d), 5, 7,
                 uint16_t(kWhite - d));
-    ImageAt("UIGame/AssembleDlgBK.mgff", "frames", 16, 16, {kGrey, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue});
+    ImageAt("UIGame/AssembleDlgBK.mgff", "frames", 16, 16,
+            {kGrey, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue});
 
     wsDialogBase* dlg = OpenDialog(40, 40, 480, 300, "Items");
     ASSERT_EQ(1, dlg->SetBackImage(Image("back", 480, 300, kBack).c_str()));
