@@ -134,6 +134,8 @@ protected:
     int Key(uint32_t code, uint32_t modifiers = 0);
     // A raw message of the main window, as its handler passes it on.
     int Message(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+    // Each byte of the text as a character message, as typing sends them.
+    void Type(const std::string& bytes);
 
     void Advance(unsigned ms) { m_time.Advance(ms); }
     uint32_t Now() const;
