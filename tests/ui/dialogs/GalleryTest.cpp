@@ -9,6 +9,7 @@
 
 #include "tests/support/ui/UiFixture.h"
 #include "tests/support/Surface16.h"
+#include "tests/support/ui/TextCells.h"
 #include "ui/controls/CellListCtrl.h"
 #include "ui/controls/IScrollTarget.h"
 #include "ui/controls/NumScrollCtrl.h"
@@ -641,12 +642,7 @@ const std::vector<Row>& Rows() {
              if (!cells)
                  return nullptr;
              cells->m_matrix.SetCellSize(30, 20);
-             std::vector<std::unique_ptr<wsCellItem>> items;
-             for (const char* name : {"Ann", "Bo", "Cy", "Di"}) {
-                 items.push_back(wsCellItem::Create(wsCellItem::kText));
-                 items.back()->SetText(name);
-             }
-             cells->ReloadCells(std::move(items), 3);
+             cells->ReloadCells(TextCells({"Ann", "Bo", "Cy", "Di"}), 3);
              cells->SetFrameImages(nullptr, nullptr, t.Solid("cellsel", 30, 2, kYellow).c_str());
              cells->SetSelected(0);
              return dlg;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/support/ui/TextCells.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/controls/CellListCtrl.h"
 #include "ui/controls/NumScrollCtrl.h"
@@ -66,12 +67,7 @@ TEST_F(ItemsAndCellsDialogTest, EveryControlDrawsItsLookInOneDialog) {
     // A framed list at (50, 150): 3 x 2 cells of 30 x 20, the first selected.
     auto* cells = dlg->TCreateControl<FramedCellList>("members", 10, 110, 90, 40);
     cells->m_matrix.SetCellSize(30, 20);
-    std::vector<std::unique_ptr<wsCellItem>> items;
-    for (const char* name : {"Ann", "Bo", "Cy", "Di"}) {
-        items.push_back(wsCellItem::Create(wsCellItem::kText));
-        items.back()->SetText(name);
-    }
-    cells->ReloadCells(std::move(items), 3);
+    cells->ReloadCells(TextCells({"Ann", "Bo", "Cy", "Di"}), 3);
     cells->SetFrameImages(nullptr, nullptr, Image("sel", 30, 2, kYellow).c_str());
 
     auto* desc = mgr().TCreateWindow<ItemDescDlg>("ItemDesc", kWndTip, 0, 0, 10, 10);
