@@ -95,8 +95,8 @@ private:
     std::unique_ptr<SoundManager> m_pManager;
     std::unique_ptr<SoundListener> m_pListener;
     SoundChannel m_Channels[k3DAudioChannels];
-    int m_nChannels = k3DAudioChannels;
-    uint8_t m_Algorithm[16] = {};
+    [[maybe_unused]] int m_nChannels = k3DAudioChannels;
+    [[maybe_unused]] uint8_t m_Algorithm[16] = {};
     int m_nMasterVolume = 0;
     std::unique_ptr<platform::Event> m_pStopNotify;
     std::unique_ptr<platform::Thread> m_pEventThread;
