@@ -7,31 +7,35 @@
 #include "base/ekReport.h"
 #include "platform/LastError.h"
 
-bool ekArchiveRecord::ReadAt(uint64_t offset, void* buffer, uint32_t n) {
-    if (int64_t(offset) != filePos && !file.seek64(int64_t(base) + int64_t(offset), platform::SeekOrigin::Begin)) {
-        filePos = -1;
+namespace {
+
+// n bytes at offset through move(), seeking only when the file is not
+// already there; after a failed seek or a short transfer the position is
+// unknown.
+template <class Move>
+bool MoveAt(ekArchiveRecord& r, uint64_t offset, uint32_t n, Move move) {
+    if (int64_t(offset) != r.filePos &&
+        !r.file.seek64(int64_t(r.base) + int64_t(offset), platform::SeekOrigin::Begin)) {
+        r.filePos = -1;
         return false;
     }
-    int64_t got = file.read(buffer, n);
-    if (got != int64_t(n)) {
-        filePos = -1;
+    if (move() != int64_t(n)) {
+        r.filePos = -1;
         return false;
     }
-    filePos = int64_t(offset + n);
+    r.filePos = int64_t(offset + n);
     return true;
 }
 
+}  // namespace
+
+bool ekArchiveRecord::ReadAt(uint64_t offset, void* buffer, uint32_t n) {
+    return MoveAt(*this, offset, n, [&] { return file.read(buffer, n); });
+}
+
 bool ekArchiveRecord::WriteAt(uint64_t offset, const void* buffer, uint32_t n) {
-    if (int64_t(offset) != filePos && !file.seek64(int64_t(base) + int64_t(offset), platform::SeekOrigin::Begin)) {
-        filePos = -1;
+    if (!MoveAt(*this, offset, n, [&] { return file.write(buffer, n); }))
         return false;
-    }
-    int64_t put = file.write(buffer, n);
-    if (put != int64_t(n)) {
-        filePos = -1;
-        return false;
-    }
-    filePos = int64_t(offset + n);
     if (offset + n > archiveEnd)
         archiveEnd = offset + n;
     return true;

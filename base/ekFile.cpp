@@ -76,8 +76,11 @@ bool ekIsContainedName(const char* name) {
 
 namespace {
 
-// The one gate every open passes: a refused name is logged once here.
+// The one gate every open passes: no name opens nothing, and a refused
+// name is logged once here.
 bool admitted(const char* path) {
+    if (!path || !*path)
+        return false;
     if (ekIsContainedName(path))
         return true;
     ekReport(kLevelError, "ekFile::Open(%s): the name leaves the client folder, refused!", path);
@@ -112,8 +115,6 @@ int ekFile::OpenDisk(const char* path, int mode) {
 
 int ekFile::Open(const char* path, int mode) {
     Close();
-    if (!path || !*path)
-        return 0;
     if (!admitted(path))
         return 0;
     CriticalSectionLock guard(m_lock);
@@ -171,8 +172,6 @@ bool ekFileExists(const char* path) {
 
 int ekFile::OpenReadOnDisk(const char* path) {
     Close();
-    if (!path || !*path)
-        return 0;
     if (!admitted(path))
         return 0;
     CriticalSectionLock guard(m_lock);

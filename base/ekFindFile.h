@@ -36,7 +36,7 @@ public:
     ekFindFile& operator=(const ekFindFile&) = delete;
 
 private:
-    int32_t m_bArchive = 0;  // only disk files are listed
+    [[maybe_unused]] int32_t m_bArchive = 0;  // only disk files are listed
     platform::FoundFile m_findData;
     std::vector<platform::FoundFile> m_matches;  // the search, taken at FindFirst
     size_t m_nNext = 0;

@@ -18,3 +18,11 @@ int ekLoadLib(const char* fileName);
 
 // The id of an interface name as the registry gives it; -1 without a registry.
 int ekInterfaceId(const char* name);
+
+// The object published under name, with one reference; null without a
+// registry or without such an object.
+template <class T>
+T* ekGetPublished(const char* name) {
+    IICF* registry = ekGetRegistry();
+    return registry ? static_cast<T*>(registry->GetObject(name)) : nullptr;
+}

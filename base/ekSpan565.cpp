@@ -31,6 +31,14 @@ inline void ForRun(int count, Vec vec, One one) {
     for (; i < count; ++i) one(i);
 }
 
+// The eight-pixel step of a run, as ForRun's vec: it names the SSE2 types,
+// so without SSE2 it compiles to nothing and only the narrow step runs.
+#if EK_SPAN_SSE2
+#define EK_WIDE(...) [&](int i) { __VA_ARGS__; }
+#else
+#define EK_WIDE(...) [](int) {}
+#endif
+
 #if EK_SPAN_SSE2
 inline __m128i Load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -38,6 +46,9 @@ inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<_
 inline __m128i LoadAlpha8(const uint8_t* a) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), _mm_setzero_si128());
 }
+// The same as the five-bit weights the blends take.
+inline __m128i LoadWeights8(const uint8_t* a) { return _mm_srli_epi16(LoadAlpha8(a), 3); }
+inline __m128i Lanes(uint32_t v) { return _mm_set1_epi16(short(v)); }
 
 // Cd + floor((Cs - Cd) x a / 32) is (Cs x a + Cd x (32 - a)) >> 5 exactly.
 inline __m128i Blend8(__m128i s, __m128i d, __m128i a) {
@@ -113,47 +124,24 @@ uint16_t ekBright565(uint16_t s, int8_t level) {
 void ekSpanBlendAlpha(uint16_t* dst, const uint16_t* src, uint8_t alpha, int count) {
     if (!dst || !src) return;
     const uint32_t a = alpha >> 3;
-#if EK_SPAN_SSE2
-    const __m128i av = _mm_set1_epi16(short(a));
-#endif
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i), av));
-#endif
-        },
-        [&](int i) { ekStore565(dst + i, ekBlend565(ekLoad565(src + i), ekLoad565(dst + i), a)); });
+    ForRun(count, EK_WIDE(Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i), Lanes(a)))),
+           [&](int i) { ekStore565(dst + i, ekBlend565(ekLoad565(src + i), ekLoad565(dst + i), a)); });
 }
 
 void ekSpanBlendAlphaPlane(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     if (!dst || !src || !alpha) return;
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            __m128i a = _mm_srli_epi16(LoadAlpha8(alpha + i), 3);
-            Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i), a));
-#endif
-        },
-        [&](int i) { ekStore565(dst + i, ekBlend565(ekLoad565(src + i), ekLoad565(dst + i), alpha[i] >> 3)); });
+    ForRun(count, EK_WIDE(Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i), LoadWeights8(alpha + i)))),
+           [&](int i) { ekStore565(dst + i, ekBlend565(ekLoad565(src + i), ekLoad565(dst + i), alpha[i] >> 3)); });
 }
 
 void ekSpanBlendAlphaPlaneAlpha(uint16_t* dst, const uint16_t* src, const uint8_t* alphaPlane, uint8_t alpha,
                                 int count) {
     if (!dst || !src || !alphaPlane) return;
-#if EK_SPAN_SSE2
-    const __m128i k = _mm_set1_epi16(alpha);
-#endif
+    // alpha[i] x alpha fits 16 unsigned bits; >> 8 then >> 3 is >> 11.
     ForRun(
         count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            // alpha[i] x alpha fits 16 unsigned bits; >> 8 then >> 3 is >> 11.
-            __m128i a = _mm_srli_epi16(_mm_mullo_epi16(LoadAlpha8(alphaPlane + i), k), 11);
-            Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i), a));
-#endif
-        },
+        EK_WIDE(const __m128i a = _mm_srli_epi16(_mm_mullo_epi16(LoadAlpha8(alphaPlane + i), Lanes(alpha)), 11);
+                Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i), a))),
         [&](int i) {
             uint32_t a = ((uint32_t(alphaPlane[i]) * alpha) >> 8) >> 3;
             ekStore565(dst + i, ekBlend565(ekLoad565(src + i), ekLoad565(dst + i), a));
@@ -163,96 +151,46 @@ void ekSpanBlendAlphaPlaneAlpha(uint16_t* dst, const uint16_t* src, const uint8_
 void ekSpanFill(uint16_t* dst, uint16_t colour, uint8_t alpha, int count) {
     if (!dst) return;
     const uint32_t a = alpha >> 3;
-#if EK_SPAN_SSE2
-    const __m128i av = _mm_set1_epi16(short(a)), cv = _mm_set1_epi16(short(colour));
-#endif
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            Store8(dst + i, Blend8(cv, Load8(dst + i), av));
-#endif
-        },
-        [&](int i) { ekStore565(dst + i, ekBlend565(colour, ekLoad565(dst + i), a)); });
+    ForRun(count, EK_WIDE(Store8(dst + i, Blend8(Lanes(colour), Load8(dst + i), Lanes(a)))),
+           [&](int i) { ekStore565(dst + i, ekBlend565(colour, ekLoad565(dst + i), a)); });
 }
 
 void ekSpanScale(uint16_t* dst, uint8_t level, int count) {
     if (!dst) return;
     const uint32_t l = level >> 3;
-#if EK_SPAN_SSE2
-    const __m128i lv = _mm_set1_epi16(short(l));
-#endif
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            Store8(dst + i, Scale8(Load8(dst + i), lv));
-#endif
-        },
-        [&](int i) { ekStore565(dst + i, Scale565(ekLoad565(dst + i), l)); });
+    ForRun(count, EK_WIDE(Store8(dst + i, Scale8(Load8(dst + i), Lanes(l)))),
+           [&](int i) { ekStore565(dst + i, Scale565(ekLoad565(dst + i), l)); });
 }
 
 void ekSpanAdd(uint16_t* dst, const uint16_t* src, int count) {
     if (!dst || !src) return;
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            Store8(dst + i, Add8(Load8(src + i), Load8(dst + i)));
-#endif
-        },
-        [&](int i) { ekStore565(dst + i, ekAdd565(ekLoad565(src + i), ekLoad565(dst + i))); });
+    ForRun(count, EK_WIDE(Store8(dst + i, Add8(Load8(src + i), Load8(dst + i)))),
+           [&](int i) { ekStore565(dst + i, ekAdd565(ekLoad565(src + i), ekLoad565(dst + i))); });
 }
 
 void ekSpanAddAlphaPlane(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     if (!dst || !src || !alpha) return;
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            __m128i a = _mm_srli_epi16(LoadAlpha8(alpha + i), 3);
-            Store8(dst + i, Add8(Scale8(Load8(src + i), a), Load8(dst + i)));
-#endif
-        },
-        [&](int i) {
-            uint16_t s = Scale565(ekLoad565(src + i), alpha[i] >> 3);
-            ekStore565(dst + i, ekAdd565(s, ekLoad565(dst + i)));
-        });
+    ForRun(count, EK_WIDE(Store8(dst + i, Add8(Scale8(Load8(src + i), LoadWeights8(alpha + i)), Load8(dst + i)))),
+           [&](int i) {
+               uint16_t s = Scale565(ekLoad565(src + i), alpha[i] >> 3);
+               ekStore565(dst + i, ekAdd565(s, ekLoad565(dst + i)));
+           });
 }
 
 void ekSpanBrightness(uint16_t* dst, const uint16_t* src, int count, int8_t level) {
     if (!dst || !src) return;
-#if EK_SPAN_SSE2
-    const __m128i v = _mm_set1_epi16(short(BrightStep(level)));
-    const bool up = level >= 0;
-#endif
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            Store8(dst + i, Bright8(Load8(src + i), v, up));
-#endif
-        },
-        [&](int i) { ekStore565(dst + i, ekBright565(ekLoad565(src + i), level)); });
+    ForRun(count, EK_WIDE(Store8(dst + i, Bright8(Load8(src + i), Lanes(BrightStep(level)), level >= 0))),
+           [&](int i) { ekStore565(dst + i, ekBright565(ekLoad565(src + i), level)); });
 }
 
 void ekSpanBrightnessAlphaPlane(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count,
                                 int8_t level) {
     if (!dst || !src || !alpha) return;
-#if EK_SPAN_SSE2
-    const __m128i v = _mm_set1_epi16(short(BrightStep(level)));
-    const bool up = level >= 0;
-#endif
-    ForRun(
-        count,
-        [&](int i) {
-#if EK_SPAN_SSE2
-            __m128i a = _mm_srli_epi16(LoadAlpha8(alpha + i), 3);
-            Store8(dst + i, Blend8(Bright8(Load8(src + i), v, up), Load8(dst + i), a));
-#endif
-        },
-        [&](int i) {
-            uint16_t s = ekBright565(ekLoad565(src + i), level);
-            ekStore565(dst + i, ekBlend565(s, ekLoad565(dst + i), alpha[i] >> 3));
-        });
+    ForRun(count,
+           EK_WIDE(Store8(dst + i, Blend8(Bright8(Load8(src + i), Lanes(BrightStep(level)), level >= 0),
+                                          Load8(dst + i), LoadWeights8(alpha + i)))),
+           [&](int i) {
+               uint16_t s = ekBright565(ekLoad565(src + i), level);
+               ekStore565(dst + i, ekBlend565(s, ekLoad565(dst + i), alpha[i] >> 3));
+           });
 }

@@ -88,37 +88,31 @@ struct FreeTypeLine {
     }
 };
 
-void BM_DrawTextCached(benchmark::State& state) {
-    CachedLine line(0);
-    if (!line.ok) state.SkipWithError("no font");
+// One line drawn per iteration; ok says whether the line has its font.
+template <class Line>
+void DrawEach(benchmark::State& state, Line& line, bool ok) {
+    if (!ok) state.SkipWithError("no font");
     for (auto _ : state) {
         line.Draw();
         benchmark::DoNotOptimize(line.frame.pixels.data());
         benchmark::ClobberMemory();
     }
     PerGlyph(state);
+}
+
+void BM_DrawTextCached(benchmark::State& state) {
+    CachedLine line(0);
+    DrawEach(state, line, line.ok);
 }
 
 void BM_DrawTextFreeType(benchmark::State& state) {
     FreeTypeLine line;
-    if (!line.source) state.SkipWithError("no font");
-    for (auto _ : state) {
-        line.Draw();
-        benchmark::DoNotOptimize(line.frame.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    PerGlyph(state);
+    DrawEach(state, line, line.source != nullptr);
 }
 
 void BM_DrawTextOutline(benchmark::State& state) {
     CachedLine line(1);
-    if (!line.ok) state.SkipWithError("no font");
-    for (auto _ : state) {
-        line.Draw();
-        benchmark::DoNotOptimize(line.frame.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    PerGlyph(state);
+    DrawEach(state, line, line.ok);
 }
 
 BENCHMARK(BM_DrawTextCached);

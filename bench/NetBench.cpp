@@ -143,28 +143,25 @@ std::string Frame(const std::string& record) {
     return frame + record;
 }
 
-void BM_GameClientEcho(benchmark::State& state) {
-    const std::string record = Record(static_cast<size_t>(state.range(0)));
+// Windows of the bytes sent and echoed back through path; range(1) frames
+// per window.
+template <class Path>
+void EchoEach(benchmark::State& state, Path& path, const std::string& bytes) {
     const int window = static_cast<int>(state.range(1));
-    ClientPath& path = Client();
     for (auto _ : state)
-        if (!path.ok || !path.RoundTrip(record, window, nullptr)) {
+        if (!path.ok || !path.RoundTrip(bytes, window, nullptr)) {
             state.SkipWithError("round trip failed");
             break;
         }
     state.SetItemsProcessed(int64_t(state.iterations()) * window);
 }
 
+void BM_GameClientEcho(benchmark::State& state) {
+    EchoEach(state, Client(), Record(static_cast<size_t>(state.range(0))));
+}
+
 void BM_PlainSocketEcho(benchmark::State& state) {
-    const std::string frame = Frame(Record(static_cast<size_t>(state.range(0))));
-    const int window = static_cast<int>(state.range(1));
-    PlainPath& path = Plain();
-    for (auto _ : state)
-        if (!path.ok || !path.RoundTrip(frame, window, nullptr)) {
-            state.SkipWithError("round trip failed");
-            break;
-        }
-    state.SetItemsProcessed(int64_t(state.iterations()) * window);
+    EchoEach(state, Plain(), Frame(Record(static_cast<size_t>(state.range(0)))));
 }
 
 // (record bytes, frames per window)

@@ -126,27 +126,26 @@ Scene& TheScene() {
     return scene;
 }
 
-// Arguments: mode, run length index, size index.
-void BM_Ours(benchmark::State& state) {
+// Arguments: mode, run length index, size index. draw(scene, case, mode)
+// is the side measured.
+template <class Draw>
+void DrawEach(benchmark::State& state, Draw draw) {
     Scene& s = TheScene();
     Case& c = s.Get(int(state.range(1)), int(state.range(2)));
     s.Backdrop();
     for (auto _ : state) {
-        s.DrawOurs(c, int(state.range(0)));
+        draw(s, c, int(state.range(0)));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(c.places.size()));
 }
 
+void BM_Ours(benchmark::State& state) {
+    DrawEach(state, [](Scene& s, const Case& c, int mode) { s.DrawOurs(c, mode); });
+}
+
 void BM_SDL(benchmark::State& state) {
-    Scene& s = TheScene();
-    Case& c = s.Get(int(state.range(1)), int(state.range(2)));
-    s.Backdrop();
-    for (auto _ : state) {
-        s.DrawSdl(c, int(state.range(0)));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * int64_t(c.places.size()));
+    DrawEach(state, [](Scene& s, const Case& c, int mode) { s.DrawSdl(c, mode); });
 }
 
 void AllCases(benchmark::internal::Benchmark* b) {

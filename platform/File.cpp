@@ -271,48 +271,43 @@ void File::close() {
     }
 }
 
-int64_t File::read(void* buffer, size_t n) {
-    if (m_fd < 0 || (!buffer && n)) {
-        SetLastError(m_fd < 0 ? kErrorInvalidHandle : kErrorInvalidParameter);
+namespace {
+
+// Moves n bytes, step(done) moving what is left from offset done, until all
+// of them, the end of the file, or an error; bytes moved before an error
+// still count.
+template <class Step>
+int64_t moveAll(int fd, const void* buffer, size_t n, Step step) {
+    if (fd < 0 || (!buffer && n)) {
+        SetLastError(fd < 0 ? kErrorInvalidHandle : kErrorInvalidParameter);
         return -1;
     }
-    char* out = static_cast<char*>(buffer);
     size_t done = 0;
     while (done < n) {
-        ssize_t got = ::read(m_fd, out + done, n - done);
-        if (got < 0) {
+        const ssize_t moved = step(done);
+        if (moved < 0) {
             if (errno == EINTR)
                 continue;
             setLastErrorFromErrno(errno);
             return done ? static_cast<int64_t>(done) : -1;
         }
-        if (got == 0)
+        if (moved == 0)
             break;
-        done += static_cast<size_t>(got);
+        done += static_cast<size_t>(moved);
     }
     return static_cast<int64_t>(done);
 }
 
+}  // namespace
+
+int64_t File::read(void* buffer, size_t n) {
+    char* out = static_cast<char*>(buffer);
+    return moveAll(m_fd, buffer, n, [&](size_t done) { return ::read(m_fd, out + done, n - done); });
+}
+
 int64_t File::write(const void* buffer, size_t n) {
-    if (m_fd < 0 || (!buffer && n)) {
-        SetLastError(m_fd < 0 ? kErrorInvalidHandle : kErrorInvalidParameter);
-        return -1;
-    }
     const char* in = static_cast<const char*>(buffer);
-    size_t done = 0;
-    while (done < n) {
-        ssize_t put = ::write(m_fd, in + done, n - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            setLastErrorFromErrno(errno);
-            return done ? static_cast<int64_t>(done) : -1;
-        }
-        if (put == 0)
-            break;
-        done += static_cast<size_t>(put);
-    }
-    return static_cast<int64_t>(done);
+    return moveAll(m_fd, buffer, n, [&](size_t done) { return ::write(m_fd, in + done, n - done); });
 }
 
 bool File::flush() {

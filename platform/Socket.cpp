@@ -53,6 +53,17 @@ int pollOne(int socket, short mask, const Deadline& deadline) {
     }
 }
 
+// After a call on a non-blocking socket failed: 0 once the socket is ready
+// for mask again before the deadline, otherwise the error to give up with.
+int awaitAfterBlock(int socket, short mask, const Deadline& deadline) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+        return errno;
+    const int n = pollOne(socket, mask, deadline);
+    if (n < 0)
+        return errno;
+    return n == 0 ? ETIMEDOUT : 0;
+}
+
 sockaddr_in loopbackAddress(uint16_t port) {
     sockaddr_in a;
     std::memset(&a, 0, sizeof(a));
@@ -179,13 +190,8 @@ int sendAll(int socket, const iovec* pieces, int count, uint32_t timeoutMs) {
         if (sent < 0) {
             if (errno == EINTR)
                 continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                return errno;
-            const int n = pollOne(socket, POLLOUT, deadline);
-            if (n < 0)
-                return errno;
-            if (n == 0)
-                return ETIMEDOUT;
+            if (const int error = awaitAfterBlock(socket, POLLOUT, deadline))
+                return error;
             continue;
         }
         // A partial write: skip what went out and send the rest.
@@ -222,13 +228,8 @@ int receiveExact(int socket, void* buffer, size_t size, uint32_t timeoutMs) {
         }
         if (n == 0)
             return ECONNRESET;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return errno;
-        const int ready = pollOne(socket, POLLIN, deadline);
-        if (ready < 0)
-            return errno;
-        if (ready == 0)
-            return ETIMEDOUT;
+        if (const int error = awaitAfterBlock(socket, POLLIN, deadline))
+            return error;
     }
     return 0;
 }

@@ -259,8 +259,7 @@ void onFault(const platform::FaultInfo& fault) { CCrashReporter::Report(fault); 
 
 // A full-screen picture would hide the box.
 void leaveFullScreen() {
-    IICF* registry = ekGetRegistry();
-    IEngineObject* object = registry ? registry->GetObject("IVideo") : nullptr;
+    IEngineObject* object = ekGetPublished<IEngineObject>("IVideo");
     if (IVideo* video = ekQuery<IVideo>(object, "IVideo", 1)) {
         if (!video->IsWindowed())
             video->SetWindowed(1);

@@ -4,10 +4,7 @@
 #include "include/IAudio.h"
 
 int ReportAudioNotify(uintptr_t wParam, intptr_t lParam) {
-    IICF* registry = ekGetRegistry();
-    if (!registry)
-        return 0;
-    if (auto* audio = static_cast<IAudio*>(registry->GetObject("IAudio"))) {
+    if (auto* audio = ekGetPublished<IAudio>("IAudio")) {
         audio->OnMciNotify(wParam, lParam);
         audio->Release();
     }

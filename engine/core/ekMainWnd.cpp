@@ -8,20 +8,14 @@
 namespace {
 
 void UpdateVideoRect() {
-    IICF* registry = ekGetRegistry();
-    if (!registry)
-        return;
-    if (auto* video = static_cast<IVideo*>(registry->GetObject("IVideo"))) {
+    if (auto* video = ekGetPublished<IVideo>("IVideo")) {
         video->UpdateScreenRect();
         video->Release();
     }
 }
 
 void ResetInput() {
-    IICF* registry = ekGetRegistry();
-    if (!registry)
-        return;
-    if (auto* input = static_cast<IInput*>(registry->GetObject("IInput"))) {
+    if (auto* input = ekGetPublished<IInput>("IInput")) {
         input->Reset();
         input->Release();
     }

@@ -35,13 +35,6 @@ DSMediaPlay::~DSMediaPlay() {
         CloseChannel(i);
 }
 
-int DSMediaPlay::Release() {
-    const int n = --m_nRef;
-    if (n <= 0)
-        delete this;
-    return n;
-}
-
 IEngineObject* DSMediaPlay::QueryInterface(int id, int version) {
     // The host's ids, asked once: the registry hands the same id for a name.
     static int s_playId = -1;
@@ -203,23 +196,18 @@ int DSMediaPlay::IsLooping(int channel) {
     return 0;
 }
 
-void DSMediaPlay::Pause(int channel) {
+void DSMediaPlay::SetMusicPaused(int channel, int paused) {
     if (!ValidChannel(channel))
         return;
     CriticalSectionLock lock(m_lock);
     MediaChannel& c = m_Channels[channel];
     if (c.IsMusic())
-        c.paused = 1;
+        c.paused = paused;
 }
 
-void DSMediaPlay::Resume(int channel) {
-    if (!ValidChannel(channel))
-        return;
-    CriticalSectionLock lock(m_lock);
-    MediaChannel& c = m_Channels[channel];
-    if (c.IsMusic())
-        c.paused = 0;
-}
+void DSMediaPlay::Pause(int channel) { SetMusicPaused(channel, 1); }
+
+void DSMediaPlay::Resume(int channel) { SetMusicPaused(channel, 0); }
 
 int DSMediaPlay::IsMusicPlaying(int channel) {
     MediaChannel& c = m_Channels[channel];

@@ -5,20 +5,21 @@
 #pragma once
 #include <memory>
 
+#include "base/ekObjectImpl.h"
 #include "include/IAudio.h"
 #include "platform/Event.h"
 #include "platform/Lock.h"
 #include "platform/Thread.h"
 #include "plugins/cinevox/MediaChannel.h"
 
-class DSMediaPlay final : public IAudio {
+class DSMediaPlay final : public ekObjectImpl<DSMediaPlay, IAudio> {
 public:
+    static constexpr const char* kInterfaceName = "IAudio";
+    static constexpr int kVersion = 1;
+
     DSMediaPlay();
 
-    int AddRef() override { return ++m_nRef; }
-    int Release() override;
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
+    // Also answers "IPlay", the same object under its other name.
     IEngineObject* QueryInterface(int id, int version) override;
 
     int Initialize(platform::Window* window) override;
@@ -42,6 +43,7 @@ public:
     float GetMusicGain(int channel);
 
 private:
+    friend class ekObjectImpl<DSMediaPlay, IAudio>;
     ~DSMediaPlay();
 
     int AllocChannel();
@@ -52,11 +54,12 @@ private:
     void StopMusicChannel(int channel);
     void ReleaseMusicChannel(int channel);
     void SetMusicVolume(int channel, int volume);
+    // Pause and Resume: only music channels pause.
+    void SetMusicPaused(int channel, int paused);
     int IsMusicPlaying(int channel);
     void GraphMonitorThread();
     void StopMonitor();
 
-    int m_nRef = 1;
     std::unique_ptr<platform::Thread> m_pMonitor;
     std::unique_ptr<platform::Event> m_pMonitorStop;
     int m_nMasterVolume = 0;

@@ -48,13 +48,6 @@ ek3DSound::~ek3DSound() {
         m_pReport->Release();
 }
 
-int ek3DSound::Release() {
-    const int n = --m_nRef;
-    if (n <= 0)
-        delete this;
-    return n;
-}
-
 IEngineObject* ek3DSound::QueryInterface(int id, int version) {
     static int s_audioId = -1;
     static int s_reportId = -1;
@@ -249,44 +242,42 @@ void ek3DSound::SetMasterVolume(int volume) {
             SetVolumeLocked(i, m_nMasterVolume);
 }
 
-void ek3DSound::SetPosition(int channel, float x, float y, float z) {
+void ek3DSound::SetVoiceVector(int channel, bool (SoundVoice::*set)(float, float, float), float x, float y,
+                               float z) {
     CriticalSectionLock lock(m_lock);
     if (SoundVoice* voice = Voice(channel))
-        voice->SetPosition(x, y, z);
+        (voice->*set)(x, y, z);
+}
+
+void ek3DSound::GetVoiceVector(int channel, bool (SoundVoice::*get)(float*, float*, float*), float* x, float* y,
+                               float* z) {
+    CriticalSectionLock lock(m_lock);
+    float px, py, pz;
+    if (SoundVoice* voice = Voice(channel); voice && (voice->*get)(&px, &py, &pz)) {
+        *x = px;
+        *y = py;
+        *z = pz;
+    }
+}
+
+void ek3DSound::SetPosition(int channel, float x, float y, float z) {
+    SetVoiceVector(channel, &SoundVoice::SetPosition, x, y, z);
 }
 
 void ek3DSound::GetPosition(int channel, float* x, float* y, float* z) {
     if (!x || !y || !z)
         return;
     *x = *y = *z = 0.0f;
-    CriticalSectionLock lock(m_lock);
-    SoundVoice* voice = Voice(channel);
-    if (!voice)
-        return;
-    float px, py, pz;
-    if (voice->GetPosition(&px, &py, &pz)) {
-        *x = px;
-        *y = py;
-        *z = pz;
-    }
+    GetVoiceVector(channel, &SoundVoice::GetPosition, x, y, z);
 }
 
 void ek3DSound::SetConeOrientation(int channel, float x, float y, float z) {
-    CriticalSectionLock lock(m_lock);
-    if (SoundVoice* voice = Voice(channel))
-        voice->SetConeOrientation(x, y, z);
+    SetVoiceVector(channel, &SoundVoice::SetConeOrientation, x, y, z);
 }
 
 void ek3DSound::GetConeOrientation(int channel, float* x, float* y, float* z) {
-    if (!x || !y || !z)
-        return;
-    CriticalSectionLock lock(m_lock);
-    float px, py, pz;
-    if (SoundVoice* voice = Voice(channel); voice && voice->GetConeOrientation(&px, &py, &pz)) {
-        *x = px;
-        *y = py;
-        *z = pz;
-    }
+    if (x && y && z)
+        GetVoiceVector(channel, &SoundVoice::GetConeOrientation, x, y, z);
 }
 
 void ek3DSound::SetMinMaxDistance(int channel, float minimum, float maximum) {
@@ -310,21 +301,12 @@ void ek3DSound::GetMinMaxDistance(int channel, float* minimum, float* maximum) {
 }
 
 void ek3DSound::SetVelocity(int channel, float x, float y, float z) {
-    CriticalSectionLock lock(m_lock);
-    if (SoundVoice* voice = Voice(channel))
-        voice->SetVelocity(x, y, z);
+    SetVoiceVector(channel, &SoundVoice::SetVelocity, x, y, z);
 }
 
 void ek3DSound::GetVelocity(int channel, float* x, float* y, float* z) {
-    if (!x || !y || !z)
-        return;
-    CriticalSectionLock lock(m_lock);
-    float px, py, pz;
-    if (SoundVoice* voice = Voice(channel); voice && voice->GetVelocity(&px, &py, &pz)) {
-        *x = px;
-        *y = py;
-        *z = pz;
-    }
+    if (x && y && z)
+        GetVoiceVector(channel, &SoundVoice::GetVelocity, x, y, z);
 }
 
 void ek3DSound::SetListenerPosition(float x, float y, float z) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/ekObjectImpl.h"
 #include "include/I3DAudio.h"
 #include "include/IDebugReport.h"
 #include "platform/Event.h"
@@ -16,14 +17,14 @@
 #include "plugins/sonarix/SoundChannel.h"
 #include "plugins/sonarix/SoundManager.h"
 
-class ek3DSound final : public I3DAudio {
+class ek3DSound final : public ekObjectImpl<ek3DSound, I3DAudio> {
 public:
+    static constexpr const char* kInterfaceName = "I3DAudio";
+    static constexpr int kVersion = 1;
+
     ek3DSound();
 
-    int AddRef() override { return ++m_nRef; }
-    int Release() override;
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
+    // Also answers "IDebugReport", with the report face.
     IEngineObject* QueryInterface(int id, int version) override;
 
     int Initialize(platform::Window* window) override;
@@ -78,10 +79,15 @@ private:
         ek3DSound* m_pOwner;
     };
 
+    friend class ekObjectImpl<ek3DSound, I3DAudio>;
     ~ek3DSound();
 
     // The channel's sound when the channel is valid and has one.
     SoundVoice* Voice(int channel);
+    // A vector of the channel's voice through one of its setters or getters;
+    // the outputs keep their values without a voice or when the getter fails.
+    void SetVoiceVector(int channel, bool (SoundVoice::*set)(float, float, float), float x, float y, float z);
+    void GetVoiceVector(int channel, bool (SoundVoice::*get)(float*, float*, float*), float* x, float* y, float* z);
     void CloseLocked(int channel);
     void SetVolumeLocked(int channel, int volume);
     void HandEventThread();
@@ -89,14 +95,13 @@ private:
     std::unique_ptr<SoundManager> m_pManager;
     std::unique_ptr<SoundListener> m_pListener;
     SoundChannel m_Channels[k3DAudioChannels];
-    int m_nChannels = k3DAudioChannels;
-    uint8_t m_Algorithm[16] = {};
+    [[maybe_unused]] int m_nChannels = k3DAudioChannels;
+    [[maybe_unused]] uint8_t m_Algorithm[16] = {};
     int m_nMasterVolume = 0;
     std::unique_ptr<platform::Event> m_pStopNotify;
     std::unique_ptr<platform::Thread> m_pEventThread;
     std::unique_ptr<platform::Event> m_pQuit;
     platform::RecursiveLock m_lock;
-    int m_nRef = 1;
     IDebugReport* m_pReport = nullptr;
     ReportFace m_ReportFace{this};
 };

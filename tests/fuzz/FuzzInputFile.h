@@ -55,4 +55,11 @@ inline const std::string& WriteInput(const uint8_t* data, size_t size) {
     return WriteFile("input", data, size) ? path : none;
 }
 
+// The same for the text-table readers, which are fed inputs of up to
+// 1 MiB: a larger one is passed over (empty).
+inline const std::string& WriteTableInput(const uint8_t* data, size_t size) {
+    static const std::string none;
+    return size > (1u << 20) ? none : WriteInput(data, size);
+}
+
 }  // namespace fuzz

@@ -7,9 +7,7 @@
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > (1u << 20))
-        return 0;
-    const std::string& path = fuzz::WriteInput(data, size);
+    const std::string& path = fuzz::WriteTableInput(data, size);
     if (path.empty())
         return 0;
     GreenHandHelp help;

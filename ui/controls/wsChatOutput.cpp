@@ -358,14 +358,9 @@ int wsChatOutput::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         if (modifiers & kModifierCtrl)
             CopySelection();
         break;
-    case wsKeyPress(kScanLeft): {
-        const int p = PrevCharPos(m_nCaret);
-        if (p != -1)
-            m_nCaret = p;
-        break;
-    }
+    case wsKeyPress(kScanLeft):
     case wsKeyPress(kScanRight): {
-        const int p = NextCharPos(m_nCaret);
+        const int p = code == wsKeyPress(kScanLeft) ? PrevCharPos(m_nCaret) : NextCharPos(m_nCaret);
         if (p != -1)
             m_nCaret = p;
         break;
@@ -382,17 +377,8 @@ int wsChatOutput::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     default:
         break;
     }
-    if (m_nCaret == oldCaret)
+    if (!wsSelectionAfterMove(oldCaret, m_nCaret, shift, &m_nSelStart, &m_nSelLength))
         return 0;
-    if (shift) {
-        wsFollowSelection(oldCaret, m_nCaret, &m_nSelStart, &m_nSelLength);
-        m_bDirty = 1;
-        return 1;
-    }
-    if (m_nSelLength > 0) {
-        m_nSelLength = 0;
-        m_bDirty = 1;
-        return 1;
-    }
-    return 0;
+    m_bDirty = 1;
+    return 1;
 }

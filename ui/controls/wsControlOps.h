@@ -26,3 +26,12 @@ inline void wsReleaseImage(wsControl* ctrl, int* id) {
 }
 
 inline bool wsInRect(const ekRect& r, int x, int y) { return wsRect::Contains(x, y, &r) != 0; }
+
+// Whether the screen point lies in a part of the control (a cell, a tab,
+// an icon) whose rectangle is kept from the control's top-left corner.
+inline bool wsInLocalRect(const wsControl* ctrl, const ekRect& local, int x, int y) {
+    const ekRect& origin = ctrl->m_tWndRect;
+    const ekRect r{origin.left + local.left, origin.top + local.top, origin.left + local.right,
+                   origin.top + local.bottom};
+    return wsInRect(r, x, y);
+}

@@ -150,22 +150,11 @@ void wsEdit::SetMaxLength(int n) {
     KeepWhole(true);
 }
 
-int wsEdit::SetFocus(int flag) {
-    if (!m_pParent)
-        return m_bFocus;
-    m_bFocus = flag != 0;
-    m_pairing.Reset();
-    wsEditFocusChanged(this, !m_bPassword);
-    return m_bFocus;
-}
+int wsEdit::SetFocus(int flag) { return wsEditSetFocus(this, m_pairing, flag, !m_bPassword); }
 
 void wsEdit::Update(unsigned ms) {
     UpdateVisibleWidth();
-    m_dwBlinkTimer += ms;
-    if (m_dwBlinkTimer > kBlinkMs) {
-        m_dwBlinkTimer -= kBlinkMs;
-        m_bCaretLit = !m_bCaretLit;
-    }
+    wsBlinkCaret(ms, kBlinkMs, &m_dwBlinkTimer, &m_bCaretLit);
 }
 
 void wsEdit::Home() {

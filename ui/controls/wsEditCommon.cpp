@@ -55,10 +55,15 @@ bool wsShiftHeld(uint32_t modifiers) {
     return (modifiers & kModifierShift) || platform::IsKeyHeld(0x2A) || platform::IsKeyHeld(0x36);
 }
 
-void wsEditFocusChanged(wsControl* edit, int withIme) {
-    if (wsWndMgr* manager = edit->m_pParent ? edit->m_pParent->m_pManager : nullptr)
+int wsEditSetFocus(wsControl* edit, wsCharPairing& pairing, int flag, int withIme) {
+    if (!edit->m_pParent)
+        return edit->m_bFocus;
+    edit->m_bFocus = flag != 0;
+    pairing.Reset();
+    if (wsWndMgr* manager = edit->m_pParent->m_pManager)
         manager->EnableIme(edit->m_bFocus && withIme);
     wsNotifyParent(edit, edit->m_bFocus ? 0x1001 : 0x1002);
+    return edit->m_bFocus;
 }
 
 int wsEditKeyFilter(uint32_t code, uint32_t modifiers, int composing) {

@@ -28,10 +28,6 @@ class wsControl;
 // when the event was polled.
 bool wsShiftHeld(uint32_t modifiers);
 
-// A change of an edit's focus: the input method goes with the focus when
-// withIme, and the dialog hears 0x1001 (gained) or 0x1002 (lost).
-void wsEditFocusChanged(wsControl* edit, int withIme);
-
 // Pairs the bytes of character messages: the byte after a lead byte is
 // its trail and shares the lead's fate, so that a refused character never
 // leaves half of itself in the text and an accepted one never loses its
@@ -49,3 +45,17 @@ public:
 private:
     enum { kNone, kTaken, kRefused } m_pending = kNone;
 };
+
+// SetFocus of an edit; nothing changes outside a dialog. A pending byte
+// pair ends, the input method goes with the focus when withIme, and the
+// dialog hears 0x1001 (gained) or 0x1002 (lost). The focus flag after.
+int wsEditSetFocus(wsControl* edit, wsCharPairing& pairing, int flag, int withIme);
+
+// The caret turns on or off each time another period has gone by.
+inline void wsBlinkCaret(unsigned ms, unsigned period, unsigned* timer, int* lit) {
+    *timer += ms;
+    if (*timer > period) {
+        *timer -= period;
+        *lit = !*lit;
+    }
+}

@@ -6,6 +6,5 @@
 
 // "IGraphicx" with one reference, or null.
 inline IGraphicx* wsQueryGraphicx() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<IGraphicx*>(registry->GetObject("IGraphicx")) : nullptr;
+    return ekGetPublished<IGraphicx>("IGraphicx");
 }

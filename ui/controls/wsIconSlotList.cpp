@@ -4,6 +4,7 @@
 
 #include "include/IWinFont.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsTipLayout.h"
 #include "ui/core/wsInput.h"
 
 namespace {
@@ -194,12 +195,7 @@ void wsIconSlotList::ReleaseItemImages(IconSlotItem& item) {
 
 void wsIconSlotList::LayoutTip(IconSlotItem& item, const char* tip) {
     item.tip = tip ? tip : "";
-    m_layout.SetText(item.tip.c_str());
-    item.layout.lines = m_layout.GetItems();
-    item.layout.wrap = m_layout.GetWrapInfo();
-    item.layout.metrics = m_layout.GetFontMetrics();
-    item.layout.extent = m_layout.GetExtent();
-    item.layout.laidOut = 1;
+    wsLayOutInto(item.layout, m_layout, item.tip.c_str());
 }
 
 void wsIconSlotList::SetItem(int index, const char* image1, const char* image2, const char* image3,
@@ -287,8 +283,7 @@ void wsIconSlotList::FreeItems() {
 }
 
 bool wsIconSlotList::Under(const IconSlotCell& c, int x, int y) const {
-    const int left = m_tWndRect.left + c.x, top = m_tWndRect.top + c.y;
-    return x >= left && x < left + c.w && y >= top && y < top + c.h;
+    return wsInLocalRect(this, ekRect{c.x, c.y, c.x + c.w, c.y + c.h}, x, y);
 }
 
 int wsIconSlotList::LeftButtonHit(int x, int y, bool itemsOnly) {

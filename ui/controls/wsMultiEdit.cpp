@@ -414,16 +414,8 @@ int wsMultiEdit::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     default:
         break;
     }
-    if (m_nCaret != oldCaret) {
-        if (shift) {
-            wsFollowSelection(oldCaret, m_nCaret, &m_nSelStart, &m_nSelLength);
-            return 1;
-        }
-        if (m_nSelLength > 0) {
-            m_nSelLength = 0;
-            return 1;
-        }
-    }
+    if (wsSelectionAfterMove(oldCaret, m_nCaret, shift, &m_nSelStart, &m_nSelLength))
+        return 1;
     if (m_bFocus && !m_bReadOnly)
         return wsEditKeyFilter(code, modifiers, wsImeContext::IsComposing());
     return 0;
@@ -507,21 +499,10 @@ int wsMultiEdit::OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam, i
     return OnCharacter(c);
 }
 
-int wsMultiEdit::SetFocus(int flag) {
-    if (!m_pParent)
-        return m_bFocus;
-    m_bFocus = flag != 0;
-    m_pairing.Reset();
-    wsEditFocusChanged(this, 1);
-    return m_bFocus;
-}
+int wsMultiEdit::SetFocus(int flag) { return wsEditSetFocus(this, m_pairing, flag, 1); }
 
 void wsMultiEdit::Update(unsigned ms) {
-    m_dwBlinkTimer += ms;
-    if (m_dwBlinkTimer > kBlinkMs) {
-        m_dwBlinkTimer -= kBlinkMs;
-        m_bCaretLit = !m_bCaretLit;
-    }
+    wsBlinkCaret(ms, kBlinkMs, &m_dwBlinkTimer, &m_bCaretLit);
 }
 
 void wsMultiEdit::DrawText(ekPixelBuffer*) {

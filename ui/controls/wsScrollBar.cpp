@@ -30,12 +30,16 @@ void WheelStep(IScrollTarget* target, uint32_t code) {
 }
 
 // Over the control being scrolled, the wheel scrolls it even when the
-// event reaches the bar (which holds the focus after a drag).
+// event reaches the bar (which holds the focus after a drag); true when
+// it did.
 bool WheelOverOwner(IScrollTarget* target, uint32_t code, int x, int y) {
     if (!IsWheel(code))
         return false;
     wsControl* owner = target->GetOwnerControl();
-    return owner && wsInRect(owner->m_tWndRect, x, y);
+    if (!owner || !wsInRect(owner->m_tWndRect, x, y))
+        return false;
+    WheelStep(target, code);
+    return true;
 }
 
 // What both bars do with the events a press on them did not take: a
@@ -55,6 +59,35 @@ int FinishEvent(Bar* bar, IScrollTarget* target, uint32_t code) {
         bar->ShowNormal();
         return 0;
     }
+}
+
+// Where a left press along a bar landed. The arrows step by one and the
+// track pages before the bar is told; what it then shows and whether a
+// thumb press starts a drag differ between the two bars.
+enum class Press { kNearArrow, kFarArrow, kThumb, kNothing };
+
+Press PressAlong(IScrollTarget* target, int at, int pos, int max, int nearEnd, int farStart, bool thumb,
+                 int thumbAt, int thumbLen) {
+    if (at <= nearEnd) {
+        if (pos > 0)
+            target->SetScrollPos(pos - 1);
+        return Press::kNearArrow;
+    }
+    if (at >= farStart) {
+        if (pos < max)
+            target->SetScrollPos(pos + 1);
+        return Press::kFarArrow;
+    }
+    // Without a thumb there is nothing to page through.
+    if (!thumb)
+        return Press::kNothing;
+    if (thumbAt <= at && at <= thumbAt + thumbLen)
+        return Press::kThumb;
+    if (at < thumbAt)
+        target->SetScrollPos(std::max(0, pos - target->GetPageLines()));
+    else
+        target->SetScrollPos(std::min(max, pos + target->GetPageLines()));
+    return Press::kNothing;
 }
 
 // The thumb's near edge for pos on a track from lo to lo + travel.
@@ -141,10 +174,8 @@ int wsScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         return 0;
     const int x = wsEventX(data), y = wsEventY(data);
     const ekRect& r = m_tWndRect;
-    if (WheelOverOwner(m_pTarget, code, x, y)) {
-        WheelStep(m_pTarget, code);
+    if (WheelOverOwner(m_pTarget, code, x, y))
         return 1;
-    }
     const int max = m_pTarget->GetMaxScrollPos(), pos = m_pTarget->GetScrollPos();
     const int lo = r.top + m_nUpH, hi = r.bottom - m_nDownH - m_nThumbH;
     const bool thumb = max > 0 && hi > lo;
@@ -171,29 +202,25 @@ int wsScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         return 0;
     if (code != kLButtonDown)
         return FinishEvent(this, m_pTarget, code);
-    if (y <= lo) {
-        if (pos > 0)
-            Scroll(pos - 1);
+    switch (PressAlong(m_pTarget, y, pos, max, lo, r.bottom - m_nDownH, thumb, m_nThumbTop, m_nThumbH)) {
+    case Press::kNearArrow:
         m_nShownUp = m_nUpPressedImage;
         m_nShownDown = m_nDownImage;
         m_nState = kUpPressed;
-    } else if (y >= r.bottom - m_nDownH) {
-        if (pos < max)
-            Scroll(pos + 1);
+        break;
+    case Press::kFarArrow:
         m_nShownUp = m_nUpImage;
         m_nShownDown = m_nDownPressedImage;
         m_nState = kDownPressed;
-    } else if (!thumb) {
-        // Nothing to page through.
-    } else if (m_nThumbTop <= y && y <= m_nThumbTop + m_nThumbH) {
+        break;
+    case Press::kThumb:
         m_nState = kDragging;
         m_nDragOffset = y - m_nThumbTop;
         m_nDragY = y;
         wsFocusSelf(this);
-    } else if (y < m_nThumbTop) {
-        Scroll(std::max(0, pos - m_pTarget->GetPageLines()));
-    } else {
-        Scroll(std::min(max, pos + m_pTarget->GetPageLines()));
+        break;
+    case Press::kNothing:
+        break;
     }
     return 1;
 }
@@ -272,10 +299,8 @@ int wsHScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         return 0;
     const int x = wsEventX(data), y = wsEventY(data);
     const ekRect& r = m_tWndRect;
-    if (WheelOverOwner(m_pTarget, code, x, y)) {
-        WheelStep(m_pTarget, code);
+    if (WheelOverOwner(m_pTarget, code, x, y))
         return 1;
-    }
     const int max = m_pTarget->GetMaxScrollPos(), pos = m_pTarget->GetScrollPos();
     const int lo = r.left + m_nLeftW, range = r.right - r.left - m_nLeftW - m_nRightW;
     const bool thumb = max > 0 && r.right - m_nThumbW - m_nRightW > lo;
@@ -297,26 +322,24 @@ int wsHScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         return 0;
     if (code != kLButtonDown)
         return FinishEvent(this, m_pTarget, code);
-    if (x <= lo) {
-        if (pos > 0)
-            Scroll(pos - 1);
+    switch (PressAlong(m_pTarget, x, pos, max, lo, r.right - m_nRightW, thumb, m_nThumbLeft, m_nThumbW)) {
+    case Press::kNearArrow:
+        // Only the left image changes: a right one still shown pressed stays so.
         m_nShownLeft = m_nLeftPressedImage;
         m_nState = kLeftPressed;
-    } else if (x >= r.right - m_nRightW) {
-        if (pos < max)
-            Scroll(pos + 1);
+        break;
+    case Press::kFarArrow:
         m_nShownLeft = m_nLeftImage;
         m_nShownRight = m_nRightPressedImage;
         m_nState = kRightPressed;
-    } else if (!thumb) {
-        // Nothing to page through.
-    } else if (m_nThumbLeft <= x && x <= m_nThumbLeft + m_nThumbW) {
+        break;
+    case Press::kThumb:
+        // No drag offset here: the thumb follows pos during the drag.
         m_nState = kDragging;
         wsFocusSelf(this);
-    } else if (x < m_nThumbLeft) {
-        Scroll(std::max(0, pos - m_pTarget->GetPageLines()));
-    } else {
-        Scroll(std::min(max, pos + m_pTarget->GetPageLines()));
+        break;
+    case Press::kNothing:
+        break;
     }
     return 1;
 }

@@ -164,9 +164,7 @@ bool wsSkillGrid::MayChange(const SkillGridCell& c) const {
 }
 
 bool wsSkillGrid::Under(const SkillGridCell& c, int x, int y) const {
-    const ekRect r{m_tWndRect.left + c.icon.left, m_tWndRect.top + c.icon.top, m_tWndRect.left + c.icon.right,
-                   m_tWndRect.top + c.icon.bottom};
-    return wsInRect(r, x, y);
+    return wsInLocalRect(this, c.icon, x, y);
 }
 
 int wsSkillGrid::CellAt(int x, int y) const {

@@ -129,8 +129,7 @@ void wsTabCtrl::ShowWithPage(int index) {
 }
 
 bool wsTabCtrl::TabContains(const Tab& t, int x, int y) const {
-    const int left = m_tWndRect.left + t.x, top = m_tWndRect.top + t.y;
-    return wsInRect(ekRect{left, top, left + t.w, top + t.h}, x, y);
+    return wsInLocalRect(this, ekRect{t.x, t.y, t.x + t.w, t.y + t.h}, x, y);
 }
 
 void wsTabCtrl::Draw(ekPixelBuffer* surface) {

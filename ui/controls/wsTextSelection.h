@@ -20,3 +20,20 @@ inline void wsFollowSelection(int oldCaret, int newCaret, int* start, int* lengt
     *start = std::min(from, to);
     *length = std::max(from, to) - *start;
 }
+
+// After the caret went from oldCaret to newCaret: with Shift the selection
+// follows it, without Shift a selection goes. True when the selection was
+// touched, so that the control redraws and keeps the event.
+inline bool wsSelectionAfterMove(int oldCaret, int newCaret, bool shift, int* start, int* length) {
+    if (newCaret == oldCaret)
+        return false;
+    if (shift) {
+        wsFollowSelection(oldCaret, newCaret, start, length);
+        return true;
+    }
+    if (*length > 0) {
+        *length = 0;
+        return true;
+    }
+    return false;
+}

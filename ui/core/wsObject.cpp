@@ -101,6 +101,5 @@ void wsObject::SetTopLeft(int left, int top) {
 int wsIsWindowVisible(wsObject* window) { return window && window->IsVisible() ? 1 : 0; }
 
 IWinFont* wsQueryFont() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<IWinFont*>(registry->GetObject("IWinFont")) : nullptr;
+    return ekGetPublished<IWinFont>("IWinFont");
 }

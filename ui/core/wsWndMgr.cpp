@@ -89,8 +89,7 @@ int wsWndMgr::Init(wsHwnd hwnd, unsigned imageBytes, int imageHandles, const ekS
 
     if (m_pGraphicx)
         m_pGraphicx->Release();
-    IICF* registry = ekGetRegistry();
-    m_pGraphicx = registry ? static_cast<IGraphicx*>(registry->GetObject("IGraphicx")) : nullptr;
+    m_pGraphicx = ekGetPublished<IGraphicx>("IGraphicx");
     return 1;
 }
 

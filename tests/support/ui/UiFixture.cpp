@@ -4,6 +4,7 @@
 
 #include "base/ekRegistry.h"
 #include "platform/MessageBox.h"
+#include "platform/window/WinMessage.h"
 #include "tests/support/FrameDump.h"
 #include "tools/mgff/MgffWriter.h"
 #include "ui/core/wsImeContext.h"
@@ -96,6 +97,13 @@ std::string UiFixture::Image(const std::string& name, const std::vector<const ek
     return "UIGame\\test\\" + name + ".mgff";
 }
 
+std::string UiFixture::ImageAt(const std::string& path, const std::string& name, int w, int h,
+                               const std::vector<uint16_t>& frameColours) {
+    std::string image = Image(name, w, h, frameColours);
+    m_dir.write(path, m_dir.read("UIGame/test/" + name + ".mgff"));
+    return image;
+}
+
 int UiFixture::Mouse(uint32_t code, int x, int y, uint32_t modifiers) {
     return m_pMgr->OnEvent(code, wsPackPoint(x, y), modifiers);
 }
@@ -109,6 +117,11 @@ int UiFixture::Key(uint32_t code, uint32_t modifiers) { return m_pMgr->OnEvent(c
 
 int UiFixture::Message(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     return m_pMgr->DispatchWinMessage(nullptr, message, wParam, lParam);
+}
+
+void UiFixture::Type(const std::string& bytes) {
+    for (unsigned char c : bytes)
+        Message(platform::kWmChar, c, 1);
 }
 
 uint32_t UiFixture::Now() const { return ekGetTime(); }

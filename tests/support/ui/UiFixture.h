@@ -108,6 +108,13 @@ protected:
         return Image(name, w, h, std::vector<uint16_t>{colour});
     }
     std::string Image(const std::string& name, const std::vector<const ekSprite*>& frames);
+    // The same image written again at a path a class loads by itself
+    // ("UIGame/UIQQ/scrollbar.mgff", "/" between folders).
+    std::string ImageAt(const std::string& path, const std::string& name, int w, int h,
+                        const std::vector<uint16_t>& frameColours);
+    std::string ImageAt(const std::string& path, const std::string& name, int w, int h, uint16_t colour) {
+        return ImageAt(path, name, w, h, std::vector<uint16_t>{colour});
+    }
 
     // A normal window of class T made, shown and brought to the top.
     template <class T = wsDialogBase>
@@ -127,6 +134,8 @@ protected:
     int Key(uint32_t code, uint32_t modifiers = 0);
     // A raw message of the main window, as its handler passes it on.
     int Message(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+    // Each byte of the text as a character message, as typing sends them.
+    void Type(const std::string& bytes);
 
     void Advance(unsigned ms) { m_time.Advance(ms); }
     uint32_t Now() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/ui/RecordingFont.h"
+#include "tests/support/ui/TextCells.h"
 #include "tests/ui/controls/ControlFixture.h"
 #include "ui/controls/CellListCtrl.h"
 #include "ui/dialogs/ItemDescDlg.h"
@@ -20,12 +21,6 @@ struct Pictures final : wsCellBufferProvider {
     ekPixelBuffer* GetCellBuffer(int index) override { return index == 7 ? picture.get() : nullptr; }
     ektest::Surface16 picture{8, 6, kGreen};
 };
-
-std::unique_ptr<wsCellItem> TextCell(const char* text) {
-    auto cell = wsCellItem::Create(wsCellItem::kText);
-    cell->SetText(text);
-    return cell;
-}
 
 class CellItemTest : public UiFixture {
 protected:

@@ -31,10 +31,6 @@ protected:
         }
         return edit;
     }
-    void Type(const std::string& bytes) {
-        for (unsigned char c : bytes)
-            Message(platform::kWmChar, c, 1);
-    }
     // Opens a composition of the text as the input method reports it.
     void Compose(const std::string& text, int cursor) {
         ime.SetComposition(text, cursor);

@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         ControlFixture::SetUp();
         for (int d = 0; d < 10; ++d) {
-            const std::string name = "d" + std::to_string(d);
-            Image(name, 3, 3, DigitColour(d));
-            dir().write("UIGame/Digital/" + std::to_string(d) + ".mgff", dir().read("UIGame/test/" + name + ".mgff"));
+            ImageAt("UIGame/Digital/" + std::to_string(d) + ".mgff", "d" + std::to_string(d), 3, 3, DigitColour(d));
             marks.Add(std::to_string(d), DigitColour(d));
         }
         list = dlg->TCreateControl<wsIconSlotList>("slots", 10, 10, 240, 40, 5);

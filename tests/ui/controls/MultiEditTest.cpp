@@ -32,10 +32,6 @@ protected:
         }
         return edit;
     }
-    void Type(const std::string& bytes) {
-        for (unsigned char c : bytes)
-            Message(platform::kWmChar, c, 1);
-    }
     int Press(uint8_t scan, uint32_t modifiers = 0) { return Key(wsKeyPress(scan), modifiers); }
     platform::FakeClipboard clipboard;
 };

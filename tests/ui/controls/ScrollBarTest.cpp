@@ -55,8 +55,7 @@ protected:
                       {"upbtdown", buttonW, buttonH, kUpDown}};
         for (const auto& i : images) {
             const std::string name = stem + i.suffix;
-            Image(name, i.w, i.h, i.colour);
-            dir().write("UIGame/UIQQ/" + name + ".mgff", dir().read("UIGame/test/" + name + ".mgff"));
+            ImageAt("UIGame/UIQQ/" + name + ".mgff", name, i.w, i.h, i.colour);
         }
     }
     // At (220, 110), 10 x 100: arrows of 10 x 10, a thumb of 10 x 20, so

@@ -17,12 +17,9 @@ protected:
     void SetUp() override {
         ControlFixture::SetUp();
         // The list's own highlight and mask images.
-        Image("active", 10, 10, kYellow);
-        Image("pressed", 10, 10, kMagenta);
-        Image("mask", 30, 30, kGrey);
-        dir().write("UIGame/selectActive.mgff", dir().read("UIGame/test/active.mgff"));
-        dir().write("UIGame/selectPressed.mgff", dir().read("UIGame/test/pressed.mgff"));
-        dir().write("UIGame/UIStudy/Mask.mgff", dir().read("UIGame/test/mask.mgff"));
+        ImageAt("UIGame/selectActive.mgff", "active", 10, 10, kYellow);
+        ImageAt("UIGame/selectPressed.mgff", "pressed", 10, 10, kMagenta);
+        ImageAt("UIGame/UIStudy/Mask.mgff", "mask", 30, 30, kGrey);
         list = dlg->TCreateControl<wsSelectList>("study", 10, 10, 200, 3 * kRowHeight);
         ASSERT_EQ(1, list->Init(3, kRowHeight, -1));
         ASSERT_GE(list->m_nMaskImage, 1);

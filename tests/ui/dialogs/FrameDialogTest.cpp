@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         // The frame image the dialog loads: nine 16 x 16 tiles.
-        Image("frame", 16, 16, {kCentre, kTL, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999});
-        dir().write("UIGame/AssembleDlgBK.mgff", dir().read("UIGame/test/frame.mgff"));
+        ImageAt("UIGame/AssembleDlgBK.mgff", "frame", 16, 16,
+                {kCentre, kTL, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999});
         tip = mgr().TCreateWindow<wsFrameDialog>("FTip", kWndTip, 100, 100, 10, 10);
         ASSERT_NE(nullptr, tip);
         ASSERT_GE(tip->frame().GetImage(), 1);

@@ -9,6 +9,7 @@
 
 #include "tests/support/ui/UiFixture.h"
 #include "tests/support/Surface16.h"
+#include "tests/support/ui/TextCells.h"
 #include "ui/controls/CellListCtrl.h"
 #include "ui/controls/IScrollTarget.h"
 #include "ui/controls/NumScrollCtrl.h"
@@ -68,8 +69,7 @@ public:
         for (char& c : name)
             if (c == '/' || c == '.')
                 c = '_';
-        Image(name, w, h, colour);
-        dir().write(path, dir().read("UIGame/test/" + name + ".mgff"));
+        ImageAt(path, name, w, h, colour);
     }
     // A plain window on the dark back with the class name in its caption.
     wsDialogBase* Window(const char* title, int x, int y, int w, int h) {
@@ -83,8 +83,8 @@ public:
     }
     // The nine 16 x 16 tiles the tip frames load, the centre black.
     void TipFrame() {
-        Frames("tipframe", 16, 16, {kBlack, kRed, kOrange, kRed, kOrange, kOrange, kRed, kOrange, kRed});
-        dir().write("UIGame/AssembleDlgBK.mgff", dir().read("UIGame/test/tipframe.mgff"));
+        ImageAt("UIGame/AssembleDlgBK.mgff", "tipframe", 16, 16,
+                {kBlack, kRed, kOrange, kRed, kOrange, kOrange, kRed, kOrange, kRed});
     }
     // Digit images 5 x 7, digit d in white - d.
     void Digits() {
@@ -642,12 +642,7 @@ const std::vector<Row>& Rows() {
              if (!cells)
                  return nullptr;
              cells->m_matrix.SetCellSize(30, 20);
-             std::vector<std::unique_ptr<wsCellItem>> items;
-             for (const char* name : {"Ann", "Bo", "Cy", "Di"}) {
-                 items.push_back(wsCellItem::Create(wsCellItem::kText));
-                 items.back()->SetText(name);
-             }
-             cells->ReloadCells(std::move(items), 3);
+             cells->ReloadCells(TextCells({"Ann", "Bo", "Cy", "Di"}), 3);
              cells->SetFrameImages(nullptr, nullptr, t.Solid("cellsel", 30, 2, kYellow).c_str());
              cells->SetSelected(0);
              return dlg;

@@ -27,8 +27,7 @@ protected:
         std::vector<uint16_t> colours;
         for (int i = 0; i < n; ++i)
             colours.push_back(kFrameColour[size_t(i) % kFrameColour.size()]);
-        Image("frames", 16, 16, colours);
-        dir().write("UIGame/AssembleDlgBK.mgff", dir().read("UIGame/test/frames.mgff"));
+        ImageAt("UIGame/AssembleDlgBK.mgff", "frames", 16, 16, colours);
     }
     ItemDescDlg* Make() {
         auto* dlg = mgr().TCreateWindow<ItemDescDlg>("ItemDesc", kWndTip, 0, 0, 10, 10);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/support/ui/TextCells.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/controls/CellListCtrl.h"
 #include "ui/controls/NumScrollCtrl.h"
@@ -24,13 +25,11 @@ constexpr uint16_t kOrange = 0xFC00;
 class ItemsAndCellsDialogTest : public UiFixture {};
 
 TEST_F(ItemsAndCellsDialogTest, EveryControlDrawsItsLookInOneDialog) {
-    for (int d = 0; d < 10; ++d) {
-        const std::string name = "digit" + std::to_string(d);
-        Image(name, 5, 7, uint16_t(kWhite - d));
-        dir().write("UIGame/Digital/" + std::to_string(d) + ".mgff", dir().read("UIGame/test/" + name + ".mgff"));
-    }
-    Image("frames", 16, 16, {kGrey, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue});
-    dir().write("UIGame/AssembleDlgBK.mgff", dir().read("UIGame/test/frames.mgff"));
+    for (int d = 0; d < 10; ++d)
+        ImageAt("UIGame/Digital/" + std::to_string(d) + ".mgff", "digit" + std::to_string(d), 5, 7,
+                uint16_t(kWhite - d));
+    ImageAt("UIGame/AssembleDlgBK.mgff", "frames", 16, 16,
+            {kGrey, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue});
 
     wsDialogBase* dlg = OpenDialog(40, 40, 480, 300, "Items");
     ASSERT_EQ(1, dlg->SetBackImage(Image("back", 480, 300, kBack).c_str()));
@@ -68,12 +67,7 @@ TEST_F(ItemsAndCellsDialogTest, EveryControlDrawsItsLookInOneDialog) {
     // A framed list at (50, 150): 3 x 2 cells of 30 x 20, the first selected.
     auto* cells = dlg->TCreateControl<FramedCellList>("members", 10, 110, 90, 40);
     cells->m_matrix.SetCellSize(30, 20);
-    std::vector<std::unique_ptr<wsCellItem>> items;
-    for (const char* name : {"Ann", "Bo", "Cy", "Di"}) {
-        items.push_back(wsCellItem::Create(wsCellItem::kText));
-        items.back()->SetText(name);
-    }
-    cells->ReloadCells(std::move(items), 3);
+    cells->ReloadCells(TextCells({"Ann", "Bo", "Cy", "Di"}), 3);
     cells->SetFrameImages(nullptr, nullptr, Image("sel", 30, 2, kYellow).c_str());
 
     auto* desc = mgr().TCreateWindow<ItemDescDlg>("ItemDesc", kWndTip, 0, 0, 10, 10);

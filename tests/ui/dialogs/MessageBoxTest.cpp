@@ -34,8 +34,7 @@ protected:
         Put("canceldown", 42, 18, kMagenta);
     }
     void Put(const std::string& name, int w, int h, uint16_t colour) {
-        Image(name, w, h, colour);
-        dir().write("UIGame/UIMessageBox/" + name + ".mgff", dir().read("UIGame/test/" + name + ".mgff"));
+        ImageAt("UIGame/UIMessageBox/" + name + ".mgff", name, w, h, colour);
     }
     wsMessageBoxDlg* Box() { return wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kMessageBox); }
     wsMessageBoxDlg* Notices() { return wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox); }
