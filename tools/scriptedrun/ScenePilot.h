@@ -79,7 +79,6 @@ private:
     bool m_bListShown = false;
     bool m_bListDumped = false;
     bool m_bCreating = false;
-    int m_nCreateStep = 0;
     bool m_bRestoring = false;
     bool m_bEntering = false;
     bool m_bRenamed = false;
