@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/BenchRatio.h"
-#include "client/shell/CKelGameClient.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "platform/Socket.h"
 #include "tools/testserver/TestGameServer.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
-#include "client/shell/GameString.h"
+#include "client/shell/text/GameString.h"
 #include "client/data/TableReaders.h"
 
 using tables::CsvRowReader;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "client/shell/GameString.h"
+#include "client/shell/text/GameString.h"
 
 namespace {
 

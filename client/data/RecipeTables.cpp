@@ -8,7 +8,7 @@
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
-#include "client/shell/GameString.h"
+#include "client/shell/text/GameString.h"
 
 using tables::CsvRecordReader;
 using tables::CsvRowReader;

@@ -21,7 +21,7 @@
 #include "client/mainscene/clGameImage.h"
 #include "client/mainscene/clGameMap.h"
 #include "client/mainscene/clGameObject.h"
-#include "client/shell/IGameResources.h"
+#include "client/shell/core/IGameResources.h"
 #include "engine/actors/ekPlayerModel.h"
 #include "engine/actors/ekUnitImageMgr.h"
 #include "engine/image/ekCursor.h"

@@ -1,7 +1,7 @@
 #include "client/mainscene/CFamilyIconCache.h"
 
 #include "base/ekReport.h"
-#include "client/shell/CKelGameClient.h"
+#include "client/shell/net/CKelGameClient.h"
 
 CFamilyIconCache::~CFamilyIconCache() {
     Clear();

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/shell/CHotKeyTable.h"
+#include "client/shell/text/CHotKeyTable.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/ekFormat.h"
-#include "client/shell/GameString.h"
+#include "client/shell/text/GameString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);

@@ -12,8 +12,8 @@
 #include <deque>
 #include <string>
 
-#include "client/shell/CKelGameClient.h"
-#include "client/shell/PacketScrambler.h"
+#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketScrambler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "client/shell/RoleRecords.h"
+#include "client/shell/role/RoleRecords.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/CWordFilter.h"
+#include "client/shell/text/CWordFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 12))  // chat lines are short

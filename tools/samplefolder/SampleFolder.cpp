@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/shell/CHotKeyTable.h"
+#include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
 #include "tools/magic/MagicWriter.h"
 #include "tools/samplefolder/SampleImages.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <set>
 
-#include "client/shell/GameStringSlots.h"
+#include "client/shell/text/GameStringSlots.h"
 #include "tools/samplefolder/SampleFolder.h"
 
 namespace samplefolder {

@@ -1,7 +1,7 @@
 #include "tools/testserver/ServerFrames.h"
 
-#include "client/shell/PacketScrambler.h"
-#include "client/shell/SKelGPHeader.h"
+#include "client/shell/net/PacketScrambler.h"
+#include "client/shell/net/SKelGPHeader.h"
 
 namespace testserver {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "client/shell/SKelGPHeader.h"
+#include "client/shell/net/SKelGPHeader.h"
 #include "platform/Socket.h"
 
 namespace testserver {

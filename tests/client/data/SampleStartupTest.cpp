@@ -6,7 +6,7 @@
 #include "base/ekFile.h"
 #include "client/data/clGameRes.h"
 #include "client/mainscene/GameCursor.h"
-#include "client/shell/GameStepParts.h"
+#include "client/shell/core/GameStepParts.h"
 #include "tests/client/shell/GameStepFixture.h"
 #include "tools/samplefolder/SampleFolder.h"
 

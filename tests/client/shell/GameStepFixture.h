@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "base/ekRegistry.h"
-#include "client/shell/GameStep.h"
+#include "client/shell/core/GameStep.h"
 #include "engine/core/ekTaskMgr.h"
 #include "engine/image/ekCursor.h"
 #include "platform/MessageBox.h"

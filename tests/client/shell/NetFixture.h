@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/shell/CKelGameClient.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "tools/testserver/ServerFrames.h"
 
 namespace nettest {

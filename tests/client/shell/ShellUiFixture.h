@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/shell/CWordFilter.h"
+#include "client/shell/text/CWordFilter.h"
 #include "platform/window/WinMessage.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"

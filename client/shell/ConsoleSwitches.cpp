@@ -1,9 +1,0 @@
-#include "client/shell/ConsoleSwitches.h"
-
-namespace {
-bool g_bInfoOverlay = false;
-}
-
-bool IsInfoOverlayOn() { return g_bInfoOverlay; }
-
-void SetInfoOverlay(bool on) { g_bInfoOverlay = on; }

@@ -1,9 +1,0 @@
-#include "client/shell/ScreenShots.h"
-
-namespace {
-int g_nRequests = 0;
-}
-
-void SaveScreenshot() { ++g_nRequests; }
-
-int GetScreenshotRequests() { return g_nRequests; }

@@ -1,0 +1,9 @@
+#include "client/shell/core/ConsoleSwitches.h"
+
+namespace {
+bool g_bInfoOverlay = false;
+}
+
+bool IsInfoOverlayOn() { return g_bInfoOverlay; }
+
+void SetInfoOverlay(bool on) { g_bInfoOverlay = on; }

@@ -1,0 +1,24 @@
+// The messenger until the client carries a real one: it only notes what the
+// scenes asked of it. Of a password it keeps the length, never the text.
+#pragma once
+#include <string>
+
+#include "client/shell/core/IQQSystem.h"
+
+class RecordingMessenger final : public IQQSystem {
+public:
+    void Logout() override { ++logouts; }
+    void SetLoginInfo(const char* account, const char* password, int mode) override;
+    void Connect(const char* roleName, uint32_t roleId) override;
+
+    void Clear() { *this = RecordingMessenger(); }
+
+    int logouts = 0;
+    int loginInfos = 0;
+    std::string account;
+    size_t passwordLength = 0;
+    int mode = -1;
+    int connects = 0;
+    std::string roleName;
+    uint32_t roleId = 0;
+};

@@ -1,0 +1,46 @@
+// A part that stands in for the scenes until the real ones exist: it
+// succeeds at everything and shows nothing. Asked to close the window
+// (3, -1) it ends the game with (3, 1), as the login scene does. Entering
+// the world, (8, 156), ends with it: it keeps a copy of the world-entry
+// block and logs that the world would begin here.
+#pragma once
+#include <string>
+
+#include "client/shell/core/IGameScene.h"
+#include "client/shell/role/RoleRecords.h"
+#include "engine/core/ITaskMgr.h"
+
+class StandInScene final : public IGameScene, public IVideoTask, public IEventHandle {
+public:
+    explicit StandInScene(std::string name) : m_name(std::move(name)) {}
+
+    IVideoTask* GetRenderSink() override { return this; }
+    IEventHandle* GetEventHandle() override { return this; }
+    int Init(ITaskMgr*, const SceneContext&) override { return 1; }
+    void Enter(int) override {}
+    void Leave(int) override {}
+    void ReleaseScene() override {}
+
+    // Owned by the controller's parts: the count never frees the object.
+    int AddRef() override { return ++m_nRef; }
+    int Release() override { return --m_nRef; }
+    int GetRefCount() override { return m_nRef; }
+    int GetVersion() override { return 1; }
+    IEngineObject* QueryInterface(int, int) override { return nullptr; }
+
+    // The screen effects only: the loading picture the role selection chose.
+    void Render(ekPixelBuffer* surface, int, int delta) override;
+    int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
+    int OnSubscribedEvent(const ekEvent* event) override;
+
+    const std::string& Name() const { return m_name; }
+    // World entries received, and the block of the last one.
+    int GetWorldEntries() const { return m_nWorldEntries; }
+    const SWorldEntryBlock& GetWorldEntry() const { return m_WorldEntry; }
+
+private:
+    std::string m_name;
+    int m_nRef = 1;
+    int m_nWorldEntries = 0;
+    SWorldEntryBlock m_WorldEntry{};
+};

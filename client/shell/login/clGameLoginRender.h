@@ -1,0 +1,117 @@
+// The scene of game step 1, "Login": the logo, then the login dialog with
+// its function buttons and soft keyboard, the credits. A log-in reads the
+// server and proxy settings, connects the game client, sends the log-in
+// record and hands over to the role selection with (5, 1, 2) and then
+// (7, 200) carrying the address of the account block; the server's answer
+// is the role-selection scene's to receive.
+#pragma once
+#include <cstdint>
+
+#include "client/shell/core/IGameScene.h"
+#include "engine/core/ITaskMgr.h"
+#include "ui/core/wsDialogBase.h"
+
+class CKelGameClient;
+class IAudio;
+class IGameResources;
+class IWinFont;
+class LoginDlg;
+class LoginSoftKeyboard;
+class UILogoDlg;
+class wsWndMgr;
+struct LoginAccountBlock;
+namespace platform {
+class Launcher;
+}
+
+class clGameLoginRender final : public IGameScene, public IVideoTask, public IEventHandle, public IDlgListener {
+public:
+    enum { kImageCount = 6 };
+    // The function buttons of "AccountsSelectDlg".
+    enum { kRegisterId = 630, kPayId = 631, kCreditsId = 632, kQuitId = 633 };
+    // The log-in event this scene posts to itself, and one it ignores.
+    enum : uint32_t { kLoginEvent = 100, kQuietEvent = 101 };
+    static constexpr const char* kVersion = "2,0,2,696";
+    static constexpr const char* kMusic = "music\\musi0018.mp3";
+
+    clGameLoginRender();
+    ~clGameLoginRender() override;
+
+    // IGameScene
+    IVideoTask* GetRenderSink() override { return this; }
+    IEventHandle* GetEventHandle() override { return this; }
+    int Init(ITaskMgr* taskMgr, const SceneContext& context) override;
+    void Enter(int previousStep) override;
+    void Leave(int nextStep) override;
+    void ReleaseScene() override { ReleaseImages(); }
+
+    // The object protocol; the owner keeps its own reference.
+    int AddRef() override { return ++m_nRef; }
+    int Release() override { return --m_nRef; }
+    int GetRefCount() override { return m_nRef; }
+    int GetVersion() override { return 1; }
+    // "IVideoTask" and "IEventHandle", version 1.
+    IEngineObject* QueryInterface(int id, int version) override;
+
+    void Render(ekPixelBuffer* surface, int time, int delta) override;
+    // Sees every key and mouse event first; 1 consumes it.
+    int OnEvent(uint32_t eventClass, uint32_t code, intptr_t param, int flags) override;
+    int OnSubscribedEvent(const ekEvent* event) override;
+    int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+
+    // Releases the images, empties the account block and destroys the
+    // dialogs.
+    void ReleaseImages();
+
+    // Where web pages and the updater are started (the system's unless set).
+    void SetLauncher(platform::Launcher* launcher);
+
+    UILogoDlg* GetLogo() const { return m_pLogo; }
+    LoginDlg* GetLoginDlg() const { return m_pLoginDlg; }
+    wsDialogBase* GetAccountsDlg() const { return m_pAccounts; }
+    wsDialogBase* GetConnectFailed() const { return m_pConnectFailed; }
+    LoginSoftKeyboard* GetSoftKeyboard() const { return m_pKeyboard; }
+    int GetBackground() const { return m_nImages[0]; }
+
+private:
+    int CreateLoginDlg();
+    int CreateAccountsDlg();
+    int CreateConnectFailed();
+    void CreateSoftKeyboard();
+    void LoadBackground();
+    void ShowLogin();
+    void FocusField();
+    void Login();
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param, IEventHandle* target);
+    void Hide(wsDialogBase* dialog);
+    void ToggleKeyboard();
+    void OnLoginCommand(int code, int ctrlId, wsControl* ctrl);
+    void OnAccountsCommand(int ctrlId);
+    void OpenPage(const char* key);
+    void StartUpdater();
+    void DrawVersion(ekPixelBuffer* surface);
+    void DrawOverlay(ekPixelBuffer* surface);
+
+    ITaskMgr* m_pTaskMgr = nullptr;
+    IAudio* m_pPlay = nullptr;
+    IWinFont* m_pFont = nullptr;
+    CKelGameClient* m_pClient = nullptr;
+    wsWndMgr* m_pWndMgr = nullptr;
+    IGameResources* m_pGameRes = nullptr;
+    UILogoDlg* m_pLogo = nullptr;
+    LoginDlg* m_pLoginDlg = nullptr;
+    wsDialogBase* m_pAccounts = nullptr;
+    wsDialogBase* m_pConnectFailed = nullptr;
+    LoginSoftKeyboard* m_pKeyboard = nullptr;
+    int m_nImages[kImageCount] = {-1, -1, -1, -1, -1, -1};
+    uint32_t m_dwAnimMs = 0;
+    int m_nBackgroundWidth = 0;
+    char m_szText[259] = {};
+    int m_nRef = 1;
+    platform::Launcher* m_pLauncher = nullptr;
+};
+
+// The control that holds the keyboard focus while it still has it.
+wsControl* GetFocusedControl();
+// Frames per second, measured over a second or more of calls.
+int CountFramesPerSecond();

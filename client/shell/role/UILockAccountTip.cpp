@@ -1,0 +1,16 @@
+#include "client/shell/role/UILockAccountTip.h"
+
+#include "base/ekReport.h"
+#include "ui/controls/wsButton.h"
+
+int UILockAccountTip::OnCreate() {
+    wsDialogBase::OnCreate();
+    SetBackImage("UIGame\\UILockAccount\\锁定提示bg.mgff");
+    wsButton* unlock = TCreateControl<wsButton>("unlock", 67, 115, 70, 33, kUnlockId);
+    wsButton* exit = TCreateControl<wsButton>("exit", 260, 115, 70, 33, kExitId);
+    if (!unlock || !exit) {
+        ekReport(kLevelError, "UILockAccountTip::OnCreate(): a button could not be made");
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,109 @@
+// The scene of game step 2, "RoleSel": it takes over the connection the
+// login opened, shows the account's roles through the role-dialog set and
+// owns the role half of the protocol. Refusals go back to the login (or,
+// for an enter refusal with code 8, reconnect and log in again); the
+// server's acceptance logs the messenger in, holds the packets that follow
+// for the main scene, and switches to "Main" with the world-entry block.
+#pragma once
+#include <cstdint>
+
+#include "client/shell/core/IGameScene.h"
+#include "client/shell/login/LoginAccountBlock.h"
+#include "client/shell/role/RoleRecords.h"
+#include "client/shell/role/UIRoleSelect.h"
+#include "engine/core/ITaskMgr.h"
+#include "ui/core/wsDialogBase.h"
+
+class CKelGameClient;
+class IGameResources;
+class IWinFont;
+class UILockAccountTip;
+class wsWndMgr;
+
+class clGameRoleSelRender final : public IGameScene, public IVideoTask, public IEventHandle, public IDlgListener {
+public:
+    enum { kImageCount = 5 };
+    // Notices that send the player back to the login when they end carry 1.
+    enum { kBackToLogin = 1, kReconnecting = 8 };
+    enum { kRefusalMs = 8000, kEnterRefusalMs = 15000, kReconnectMs = 5000 };
+    // The scene's own events: a frame drawn at once, the account block,
+    // the reconnection.
+    enum : uint32_t { kDrawNowEvent = 102, kAccountEvent = 200, kReconnectEvent = 300 };
+    static constexpr const char* kVersion = "2,0,2,696";
+
+    clGameRoleSelRender();
+    ~clGameRoleSelRender() override;
+
+    // IGameScene
+    IVideoTask* GetRenderSink() override { return this; }
+    IEventHandle* GetEventHandle() override { return this; }
+    int Init(ITaskMgr* taskMgr, const SceneContext& context) override;
+    void Enter(int previousStep) override;
+    // Hides the role dialogs and the lock tip, which the other scenes do
+    // not draw over.
+    void Leave(int nextStep) override;
+    void ReleaseScene() override { ReleaseAll(); }
+
+    // The object protocol; the owner keeps its own reference.
+    int AddRef() override { return ++m_nRef; }
+    int Release() override { return --m_nRef; }
+    int GetRefCount() override { return m_nRef; }
+    int GetVersion() override { return 1; }
+    // "IVideoTask" and "IEventHandle", version 1.
+    IEngineObject* QueryInterface(int id, int version) override;
+
+    void Render(ekPixelBuffer* surface, int time, int delta) override;
+    int OnEvent(uint32_t eventClass, uint32_t code, intptr_t param, int flags) override;
+    int OnSubscribedEvent(const ekEvent* event) override;
+    int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+
+    // Frees what Init acquired; the lock tip stays with the window manager.
+    void ReleaseAll();
+    // Takes every packet waiting; stops after a closed connection or once
+    // the packets are held for the main scene.
+    void PacketPump();
+    // Closes, reconnects and sends the log-in record again.
+    void ConnectGameServer();
+
+    UIRoleSelect& GetRoleSelect() { return m_RoleSelect; }
+    UILockAccountTip* GetLockTip() const { return m_pLockTip; }
+    int GetBackground() const { return m_nImages[0]; }
+    // The account as kept, its password masked.
+    const LoginAccountBlock& GetAccount() const { return m_Account; }
+    // Packets taken from the client so far (the closed marker included).
+    unsigned GetPacketsTaken() const { return m_nPacketsTaken; }
+
+private:
+    void LoadBackground();
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param);
+    void Dispatch(uint16_t type, const unsigned char* record, size_t size);
+    void OnLoginRefused(const unsigned char* record, size_t size);
+    void OnEnterRefused(const unsigned char* record, size_t size);
+    void OnEnterAccepted(const unsigned char* record, size_t size);
+    void NetEventRoleList(const unsigned char* record, size_t size);
+    void NetEventCreateRoleResult(const unsigned char* record, size_t size);
+    void NetEventDeleteRoleResult(const unsigned char* record, size_t size);
+    void NetEventRestoreRoleResult(const unsigned char* record, size_t size);
+    void EnterGame(const SWorldEntryBlock& block);
+    void DrawScene(ekPixelBuffer* surface, int delta);
+    void DrawText(ekPixelBuffer* surface, int x, int y, const char* text);
+    void ConnectFailed(const char* log);
+
+    ITaskMgr* m_pTaskMgr = nullptr;
+    IWinFont* m_pFont = nullptr;
+    CKelGameClient* m_pClient = nullptr;
+    IGameResources* m_pGameRes = nullptr;
+    wsWndMgr* m_pWndMgr = nullptr;
+    UIRoleSelect m_RoleSelect;
+    int m_nImages[kImageCount] = {-1, -1, -1, -1, -1};
+    uint32_t m_dwAnimMs = 0;
+    char m_szText[259] = {};
+    LoginAccountBlock m_Account{};
+    int m_nBackgroundWidth = 0;
+    UILockAccountTip* m_pLockTip = nullptr;
+    unsigned m_nPacketsTaken = 0;
+    int m_nRef = 1;
+};
+
+// Frames per second of the role selection, measured over a second or more.
+int CountRoleSelFps();

@@ -1,0 +1,140 @@
+#include "client/shell/text/GameString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "base/ekFile.h"
+#include "base/ekReport.h"
+
+namespace {
+
+struct Record {
+    const char* keyBegin;
+    const char* keyEnd;
+    const char* valueBegin;
+    const char* valueEnd;
+};
+
+const char* SkipSpaces(const char* p, const char* end) {
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// The next "key=text" line at or after *pos; false when none is left.
+// Lines without "=" are passed over; only the blank counts as white space.
+bool NextRecord(const char** pos, const char* end, Record* out) {
+    const char* p = *pos;
+    while (p < end) {
+        const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(end - p)));
+        if (!eq)
+            return false;
+        const char* lineBegin = p;
+        for (const char* q = eq; q > p; --q)
+            if (q[-1] == '\n') {
+                lineBegin = q;
+                break;
+            }
+        const char* lineEnd = static_cast<const char*>(std::memchr(eq, '\n', static_cast<size_t>(end - eq)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char* key = SkipSpaces(lineBegin, eq);
+        if (key == eq) {
+            p = lineEnd + 1;
+            continue;
+        }
+        const char* value = SkipSpaces(eq + 1, lineEnd);
+        const char* valueEnd = lineEnd;
+        if (valueEnd > value && valueEnd[-1] == '\r')
+            --valueEnd;
+        *out = {key, eq, value, valueEnd};
+        *pos = lineEnd < end ? lineEnd + 1 : end;
+        return true;
+    }
+    return false;
+}
+
+// The two characters "\n" written in the file stand for a line break.
+std::string Unescape(const char* begin, const char* end) {
+    std::string text;
+    text.reserve(static_cast<size_t>(end - begin));
+    for (const char* p = begin; p < end; ++p) {
+        if (*p == '\\' && p + 1 < end && p[1] == 'n') {
+            text += '\n';
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void GameStringTable::LoadMemory(const char* data, size_t size) {
+    Record r;
+    const char* pos = data;
+    while (NextRecord(&pos, data + size, &r))
+        m_texts[std::string(r.keyBegin, r.keyEnd)] = Unescape(r.valueBegin, r.valueEnd);
+    m_bNotLoaded = false;
+}
+
+bool GameStringTable::Load() {
+    ekFile file;
+    if (!file.Open(kFileName, 1)) {
+        ekReport(kLevelError, "Can't Open File %s", kFileName);
+        return false;
+    }
+    const int size = std::max(file.GetSize(), 0);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    if (!buffer) {
+        ekReport(kLevelError, "Can't Read game string file,out of memory[%d]", size);
+        return false;
+    }
+    if (size > 0 && !file.Read(buffer.get(), size)) {
+        ekReport(kLevelError, "Can't Open File %s", kFileName);
+        return false;
+    }
+    file.Close();
+    buffer[size] = '\0';
+    LoadMemory(buffer.get(), static_cast<size_t>(size));
+    return true;
+}
+
+const char* GameStringTable::GetText(int slot, const char* key) {
+    if (m_bNotLoaded && !Load())
+        return kMissing;
+    if (slot < 0) {
+        ekReport(kLevelError, "GetGameString(%d, %s): bad slot", slot, key ? key : "");
+        return kMissing;
+    }
+    const size_t index = static_cast<size_t>(slot);
+    if (m_slots.size() <= index)
+        m_slots.resize(index + 1);
+    if (!m_slots[index]) {
+        auto found = key ? m_texts.find(key) : m_texts.end();
+        if (found != m_texts.end()) {
+            m_slots[index] = std::make_unique<std::string>(std::move(found->second));
+            m_texts.erase(found);
+        } else {
+            m_slots[index] = std::make_unique<std::string>(kMissing);
+            ekReport(200, "Can't Get String %s", key ? key : "");
+        }
+    }
+    return m_slots[index]->c_str();
+}
+
+const char* GetGameString(int slot, const char* key) {
+    static GameStringTable table;
+    return table.GetText(slot, key);
+}
+
+const char* GetGameStringByKey(const char* key) {
+    const int slot = key ? GameStringSlotOf(key) : -1;
+    if (slot < 0) {
+        ekReport(200, "Can't Get String %s", key ? key : "");
+        return GameStringTable::kMissing;
+    }
+    return GetGameString(slot, key);
+}
