@@ -6,27 +6,18 @@
 #pragma once
 #include <string>
 
-#include "client/shell/core/IGameScene.h"
+#include "client/shell/core/SceneTask.h"
 #include "client/shell/role/RoleRecords.h"
 #include "engine/core/ITaskMgr.h"
 
-class StandInScene final : public IGameScene, public IVideoTask, public IEventHandle {
+class StandInScene final : public SceneTask {
 public:
     explicit StandInScene(std::string name) : m_name(std::move(name)) {}
 
-    IVideoTask* GetRenderSink() override { return this; }
-    IEventHandle* GetEventHandle() override { return this; }
     int Init(ITaskMgr*, const SceneContext&) override { return 1; }
     void Enter(int) override {}
     void Leave(int) override {}
     void ReleaseScene() override {}
-
-    // Owned by the controller's parts: the count never frees the object.
-    int AddRef() override { return ++m_nRef; }
-    int Release() override { return --m_nRef; }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
 
     // The screen effects only: the loading picture the role selection chose.
     void Render(ekPixelBuffer* surface, int, int delta) override;
@@ -40,7 +31,6 @@ public:
 
 private:
     std::string m_name;
-    int m_nRef = 1;
     int m_nWorldEntries = 0;
     SWorldEntryBlock m_WorldEntry{};
 };

@@ -48,7 +48,6 @@ constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
 constexpr uint32_t kEscapeUp = wsKeyUp(0x01);
 constexpr uint16_t kTextColour = 0xEE21;
 constexpr int kNoticeMs = 5000;
-constexpr uint16_t kDefaultPort = 8484;
 constexpr int kConnectFailedOk = 1, kConnectFailedCancel = 2;
 
 ISysConfig* QueryConfig() {
@@ -95,20 +94,6 @@ clGameLoginRender::~clGameLoginRender() {
 
 void clGameLoginRender::SetLauncher(platform::Launcher* launcher) {
     m_pLauncher = launcher ? launcher : &platform::systemLauncher();
-}
-
-IEngineObject* clGameLoginRender::QueryInterface(int id, int version) {
-    if (version != 1)
-        return nullptr;
-    if (id == ekInterfaceId("IVideoTask")) {
-        AddRef();
-        return static_cast<IVideoTask*>(this);
-    }
-    if (id == ekInterfaceId("IEventHandle")) {
-        AddRef();
-        return static_cast<IEventHandle*>(this);
-    }
-    return nullptr;
 }
 
 int clGameLoginRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
@@ -397,10 +382,7 @@ void clGameLoginRender::Login() {
         wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_READ_CONF_FAILED"), kNoticeMs, 0);
         return;
     }
-    uint16_t port = kDefaultPort;
-    char portText[32] = {};
-    if (config->GetString("NET", "serverport", portText, sizeof portText))
-        port = uint16_t(std::atoi(portText));
+    const uint16_t port = ReadServerPort(config);
     ApplyProxySettings(config, m_pClient);
     config->Release();
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "client/shell/core/IGameScene.h"
+#include "client/shell/core/SceneTask.h"
 #include "engine/core/ITaskMgr.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -24,7 +24,7 @@ namespace platform {
 class Launcher;
 }
 
-class clGameLoginRender final : public IGameScene, public IVideoTask, public IEventHandle, public IDlgListener {
+class clGameLoginRender final : public SceneTask, public IDlgListener {
 public:
     enum { kImageCount = 6 };
     // The function buttons of "AccountsSelectDlg".
@@ -38,20 +38,10 @@ public:
     ~clGameLoginRender() override;
 
     // IGameScene
-    IVideoTask* GetRenderSink() override { return this; }
-    IEventHandle* GetEventHandle() override { return this; }
     int Init(ITaskMgr* taskMgr, const SceneContext& context) override;
     void Enter(int previousStep) override;
     void Leave(int nextStep) override;
     void ReleaseScene() override { ReleaseImages(); }
-
-    // The object protocol; the owner keeps its own reference.
-    int AddRef() override { return ++m_nRef; }
-    int Release() override { return --m_nRef; }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    // "IVideoTask" and "IEventHandle", version 1.
-    IEngineObject* QueryInterface(int id, int version) override;
 
     void Render(ekPixelBuffer* surface, int time, int delta) override;
     // Sees every key and mouse event first; 1 consumes it.
@@ -107,7 +97,6 @@ private:
     uint32_t m_dwAnimMs = 0;
     int m_nBackgroundWidth = 0;
     char m_szText[259] = {};
-    int m_nRef = 1;
     platform::Launcher* m_pLauncher = nullptr;
 };
 

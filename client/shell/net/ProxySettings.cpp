@@ -60,3 +60,10 @@ bool ApplyProxySettings(ISysConfig* config, CSocketClient* client) {
     client->SetProxy(proxy.type, proxy.address.c_str(), proxy.port);
     return true;
 }
+
+uint16_t ReadServerPort(ISysConfig* config) {
+    char text[32] = {};
+    if (!config || !config->GetString("NET", "serverport", text, sizeof text))
+        return 8484;
+    return uint16_t(std::atoi(text));
+}

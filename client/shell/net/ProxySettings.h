@@ -20,3 +20,5 @@ bool ReadProxySettings(ISysConfig* config, ProxySettings* out);
 // Gives the client the configured proxy; without one, the client's proxy
 // settings stay as they are.
 bool ApplyProxySettings(ISysConfig* config, CSocketClient* client);
+// "serverport" of [NET]; 8484 without one.
+uint16_t ReadServerPort(ISysConfig* config);

@@ -35,7 +35,6 @@ namespace {
 
 constexpr uint32_t kPrintScreenHeld = 0xFF5300B7;
 constexpr uint16_t kTextColour = 0xEE21;
-constexpr uint16_t kDefaultPort = 8484;
 
 template <class T>
 T* Published(const char* name) {
@@ -64,22 +63,6 @@ clGameRoleSelRender::clGameRoleSelRender() = default;
 clGameRoleSelRender::~clGameRoleSelRender() {
     ReleaseAll();
     ekWipeMemory(&m_Account, sizeof m_Account);
-}
-
-IEngineObject* clGameRoleSelRender::QueryInterface(int id, int version) {
-    static const int s_video = ekInterfaceId("IVideoTask");
-    static const int s_events = ekInterfaceId("IEventHandle");
-    if (version != 1)
-        return nullptr;
-    if (id == s_video) {
-        AddRef();
-        return static_cast<IVideoTask*>(this);
-    }
-    if (id == s_events) {
-        AddRef();
-        return static_cast<IEventHandle*>(this);
-    }
-    return nullptr;
 }
 
 int clGameRoleSelRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
@@ -455,10 +438,7 @@ void clGameRoleSelRender::ConnectGameServer() {
         ConnectFailed(" 读取客户端配置文件失败,检查配置文件中[NET]字段的serverip设置！");
         return;
     }
-    uint16_t port = kDefaultPort;
-    char portText[32] = {};
-    if (config->GetString("NET", "serverport", portText, sizeof portText))
-        port = uint16_t(std::atoi(portText));
+    const uint16_t port = ReadServerPort(config);
     ApplyProxySettings(config, m_pClient);
     config->Release();
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "client/shell/core/IGameScene.h"
+#include "client/shell/core/SceneTask.h"
 #include "client/shell/login/LoginAccountBlock.h"
 #include "client/shell/role/RoleRecords.h"
 #include "client/shell/role/UIRoleSelect.h"
@@ -20,7 +20,7 @@ class IWinFont;
 class UILockAccountTip;
 class wsWndMgr;
 
-class clGameRoleSelRender final : public IGameScene, public IVideoTask, public IEventHandle, public IDlgListener {
+class clGameRoleSelRender final : public SceneTask, public IDlgListener {
 public:
     enum { kImageCount = 5 };
     // Notices that send the player back to the login when they end carry 1.
@@ -35,22 +35,12 @@ public:
     ~clGameRoleSelRender() override;
 
     // IGameScene
-    IVideoTask* GetRenderSink() override { return this; }
-    IEventHandle* GetEventHandle() override { return this; }
     int Init(ITaskMgr* taskMgr, const SceneContext& context) override;
     void Enter(int previousStep) override;
     // Hides the role dialogs and the lock tip, which the other scenes do
     // not draw over.
     void Leave(int nextStep) override;
     void ReleaseScene() override { ReleaseAll(); }
-
-    // The object protocol; the owner keeps its own reference.
-    int AddRef() override { return ++m_nRef; }
-    int Release() override { return --m_nRef; }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    // "IVideoTask" and "IEventHandle", version 1.
-    IEngineObject* QueryInterface(int id, int version) override;
 
     void Render(ekPixelBuffer* surface, int time, int delta) override;
     int OnEvent(uint32_t eventClass, uint32_t code, intptr_t param, int flags) override;
@@ -102,7 +92,6 @@ private:
     int m_nBackgroundWidth = 0;
     UILockAccountTip* m_pLockTip = nullptr;
     unsigned m_nPacketsTaken = 0;
-    int m_nRef = 1;
 };
 
 // Frames per second of the role selection, measured over a second or more.

@@ -19,7 +19,6 @@
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/login/clGameLoginRender.h"
-#include "engine/core/ekSysConfig.h"
 #include "engine/image/ekCursor.h"
 #include "include/IAudio.h"
 #include "platform/Launcher.h"
@@ -132,12 +131,7 @@ protected:
         });
         server = std::make_unique<testserver::TestGameServer>(script, 10000);
         ASSERT_TRUE(server->Start());
-        dir().write("config.ini", Config());
-        config = new ekSysConfig;
-        ASSERT_EQ(1, config->Open("config.ini", 1));
-        ASSERT_EQ(1, config->Load());
-        ekGetRegistry()->RegisterObject(config, "ISysConfig");
-        config->Release();
+        ASSERT_NO_FATAL_FAILURE(PublishConfig(Config()));
         if (WithAudio())
             ekGetRegistry()->RegisterObject(&audio, "IAudio");
         GetRecordingMessenger().Clear();
@@ -207,7 +201,6 @@ protected:
     std::mutex m_lock;
     std::vector<testserver::LoginRequest> logins;
     CKelGameClient client{64, 5, 4096, 4096};
-    ekSysConfig* config = nullptr;
     RecordingAudio audio;
     RecordingLauncher launcher;
     SceneResources resources;

@@ -24,7 +24,6 @@
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"
-#include "engine/core/ekSysConfig.h"
 #include "engine/image/ekCursor.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/LoginSceneFixture.h"
@@ -71,12 +70,7 @@ protected:
         roles->Install(&script);
         server = std::make_unique<testserver::TestGameServer>(script, 10000);
         ASSERT_TRUE(server->Start());
-        dir().write("config.ini", Config());
-        config = new ekSysConfig;
-        ASSERT_EQ(1, config->Open("config.ini", 1));
-        ASSERT_EQ(1, config->Load());
-        ekGetRegistry()->RegisterObject(config, "ISysConfig");
-        config->Release();
+        ASSERT_NO_FATAL_FAILURE(PublishConfig(Config()));
         ekGetRegistry()->RegisterObject(&audio, "IAudio");
         GetRecordingMessenger().Clear();
         PutImage("UIGame/UILogin/登录界面bg800", 800, 600, kBackground);
@@ -203,7 +197,6 @@ protected:
     std::unique_ptr<testserver::RoleScript> roles;
     std::unique_ptr<testserver::TestGameServer> server;
     CKelGameClient client{64, 5, 4096, 4096};
-    ekSysConfig* config = nullptr;
     shelltest::RecordingAudio audio;
     shelltest::SceneResources resources;
     shelltest::FakeTaskMgr tasks;

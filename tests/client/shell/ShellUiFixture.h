@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/ekRegistry.h"
 #include "client/shell/text/CWordFilter.h"
+#include "engine/core/ekSysConfig.h"
 #include "platform/window/WinMessage.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -66,6 +68,17 @@ protected:
         dir().write(path + ".mgff", dir().read("UIGame/test/" + name + ".mgff"));
     }
 
+    // Writes "config.ini" and publishes it as "ISysConfig"; the registry
+    // keeps it.
+    void PublishConfig(const std::string& text) {
+        dir().write("config.ini", text);
+        config = new ekSysConfig;
+        ASSERT_EQ(1, config->Open("config.ini", 1));
+        ASSERT_EQ(1, config->Load());
+        ekGetRegistry()->RegisterObject(config, "ISysConfig");
+        config->Release();
+    }
+
     // A left click in the middle of a control.
     void ClickControl(wsControl* c) {
         ASSERT_NE(nullptr, c);
@@ -90,6 +103,8 @@ protected:
         if (wsMessageBoxDlg* box = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox))
             box->Show(0);
     }
+
+    ekSysConfig* config = nullptr;
 
 private:
     int m_nPut = 0;
