@@ -5,8 +5,8 @@
 
 #include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
-#include "client/shell/text/GameString.h"
 #include "client/data/TableReaders.h"
+#include "client/shell/text/GameString.h"
 
 using tables::CsvRowReader;
 

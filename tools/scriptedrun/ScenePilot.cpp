@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/shell/core/StandInParts.h"
 #include "client/shell/login/LoginDlg.h"
+#include "client/shell/login/UILogoDlg.h"
+#include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/RoleSlotCtrl.h"
-#include "client/shell/core/StandInParts.h"
 #include "client/shell/role/UICreateRoleDlg.h"
-#include "client/shell/login/UILogoDlg.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
-#include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/clGameRoleSelRender.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"

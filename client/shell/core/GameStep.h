@@ -7,8 +7,8 @@
 #pragma once
 #include <cstdint>
 
-#include "client/shell/net/CKelGameClient.h"
 #include "client/shell/core/GameStepParts.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "engine/core/IEventHandle.h"
 #include "engine/core/ITaskMgr.h"
 #include "ui/core/wsWndMgr.h"

@@ -5,10 +5,10 @@
 
 #include "base/ekRegistry.h"
 #include "base/ekWipe.h"
-#include "client/shell/text/GameString.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/login/SecretText.h"
+#include "client/shell/text/GameString.h"
 #include "include/ISysConfig.h"
 #include "platform/window/HeldKeys.h"
 #include "ui/controls/wsButton.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/ekWipe.h"
-#include "client/shell/text/GameString.h"
 #include "client/shell/core/IQQSystem.h"
-#include "client/shell/login/LoginAccountBlock.h"
 #include "client/shell/core/MessengerAccess.h"
+#include "client/shell/login/LoginAccountBlock.h"
 #include "client/shell/login/SecretText.h"
+#include "client/shell/text/GameString.h"
 #include "engine/core/ITaskMgr.h"
 #include "include/IWinFont.h"
 #include "ui/controls/wsEdit.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/net/CKelGameClient.h"
-#include "client/shell/login/LoginDlg.h"
+#include "client/shell/core/IGameResources.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
-#include "client/shell/core/IGameResources.h"
+#include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/clGameLoginRender.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "engine/image/ekCursor.h"
 #include "include/IAudio.h"
 #include "platform/Launcher.h"

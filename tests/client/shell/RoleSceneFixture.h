@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "base/ekRegistry.h"
-#include "client/shell/net/CKelGameClient.h"
 #include "client/shell/core/IGameResources.h"
-#include "client/shell/login/LoginRecord.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
+#include "client/shell/login/LoginRecord.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"

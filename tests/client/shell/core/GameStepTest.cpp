@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "client/shell/core/CFormatTipDlg.h"
-#include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/Volume.h"
+#include "client/shell/text/CHotKeyTable.h"
 #include "engine/image/ekScreenFx.h"
 #include "include/IWinFont.h"
 #include "tests/client/shell/GameStepFixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/text/StartupTexts.h"
 #include "client/shell/core/UpdaterHandshake.h"
+#include "client/shell/text/StartupTexts.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"

@@ -3,15 +3,15 @@
 // for.
 #include <gtest/gtest.h>
 
-#include "client/shell/net/CKelGameClient.h"
-#include "client/shell/text/GameString.h"
 #include "client/shell/login/LoginSoftKeyboard.h"
+#include "client/shell/login/UIProtectDlg.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/UICreateRoleDlg.h"
-#include "client/shell/login/UIProtectDlg.h"
 #include "client/shell/role/UILockAccountTip.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"
+#include "client/shell/text/GameString.h"
 #include "tests/client/shell/LoginSceneFixture.h"
 #include "tools/samplefolder/SampleFolder.h"
 

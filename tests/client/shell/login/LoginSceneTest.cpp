@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "client/shell/core/ConsoleSwitches.h"
-#include "client/shell/login/CreditsScroller.h"
 #include "client/shell/core/ScreenShots.h"
+#include "client/shell/login/CreditsScroller.h"
 #include "client/shell/login/LoginSoftKeyboard.h"
 #include "client/shell/login/UILogoDlg.h"
 #include "tests/client/shell/LoginSceneFixture.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "client/shell/login/LoginAccountBlock.h"
-#include "client/shell/login/LoginSoftKeyboard.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
+#include "client/shell/login/LoginAccountBlock.h"
+#include "client/shell/login/LoginSoftKeyboard.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/ShellUiFixture.h"
 #include "ui/controls/wsEdit.h"

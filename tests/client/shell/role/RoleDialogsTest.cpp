@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "client/shell/login/UILogoDlg.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/UICreateRoleDlg.h"
-#include "client/shell/login/UILogoDlg.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/shell/ShellUiFixture.h"
 #include "ui/controls/wsButton.h"

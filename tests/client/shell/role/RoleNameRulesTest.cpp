@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/text/CWordFilter.h"
 #include "client/shell/role/RoleNameRules.h"
+#include "client/shell/text/CWordFilter.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "client/shell/login/AccountMask.h"
+#include "client/shell/login/UIProtectDlg.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/UICreateRoleDlg.h"
 #include "client/shell/role/UILockAccountTip.h"
-#include "client/shell/login/UIProtectDlg.h"
 #include "engine/image/ekScreenFx.h"
 #include "tests/client/shell/RoleSceneFixture.h"
 #include "ui/controls/wsEdit.h"
