@@ -15,7 +15,7 @@
 #include "tools/updaterside/UpdaterSide.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (argc > 2 && std::strcmp(argv[2], "--run"))) {
+    if (argc < 2 || argv[1][0] == '-' || (argc > 2 && std::strcmp(argv[2], "--run"))) {
         std::fprintf(stderr, "usage: samplefolder FOLDER [--run [ARGUMENT...]]\n");
         return 2;
     }

@@ -11,7 +11,8 @@
 #include "tools/updaterside/UpdaterSide.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    // An option in place of the folder is a mistake, not a folder to make.
+    if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: runclient FOLDER [--program NAME] [ARGUMENT...]\n");
         return 2;
     }
