@@ -119,7 +119,9 @@ void AppendInteger(std::string* out, const Conversion& s, const ekFormatArg& a) 
     uint64_t v = IntegerBits(a, &bits);
     if (s.cut && s.cut < bits)
         bits = s.cut;
-    const char c = s.conversion;
+    // "%C" is printf's wide character, which would read another type than
+    // the one handed over: a number under it is one byte, as under "%c".
+    const char c = s.conversion == 'C' ? 'c' : s.conversion;
     if (c == 'd' || c == 'i') {
         Append(out, Head(s, "-+ 0", true) + "lld", static_cast<long long>(SignExtend(v, bits)));
     } else if (c == 'c') {

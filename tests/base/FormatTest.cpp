@@ -30,6 +30,7 @@ TEST(Format, ConversionsMatchingTheirArguments) {
         {"%d", {uint32_t(0xFFFFFFFFu)}, "-1"},
         {"%.2f %e", {3.14159, 1.0}, "3.14 1.000000e+00"},
         {"%c%c", {'o', 'k'}, "ok"},
+        {"%C%C|%3C", {'o', 0xC8, 'k'}, "o\xC8|  k"},  // as %c: one byte each
         {"%.3s|%6s|%-6s|", {"abcdef", "ab", "ab"}, "abc|    ab|ab    |"},
         {"%*d|%-*d|%.*s", {4, 7, 3, 8, 2, "xyz"}, "   7|8  |xy"},
         {"100%% sure", {}, "100% sure"},
