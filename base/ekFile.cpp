@@ -14,6 +14,8 @@ namespace {
 
 bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
+bool isAbsolute(const char* path) { return isSeparator(path[0]) || (path[0] && path[1] == ':'); }
+
 void copyPath(char* to, const char* from) {
     std::strncpy(to, from, kMaxPath - 1);
     to[kMaxPath - 1] = '\0';
@@ -23,7 +25,7 @@ void copyPath(char* to, const char* from) {
 // components. Names reaching this step may come from data files, so an
 // absolute name or one whose ".." climbs above the folder is refused.
 bool canonicalRelative(const char* path, std::string* out) {
-    if (isSeparator(path[0]) || (path[0] && path[1] == ':'))
+    if (isAbsolute(path))
         return false;
     std::vector<std::string> parts;
     if (!platform::collapsePath(path, &parts, false))
@@ -39,8 +41,6 @@ bool canonicalRelative(const char* path, std::string* out) {
     *out = canonical;
     return true;
 }
-
-bool isAbsolute(const char* path) { return isSeparator(path[0]) || (path[0] && path[1] == ':'); }
 
 // True when the collapsed name lies strictly inside folder, an absolute
 // path in either separator style.
