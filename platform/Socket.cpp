@@ -1,7 +1,6 @@
 #include "platform/Socket.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -64,12 +63,13 @@ int awaitAfterBlock(int socket, short mask, const Deadline& deadline) {
     return n == 0 ? ETIMEDOUT : 0;
 }
 
-sockaddr_in loopbackAddress(uint16_t port) {
+// address in network byte order.
+sockaddr_in ipv4Address(uint32_t address, uint16_t port) {
     sockaddr_in a;
     std::memset(&a, 0, sizeof(a));
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = address;
     return a;
 }
 
@@ -134,11 +134,7 @@ ConnectResult connectTcp(int socket, uint32_t address, uint16_t port, uint32_t t
     int ignored;
     int& err = error ? *error : ignored;
     err = 0;
-    sockaddr_in target;
-    std::memset(&target, 0, sizeof(target));
-    target.sin_family = AF_INET;
-    target.sin_port = htons(port);
-    target.sin_addr.s_addr = address;
+    const sockaddr_in target = ipv4Address(address, port);
     if (connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) == 0)
         return ConnectResult::Connected;
     if (errno != EINPROGRESS && errno != EINTR) {
@@ -264,7 +260,7 @@ int listenLoopback(uint16_t port, int backlog, uint16_t* boundPort) {
         return kNoSocket;
     const int on = 1;
     setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in a = loopbackAddress(port);
+    sockaddr_in a = ipv4Address(htonl(INADDR_LOOPBACK), port);
     socklen_t len = sizeof(a);
     if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof(a)) != 0 || listen(s, backlog) != 0 ||
         getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
