@@ -162,15 +162,19 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
     archive->fileCount = header.fileCount;
     archive->flag = header.flag;
     archive->archiveEnd = header.archiveSize;
+    // Either side of a mount words a failed allocation its own way.
+    const auto outOfMemory = [&] {
+        ekReport(kLevelError, forEdit ? "ekArchive::OpenArchive(%s):AllocM failed!" : "ekArchive::OpenArchive(%s):AllocM failt!",
+                 path);
+        return 0;
+    };
     // Both tables fit the archive, so their byte sizes fit 32 bits.
     void* hashes = m_pool.AllocM(header.hashCount * uint32_t(sizeof(ekArchiveHashEntry)));
     void* records = m_pool.AllocM(header.fileCount * uint32_t(sizeof(ekArchiveFileRecord)));
     if (!hashes || !records) {
         m_pool.FreeM(hashes);
         m_pool.FreeM(records);
-        ekReport(kLevelError, forEdit ? "ekArchive::OpenArchive(%s):AllocM failed!" : "ekArchive::OpenArchive(%s):AllocM failt!",
-                 path);
-        return 0;
+        return outOfMemory();
     }
     archive->hashTable = new (hashes) ekArchiveHashEntry[header.hashCount];
     archive->fileTable = new (records) ekArchiveFileRecord[header.fileCount];
@@ -190,10 +194,7 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
         const ekArchiveHashEntry& e = archive->hashTable[i];
         if (e.used && !archive->names.Insert(e.hash1, e.hash2, i)) {  // the first of a pair wins
             FreeTables(*archive);
-            ekReport(kLevelError, forEdit ? "ekArchive::OpenArchive(%s):AllocM failed!"
-                                          : "ekArchive::OpenArchive(%s):AllocM failt!",
-                     path);
-            return 0;
+            return outOfMemory();
         }
     }
     snprintf(archive->path, sizeof archive->path, "%s", path);
