@@ -18,7 +18,12 @@
 
 class wsEdit : public wsControl {
 public:
-    enum { kNotifyChange = 1, kNotifyEnter = 2, kNotifyFocus = 0x1001, kNotifyBlur = 0x1002 };
+    enum {
+        kNotifyChange = kEditNotifyChange,
+        kNotifyEnter = kEditNotifyEnter,
+        kNotifyFocus = kEditNotifyFocus,
+        kNotifyBlur = kEditNotifyBlur
+    };
     enum { kDefaultMaxLength = 256, kBlinkMs = 500 };
 
     wsEdit();

@@ -62,7 +62,7 @@ int wsEditSetFocus(wsControl* edit, wsCharPairing& pairing, int flag, int withIm
     pairing.Reset();
     if (wsWndMgr* manager = edit->m_pParent->m_pManager)
         manager->EnableIme(edit->m_bFocus && withIme);
-    wsNotifyParent(edit, edit->m_bFocus ? 0x1001 : 0x1002);
+    wsNotifyParent(edit, edit->m_bFocus ? kEditNotifyFocus : kEditNotifyBlur);
     return edit->m_bFocus;
 }
 

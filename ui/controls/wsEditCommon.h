@@ -46,9 +46,12 @@ private:
     enum { kNone, kTaken, kRefused } m_pending = kNone;
 };
 
+// What both edits report to their dialog.
+enum { kEditNotifyChange = 1, kEditNotifyEnter = 2, kEditNotifyFocus = 0x1001, kEditNotifyBlur = 0x1002 };
+
 // SetFocus of an edit; nothing changes outside a dialog. A pending byte
 // pair ends, the input method goes with the focus when withIme, and the
-// dialog hears 0x1001 (gained) or 0x1002 (lost). The focus flag after.
+// dialog hears kEditNotifyFocus or kEditNotifyBlur. The focus flag after.
 int wsEditSetFocus(wsControl* edit, wsCharPairing& pairing, int flag, int withIme);
 
 // The caret turns on or off each time another period has gone by.

@@ -37,7 +37,12 @@ struct SEditLine {
 
 class wsMultiEdit : public wsControl {
 public:
-    enum { kNotifyChange = 1, kNotifyEnter = 2, kNotifyFocus = 0x1001, kNotifyBlur = 0x1002 };
+    enum {
+        kNotifyChange = kEditNotifyChange,
+        kNotifyEnter = kEditNotifyEnter,
+        kNotifyFocus = kEditNotifyFocus,
+        kNotifyBlur = kEditNotifyBlur
+    };
     enum { kDefaultMaxLength = 5120, kBlinkMs = 300 };
     static constexpr uint16_t kSelectionColour = 0x4B53;  // RGB (73, 104, 154)
 
