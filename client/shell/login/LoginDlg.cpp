@@ -23,10 +23,7 @@ namespace {
 
 constexpr const char* kLogin = "LOGIN";
 
-ISysConfig* QueryConfig() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<ISysConfig*>(registry->GetObject("ISysConfig")) : nullptr;
-}
+ISysConfig* QueryConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
 
 wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, int h, int id, const char* stem) {
     wsButton* b = dlg->TCreateControl<wsButton>(name, x, y, w, h, id);
