@@ -58,8 +58,7 @@ wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, i
                      bool disabledImage) {
     wsButton* b = dlg->TCreateControl<wsButton>(name, x, y, w, h, id);
     if (b)
-        b->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(),
-                     (stem + "(down).mgff").c_str(), disabledImage ? (stem + "(disable).mgff").c_str() : nullptr);
+        SetStemImages(b, stem, disabledImage ? "disable" : nullptr);
     return b;
 }
 
