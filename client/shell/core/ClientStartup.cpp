@@ -55,10 +55,7 @@ bool ReadNumber(ISysConfig* config, const char* section, const char* key, int* o
     return true;
 }
 
-ISysConfig* PublishedConfig() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<ISysConfig*>(registry->GetObject("ISysConfig")) : nullptr;
-}
+ISysConfig* PublishedConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
 
 }  // namespace
 

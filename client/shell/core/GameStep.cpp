@@ -129,10 +129,7 @@ void ReleaseAndClear(T*& object) {
     }
 }
 
-ISysConfig* GetConfig() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<ISysConfig*>(registry->GetObject("ISysConfig")) : nullptr;
-}
+ISysConfig* GetConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
 
 int DefaultPluginLoader(const char* name) { return ekLoadLib(name); }
 
@@ -279,8 +276,7 @@ void GameStep::SetUpSound(I3DAudio* sound) {
 }
 
 void GameStep::TakeMusic() {
-    IICF* registry = ekGetRegistry();
-    m_pAudio = registry ? static_cast<IAudio*>(registry->GetObject("IAudio")) : nullptr;
+    m_pAudio = ekGetPublished<IAudio>("IAudio");
     if (!m_pAudio) {
         ekReport(kLevelError, "Creat sound interface failed!.");
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ekPixel565.h"
 #include "base/ekRegistry.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IGameScene.h"
@@ -23,21 +24,15 @@ namespace {
 // Set-1 scan codes of the keys that would hand the keyboard to a menu bar.
 enum : uintptr_t { kScanF10 = 0x44, kScanLeftAlt = 0x38, kScanRightAlt = 0xB8 };
 
-template <class T>
-T* Published(const char* name) {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<T*>(registry->GetObject(name)) : nullptr;
-}
-
 void UpdateVideoRect() {
-    if (auto* video = Published<IVideo>("IVideo")) {
+    if (auto* video = ekGetPublished<IVideo>("IVideo")) {
         video->UpdateScreenRect();
         video->Release();
     }
 }
 
 void ResetInput() {
-    if (auto* input = Published<IInput>("IInput")) {
+    if (auto* input = ekGetPublished<IInput>("IInput")) {
         input->Reset();
         input->Release();
     }
@@ -53,10 +48,6 @@ int ReadScreenKey(ISysConfig* config, const char* key, int fallback) {
 const ekSprite* CurrentSprite(ekMGFF& cache, int handle) {
     const ekMGFFFrame* frame = handle >= 0 ? cache.GetCurrentFrame(handle) : nullptr;
     return frame ? frame->sprite : nullptr;
-}
-
-uint16_t ToRgb565(uint32_t rgb) {
-    return uint16_t(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
 }
 
 }  // namespace
@@ -100,7 +91,7 @@ void MainFrameWnd::Show(bool visible) {
 }
 
 void MainFrameWnd::BuildSplash() {
-    ISysConfig* config = Published<ISysConfig>("ISysConfig");
+    ISysConfig* config = ekGetPublished<ISysConfig>("ISysConfig");
     const int width = ReadScreenKey(config, "width", 800);
     const int height = ReadScreenKey(config, "height", 600);
     if (config)
@@ -194,7 +185,7 @@ void MainFrameWnd::OnPaint() {
         if (out->GetBits() == 16) {
             auto* dst = reinterpret_cast<uint16_t*>(row);
             for (int x = 0; x < columns; ++x)
-                dst[x] = ToRgb565(src[x]);
+                dst[x] = ekRgb888To565(src[x]);
         } else {
             auto* dst = reinterpret_cast<uint32_t*>(row);
             for (int x = 0; x < columns; ++x)
@@ -209,7 +200,7 @@ void MainFrameWnd::OnActivate(const platform::Message& message) {
     const int active = message.value != 0 ? 1 : 0;
     ekSetAppActive(active);
     if (active) {
-        if (auto* sound = Published<I3DAudio>("I3DAudio")) {
+        if (auto* sound = ekGetPublished<I3DAudio>("I3DAudio")) {
             sound->SetMasterVolume(sound->GetMasterVolume());
             sound->Release();
         }

@@ -3,6 +3,7 @@
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/raster/ekSpriteDraw.h"
+#include "ui/controls/wsButton.h"
 #include "ui/core/wsWndMgr.h"
 
 void PostSceneEvent(ITaskMgr* taskMgr, uint32_t eventClass, uint32_t code, intptr_t param, IEventHandle* target) {
@@ -26,4 +27,10 @@ void DrawSceneBackground(wsWndMgr* windows, int image, ekPixelBuffer* surface) {
     int x = 0, y = 0;
     windows->GetFrameOffset(image, &x, &y);
     ekDrawSprite(x, y, back, surface, 255);
+}
+
+void SetStemImages(wsButton* button, const std::string& stem, const char* disabledState) {
+    const std::string disabled = disabledState ? stem + "(" + disabledState + ").mgff" : std::string();
+    button->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(),
+                      (stem + "(down).mgff").c_str(), disabledState ? disabled.c_str() : nullptr);
 }

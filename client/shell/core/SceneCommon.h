@@ -1,12 +1,15 @@
 // What the login and role-selection scenes share: posting through the task
-// manager's event manager, and the background picture by screen width.
+// manager's event manager, the background picture by screen width, and the
+// naming of button images.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "include/ekPixelBuffer.h"
 
 class IEventHandle;
 class ITaskMgr;
+class wsButton;
 class wsWndMgr;
 
 // Nothing without a task manager or event manager.
@@ -17,3 +20,6 @@ void PostSceneEvent(ITaskMgr* taskMgr, uint32_t eventClass, uint32_t code, intpt
 const char* SceneBackgroundPath(int screenWidth);
 // The image's current frame at its offset, opaque.
 void DrawSceneBackground(wsWndMgr* windows, int image, ekPixelBuffer* surface);
+// The images "<stem>(normal).mgff", "<stem>(pass).mgff", "<stem>(down).mgff"
+// and "<stem>(<disabledState>).mgff" (none with a null state).
+void SetStemImages(wsButton* button, const std::string& stem, const char* disabledState);

@@ -7,6 +7,7 @@
 #include "base/ekWipe.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/login/SecretText.h"
 #include "client/shell/text/GameString.h"
 #include "include/ISysConfig.h"
@@ -23,18 +24,12 @@ namespace {
 
 constexpr const char* kLogin = "LOGIN";
 
-ISysConfig* QueryConfig() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<ISysConfig*>(registry->GetObject("ISysConfig")) : nullptr;
-}
+ISysConfig* QueryConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
 
 wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, int h, int id, const char* stem) {
     wsButton* b = dlg->TCreateControl<wsButton>(name, x, y, w, h, id);
-    if (b) {
-        const std::string s(stem);
-        b->SetImages((s + "(normal).mgff").c_str(), (s + "(pass).mgff").c_str(), (s + "(down).mgff").c_str(),
-                     nullptr);
-    }
+    if (b)
+        SetStemImages(b, stem, nullptr);
     return b;
 }
 

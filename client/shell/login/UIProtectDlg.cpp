@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/ekArchiveFormat.h"
 #include "base/ekReport.h"
 #include "base/ekWipe.h"
 #include "client/mainscene/CursorPickState.h"
@@ -22,11 +23,6 @@ constexpr int kCursorShape = 4096;
 constexpr const char* kFolder = "UIGame\\UIProtectDlg\\";
 
 std::string Image(const char* name) { return std::string(kFolder) + name + ".mgff"; }
-
-void PutU32(unsigned char* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -260,7 +256,7 @@ void UINumberInputDlg::SendNumber(uint32_t number) {
     if (!m_pClient)
         return;
     unsigned char record[kRecordLength] = {};
-    PutU32(record + 4, number);
+    ekPutLE32(record + 4, number);
     Send(kRecordType, record, kRecordLength);
 }
 

@@ -50,22 +50,15 @@ constexpr uint16_t kTextColour = 0xEE21;
 constexpr int kNoticeMs = 5000;
 constexpr int kConnectFailedOk = 1, kConnectFailedCancel = 2;
 
-ISysConfig* QueryConfig() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<ISysConfig*>(registry->GetObject("ISysConfig")) : nullptr;
-}
+ISysConfig* QueryConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
 
-IAudio* QueryAudio() {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<IAudio*>(registry->GetObject("IAudio")) : nullptr;
-}
+IAudio* QueryAudio() { return ekGetPublished<IAudio>("IAudio"); }
 
 wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, int h, int id, const std::string& stem,
                      bool disabledImage) {
     wsButton* b = dlg->TCreateControl<wsButton>(name, x, y, w, h, id);
     if (b)
-        b->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(),
-                     (stem + "(down).mgff").c_str(), disabledImage ? (stem + "(disable).mgff").c_str() : nullptr);
+        SetStemImages(b, stem, disabledImage ? "disable" : nullptr);
     return b;
 }
 
@@ -97,8 +90,7 @@ void clGameLoginRender::SetLauncher(platform::Launcher* launcher) {
 }
 
 int clGameLoginRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
-    IICF* registry = ekGetRegistry();
-    m_pFont = registry ? static_cast<IWinFont*>(registry->GetObject("IWinFont")) : nullptr;
+    m_pFont = ekGetPublished<IWinFont>("IWinFont");
     if (!m_pFont) {
         ekReport(kLevelError, "clGameLoginRender::Init():Can't Get IFont Interface!");
         return 0;

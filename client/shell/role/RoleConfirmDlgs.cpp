@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/ekReport.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/role/RoleNameRules.h"
 #include "client/shell/role/UICreateRoleDlg.h"
 #include "platform/window/WinMessage.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
 
-void SetButtonImages(wsButton* button, const std::string& stem) {
-    button->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(),
-                      (stem + "(down).mgff").c_str(), (stem + "(disable).mgff").c_str());
-}
-
 }  // namespace
 
 bool RoleConfirmDlg::CreateButtons(const char* folder, const char* confirmName, const char* confirmImage,
@@ -30,8 +26,8 @@ bool RoleConfirmDlg::CreateButtons(const char* folder, const char* confirmName, 
     m_pCancel = TCreateControl<wsButton>(cancelName, cancelX, y, w, h, kCancelId);
     if (!m_pConfirm || !m_pCancel)
         return false;
-    SetButtonImages(m_pConfirm, std::string(folder) + confirmImage);
-    SetButtonImages(m_pCancel, std::string(folder) + cancelImage);
+    SetStemImages(m_pConfirm, std::string(folder) + confirmImage, "disable");
+    SetStemImages(m_pCancel, std::string(folder) + cancelImage, "disable");
     return true;
 }
 

@@ -2,16 +2,12 @@
 
 #include <cstring>
 
+#include "base/ekArchiveFormat.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/login/LoginRecord.h"
 #include "client/shell/net/PacketReader.h"
 
 namespace {
-
-void PutU32(unsigned char* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(value >> (8 * i));
-}
 
 // The first L - 1 bytes of text (L from RecordTextLength); the zero after
 // them is already there.
@@ -134,8 +130,8 @@ int BuildCreateRoleRecord(const SRoleEntry& role, const LoginAccountBlock& accou
     const size_t length = size_t(30 + a + p);
     if (!Prepare(buffer, size, length))
         return 0;
-    PutU32(buffer, uint32_t(role.piece5));
-    PutU32(buffer + 4, uint32_t(role.piece2));
+    ekPutLE32(buffer, uint32_t(role.piece5));
+    ekPutLE32(buffer + 4, uint32_t(role.piece2));
     buffer[8] = uint8_t(role.sex);
     buffer[9] = uint8_t(role.headImage);
     buffer[10] = uint8_t(account.loginMode);
@@ -154,7 +150,7 @@ int BuildDeleteRoleRecord(uint32_t id, const LoginAccountBlock& account, const c
     const size_t length = size_t(8 + a + p + q);
     if (!Prepare(buffer, size, length))
         return 0;
-    PutU32(buffer, id);
+    ekPutLE32(buffer, id);
     buffer[4] = uint8_t(account.loginMode);
     buffer[5] = uint8_t(a);
     buffer[6] = uint8_t(p);
@@ -172,8 +168,8 @@ int BuildEnterGameRecord(uint32_t id, const LoginAccountBlock& account, const ch
     const size_t length = size_t(12 + a + p + n);
     if (!Prepare(buffer, size, length))
         return 0;
-    PutU32(buffer, id);
-    PutU32(buffer + 4, kClientProtocolVersion);
+    ekPutLE32(buffer, id);
+    ekPutLE32(buffer + 4, kClientProtocolVersion);
     buffer[8] = uint8_t(account.loginMode);
     buffer[9] = uint8_t(a);
     buffer[10] = uint8_t(p);
@@ -189,7 +185,7 @@ int BuildRestoreRoleRecord(uint32_t id, const LoginAccountBlock& account, unsign
     const size_t length = size_t(7 + a + p);
     if (!Prepare(buffer, size, length))
         return 0;
-    PutU32(buffer, id);
+    ekPutLE32(buffer, id);
     buffer[4] = uint8_t(account.loginMode);
     buffer[5] = uint8_t(a);
     buffer[6] = uint8_t(p);

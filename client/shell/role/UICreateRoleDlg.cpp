@@ -5,6 +5,7 @@
 
 #include "base/ekReport.h"
 #include "client/data/PlayerTexts.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/role/RoleNameRules.h"
 #include "engine/actors/ekPlayerModel.h"
 #include "ui/controls/wsButton.h"
@@ -22,9 +23,7 @@ constexpr const char* kFolder = "UIGame\\UICreateRole\\";
 constexpr int kPieceStep = 5;  // female part-2 pieces lie 5 above the male ones
 
 void SetImages(wsButton* b, const char* stem, const char* disabled) {
-    const std::string s = std::string(kFolder) + stem;
-    b->SetImages((s + "(normal).mgff").c_str(), (s + "(pass).mgff").c_str(), (s + "(down).mgff").c_str(),
-                 (s + "(" + disabled + ").mgff").c_str());
+    SetStemImages(b, std::string(kFolder) + stem, disabled);
     b->SetPressOffset(0);
 }
 

@@ -6,6 +6,7 @@
 #include "base/ekReport.h"
 #include "client/data/PlayerTexts.h"
 #include "client/shell/core/IGameResources.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/SRoleEntry.h"
 #include "engine/actors/ekPlayerModel.h"
@@ -22,9 +23,7 @@ constexpr uint32_t kDownDown = wsKeyDown(kScanDown);
 constexpr int kSlotWidth = 219;
 
 void SetMenuImages(wsButton* b, const char* stem) {
-    const std::string s = std::string("UIGame\\UICreateRoleMenu\\") + stem;
-    b->SetImages((s + "(normal).mgff").c_str(), (s + "(pass).mgff").c_str(), (s + "(down).mgff").c_str(),
-                 (s + "(distable).mgff").c_str());
+    SetStemImages(b, std::string("UIGame\\UICreateRoleMenu\\") + stem, "distable");
     b->SetPressOffset(0);
 }
 

@@ -36,12 +36,6 @@ namespace {
 constexpr uint32_t kPrintScreenHeld = 0xFF5300B7;
 constexpr uint16_t kTextColour = 0xEE21;
 
-template <class T>
-T* Published(const char* name) {
-    IICF* registry = ekGetRegistry();
-    return registry ? static_cast<T*>(registry->GetObject(name)) : nullptr;
-}
-
 void Notice(const char* text, int lifetimeMs, int userValue) {
     wsMessageBoxDlg::ShowNotice(text, lifetimeMs, userValue);
 }
@@ -75,7 +69,7 @@ int clGameRoleSelRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
     m_pGameRes = context.resources;
     m_pWndMgr = context.windows;
 
-    m_pFont = Published<IWinFont>("IWinFont");
+    m_pFont = ekGetPublished<IWinFont>("IWinFont");
     if (!m_pFont) {
         ekReport(kLevelError, "clGameRoleSelRender::Init(): Can't Get IFont interface!");
         ekReport(kLevelError, "clGameRoleSelRender::Init 初始化失败");
@@ -320,7 +314,7 @@ void clGameRoleSelRender::EnterGame(const SWorldEntryBlock& block) {
     Post(kEventRoleSel, kDrawNowEvent, 0);
     Post(kEventGameStep, 1, 3);
     Post(kEventMain, 156, reinterpret_cast<intptr_t>(&kept));
-    if (IAudio* audio = Published<IAudio>("IAudio")) {
+    if (IAudio* audio = ekGetPublished<IAudio>("IAudio")) {
         for (int channel = 0; channel < kAudioChannels; ++channel)
             audio->Stop(channel);
         audio->Release();
@@ -430,7 +424,7 @@ void clGameRoleSelRender::ConnectGameServer() {
         return;
     m_pClient->Close();
     m_pClient->m_bHoldPackets = 0;
-    ISysConfig* config = Published<ISysConfig>("ISysConfig");
+    ISysConfig* config = ekGetPublished<ISysConfig>("ISysConfig");
     char host[260] = {};
     if (!config || !config->GetString("NET", "serverip", host, sizeof host)) {
         if (config)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ekPixel565.h"
 #include "base/ekRegistry.h"
 #include "client/shell/core/MainFrameWnd.h"
 #include "engine/core/ILogicTask.h"
@@ -207,15 +208,12 @@ TEST_F(MainFrame, SplashByScreenWidthWithItsNotice) {
         EXPECT_EQ(c.width, frame.GetSplashWidth());
         EXPECT_EQ(c.height, frame.GetSplashHeight());
         const int top = c.height - 140;
-        auto rgb565 = [](uint32_t p) {
-            return uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x1F));
-        };
-        EXPECT_EQ(uitest::kYellow, rgb565(splash->Pixel(c.noticeX, top)));
-        EXPECT_EQ(uitest::kYellow, rgb565(splash->Pixel(c.noticeX + 29, top + 19)));
-        EXPECT_EQ(c.colour, rgb565(splash->Pixel(c.noticeX + 30, top)));
-        EXPECT_EQ(c.colour, rgb565(splash->Pixel(c.noticeX, top - 1)));
+        EXPECT_EQ(uitest::kYellow, ekRgb888To565(splash->Pixel(c.noticeX, top)));
+        EXPECT_EQ(uitest::kYellow, ekRgb888To565(splash->Pixel(c.noticeX + 29, top + 19)));
+        EXPECT_EQ(c.colour, ekRgb888To565(splash->Pixel(c.noticeX + 30, top)));
+        EXPECT_EQ(c.colour, ekRgb888To565(splash->Pixel(c.noticeX, top - 1)));
         if (c.noticeX > 0) {
-            EXPECT_EQ(c.colour, rgb565(splash->Pixel(c.noticeX - 1, top)));
+            EXPECT_EQ(c.colour, ekRgb888To565(splash->Pixel(c.noticeX - 1, top)));
         }
 
         // Shown, the window paints it through its presenter at the splash's size.
