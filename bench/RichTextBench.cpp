@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "plugins/glyphora/ekFont.h"
 #include "ui/text/wsRichText.h"
 
@@ -150,51 +150,17 @@ void Measure(benchmark::State& state, void (Scene::*draw)(Frame&)) {
 void BM_ChatDocument_LayoutAndDraw(benchmark::State& state) { Measure(state, &Scene::DrawRich); }
 void BM_ChatDocument_PlainText(benchmark::State& state) { Measure(state, &Scene::DrawPlain); }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && !medians.count(name))
-                singles[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        auto m = medians.find(name);
-        if (m != medians.end())
-            return m->second;
-        auto s = singles.find(name);
-        return s == singles.end() ? 0 : s->second;
-    }
-
-private:
-    std::map<std::string, double> medians, singles;
-};
-
 }  // namespace
 
 BENCHMARK(BM_ChatDocument_LayoutAndDraw);
 BENCHMARK(BM_ChatDocument_PlainText);
 
 int main(int argc, char** argv) {
-    // The machine may be busy: by default each benchmark runs five times,
-    // interleaved, and the ratio uses the medians.
-    std::vector<char*> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char minTime[] = "--benchmark_min_time=0.2";
-    if (argc == 1)
-        args.insert(args.end(), {reps, interleave, minTime});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!ekbench::InitializeRepeated(argc, argv))
         return 1;
     Scene& scene = TheScene();
     std::printf("%zu plain runs; same pixels as plain text: %s\n", scene.runs.size(), scene.Same() ? "yes" : "NO");
-    RatioReporter reporter;
+    ekbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.Time("BM_ChatDocument_LayoutAndDraw");
     const double plain = reporter.Time("BM_ChatDocument_PlainText");

@@ -15,12 +15,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/ekRegistry.h"
+#include "bench/BenchRatio.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "include/IWinFont.h"
@@ -273,25 +273,14 @@ void BM_ReplayDrawCalls(benchmark::State& state) {
 BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReplayDrawCalls)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median time per iteration of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                ms[r.run_name.function_name] = r.real_accumulated_time * 1e3 / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    ekbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double desktop = reporter.ms["BM_DesktopFrame"], replay = reporter.ms["BM_ReplayDrawCalls"];
+    const double desktop = reporter.Seconds("BM_DesktopFrame") * 1e3;
+    const double replay = reporter.Seconds("BM_ReplayDrawCalls") * 1e3;
     if (desktop > 0) {
         std::printf("\n12 dialogs x 25 controls, 800 x 600: %.3f ms per frame = %.1f%% of the %.1f ms frame period\n",
                     desktop, desktop / kFramePeriodMs * 100.0, kFramePeriodMs);

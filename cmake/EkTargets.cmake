@@ -2,11 +2,15 @@
 # that adding a file needs no edit here.
 
 # ek_static_library(name DIR dir | DIRS dir... [LIBS ...]): one static
-# library from the .cpp files of one folder or of several.
+# library from the .cpp files of one folder or of several (a relative
+# folder is taken below the calling CMakeLists' folder).
 function(ek_static_library name)
   cmake_parse_arguments(A "" "DIR" "LIBS;EXCLUDE;DIRS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIR} ${A_DIRS})
+    if(NOT IS_ABSOLUTE ${d})
+      set(d ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+    endif()
     file(GLOB more CONFIGURE_DEPENDS ${d}/*.cpp)
     list(APPEND srcs ${more})
   endforeach()

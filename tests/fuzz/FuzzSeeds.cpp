@@ -1,15 +1,14 @@
-// ekfuzzseeds OUT: writes a seed corpus for every fuzz target into
-// OUT/<target>/, made by the same writers the tests and the sample data
-// use, so each run starts from well-formed files of every kind. The fuzz
+// ekfuzzseeds OUT: writes seeds for the fuzz targets of the formats the
+// writers in tools/ make into OUT/<target>/, by the same writers the tests
+// and the sample data use, so each run starts from well-formed files of
+// those kinds (the other targets keep their seeds in corpus/). The fuzz
 // stage of tools/check.sh runs it before the targets.
-#include <sys/stat.h>
-
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/ekArchive.h"
 #include "base/ekArchiveBuilder.h"
 #include "base/ekReport.h"
 #include "engine/image/ekMGFFFormat.h"

@@ -2,16 +2,13 @@
 // the 52 table files, the rest of the input becomes that file, and its
 // loader runs in a scratch client folder whose other files hold their
 // samples. Then every query is asked with ids around the samples'.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "client/data/CIDParseTool.h"
+#include "tests/fuzz/FuzzInputFile.h"
 #include "tools/tabledata/TableWriter.h"
 
 namespace {
@@ -50,23 +47,12 @@ const Loader kLoaders[] = {
 };
 constexpr size_t kFiles = sizeof(kLoaders) / sizeof(kLoaders[0]);
 
-// A scratch client folder, made the current directory once per run and
-// removed at exit.
+// The scratch folder (the current one) is the client folder: every table
+// file holds its sample, written once per run.
 void EnterFolder() {
-    struct Folder {
-        std::string path;
-        Folder() {
-            char pattern[] = "/tmp/ektables-XXXXXX";
-            if (!mkdtemp(pattern) || chdir(pattern) != 0 || !tabledata::WriteMinimalTables("."))
-                std::abort();
-            path = pattern;
-        }
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const Folder folder;
+    static const bool ready = !fuzz::Folder().empty() && tabledata::WriteMinimalTables(".");
+    if (!ready)
+        std::abort();
 }
 
 int64_t Ask(CIDParseTool& t, int id) {

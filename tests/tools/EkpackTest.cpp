@@ -16,11 +16,13 @@ namespace {
 
 int run(const std::vector<std::string>& args, const std::string& output) { return ektest::runProgram(args, output); }
 
+std::string Tool() { return ektest::programFolder() + "/ekpack"; }
+
 }  // namespace
 
 TEST(Ekpack, PackListExtract) {
     ektest::TempDir dir;
-    const std::string tool = ektest::programFolder() + "/ekpack";
+    const std::string tool = Tool();
     std::string big(200000, 'x');
     for (size_t i = 0; i < big.size(); i += 7)
         big[i] = char('a' + i % 26);
@@ -41,8 +43,6 @@ TEST(Ekpack, PackListExtract) {
 }
 
 namespace {
-
-std::string Tool() { return ektest::programFolder() + "/ekpack"; }
 
 uint32_t Get32(const std::string& bytes, size_t at) {
     return ekGetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
