@@ -7,7 +7,6 @@
 // the system's own character messages. Texts are GBK.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "ui/core/wsObject.h"
 

@@ -69,12 +69,13 @@ void ItemDescDlg::SetLayout(const wsTextLayout& layout, int x, int y) {
 
 void ItemDescDlg::KeepOnScreen(int width, int height) {
     const int left = m_tWndRect.left, top = m_tWndRect.top;
-    const int w = (m_nColumns + 2) * kTile, rows = m_nRows * kTile;
+    // The whole frame: the text's tiles and a border tile on each side.
+    const int w = (m_nColumns + 2) * kTile, h = (m_nRows + 2) * kTile;
     int x = left, y = top;
     if (left + w > width && (left - w - kAnchorGap >= 0 || width - left < left))
         x = left - w - kAnchorGap;
-    if (top + rows + 2 * kTile > height && (top - rows - 52 >= 0 || height - top < top))
-        y = top - rows - 52;
+    if (top + h > height && (top - h - kAnchorGap >= 0 || height - top < top))
+        y = top - h - kAnchorGap;
     MoveBy(x - left, y - top);
 }
 

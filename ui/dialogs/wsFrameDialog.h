@@ -43,8 +43,8 @@ public:
     void Draw(ekPixelBuffer* surface) override;
     void Update(unsigned ms) override;
 
-    // The provider is kept only while the text has live fields; it must
-    // outlive the text it was given with.
+    // The provider is dropped when the text comes out as one plain run;
+    // otherwise it is kept and must outlive the text it was given with.
     void SetText(const std::string& text, IFieldProvider* provider);
     // A tip that would cross the right or bottom edge of the screen moves
     // to the other side of its position.

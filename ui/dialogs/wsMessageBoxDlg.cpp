@@ -48,22 +48,19 @@ int wsMessageBoxDlg::Init(wsWndMgr* manager) {
         return 0;
     const ekRect& desktop = manager->GetDesktopRect();
     const int x = (desktop.right - desktop.left - kWidth) / 2;
-    g_pMessageBox =
-        manager->TCreateWindow<wsMessageBoxDlg>(kTitle, kWndTopMost, x, kTop, kWidth, kMessageHeight, nullptr);
-    if (!g_pMessageBox)
-        return 0;
-    g_pMessageBox->m_bButtons = 1;
-    if (!g_pMessageBox->LoadImages())
-        return 0;
-    g_pMessageBox->m_nAnchor = kAnchorRight | kAnchorHalfWidth;
-    g_pNoticeBox = manager->TCreateWindow<wsMessageBoxDlg>(kTitle, kWndTopMost, x, kTop, kWidth, kNoticeHeight, nullptr);
-    if (!g_pNoticeBox)
-        return 0;
-    g_pNoticeBox->m_bButtons = 0;
-    if (!g_pNoticeBox->LoadImages())
-        return 0;
-    g_pNoticeBox->m_nAnchor = kAnchorRight | kAnchorHalfWidth;
-    return 1;
+    // The box is made, then given its kind's images and controls; a box that
+    // fails is gone and its shared pointer cleared.
+    auto make = [&](wsMessageBoxDlg*& box, int height, int buttons) {
+        box = manager->TCreateWindow<wsMessageBoxDlg>(kTitle, kWndTopMost, x, kTop, kWidth, height, nullptr);
+        if (!box)
+            return false;
+        box->m_bButtons = buttons;
+        if (!box->LoadImages())
+            return false;
+        box->m_nAnchor = kAnchorRight | kAnchorHalfWidth;
+        return true;
+    };
+    return make(g_pMessageBox, kMessageHeight, 1) && make(g_pNoticeBox, kNoticeHeight, 0) ? 1 : 0;
 }
 
 wsMessageBoxDlg* wsMessageBoxDlg::GetBox(int which) { return which == kMessageBox ? g_pMessageBox : g_pNoticeBox; }
@@ -106,8 +103,8 @@ int wsMessageBoxDlg::LoadImages() {
         }
     }
     if (m_bButtons) {
-        m_pOk = TCreateControl<wsButton>("MessageBoxOkBt", 39, kTop, 42, 18, kOkId);
-        m_pCancel = TCreateControl<wsButton>("MessageBoxCancelBt", 161, kTop, 42, 18, kCancelId);
+        m_pOk = TCreateControl<wsButton>("MessageBoxOkBt", 39, kButtonsTop, 42, 18, kOkId);
+        m_pCancel = TCreateControl<wsButton>("MessageBoxCancelBt", 161, kButtonsTop, 42, 18, kCancelId);
         if (!m_pOk || !m_pCancel) {
             Fail();
             return 0;
@@ -136,7 +133,7 @@ void wsMessageBoxDlg::ShowMessage(const char* text, const char* title) {
         return;
     box->m_pText->Clear();
     box->SetName(title && *title ? title : kTitle);
-    const int buttonsTop = box->m_tWndRect.top + kTop;
+    const int buttonsTop = box->m_tWndRect.top + kButtonsTop;
     for (wsButton* b : {box->m_pOk, box->m_pCancel})
         if (b)
             MoveButtonTo(b, buttonsTop);

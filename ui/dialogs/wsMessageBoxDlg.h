@@ -19,6 +19,8 @@ class wsChatOutput;
 class wsMessageBoxDlg : public wsDialogBase {
 public:
     enum { kWidth = 242, kMessageHeight = 119, kNoticeHeight = 48, kTop = 65, kStrip = 16 };
+    // The buttons' top inside the message box before the text moves them.
+    enum { kButtonsTop = 65 };
     enum { kOkId = 1, kCancelId = 2 };
     enum { kNoticeExpired = 100, kNoticeClicked = 101 };
     enum { kMessageBox = 1, kNoticeBox = 0 };

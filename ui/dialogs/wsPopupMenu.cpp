@@ -61,8 +61,7 @@ void wsPopupMenu::SetItem(int index, int id, const char* normal, const char* hov
             item.images[i] = m_pImageSource->LoadImage(paths[i], nullptr);
     }
     item.id = id;
-    item.hidden = hidden != 0;
-    item.state = item.hidden ? wsPopupItem::kHidden : wsPopupItem::kNormal;
+    SetItemHidden(index, hidden);
 }
 
 void wsPopupMenu::SetItemHidden(int index, int flag) {

@@ -58,6 +58,7 @@ constexpr uint16_t kYellow = 0xFFE0;
 constexpr uint16_t kCyan = 0x07FF;
 constexpr uint16_t kMagenta = 0xF81F;
 constexpr uint16_t kGrey = 0x8410;
+constexpr uint16_t kOrange = 0xFC00;
 
 // A w x h sprite of one colour.
 ekSpritePtr SolidSprite(int w, int h, uint16_t colour);

@@ -52,7 +52,6 @@ namespace {
 using namespace uitest;
 
 constexpr uint16_t kBack = 0x2104;  // the windows' dark grey
-constexpr uint16_t kOrange = 0xFC00;
 // The desktop is a grid of cells; a window takes one or more of them.
 constexpr int kCellW = 104, kCellH = 78, kGap = 4;
 constexpr int kCaption = 14;  // caption height of a class's window; its title is 10 pixels high

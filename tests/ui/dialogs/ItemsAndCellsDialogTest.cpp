@@ -20,7 +20,6 @@ namespace {
 using namespace uitest;
 
 constexpr uint16_t kBack = 0x2104;  // dark grey
-constexpr uint16_t kOrange = 0xFC00;
 
 class ItemsAndCellsDialogTest : public UiFixture {};
 

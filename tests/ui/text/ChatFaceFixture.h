@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "tests/support/ui/UiFixture.h"
-#include "tools/mgff/MgffWriter.h"
 #include "ui/text/ChatFaceCache.h"
 
 namespace uitest {
@@ -20,19 +19,9 @@ protected:
     }
 
     void Face(int number, int w, int h, const std::vector<uint16_t>& colours) {
-        std::vector<ekSpritePtr> sprites;
-        std::vector<mgff::Frame> frames;
-        for (uint16_t c : colours) {
-            sprites.push_back(SolidSprite(w, h, c));
-            mgff::Frame f;
-            f.sprite = sprites.back().get();
-            frames.push_back(f);
-        }
-        std::string bytes;
-        ASSERT_TRUE(mgff::BuildMgff(frames, mgff::Options(), &bytes));
-        char name[64];
-        std::snprintf(name, sizeof name, "UIGame/UIChat/ChatFace/%03d.mgff", number);
-        dir().write(name, bytes);
+        char path[64];
+        std::snprintf(path, sizeof path, "UIGame/UIChat/ChatFace/%03d.mgff", number);
+        ImageAt(path, "face" + std::to_string(number), w, h, colours);
     }
 };
 
