@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(argv[i], "--help")) {
+            std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
+                        "[ARGUMENT...]\n(start it in a client folder through runclient --program scriptedrun)\n");
+            return 0;
+        }
         if (!std::strcmp(argv[i], "--account") && value) {
             script.account = argv[++i];
         } else if (!std::strcmp(argv[i], "--role") && value) {
