@@ -200,6 +200,10 @@ private:
     // each (false stops the reading); tells how the reading ended.
     RecordsEnd ReadRecordFile(const char* path, int fields,
                               const std::function<bool(const tables::CsvRecordReader&)>& each);
+    // The end of an index table's reading: 1 when the file loaded, no row
+    // stopped it and it holds rows; else notLoaded or isEmpty is logged
+    // (a stopping row logs itself).
+    static int IndexLoaded(RecordsEnd end, bool empty, const char* notLoaded, const char* isEmpty);
     // Records into each after clear(). A file that does not load fails and,
     // when strict, so does a reading that stops before the end of the text:
     // then clear() runs again and failed is logged.
