@@ -16,10 +16,9 @@ constexpr int32_t kMaxIndex = 65535;
 
 bool ValidIndex(int32_t n) { return n >= 0 && n <= kMaxIndex; }
 
-std::string Braced(const std::string& text) {
-    std::string out = text;
-    CIDParseTool::ReplaceChars(&out[0], {'{', '}', '"'});
-    return out;
+std::string Braced(std::string text) {
+    tables::BracesToQuotes(text);
+    return text;
 }
 
 }  // namespace
