@@ -39,7 +39,8 @@ public:
     ~CIDParseTool() override;
 
     // Loads the fifty tables in order; 0 at the first loader that fails
-    // (the tables before it stay loaded, the later ones empty).
+    // (the tables before it stay loaded, the later ones keep what they
+    // held: nothing, unless they were loaded before).
     int Init();
     void ReleaseTables();
     // Entries held by table 1..50 of the load order; 0 when it is empty.
