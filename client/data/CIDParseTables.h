@@ -92,7 +92,6 @@ struct CIDParseTool::Tables {
     size_t Size(int table) const;
 };
 
-class ekTextTokenizer;
 // Reads the loaded text's lines as item id and six property numbers (the
 // item-property line layout); consecutive lines of one id form a list,
 // which replaces an earlier list of that id. False at a bad line.

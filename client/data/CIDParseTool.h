@@ -39,7 +39,8 @@ public:
     ~CIDParseTool() override;
 
     // Loads the fifty tables in order; 0 at the first loader that fails
-    // (the tables before it stay loaded, the later ones empty).
+    // (the tables before it stay loaded, the later ones keep what they
+    // held: nothing, unless they were loaded before).
     int Init();
     void ReleaseTables();
     // Entries held by table 1..50 of the load order; 0 when it is empty.
@@ -200,6 +201,10 @@ private:
     // each (false stops the reading); tells how the reading ended.
     RecordsEnd ReadRecordFile(const char* path, int fields,
                               const std::function<bool(const tables::CsvRecordReader&)>& each);
+    // The end of an index table's reading: 1 when the file loaded, no row
+    // stopped it and it holds rows; else notLoaded or isEmpty is logged
+    // (a stopping row logs itself).
+    static int IndexLoaded(RecordsEnd end, bool empty, const char* notLoaded, const char* isEmpty);
     // Records into each after clear(). A file that does not load fails and,
     // when strict, so does a reading that stops before the end of the text:
     // then clear() runs again and failed is logged.

@@ -1,17 +1,8 @@
 #include "client/data/HelpEntryReader.h"
 
 #include "base/ekReport.h"
+#include "client/data/TableReaders.h"
 #include "engine/core/ekTextTokenizer.h"
-
-namespace {
-
-void ReplaceBraces(std::string& line) {
-    for (char& c : line)
-        if (c == '{' || c == '}')
-            c = '"';
-}
-
-}  // namespace
 
 int ReadHelpEntries(const char* fileName, const std::function<void(std::vector<std::string>& lines)>& onEntry) {
     ekTextTokenizer tokenizer;
@@ -27,7 +18,7 @@ int ReadHelpEntries(const char* fileName, const std::function<void(std::vector<s
         const char* token = tokenizer.NextToken();
         if (!tokenizer.IsSeparatorToken()) {
             lines.emplace_back(token);
-            ReplaceBraces(lines.back());
+            tables::BracesToQuotes(lines.back());
             newline = false;
             continue;
         }

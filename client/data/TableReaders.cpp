@@ -25,13 +25,15 @@ void CopyText(char* out, size_t size, const std::string& text) {
     out[n] = '\0';
 }
 
+void BracesToQuotes(std::string& text) { CIDParseTool::ReplaceChars(&text[0], {'{', '}', '"'}); }
+
 CsvRowReader::CsvRowReader(ekTextTokenizer& tokenizer, int columns, bool braces, bool emptyEnds)
     : m_tokenizer(tokenizer), m_nColumns(columns), m_bBraces(braces), m_bEmptyEnds(emptyEnds) {}
 
 std::string CsvRowReader::Next() {
     std::string token = m_tokenizer.NextToken();
     if (m_bBraces)
-        CIDParseTool::ReplaceChars(&token[0], {'{', '}', '"'});
+        BracesToQuotes(token);
     return token;
 }
 

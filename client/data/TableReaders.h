@@ -18,6 +18,9 @@ inline int32_t ToInt(const std::string& text) { return ParseDecimal(text.c_str()
 bool ReadsAsNumber(const char* text);
 // Copies at most size - 1 bytes and always terminates.
 void CopyText(char* out, size_t size, const std::string& text);
+// Braces become double quotes: how the data files write a quote that would
+// otherwise open a quoted token.
+void BracesToQuotes(std::string& text);
 
 // Rows of N columns read as 2N - 1 tokens: column, ",", column, ... column.
 class CsvRowReader {

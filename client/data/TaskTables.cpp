@@ -16,10 +16,9 @@ constexpr int32_t kMaxIndex = 65535;
 
 bool ValidIndex(int32_t n) { return n >= 0 && n <= kMaxIndex; }
 
-std::string Braced(const std::string& text) {
-    std::string out = text;
-    CIDParseTool::ReplaceChars(&out[0], {'{', '}', '"'});
-    return out;
+std::string Braced(std::string text) {
+    tables::BracesToQuotes(text);
+    return text;
 }
 
 }  // namespace
@@ -76,6 +75,14 @@ int CIDParseTool::LoadStaticMainTaskTable() {
     return 1;
 }
 
+int CIDParseTool::IndexLoaded(RecordsEnd end, bool empty, const char* notLoaded, const char* isEmpty) {
+    if (end == kNotLoaded)
+        ekReport(kLevelError, "%s", notLoaded);
+    else if (end != kStopped && empty)
+        ekReport(kLevelError, "%s", isEmpty);
+    return end != kNotLoaded && end != kStopped && !empty;
+}
+
 int CIDParseTool::LoadStaticRegionIndex() {
     auto& regions = m_pTables->regions;
     auto& places = m_pTables->places;
@@ -99,11 +106,7 @@ int CIDParseTool::LoadStaticRegionIndex() {
         places[r.Text(2)] = number;
         return true;
     });
-    if (end == kNotLoaded)
-        ekReport(kLevelError, "Load RegionIndex.csv Failed,Can't Load File");
-    else if (end != kStopped && regions.empty())
-        ekReport(kLevelError, "Load RegionIndex.csv Failed,Table Is empty");
-    return end != kNotLoaded && end != kStopped && !regions.empty();
+    return IndexLoaded(end, regions.empty(), "Load RegionIndex.csv Failed,Can't Load File", "Load RegionIndex.csv Failed,Table Is empty");
 }
 
 int CIDParseTool::LoadStaticSpecTaskIndex() {
@@ -120,11 +123,7 @@ int CIDParseTool::LoadStaticSpecTaskIndex() {
         entries[size_t(i)] = {i, r.Text(1)};
         return true;
     });
-    if (end == kNotLoaded)
-        ekReport(kLevelError, "Load SpecTaskIndex.csv Failed,Can't Load File");
-    else if (end != kStopped && entries.empty())
-        ekReport(kLevelError, "Load Special Task Table Failed,Is Empty!");
-    return end != kNotLoaded && end != kStopped && !entries.empty();
+    return IndexLoaded(end, entries.empty(), "Load SpecTaskIndex.csv Failed,Can't Load File", "Load Special Task Table Failed,Is Empty!");
 }
 
 int CIDParseTool::LoadStaticPhaseTaskTable() {
@@ -154,11 +153,7 @@ int CIDParseTool::LoadStaticPhaseTaskTable() {
         task[size_t(p.phase)] = std::move(p);
         return true;
     });
-    if (end == kNotLoaded)
-        ekReport(kLevelError, "Load phasetask.csv Failed,Can't Load File");
-    else if (end != kStopped && phases.empty())
-        ekReport(kLevelError, "Load phase Task Table Failed,Is Empty!");
-    return end != kNotLoaded && end != kStopped && !phases.empty();
+    return IndexLoaded(end, phases.empty(), "Load phasetask.csv Failed,Can't Load File", "Load phase Task Table Failed,Is Empty!");
 }
 
 int CIDParseTool::LoadStaticSubTaskTable() {

@@ -15,6 +15,7 @@ using tables::CsvRowReader;
 namespace {
 
 enum { kCellSize = 40, kLevelCount = 10 };
+static_assert(sizeof(SPetSkillInfo::levels) / sizeof(SPetSkillLevel) == kLevelCount, "a block per skill level");
 
 // Where a cell of the skill trees sits on the screen.
 struct CellPosition {
@@ -69,7 +70,7 @@ int CIDParseTool::LoadStaticPetSkillLib() {
             return true;
         }
         const int32_t level = key / 65536;
-        if (key < 65536 || key > 720895) {
+        if (level < 1 || level > kLevelCount) {
             ekReport(kLevelError, "宠物技能等级%d超出范围, 第%d行(除去空行、注释)", level, record);
             return true;
         }

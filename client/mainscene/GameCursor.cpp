@@ -75,6 +75,16 @@ int LoadGameCursorShapes(ekCursor* cursor) {
     return 1;
 }
 
+std::vector<SGameCursorImage> GameCursorImages() {
+    std::vector<SGameCursorImage> images;
+    for (const Shape& s : kShapes) {
+        images.push_back({s.image, s.animated});
+        if (s.pressed)
+            images.push_back({s.pressed, s.animated});
+    }
+    return images;
+}
+
 int InitGameCursor(ekCursor* cursor, platform::Window* window) {
     if (!cursor || !window || !cursor->Init())
         return 0;

@@ -1,5 +1,6 @@
 // The game's cursor shapes on the software cursor.
 #pragma once
+#include <vector>
 
 class ekCursor;
 
@@ -14,3 +15,11 @@ enum { kCursorNormal = 4096 };
 // when a shape does not load.
 int InitGameCursor(ekCursor* cursor, platform::Window* window);
 int LoadGameCursorShapes(ekCursor* cursor);
+
+// A picture file the shapes load; an animated one has a frame per step.
+struct SGameCursorImage {
+    const char* path;
+    bool animated;
+};
+// Every picture of every shape, a pressed picture of its own included.
+std::vector<SGameCursorImage> GameCursorImages();

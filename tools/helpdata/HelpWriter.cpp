@@ -1,7 +1,5 @@
 #include "tools/helpdata/HelpWriter.h"
 
-#include <cstdio>
-
 namespace helpdata {
 
 namespace {
@@ -10,14 +8,6 @@ void AddLine(std::string& out, const std::string& line) {
     for (char c : line)
         out += c == '"' ? '{' : c;
     out += "\r\n";
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -46,14 +36,6 @@ std::string BuildGreenHandFile(const std::vector<GreenHandEntry>& entries) {
         out += "\r\n";
     }
     return out;
-}
-
-bool WriteHelpFile(const std::string& path, const std::vector<HelpEntry>& entries) {
-    return WriteText(path, BuildHelpFile(entries));
-}
-
-bool WriteGreenHandFile(const std::string& path, const std::vector<GreenHandEntry>& entries) {
-    return WriteText(path, BuildGreenHandFile(entries));
 }
 
 }  // namespace helpdata

@@ -1,8 +1,8 @@
-// Writes "Help.csv" and "GreenHand.csv": entries of non-blank lines, each
-// followed by a blank line, CR LF line ends. A double quote in a line is
-// written as a brace, which the readers turn back into a quote. Lines are
-// written as given: one that is empty, starts with blanks or holds "//" or
-// "/*" does not read back unchanged.
+// The bytes of "Help.csv" and "GreenHand.csv": entries of non-blank lines,
+// each followed by a blank line, CR LF line ends. A double quote in a line
+// is written as a brace, which the readers turn back into a quote. Lines
+// are written as given: one that is empty, starts with blanks or holds "//"
+// or "/*" does not read back unchanged.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,7 +22,5 @@ struct GreenHandEntry {
 
 std::string BuildHelpFile(const std::vector<HelpEntry>& entries);
 std::string BuildGreenHandFile(const std::vector<GreenHandEntry>& entries);
-bool WriteHelpFile(const std::string& path, const std::vector<HelpEntry>& entries);
-bool WriteGreenHandFile(const std::string& path, const std::vector<GreenHandEntry>& entries);
 
 }  // namespace helpdata

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
@@ -136,12 +135,7 @@ namespace {
 bool WriteItem(const fs::path& folder, const ekArchiveItem& item) {
     std::string relative = item.name;
     std::replace(relative.begin(), relative.end(), '\\', '/');
-    const fs::path path = folder / fs::path(relative);
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(item.bytes.data(), std::streamsize(item.bytes.size()));
-    return bool(out);
+    return unitdata::WriteFile((folder / fs::path(relative)).string(), item.bytes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/mainscene/GameCursor.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "tools/mgff/MgffWriter.h"
@@ -20,41 +21,54 @@ uint16_t Lighter(uint16_t c, int step) {
     return uint16_t(r << 11 | g << 5 | b);
 }
 
-ekSpritePtr Panel(int width, int height, uint16_t colour) {
+// A colour one step off the see-through key, so that it shows.
+uint16_t Shown(uint16_t c) { return c == kKey ? 0xF81E : c; }
+
+// A width x height sprite whose pixel (x, y) is colourAt(x, y); the key
+// colour is see-through.
+template <typename ColourAt>
+ekSpritePtr Paint(int width, int height, ColourAt colourAt) {
     ekPixelBuffer* picture = ekCreatePixelBuffer(width, 2 * width, height);
     if (!picture)
         return nullptr;
-    const uint16_t border = Lighter(colour, 8);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            uint16_t c = edge ? border : colour;
-            picture->rows[y][x] = c == kKey ? 0xF81E : c;
-        }
+        for (int x = 0; x < width; ++x) picture->rows[y][x] = colourAt(x, y);
     ekSpritePtr sprite = ekEncodeSprite(picture, kKey);
     ekFreePixelBuffer(&picture);
     return sprite;
 }
 
+// The frames as one MGFF file; empty when a frame is missing.
+std::string Mgff(const std::vector<ekSpritePtr>& sprites) {
+    std::vector<mgff::Frame> frames;
+    for (const ekSpritePtr& sprite : sprites) {
+        if (!sprite)
+            return std::string();
+        mgff::Frame f;
+        f.sprite = sprite.get();
+        frames.push_back(f);
+    }
+    std::string bytes;
+    return mgff::BuildMgff(frames, mgff::Options(), &bytes) ? bytes : std::string();
+}
+
+ekSpritePtr Panel(int width, int height, uint16_t colour) {
+    const uint16_t border = Lighter(colour, 8);
+    return Paint(width, height, [&](int x, int y) {
+        const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+        return Shown(edge ? border : colour);
+    });
+}
+
 // An outline of width pixels, see-through inside: the masks laid over a
 // role slot leave its picture and texts to be seen.
 std::string OutlineMgff(int width, int height, uint16_t colour, int border) {
-    ekPixelBuffer* picture = ekCreatePixelBuffer(width, 2 * width, height);
-    if (!picture)
-        return std::string();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x < border || y < border || x >= width - border || y >= height - border;
-            picture->rows[y][x] = edge ? (colour == kKey ? 0xF81E : colour) : kKey;
-        }
-    ekSpritePtr sprite = ekEncodeSprite(picture, kKey);
-    ekFreePixelBuffer(&picture);
-    if (!sprite)
-        return std::string();
-    mgff::Frame f;
-    f.sprite = sprite.get();
-    std::string bytes;
-    return mgff::BuildMgff({f}, mgff::Options(), &bytes) ? bytes : std::string();
+    std::vector<ekSpritePtr> sprites;
+    sprites.push_back(Paint(width, height, [&](int x, int y) {
+        const bool edge = x < border || y < border || x >= width - border || y >= height - border;
+        return edge ? Shown(colour) : kKey;
+    }));
+    return Mgff(sprites);
 }
 
 void AddOutline(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height, uint16_t colour,
@@ -208,39 +222,16 @@ void Shared(std::vector<ekArchiveItem>* out) {
 }
 
 void Cursors(std::vector<ekArchiveItem>* out) {
-    static const char* const kShapes[] = {
-        "StaticNormalNormal", "StaticNormalPressed", "StaticNPCDialog", "StaticTeam", "StaticFamily",
-        "StaticFix", "StaticAddFirend", "StaticTrade", "StaticPurchase", "StaticUseProp",
-        "StaticDragAreaMapNormal", "StaticDragAreaMapPressed", "StaticAttact", "StaticSkill", "StaticMagic",
-        "StaticForbid", "StaticTrick", "StaticEnhancePoint", "StaticAddFavor", "DynamicNormal",
-        "DynamicNPCDialog", "DynamicTeam", "DynamicFamily", "DynamicFix", "DynamicAddFirend", "DynamicTrade",
-        "DynamicPurchase", "DynamicUseBeneficialProp", "DynamicUseBalefulProp", "DynamicDragAreaMapNormal",
-        "DynamicDragAreaMapPrssed", "DynamicTrick", "DynamicInterrogation", "DynamicEyes", "DynamicAttack",
-        "DynamicAttackSkill", "DynamicAssisantSkill", "DynamicAttackMagic", "DynamicAssisantMagic",
-        "DynamicCollection", "DynamicShikar", "DynamicMining", "DynamicCarryWay", "DynamicFollowMouse",
-        "Dynamicstall", "DynamicEnhancePoint", "DynamicAddFavor"};
-    for (const char* shape : kShapes) {
-        const bool animated = shape[0] == 'D';
-        AddImage(out, std::string("UIGame\\Cursor\\") + shape + ".mgff", 12, 16, animated ? 0xFFE0 : 0xFFFF,
-                 animated ? 4 : 1);
-    }
+    for (const SGameCursorImage& image : GameCursorImages())
+        AddImage(out, image.path, 12, 16, image.animated ? 0xFFE0 : 0xFFFF, image.animated ? 4 : 1);
 }
 
 }  // namespace
 
 std::string PanelMgff(int width, int height, uint16_t colour, int frameCount) {
     std::vector<ekSpritePtr> sprites;
-    std::vector<mgff::Frame> frames;
-    for (int i = 0; i < frameCount; ++i) {
-        sprites.push_back(Panel(width, height, Lighter(colour, 2 * i)));
-        if (!sprites.back())
-            return std::string();
-        mgff::Frame f;
-        f.sprite = sprites.back().get();
-        frames.push_back(f);
-    }
-    std::string bytes;
-    return mgff::BuildMgff(frames, mgff::Options(), &bytes) ? bytes : std::string();
+    for (int i = 0; i < frameCount; ++i) sprites.push_back(Panel(width, height, Lighter(colour, 2 * i)));
+    return Mgff(sprites);
 }
 
 void AddImage(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height, uint16_t colour,

@@ -1,7 +1,7 @@
 #include "client/dialogs/maps/NumericSoftKeyboard.h"
 
-#include <cstdio>
 #include <random>
+#include <string>
 
 #include "base/ekClock.h"
 #include "base/ekReport.h"
@@ -18,7 +18,12 @@ constexpr int kSlots[NumericSoftKeyboard::kDigits][2] = {
     {0, 0}, {25, 0}, {50, 0}, {0, 25}, {25, 25}, {50, 25}, {0, 50}, {25, 50}, {50, 50}, {75, 50},
 };
 
-std::string Image(const char* name) { return std::string(kFolder) + name + ".mgff"; }
+// The key's pictures: "<stem>(normal).mgff", "(pass)" and "(down)".
+void SetKeyImages(wsButton* key, const std::string& stem) {
+    const std::string path = kFolder + stem;
+    key->SetImages((path + "(normal).mgff").c_str(), (path + "(pass).mgff").c_str(), (path + "(down).mgff").c_str(),
+                   nullptr);
+}
 
 }  // namespace
 
@@ -35,12 +40,10 @@ int NumericSoftKeyboard::Create(wsDialogBase* owner, int x, int y) {
         return 0;
     confirm = owner->TCreateControl<wsButton>("confirm", x + 75, y + 25, 52, 24, kConfirmId);
     if (confirm)
-        confirm->SetImages(Image("确认(normal)").c_str(), Image("确认(pass)").c_str(), Image("确认(down)").c_str(),
-                           nullptr);
+        SetKeyImages(confirm, "确认");
     del = owner->TCreateControl<wsButton>("del", x + 75, y, 52, 24, kDeleteId);
     if (del)
-        del->SetImages(Image("删除(normal)").c_str(), Image("删除(pass)").c_str(), Image("删除(down)").c_str(),
-                       nullptr);
+        SetKeyImages(del, "删除");
     int made = 0;
     for (; made < kDigits; ++made) {
         keys[made] = owner->TCreateControl<wsButton>("nbtn", x + kSlots[made][0], y + kSlots[made][1], kKeySize,
@@ -52,13 +55,8 @@ int NumericSoftKeyboard::Create(wsDialogBase* owner, int x, int y) {
         ekReport(kLevelError, "数字软键盘创建失败");
         return 0;
     }
-    for (int d = 0; d < kDigits; ++d) {
-        char normal[260], pass[260], down[260];
-        std::snprintf(normal, sizeof normal, "%s%d(normal).mgff", kFolder, d);
-        std::snprintf(pass, sizeof pass, "%s%d(pass).mgff", kFolder, d);
-        std::snprintf(down, sizeof down, "%s%d(down).mgff", kFolder, d);
-        keys[d]->SetImages(normal, pass, down, nullptr);
-    }
+    for (int d = 0; d < kDigits; ++d)
+        SetKeyImages(keys[d], std::to_string(d));
     return 1;
 }
 

@@ -163,6 +163,24 @@ TEST_F(WorldTables, PetSkillLevels) {
     EXPECT_EQ(nullptr, tool.GetPetSkill(7));
 }
 
+// Levels 1 to 10 fill their block; level 0 and negative keys are refused.
+TEST_F(WorldTables, PetSkillLevelBounds) {
+    WriteRows("PetSkill.csv", {{"7", "bite", "d"}});
+    WriteRows("PetSkillLevel.csv", {
+        {"65543", "0", "0", "0", "0", "0", "0", "one"},   // 1 x 65536 + 7
+        {"655367", "0", "0", "0", "0", "0", "0", "ten"},  // 10 x 65536 + 7
+        {"7", "0", "0", "0", "0", "0", "0", "zero"},
+        {"-65529", "0", "0", "0", "0", "0", "0", "minus"},  // -1 x 65536 + 7
+    });
+    ASSERT_EQ(1, tool.LoadStaticPetSkillLib());
+    const SPetSkillInfo* skill = tool.GetPetSkill(7);
+    ASSERT_NE(nullptr, skill);
+    EXPECT_EQ("one\n", skill->levels[0].text);
+    EXPECT_EQ("ten\n", skill->levels[9].text);
+    EXPECT_TRUE(Logged("宠物技能等级0超出范围, 第3行(除去空行、注释)"));
+    EXPECT_TRUE(Logged("第4行(除去空行、注释)"));
+}
+
 TEST_F(WorldTables, PetSkillTrees) {
     WriteRows("PetSkillPos.csv", {{"1", "2", "100", "200"}, {"x"}});
     Write("PetSkillTree.csv",
