@@ -6,7 +6,8 @@
 #include "tools/tabledata/TableWriter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option in place of the folder is a mistake, not a folder to make.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: tablemake OUT_FOLDER\n");
         return 2;
     }
