@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "client/mainscene/GameCursor.h"
+#include "client/world/GameCursor.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "tools/mgff/MgffWriter.h"

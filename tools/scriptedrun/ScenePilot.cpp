@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/shell/core/StandInParts.h"
+#include "client/app/StandInParts.h"
 #include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/UILogoDlg.h"
 #include "client/shell/login/clGameLoginRender.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "client/shell/core/GameStepParts.h"
+#include "client/app/GameStepParts.h"
 #include "include/ekPixelBuffer.h"
 
 class ITaskMgr;

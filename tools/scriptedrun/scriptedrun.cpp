@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/core/ClientStartup.h"
+#include "client/app/ClientStartup.h"
 #include "tools/scriptedrun/ScenePilot.h"
 
 int main(int argc, char** argv) {

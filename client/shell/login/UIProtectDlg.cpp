@@ -7,7 +7,7 @@
 #include "base/ekArchiveFormat.h"
 #include "base/ekReport.h"
 #include "base/ekWipe.h"
-#include "client/mainscene/CursorPickState.h"
+#include "client/world/CursorPickState.h"
 #include "client/shell/login/SecretText.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "engine/image/ekCursor.h"

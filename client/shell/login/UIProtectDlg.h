@@ -14,7 +14,7 @@
 #pragma once
 #include <cstdint>
 
-#include "client/dialogs/maps/NumericSoftKeyboard.h"
+#include "client/dialogs/common/NumericSoftKeyboard.h"
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;

@@ -9,7 +9,7 @@
 #include "client/shell/login/LoginAccountBlock.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "platform/window/WinMessage.h"
-#include "tests/client/shell/GameStepFixture.h"
+#include "tests/client/app/GameStepFixture.h"
 #include "tools/testserver/TestGameServer.h"
 
 namespace {

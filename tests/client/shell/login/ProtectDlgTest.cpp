@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "client/mainscene/CursorPickState.h"
+#include "client/world/CursorPickState.h"
 #include "client/shell/login/UIProtectDlg.h"
 #include "engine/image/ekCursor.h"
 #include "platform/window/WinMessage.h"

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "base/ekArchive.h"
-#include "client/shell/core/GameStepParts.h"
+#include "client/app/GameStepParts.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
-#include "client/shell/core/StandInParts.h"
+#include "client/app/StandInParts.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/RoleSlotCtrl.h"
@@ -24,7 +24,7 @@
 #include "client/shell/role/clGameRoleSelRender.h"
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
-#include "tests/client/shell/GameStepFixture.h"
+#include "tests/client/app/GameStepFixture.h"
 #include "tests/engine/EngineFakes.h"
 #include "tests/support/FrameDump.h"
 #include "tools/samplefolder/SampleFolder.h"

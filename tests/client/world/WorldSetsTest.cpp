@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/world/CFamilyIconCache.h"
+#include "client/world/GameMagic.h"
+#include "client/world/GamePlayer.h"
+#include "client/world/clGameObject.h"
+#include "engine/map/ekObjectMgr.h"
+#include "tests/support/ReportCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(GameMagicTest, FreedSlotsAreReusedAndOnlyBoundSetsGetDrawRecords) {
+    ekObjectMgr objects;
+    GameMagic magic;
+    ASSERT_EQ(0, magic.Init(nullptr));
+    ASSERT_EQ(1, magic.Init(&objects));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(i, magic.AddEffect(nullptr, 10 + i, new ekMagicObj()));
+    EXPECT_EQ(3, objects.GetLiveCount());
+    magic.RemoveAt(1);
+    EXPECT_EQ(2, objects.GetLiveCount());
+    magic.RemoveAt(1);
+    magic.RemoveAt(-1);
+    magic.RemoveAt(3);
+    EXPECT_EQ(2, magic.GetLiveCount());
+    EXPECT_EQ(1, magic.AddEffect(nullptr, 20, new ekMagicObj()));
+    ekMagicObj refused;
+    EXPECT_EQ(-1, magic.AddEffect(nullptr, -1, &refused));
+    EXPECT_EQ(-1, magic.AddEffect(nullptr, 21, nullptr));
+
+    magic.RemoveAll();
+    EXPECT_EQ(0, magic.GetSlotCount());
+    EXPECT_EQ(nullptr, magic.GetObjectMgr());
+    EXPECT_EQ(0, magic.AddEffect(nullptr, 30, new ekMagicObj()));
+    EXPECT_EQ(-1, magic.GetSlot(0)->drawRecord);
+}
+
+TEST(GameMagicTest, ReleaseFinishedKeepsTheBinding) {
+    ekObjectMgr objects;
+    GameMagic magic;
+    ASSERT_EQ(1, magic.Init(&objects));
+    magic.AddEffect("cast", 1, new ekMagicObj());
+    magic.ReleaseFinished();
+    EXPECT_EQ(0, magic.GetLiveCount());
+    EXPECT_EQ(nullptr, magic.GetEffect(0));
+    EXPECT_EQ(&objects, magic.GetObjectMgr());
+}
+
+TEST(GameMagicTest, FullSetRefusesWithItsLimit) {
+    GameMagic magic;
+    for (int i = 0; i < GameMagic::kMaxSlots; ++i) ASSERT_EQ(i, magic.AddEffect(nullptr, i, new ekMagicObj()));
+    ektest::ReportCapture log;
+    ekMagicObj extra;
+    EXPECT_EQ(-1, magic.AddEffect(nullptr, 5000, &extra));
+    EXPECT_TRUE(log.has("GameMagic:Too much game Magic: Max Magic COUNT is 1024."));
+}
+
+TEST(GamePlayerTest, RemoveAllKeepsOnlyTheGivenId) {
+    struct Case {
+        uint32_t keepLow;
+        int32_t keepHigh;
+        int left;
+    } cases[] = {{100301, 0, 1}, {0xFFFFFFFFu, -1, 0}, {100301, -1, 0}, {5, 0, 0}};
+    for (const Case& c : cases) {
+        GamePlayer players;
+        for (uint32_t id : {100300u, 100301u, 100302u}) ASSERT_GE(players.AddPlayer("p", id, 0, new ekPlayerObj()), 0);
+        players.RemoveAll(c.keepLow, c.keepHigh);
+        EXPECT_EQ(c.left, players.GetCount());
+        EXPECT_EQ(c.left ? 1 : -1, players.FindIndex(100301));
+    }
+}
+
+TEST(GamePlayerTest, FullSetRefusesAndReusesAFreedRecordFirst) {
+    ekObjectMgr objects;
+    CFamilyIconCache emblems;
+    GameMagic magic;
+    GamePlayer players;
+    ASSERT_EQ(0, players.Init(nullptr, &magic, &objects));
+    ASSERT_EQ(1, players.Init(&emblems, &magic, &objects));
+    ekPlayerObj refused;
+    EXPECT_EQ(-1, players.AddPlayer("x", 1, -1, &refused));
+    EXPECT_EQ(-1, players.AddPlayer("x", 1, 0, nullptr));
+    for (int i = 0; i < GamePlayer::kMaxPlayers; ++i) ASSERT_EQ(i, players.AddPlayer("p", 200000 + i, 0, new ekPlayerObj()));
+    ektest::ReportCapture log;
+    ekPlayerObj extra;
+    EXPECT_EQ(-1, players.AddPlayer("late", 1, 0, &extra));
+    EXPECT_TRUE(log.has("GamePlayer:Too much game NPC: Max NPC COUNT is 512."));
+    players.RemoveAt(7);
+    EXPECT_EQ(7, players.AddPlayer("名字超过十六个字节的玩家名字", 1, 0, new ekPlayerObj()));
+    EXPECT_EQ(16u, std::string(players.GetRecord(7)->m_szName).size());
+    EXPECT_EQ(1, players.GetId(7));
+    EXPECT_EQ(GamePlayer::kDrawKind, objects.GetRecord(players.GetRecord(7)->m_nDrawIndex)->kind);
+}
+
+class ObjectTypesTest : public ::testing::Test {
+protected:
+    ektest::TempDir dir{true};
+    ektest::ReportCapture log;
+    clGameObject objects;
+};
+
+TEST_F(ObjectTypesTest, TypesReadUpToTheFirstSectionWithoutName) {
+    dir.write("Object/Object.ini",
+              "[type00]\r\nName = house\r\nPath = town\\house\r\n[type01]\r\nName = tree\r\nPath = wood\r\n"
+              "[type03]\r\nName = lost\r\nPath = lost\r\n");
+    ASSERT_EQ(1, objects.Init(""));
+    ASSERT_EQ(2u, objects.GetTypes().size());
+    EXPECT_STREQ("town\\house", objects.GetTypes()[0].m_szPath);
+    EXPECT_STREQ("tree", objects.GetTypes()[1].m_szName);
+    EXPECT_EQ(uint32_t(clGameObject::kImageBytes), objects.GetImages().GetPoolLimit());
+}
+
+TEST_F(ObjectTypesTest, NameWithoutPathOrMissingFileFailsInit) {
+    EXPECT_EQ(0, objects.Init("Elsewhere"));
+    EXPECT_TRUE(log.has("clGameObject:LoadObjTypeSet() failed: Open file object.ini failed!"));
+    dir.write("Object/Object.ini", "[type00]\r\nName = house\r\n");
+    EXPECT_EQ(0, objects.Init(nullptr));
+    EXPECT_TRUE(log.has("Object:LoadObjConfig() failed: Read config error!"));
+}
+
+}  // namespace
