@@ -1,17 +1,22 @@
 # Helpers that keep each folder's CMakeLists short. Sources are globbed so
 # that adding a file needs no edit here.
 
-# ek_static_library(name DIR dir | DIRS dir... [LIBS ...]): one static
-# library from the .cpp files of one folder or of several (a relative
-# folder is taken below the calling CMakeLists' folder).
+# ek_static_library(name DIR dir | DIRS dir... [RECURSE] [LIBS ...]): one
+# static library from the .cpp files of one folder or of several (a
+# relative folder is taken below the calling CMakeLists' folder); with
+# RECURSE their subfolders' files too.
 function(ek_static_library name)
-  cmake_parse_arguments(A "" "DIR" "LIBS;EXCLUDE;DIRS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE" "DIR" "LIBS;EXCLUDE;DIRS" ${ARGN})
   set(srcs)
+  set(glob GLOB)
+  if(A_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
   foreach(d ${A_DIR} ${A_DIRS})
     if(NOT IS_ABSOLUTE ${d})
       set(d ${CMAKE_CURRENT_SOURCE_DIR}/${d})
     endif()
-    file(GLOB more CONFIGURE_DEPENDS ${d}/*.cpp)
+    file(${glob} more CONFIGURE_DEPENDS ${d}/*.cpp)
     list(APPEND srcs ${more})
   endforeach()
   foreach(ex ${A_EXCLUDE})
@@ -57,14 +62,22 @@ function(ek_plugin name)
   set_property(GLOBAL APPEND PROPERTY EK_PLUGINS ${name})
 endfunction()
 
-# ek_test_folder(dir [LIBS ...]): one test program per *Test.cpp file of
-# tests/<dir>/, run by CTest.
+# ek_test_folder(dir [RECURSE] [LIBS ...]): one test program per *Test.cpp
+# file of tests/<dir>/ (and of its subfolders with RECURSE), run by CTest
+# and named after its folder below tests/ and its stem.
 function(ek_test_folder dir)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
-  string(REPLACE "/" "_" prefix ${dir})
+  cmake_parse_arguments(A "RECURSE" "" "LIBS" ${ARGN})
+  set(glob GLOB)
+  if(A_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
+  set_property(GLOBAL APPEND PROPERTY EK_TEST_SOURCES ${tests})
   foreach(src ${tests})
     get_filename_component(stem ${src} NAME_WE)
+    get_filename_component(folder ${src} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_CURRENT_SOURCE_DIR} ${folder})
+    string(REPLACE "/" "_" prefix ${folder})
     set(t ${prefix}_${stem})
     add_executable(${t} ${src})
     target_link_libraries(${t} PRIVATE ektestsupport ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -75,5 +88,24 @@ function(ek_test_folder dir)
     gtest_discover_tests(${t} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY ${EK_OUTPUT_DIR}
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endforeach()
+endfunction()
+
+# ek_check_test_sources(): fails the configure step for a *Test.cpp below
+# tests/ that no ek_test_folder built, naming the folders tests belong in.
+function(ek_check_test_sources)
+  get_property(built GLOBAL PROPERTY EK_TEST_SOURCES)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  ek_layer_folders(client client)
+  string(REPLACE ";" ", " client "${client}")
+  foreach(src ${all})
+    if(NOT src IN_LIST built)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      message(FATAL_ERROR "${rel} lies in a folder no test list builds. A test lies in the folder of "
+              "tests/ that mirrors the source folder it tests: tests/client/<folder> for the client's "
+              "folders (${client}), tests/engine/<folder>, tests/ui/<folder>, tests/platform, "
+              "tests/platform/window, tests/base, tests/plugins/<plug-in>, tests/tools, tests/layering; "
+              "a new source folder joins its layer's list in cmake/EkLayers.cmake first.")
+    endif()
   endforeach()
 endfunction()

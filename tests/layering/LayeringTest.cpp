@@ -1,112 +1,142 @@
-// The layers may include only what lies below them: base below engine below
-// ui below client; plug-ins stand on include/, base/ and platform/ only.
-// Inside a layer, folders by concern stand only on those listed before them.
-// Nothing outside tests/ includes test code.
+// The layers may include only what lies below them: platform below base
+// below engine below ui below client; plug-ins stand on include/, base/
+// and platform/ only, each on its own. tools/, bench/ and tests/ stand on
+// the product, and nothing of the product includes them. Inside engine/,
+// ui/ and client/ the folders keep the order of cmake/EkLayers.cmake.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "tests/layering/LayerCheck.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"platform", {"platform"}},
-    {"include", {"include"}},
-    {"base", {"base", "include", "platform"}},
-    {"engine", {"engine", "base", "include", "platform"}},
-    {"ui", {"ui", "engine", "base", "include", "platform"}},
-    {"client", {"client", "ui", "engine", "base", "include", "platform"}},
-    {"plugins", {"plugins", "base", "include", "platform"}},
-    {"tests", {}},
-};
+using layering::Rules;
 
-// The folders of a layer, lowest first.
-const std::map<std::string, std::vector<std::string>> kSubOrder = {
-    {"engine", {"core", "raster", "image", "map", "actors", "magic"}},
-    {"ui", {"core", "text", "controls", "dialogs"}},
-};
-
-// Position of the folder after the layer's name in a path such as
-// "engine/raster/ekSprite.h"; -1 when the layer has no order or the path
-// names no known folder.
-int subRank(const std::string& layer, const std::string& path) {
-    auto order = kSubOrder.find(layer);
-    if (order == kSubOrder.end())
-        return -1;
-    const size_t start = layer.size() + 1;
-    const size_t slash = path.find('/', start);
-    if (slash == std::string::npos)
-        return -1;
-    const std::string sub = path.substr(start, slash - start);
-    for (size_t i = 0; i < order->second.size(); ++i)
-        if (order->second[i] == sub)
-            return int(i);
-    return -1;
+Rules TreeRules() {
+    const std::set<std::string> product = {"platform", "include", "base", "engine", "ui", "client", "plugins"};
+    Rules rules;
+    rules.allowed = {
+        {"platform", {"platform"}},
+        {"include", {"include"}},
+        {"base", {"base", "include", "platform"}},
+        {"engine", {"engine", "base", "include", "platform"}},
+        {"ui", {"ui", "engine", "base", "include", "platform"}},
+        {"client", {"client", "ui", "engine", "base", "include", "platform"}},
+        {"plugins", {"plugins", "base", "include", "platform"}},
+    };
+    rules.allowed["tools"] = product;
+    rules.allowed["tools"].insert("tools");
+    rules.allowed["bench"] = rules.allowed["tools"];
+    rules.allowed["bench"].insert("bench");
+    rules.allowed["tests"] = rules.allowed["bench"];
+    rules.allowed["tests"].insert("tests");
+    rules.plain = {"cmake"};
+    rules.order = layering::ParseOrder(EK_LAYER_ORDER);
+    rules.standAlone = {"plugins"};
+    return rules;
 }
 
-std::string topFolder(const std::string& include) {
-    auto slash = include.find('/');
-    return slash == std::string::npos ? std::string() : include.substr(0, slash);
+TEST(Layering, EveryIncludeOfTheTreeKeepsTheLayers) {
+    for (const std::string& violation : layering::CheckTree(EK_SOURCE_DIR, TreeRules()))
+        ADD_FAILURE() << violation;
+}
+
+TEST(Layering, TheClientOrderComesFromTheBuildLists) {
+    const Rules rules = TreeRules();
+    ASSERT_TRUE(rules.order.count("client"));
+    EXPECT_EQ(0, rules.FolderOf("client", "client/shell/text/GameString.h").rank);
+    EXPECT_LT(rules.FolderOf("client", "client/world/x.h").rank,
+              rules.FolderOf("client", "client/dialogs/common/x.h").rank);
+    EXPECT_EQ(rules.FolderOf("client", "client/dialogs/social/x.h").rank,
+              rules.FolderOf("client", "client/dialogs/maps/x.h").rank);
+    EXPECT_LT(rules.FolderOf("client", "client/dialogs/trade/x.h").rank,
+              rules.FolderOf("client", "client/shell/login/x.h").rank);
+    EXPECT_LT(rules.FolderOf("client", "client/messenger/x.h").rank, rules.FolderOf("client", "client/app/x.h").rank);
+}
+
+// Each case is one file planted in an otherwise clean scratch tree; an
+// empty expectation means the include is allowed.
+struct Plant {
+    const char* file;
+    const char* text;
+    const char* refusal;
+};
+
+const Plant kPlants[] = {
+    // Layers, both include forms and every source extension.
+    {"engine/core/a.h", "#include \"ui/core/b.h\"", "does not stand on ui/"},
+    {"engine/core/a.hpp", "#include <ui/core/b.h>", "does not stand on ui/"},
+    {"base/a.cc", "  #  include \"engine/core/b.h\"", "does not stand on engine/"},
+    {"ui/core/a.inl", "#include <client/app/b.h>", "does not stand on client/"},
+    {"client/world/a.cpp", "#include \"tools/mgff/MgffWriter.h\"", "does not stand on tools/"},
+    {"ui/text/a.h", "#include \"tests/support/TempDir.h\"", "does not stand on tests/"},
+    {"client/app/a.cpp", "#include \"bench/b.h\"", "does not stand on bench/"},
+    {"plugins/one/a.cpp", "#include \"engine/core/b.h\"", "does not stand on engine/"},
+    {"plugins/one/a.cpp", "#include \"plugins/two/b.h\"", "stands alone"},
+    {"tools/x/a.cpp", "#include \"tests/support/b.h\"", "does not stand on tests/"},
+    {"bench/a.cpp", "#include \"tools/x/b.h\"", ""},
+    {"tests/x/a.cpp", "#include <bench/b.h>", ""},
+    {"plugins/one/a.cpp", "#include \"plugins/one/b.h\"", ""},
+    {"client/world/a.cpp", "#include <gtest/gtest.h>", ""},
+    {"client/world/a.txt", "#include \"tests/b.h\"", ""},
+    // Unknown folders.
+    {"extras/a.cpp", "", "a top folder the layers do not know"},
+    {"client/shell/a.cpp", "", "in a folder the order of client/ does not know"},
+    {"client/dialogs/a.h", "", "in a folder the order of client/ does not know"},
+    {"ui/a.h", "", "in a folder the order of ui/ does not know"},
+    {"client/world/a.cpp", "#include \"client/nowhere/b.h\"", "a folder the order of client/ does not know"},
+    // The order inside a layer, two-level names, longest prefix.
+    {"engine/raster/a.cpp", "#include \"engine/map/b.h\"", "map comes after raster"},
+    {"client/shell/net/a.cpp", "#include \"client/shell/core/b.h\"", "shell/core comes after shell/net"},
+    {"client/data/a.h", "#include \"client/world/b.h\"", "world comes after data"},
+    {"client/world/a.h", "#include \"client/dialogs/common/b.h\"", "dialogs/common comes after world"},
+    {"client/dialogs/common/a.h", "#include \"client/dialogs/social/b.h\"",
+     "dialogs/social comes after dialogs/common"},
+    {"client/shell/role/a.cpp", "#include \"client/mainscene/b.h\"", "mainscene comes after shell/role"},
+    {"client/mainscene/packets/a.cpp", "#include \"client/battle/b.h\"", "battle comes after mainscene"},
+    {"client/battle/fighters/a.cpp", "#include \"client/mainscene/ui/b.h\"", ""},
+    {"client/mainscene/ui/a.cpp", "#include \"client/mainscene/packets/b.h\"", ""},
+    {"client/shell/login/a.cpp", "#include \"client/dialogs/maps/b.h\"", ""},
+    {"client/app/a.cpp", "#include \"client/shell/text/b.h\"", ""},
+    // Siblings meet only through what lies before them.
+    {"client/dialogs/social/a.cpp", "#include \"client/dialogs/trade/b.h\"",
+     "dialogs/social and dialogs/trade are siblings"},
+    {"client/dialogs/maps/x/a.h", "#include <client/dialogs/character/b.h>",
+     "dialogs/maps and dialogs/character are siblings"},
+    {"client/dialogs/trade/a.cpp", "#include \"client/dialogs/common/b.h\"", ""},
+};
+
+TEST(Layering, EachKindOfViolationIsRefused) {
+    const Rules rules = TreeRules();
+    for (const Plant& plant : kPlants) {
+        SCOPED_TRACE(std::string(plant.file) + ": " + plant.text);
+        ektest::TempDir root;
+        root.write(plant.file, std::string("// planted\n") + plant.text + "\n");
+        root.write("cmake/Rules.cmake", "");
+        root.write("build-x/client/shell/a.cpp", "#include \"tests/b.h\"\n");
+        root.write(".hidden/a.cpp", "");
+        const std::vector<std::string> found = layering::CheckTree(root.path(), rules);
+        if (!*plant.refusal) {
+            EXPECT_TRUE(found.empty()) << found.front();
+            continue;
+        }
+        ASSERT_EQ(1u, found.size());
+        EXPECT_NE(std::string::npos, found[0].find(plant.refusal)) << found[0];
+    }
+}
+
+TEST(Layering, ABarredPrefixIsRefusedThoughItsLayerIsAllowed) {
+    Rules rules = TreeRules();
+    rules.barred["client"] = {"platform/window/"};
+    ektest::TempDir root;
+    root.write("client/world/a.cpp", "#include \"platform/window/Window.h\"\n#include \"platform/File.h\"\n");
+    root.write("ui/core/a.cpp", "#include \"platform/window/Window.h\"\n");
+    const std::vector<std::string> found = layering::CheckTree(root.path(), rules);
+    ASSERT_EQ(1u, found.size());
+    EXPECT_NE(std::string::npos, found[0].find("client/world/a.cpp includes platform/window/Window.h")) << found[0];
 }
 
 }  // namespace
-
-TEST(Layering, EveryIncludeStaysInItsLayerOrBelow) {
-    const fs::path root = EK_SOURCE_DIR;
-    const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::vector<std::string> violations;
-    for (const auto& [layer, allowed] : kAllowed) {
-        if (layer == "tests" || !fs::exists(root / layer))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".h" && ext != ".cpp")
-                continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            while (std::getline(in, line)) {
-                std::smatch m;
-                if (!std::regex_search(line, m, includeLine))
-                    continue;
-                const std::string top = topFolder(m[1]);
-                if (top.empty() || !kAllowed.count(top))
-                    continue;  // local or third-party include
-                const std::string from = fs::relative(entry.path(), root).generic_string();
-                if (!allowed.count(top)) {
-                    violations.push_back(from + " includes " + m[1].str());
-                } else if (top == layer && kSubOrder.count(layer)) {
-                    const int own = subRank(layer, from);
-                    const int used = subRank(layer, m[1]);
-                    if (own < 0 || used < 0 || used > own)
-                        violations.push_back(from + " includes " + m[1].str() + " (folder order)");
-                }
-            }
-        }
-    }
-    for (const auto& v : violations)
-        ADD_FAILURE() << v;
-}
-
-TEST(Layering, PluginsDoNotIncludeEachOther) {
-    const fs::path root = fs::path(EK_SOURCE_DIR) / "plugins";
-    const std::regex includeLine(R"re(^\s*#\s*include\s*"plugins/([^/"]+)/)re");
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string own = fs::relative(entry.path(), root).begin()->string();
-        std::ifstream in(entry.path());
-        std::string line;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (std::regex_search(line, m, includeLine) && m[1] != own)
-                ADD_FAILURE() << entry.path() << " includes plug-in " << m[1];
-        }
-    }
-}
