@@ -53,12 +53,12 @@ fuzz_targets() {
 
 case "$mode" in
   release)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEK_WERROR=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
     ;;
   sanitize)
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEK_SANITIZE=ON -DEK_BENCH=OFF
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEK_SANITIZE=ON -DEK_BENCH=OFF -DEK_WERROR=ON
     cmake --build build-sanitize -j "$jobs"
     # intercept_tls_get_addr=0: the sanitizer's record of a plug-in's dynamic
     # TLS block can come out as a range that is not mapped (glibc 2.36), and
@@ -69,7 +69,7 @@ case "$mode" in
     ;;
   fuzz)
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DEK_FUZZ=ON -DEK_TESTS=OFF -DEK_BENCH=OFF
+      -DEK_FUZZ=ON -DEK_TESTS=OFF -DEK_BENCH=OFF -DEK_WERROR=ON
     cmake --build build-fuzz -j "$jobs"
     fuzz_targets
     ;;
