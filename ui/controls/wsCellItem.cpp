@@ -132,21 +132,8 @@ void wsImageCell::Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont*, ws
     DrawImageIn(surface, cell, source, m_nImage, m_nHAlign, m_nVAlign);
 }
 
-void wsCellImage::Set(wsImageSource* newSource, const char* path) {
-    Release();
-    source = newSource;
-    if (source && path)
-        id = source->LoadImage(path, nullptr);
-}
-
-void wsCellImage::Release() {
-    if (source && id != -1)
-        source->ReleaseImage(id);
-    id = -1;
-}
-
 int wsCellImage::Draw(ekPixelBuffer* surface, const ekRect& cell, int hAlign, int vAlign) const {
-    return DrawImageIn(surface, cell, source, id, hAlign, vAlign);
+    return DrawImageIn(surface, cell, Source(), Id(), hAlign, vAlign);
 }
 
 void wsOwnImageCell::Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont*, wsImageSource*) {

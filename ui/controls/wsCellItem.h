@@ -6,6 +6,7 @@
 #include <string>
 
 #include "include/ekPixelBuffer.h"
+#include "ui/core/wsImageHandle.h"
 
 class IWinFont;
 class wsImageSource;
@@ -104,16 +105,13 @@ private:
     int m_nIndex = -1;
 };
 
-// An image loaded and released through a source of its own.
-struct wsCellImage {
-    ~wsCellImage() { Release(); }
-    void Set(wsImageSource* source, const char* path);
-    void Release();
+// An image loaded and released through a source of its own; it moves and
+// is never copied, so its id is released once.
+class wsCellImage : public wsImageHandle {
+public:
+    void Set(wsImageSource* source, const char* path) { Load(source, path); }
     // 0 when nothing was drawn (no image, or larger than the cell).
     int Draw(ekPixelBuffer* surface, const ekRect& cell, int hAlign, int vAlign) const;
-
-    wsImageSource* source = nullptr;
-    int id = -1;
 };
 
 // An image of the source the list draws with.
@@ -130,7 +128,7 @@ private:
 class wsOwnImageCell : public wsAlignedCell {
 public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
-    int GetImageId() override { return m_image.id; }
+    int GetImageId() override { return m_image.Id(); }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
@@ -140,7 +138,7 @@ private:
 class wsImageTextCell : public wsTextCell {
 public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
-    int GetImageId() override { return m_image.id; }
+    int GetImageId() override { return m_image.Id(); }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
