@@ -30,7 +30,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/UserRegistry.h"
-#include "platform/window/SdlMessageBox.h"
+#include "ui/core/wsMainWindow.h"
 
 namespace {
 

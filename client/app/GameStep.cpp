@@ -24,6 +24,7 @@
 #include "include/ISysConfig.h"
 #include "include/IWinFont.h"
 #include "platform/MessageBox.h"
+#include "ui/core/wsInput.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 #include "ui/dialogs/wsTip.h"
 #include "ui/text/ChatFaceCache.h"
@@ -31,23 +32,19 @@
 namespace {
 
 enum : uint32_t {
-    kKeyEnter = kInputKeyDown | 0x1C,
-    kKeyPadEnter = kInputKeyDown | 0x9C,
-    kKeyOne = kInputKeyDown | 0x02,
-    kKeyZero = kInputKeyDown | 0x0B,
-    kKeyUp = kInputKeyDown | 0xC8,
-    kKeyDown = kInputKeyDown | 0xD0,
-    kKeyLeft = kInputKeyDown | 0xCB,
-    kKeyRight = kInputKeyDown | 0xCD,
-    kKeyF12 = kInputKeyDown | 0x58,
-    kKeyUpReleased = kInputKeyUp | 0xC8,
-    kKeyDownReleased = kInputKeyUp | 0xD0,
-    kKeyLeftReleased = kInputKeyUp | 0xCB,
-    kKeyRightReleased = kInputKeyUp | 0xCD,
-    kLeftButtonDown = 0xFF0100FF,
-    kLeftDoubleClick = 0xFF0400FF,
-    kRightButtonDown = 0xFF1100FE,
-    kMapButtonHeld = 0xFF0500FF,  // posted by the main scene itself
+    kKeyEnter = wsKeyDown(kScanEnter),
+    kKeyPadEnter = wsKeyDown(kScanPadEnter),
+    kKeyOne = wsKeyDown(kScan1),
+    kKeyZero = wsKeyDown(kScan0),
+    kKeyUp = wsKeyDown(kScanUp),
+    kKeyDown = wsKeyDown(kScanDown),
+    kKeyLeft = wsKeyDown(kScanLeft),
+    kKeyRight = wsKeyDown(kScanRight),
+    kKeyF12 = wsKeyDown(kScanF12),
+    kKeyUpReleased = wsKeyUp(kScanUp),
+    kKeyDownReleased = wsKeyUp(kScanDown),
+    kKeyLeftReleased = wsKeyUp(kScanLeft),
+    kKeyRightReleased = wsKeyUp(kScanRight),
 };
 
 // One subscription of a scene: a single code, or a range when last > first.
@@ -60,38 +57,39 @@ struct EventPair {
 constexpr EventPair One(uint32_t eventClass, uint32_t code) { return {eventClass, code, code}; }
 
 constexpr EventPair kLoginEvents[] = {
-    One(kEventLogin, 100), One(kEventLogin, 101), One(kEventKeyboard, kKeyEnter),
+    One(kEventLogin, kLoginStart),     One(kEventLogin, kLoginQuiet), One(kEventKeyboard, kKeyEnter),
     One(kEventKeyboard, kKeyPadEnter), One(kEventSystem, kSystemCloseRequest),
 };
 
 constexpr EventPair kRoleSelEvents[] = {
-    One(kEventRoleSel, 200),        One(kEventRoleSel, 300),          One(kEventSystem, kSystemCloseRequest),
-    {kEventKeyboard, kKeyOne, kKeyZero}, One(kEventKeyboard, kKeyDown), One(kEventKeyboard, kKeyUp),
-    One(kEventKeyboard, kKeyEnter), One(kEventRoleSel, 102),
+    One(kEventRoleSel, kRoleSelAccount),   One(kEventRoleSel, kRoleSelReconnect),
+    One(kEventSystem, kSystemCloseRequest), {kEventKeyboard, kKeyOne, kKeyZero},
+    One(kEventKeyboard, kKeyDown),         One(kEventKeyboard, kKeyUp),
+    One(kEventKeyboard, kKeyEnter),        One(kEventRoleSel, kRoleSelDrawNow),
 };
 
 constexpr EventPair kMainEvents[] = {
-    One(kEventMouse, kLeftButtonDown),   One(kEventMouse, kLeftDoubleClick),
-    One(kEventMain, kMapButtonHeld),     One(kEventMain, kInputMouseMove),
-    One(kEventMouse, kRightButtonDown),  One(kEventMain, 150),
-    One(kEventMain, 151),                One(kEventMain, 153),
-    One(kEventMain, 154),                One(kEventMain, 155),
-    One(kEventMain, 162),                One(kEventMain, 160),
-    One(kEventMain, 170),                One(kEventSystem, kSystemCloseRequest),
-    One(kEventMain, 156),                One(kEventKeyboard, kKeyLeft),
-    One(kEventKeyboard, kKeyRight),      One(kEventKeyboard, kKeyUp),
-    One(kEventKeyboard, kKeyDown),       One(kEventKeyboard, kKeyF12),
-    One(kEventKeyboard, kKeyLeftReleased), One(kEventKeyboard, kKeyRightReleased),
-    One(kEventKeyboard, kKeyUpReleased), One(kEventKeyboard, kKeyDownReleased),
+    One(kEventMouse, kLButtonDown),           One(kEventMouse, kLButtonDblClk),
+    One(kEventMain, kMainButtonHeld),         One(kEventMain, kMainMouseMove),
+    One(kEventMouse, kRButtonDown),           One(kEventMain, kMainMapLoaded),
+    One(kEventMain, kMainMapLoadFailed),      One(kEventMain, kMainWorldClick),
+    One(kEventMain, kMainDetachChat),         One(kEventMain, kMainAttachChat),
+    One(kEventMain, kMainChatResized),        One(kEventMain, kMainBattleStart),
+    One(kEventMain, kMainDropChatFocus),      One(kEventSystem, kSystemCloseRequest),
+    One(kEventMain, kMainEnterWorld),         One(kEventKeyboard, kKeyLeft),
+    One(kEventKeyboard, kKeyRight),           One(kEventKeyboard, kKeyUp),
+    One(kEventKeyboard, kKeyDown),            One(kEventKeyboard, kKeyF12),
+    One(kEventKeyboard, kKeyLeftReleased),    One(kEventKeyboard, kKeyRightReleased),
+    One(kEventKeyboard, kKeyUpReleased),      One(kEventKeyboard, kKeyDownReleased),
 };
 
 constexpr EventPair kFightEvents[] = {
-    One(kEventFight, 500),              One(kEventFight, 503),
-    One(kEventFight, 504),              One(kEventFight, 505),
-    One(kEventMouse, kLeftButtonDown),  One(kEventMain, kMapButtonHeld),
-    One(kEventMouse, kRightButtonDown), One(kEventFight, 170),
+    One(kEventFight, kFightBegin),          One(kEventFight, kFightDetachChat),
+    One(kEventFight, kFightAttachChat),     One(kEventFight, kFightChatResized),
+    One(kEventMouse, kLButtonDown),         One(kEventMain, kMainButtonHeld),
+    One(kEventMouse, kRButtonDown),         One(kEventFight, kFightDropChatFocus),
     One(kEventSystem, kSystemCloseRequest), One(kEventKeyboard, kKeyLeft),
-    One(kEventKeyboard, kKeyRight),     One(kEventKeyboard, kKeyUp),
+    One(kEventKeyboard, kKeyRight),         One(kEventKeyboard, kKeyUp),
     One(kEventKeyboard, kKeyDown),
 };
 
@@ -120,31 +118,16 @@ void ChangeHotKeyEvents(ILogicTask* logic, const CHotKeyTable& table, IEventHand
     }
 }
 
-template <class T>
-void ReleaseAndClear(T*& object) {
-    if (object) {
-        T* held = object;
-        object = nullptr;
-        held->Release();
-    }
-}
-
-ISysConfig* GetConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
+ekRef<ISysConfig> GetConfig() { return ekRef<ISysConfig>(ekGetPublished<ISysConfig>("ISysConfig")); }
 
 int DefaultPluginLoader(const char* name) { return ekLoadLib(name); }
 
 }  // namespace
 
 GameStep::GameStep(GameStepParts parts)
-    : m_GameClient(64, 5, 4096, 4096), m_parts(std::move(parts)), m_pLoadPlugin(&DefaultPluginLoader) {
-    // A part left out is the game's own.
-    GameStepParts own = MakeGameStepParts();
-    if (!m_parts.resources)
-        m_parts.resources = std::move(own.resources);
-    for (auto [part, fallback] : {std::pair{&m_parts.login, &own.login}, {&m_parts.roleSel, &own.roleSel},
-                                  {&m_parts.main, &own.main}, {&m_parts.fight, &own.fight}})
-        if (!*part)
-            *part = std::move(*fallback);
+    : m_GameClient(64, 5, 4096, 4096),
+      m_parts(CompleteGameStepParts(std::move(parts))),
+      m_pLoadPlugin(&DefaultPluginLoader) {
     m_GameRes = m_parts.resources.get();
     m_LoginRender = m_parts.login.get();
     m_RoleSelRender = m_parts.roleSel.get();
@@ -179,7 +162,7 @@ IEngineObject* GameStep::QueryInterface(int id, int version) {
 }
 
 int GameStep::OnSubscribedEvent(const ekEvent* event) {
-    if (event && event->code == 1 && SetStep(static_cast<int>(event->param)) != 1 && m_pLogicTask)
+    if (event && event->code == kGameStepSwitch && SetStep(static_cast<int>(event->param)) != 1 && m_pLogicTask)
         m_pLogicTask->PostEvent(kEventSystem, kSystemQuit, 0, 0, nullptr);
     return 0;
 }
@@ -204,7 +187,7 @@ int GameStep::Pump() {
 
 void GameStep::ReadFontSettings() {
     std::snprintf(m_szFontName, sizeof m_szFontName, "%s", GAME_TEXT("STR_FONT_NAME"));
-    ISysConfig* config = GetConfig();
+    const ekRef<ISysConfig> config = GetConfig();
     if (!config)
         return;
     char text[100];
@@ -217,7 +200,6 @@ void GameStep::ReadFontSettings() {
     if (config->GetString("font", "name", text, sizeof text))
         std::snprintf(m_szFontName, sizeof m_szFontName, "%s", text);
     config->GetString("font", "fixsize", text, sizeof text);  // read, not used
-    config->Release();
 }
 
 int GameStep::LoadPlugin(const char* name, const char* failure) {
@@ -229,18 +211,18 @@ int GameStep::LoadPlugin(const char* name, const char* failure) {
 
 int GameStep::CreateDrawing() {
     IICF* registry = ekGetRegistry();
-    m_pGraphicx = registry ? static_cast<IGraphicx*>(registry->CreateObject("graphics", "IGraphicx", 1)) : nullptr;
+    m_pGraphicx.reset(registry ? static_cast<IGraphicx*>(registry->CreateObject("graphics", "IGraphicx", 1)) : nullptr);
     if (!m_pGraphicx) {
         ekReport(kLevelError, "CreateInterface IGraphicx failed!");
         return 0;
     }
-    registry->RegisterObject(m_pGraphicx, "IGraphicx");
+    registry->RegisterObject(m_pGraphicx.get(), "IGraphicx");
     return 1;
 }
 
 int GameStep::CreateFontObject() {
     IICF* registry = ekGetRegistry();
-    m_pFont = registry ? static_cast<IWinFont*>(registry->CreateObject("font", "IWinFont", 2)) : nullptr;
+    m_pFont.reset(registry ? static_cast<IWinFont*>(registry->CreateObject("font", "IWinFont", 2)) : nullptr);
     if (!m_pFont) {
         ekReport(kLevelError, "CreateInterface IWinFont failed!");
         return 0;
@@ -251,32 +233,31 @@ int GameStep::CreateFontObject() {
 void GameStep::SetUpFont() {
     m_pFont->CreateFont(m_nCharset, m_nWeight, m_szFontName);
     wsSetDefaultFontSize(m_nFontSize);
-    ekGetRegistry()->RegisterObject(m_pFont, "IWinFont");
+    ekGetRegistry()->RegisterObject(m_pFont.get(), "IWinFont");
 }
 
-I3DAudio* GameStep::CreateSound() {
+ekRef<I3DAudio> GameStep::CreateSound() {
     IICF* registry = ekGetRegistry();
-    auto* sound = registry ? static_cast<I3DAudio*>(registry->CreateObject("sonarix", "I3DAudio", 1)) : nullptr;
+    ekRef<I3DAudio> sound(registry ? static_cast<I3DAudio*>(registry->CreateObject("sonarix", "I3DAudio", 1))
+                                   : nullptr);
     if (!sound)
         ekReport(kLevelError, "CreateInterface I3DAudio failed!");
     return sound;
 }
 
-void GameStep::SetUpSound(I3DAudio* sound) {
+// The registry keeps the object; this reference goes at the end.
+void GameStep::SetUpSound(ekRef<I3DAudio> sound) {
     if (!sound->Initialize(m_pTaskMgr->GetMainWnd()))
         ekReport(kLevelError, "I3DAudio initial failed! Game continue with no sound.");
     sound->SetSearchPath(ekGetSearchPath());
-    ekGetRegistry()->RegisterObject(sound, "I3DAudio");
+    ekGetRegistry()->RegisterObject(sound.get(), "I3DAudio");
     sound->SetMasterVolume(GetEffectVolume());
-    if (auto* report = ekQuery<IDebugReport>(sound, "IDebugReport", 1)) {
+    if (const ekRef<IDebugReport> report{ekQuery<IDebugReport>(sound.get(), "IDebugReport", 1)})
         report->Open("dxsound.log", kReportInert);
-        report->Release();
-    }
-    sound->Release();  // the registry keeps it
 }
 
 void GameStep::TakeMusic() {
-    m_pAudio = ekGetPublished<IAudio>("IAudio");
+    m_pAudio.reset(ekGetPublished<IAudio>("IAudio"));
     if (!m_pAudio) {
         ekReport(kLevelError, "Creat sound interface failed!.");
         return;
@@ -286,10 +267,8 @@ void GameStep::TakeMusic() {
 }
 
 int GameStep::SubscribeSelf() {
-    ILogicTask* logic = m_pTaskMgr->GetLogicTask();
-    const int added = logic ? logic->AddEvent(kEventGameStep, 1, this) : 0;
-    if (logic)
-        logic->Release();
+    const ekRef<ILogicTask> logic(m_pTaskMgr->GetLogicTask());
+    const int added = logic ? logic->AddEvent(kEventGameStep, kGameStepSwitch, this) : 0;
     if (added != 1) {
         ekReport(kLevelError, "GameStep: AddEvent() failed! Can't create game step!");
         return 0;
@@ -375,7 +354,7 @@ void GameStep::PreloadLoadingImages() {
 }
 
 int GameStep::InitLogin() {
-    if (!m_LoginRender->Init(m_pTaskMgr, Context())) {
+    if (!m_LoginRender->Init(m_pTaskMgr.get(), Context())) {
         ekReport(kLevelError, "GameStep:m_LoginRender.Init() failed!");
         return 0;
     }
@@ -388,9 +367,8 @@ int GameStep::Init(ITaskMgr* taskMgr) {
     if (!taskMgr)
         return 0;
     // Sockets need no start-up here.
-    m_pTaskMgr = taskMgr;
-    m_pTaskMgr->AddRef();
-    m_pFrameTask = static_cast<IFrameTask*>(m_pTaskMgr->FindTask("default"));
+    m_pTaskMgr = ekRef<ITaskMgr>::Share(taskMgr);
+    m_pFrameTask.reset(static_cast<IFrameTask*>(m_pTaskMgr->FindTask("default")));
 
     ReadFontSettings();
     if (!Pump())
@@ -402,14 +380,10 @@ int GameStep::Init(ITaskMgr* taskMgr) {
     SetUpFont();
     if (!Pump() || !LoadPlugin("sonarix", "Load plg sonarix.dll failed!"))
         return 0;
-    I3DAudio* sound = CreateSound();
-    if (!sound)
+    ekRef<I3DAudio> sound = CreateSound();
+    if (!sound || !Pump())
         return 0;
-    if (!Pump()) {
-        sound->Release();
-        return 0;
-    }
-    SetUpSound(sound);
+    SetUpSound(std::move(sound));
     if (!Pump())
         return 0;
     TakeMusic();
@@ -431,7 +405,7 @@ int GameStep::Init(ITaskMgr* taskMgr) {
         return 0;
 
     // The switch to the login happens in the first turn of the main loop.
-    m_pLogicTask->PostEvent(kEventGameStep, 1, kStepLogin, 0, nullptr);
+    m_pLogicTask->PostEvent(kEventGameStep, kGameStepSwitch, kStepLogin, 0, nullptr);
     GetWordFilter().Load();
     CHotKeyTable::LoadDefaults();
     g_pGameStep = this;
@@ -441,14 +415,13 @@ int GameStep::Init(ITaskMgr* taskMgr) {
 void GameStep::Uninit() {
     if (!m_pTaskMgr)
         return;
-    if (ISysConfig* config = GetConfig()) {
+    if (const ekRef<ISysConfig> config = GetConfig()) {
         char text[32];
         std::snprintf(text, sizeof text, "%d", GetMusicVolume());
         config->SetString("sound", "musicvol", text);
         std::snprintf(text, sizeof text, "%d", GetEffectVolume());
         config->SetString("sound", "sfxvol", text);
         config->Save();
-        config->Release();
     }
     ekScreenFx::Release();
     if (m_parts.freeFightTargetImages)
@@ -461,7 +434,7 @@ void GameStep::Uninit() {
     m_FightRender->ReleaseScene();
 
     if (m_pLogicTask) {
-        m_pLogicTask->RemoveEvent(kEventGameStep, 1, this);
+        m_pLogicTask->RemoveEvent(kEventGameStep, kGameStepSwitch, this);
         if (m_GameRes->GetCursor())
             m_pLogicTask->RemoveEvent(kEventMouse, kInputMouseMove, m_GameRes->GetCursor());
         m_pLogicTask = nullptr;
@@ -476,11 +449,11 @@ void GameStep::Uninit() {
     }
     m_UIMgr.Free();
 
-    ReleaseAndClear(m_pAudio);
-    ReleaseAndClear(m_pFont);
-    ReleaseAndClear(m_pFrameTask);
-    ReleaseAndClear(m_pGraphicx);
-    ReleaseAndClear(m_pTaskMgr);
+    m_pAudio.reset();
+    m_pFont.reset();
+    m_pFrameTask.reset();
+    m_pGraphicx.reset();
+    m_pTaskMgr.reset();
 
     m_GameClient.Close();
     CHotKeyTable::DestroyTables();
@@ -555,7 +528,7 @@ int GameStep::EnterLogin() {
 int GameStep::EnterRoleSel() {
     if (!(m_btInitScenes & kRoleSelReady)) {
         m_btInitScenes |= kRoleSelReady;
-        if (!m_RoleSelRender->Init(m_pTaskMgr, Context())) {
+        if (!m_RoleSelRender->Init(m_pTaskMgr.get(), Context())) {
             ekReport(kLevelError, "GameStep:m_RoleSelRender.Init() failed!");
             return -1;
         }
@@ -570,11 +543,11 @@ int GameStep::EnterRoleSel() {
 int GameStep::EnterMain(int previousStep) {
     if (!(m_btInitScenes & kMainReady)) {
         m_btInitScenes |= kMainReady;
-        if (!m_PlayRender->Init(m_pTaskMgr, Context())) {
+        if (!m_PlayRender->Init(m_pTaskMgr.get(), Context())) {
             ekReport(kLevelError, "GameStep:m_PlayRender.Init() failed!");
             return -1;
         }
-        if (!m_FightRender->Init(m_pTaskMgr, Context())) {
+        if (!m_FightRender->Init(m_pTaskMgr.get(), Context())) {
             ekReport(kLevelError, "GameStep:m_FightRender.Init() failed!");
             return -1;
         }
@@ -591,7 +564,7 @@ int GameStep::EnterMain(int previousStep) {
 int GameStep::EnterFight() {
     if (!(m_btInitScenes & kFightReady)) {
         m_btInitScenes |= kFightReady;
-        if (!m_FightRender->Init(m_pTaskMgr, Context())) {
+        if (!m_FightRender->Init(m_pTaskMgr.get(), Context())) {
             ekReport(kLevelError, "GameStep:m_FightRender.Init() failed!");
             return -1;
         }

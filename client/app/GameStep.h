@@ -7,7 +7,9 @@
 #pragma once
 #include <cstdint>
 
+#include "base/ekRef.h"
 #include "client/app/GameStepParts.h"
+#include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "engine/core/IEventHandle.h"
 #include "engine/core/ITaskMgr.h"
@@ -20,7 +22,6 @@ class IWinFont;
 
 class GameStep final : public IEventHandle {
 public:
-    enum Step { kStepNone = 0, kStepLogin = 1, kStepRoleSel = 2, kStepMain = 3, kStepFight = 4 };
     // Bits of m_btInitScenes.
     enum { kRoleSelReady = 1, kMainReady = 2, kFightReady = 4 };
     // The window manager's image cache.
@@ -33,7 +34,8 @@ public:
     // How a plug-in module is loaded (ekLoadLib unless a test says otherwise).
     using PluginLoader = int (*)(const char* name);
 
-    explicit GameStep(GameStepParts parts = MakeGameStepParts());
+    // The parts left out are the game's own, made once here.
+    explicit GameStep(GameStepParts parts = {});
     ~GameStep();
     GameStep(const GameStep&) = delete;
     GameStep& operator=(const GameStep&) = delete;
@@ -48,20 +50,21 @@ public:
     IEngineObject* QueryInterface(int id, int version) override;
     // Never consumes an event.
     int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
-    // (5, 1, step): switches the step; a failed switch quits the game.
+    // (kEventGameStep, kGameStepSwitch, step): switches the step; a failed
+    // switch quits the game.
     int OnSubscribedEvent(const ekEvent* event) override;
 
     // 1 when the game can run; 0 after a logged failure or a quit message.
     int Init(ITaskMgr* taskMgr);
     // Does nothing a second time.
     void Uninit();
-    // 1 when the step was entered (a step above 4 enters nothing and
-    // succeeds); 0 for step 0 or when a scene fails to come up.
+    // 1 when the step was entered (a step above kStepFight enters nothing
+    // and succeeds); 0 for kStepNone or when a scene fails to come up.
     int SetStep(int step);
 
     int GetCurrentStep() const { return m_nCurrentStep; }
     uint8_t GetInitScenes() const { return m_btInitScenes; }
-    ITaskMgr* GetTaskMgr() const { return m_pTaskMgr; }
+    ITaskMgr* GetTaskMgr() const { return m_pTaskMgr.get(); }
     IGameResources& GetResources() { return *m_GameRes; }
     CKelGameClient& GetGameClient() { return m_GameClient; }
     IGameScene& GetScene(int step);
@@ -80,8 +83,8 @@ private:
     int CreateDrawing();
     int CreateFontObject();
     void SetUpFont();
-    I3DAudio* CreateSound();
-    void SetUpSound(I3DAudio* sound);
+    ekRef<I3DAudio> CreateSound();
+    void SetUpSound(ekRef<I3DAudio> sound);
     void TakeMusic();
     int SubscribeSelf();
     int InitWindows();
@@ -117,11 +120,11 @@ private:
     void ChangeMainEvents(bool subscribe);
     void ChangeFightEvents(bool subscribe);
 
-    IAudio* m_pAudio = nullptr;
-    IWinFont* m_pFont = nullptr;
-    IGraphicx* m_pGraphicx = nullptr;
-    ITaskMgr* m_pTaskMgr = nullptr;
-    IFrameTask* m_pFrameTask = nullptr;
+    ekRef<IAudio> m_pAudio;
+    ekRef<IWinFont> m_pFont;
+    ekRef<IGraphicx> m_pGraphicx;
+    ekRef<ITaskMgr> m_pTaskMgr;
+    ekRef<IFrameTask> m_pFrameTask;
     uint8_t m_btInitScenes = 0;
     int m_nCurrentStep = kStepNone;
     IGameResources* m_GameRes;

@@ -7,12 +7,21 @@
 
 GameStepParts MakeGameStepParts() {
     GameStepParts parts;
-    parts.resources = std::make_unique<clGameRes>();
-    parts.login = std::make_unique<clGameLoginRender>();
-    parts.roleSel = std::make_unique<clGameRoleSelRender>();
-    parts.main = std::make_unique<StandInScene>("Main");
-    parts.fight = std::make_unique<StandInScene>("Fight");
     parts.loadFightTargetImages = [] { return 1; };
     parts.freeFightTargetImages = [] {};
+    return CompleteGameStepParts(std::move(parts));
+}
+
+GameStepParts CompleteGameStepParts(GameStepParts parts) {
+    if (!parts.resources)
+        parts.resources = std::make_unique<clGameRes>();
+    if (!parts.login)
+        parts.login = std::make_unique<clGameLoginRender>();
+    if (!parts.roleSel)
+        parts.roleSel = std::make_unique<clGameRoleSelRender>();
+    if (!parts.main)
+        parts.main = std::make_unique<StandInScene>("Main");
+    if (!parts.fight)
+        parts.fight = std::make_unique<StandInScene>("Fight");
     return parts;
 }

@@ -23,3 +23,6 @@ struct GameStepParts {
 
 // The game's own parts.
 GameStepParts MakeGameStepParts();
+// The given parts, with the game's own resources object or scene made in
+// place of each one left out (and only of those).
+GameStepParts CompleteGameStepParts(GameStepParts given);

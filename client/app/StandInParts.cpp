@@ -12,7 +12,7 @@ int StandInScene::OnSubscribedEvent(const ekEvent* event) {
         return 0;
     if (event->eventClass == kEventSystem && event->code == kSystemCloseRequest && m_pLogicTask)
         m_pLogicTask->PostEvent(kEventSystem, kSystemQuit, 0, 0, nullptr);
-    if (event->eventClass == kEventMain && event->code == 156 && event->param) {
+    if (event->eventClass == kEventMain && event->code == kMainEnterWorld && event->param) {
         m_WorldEntry = *reinterpret_cast<const SWorldEntryBlock*>(event->param);
         ++m_nWorldEntries;
         ekReport(kLevelWarning, "%s: the world is not built yet; the game stops here (entry %u %u %u %u %u %u)",

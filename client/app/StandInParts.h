@@ -1,11 +1,12 @@
 // A part that stands in for the scenes until the real ones exist: it
 // succeeds at everything and shows nothing. Asked to close the window
 // (3, -1) it ends the game with (3, 1), as the login scene does. Entering
-// the world, (8, 156), ends with it: it keeps a copy of the world-entry
+// the world, kMainEnterWorld, ends with it: it keeps a copy of the world-entry
 // block and logs that the world would begin here.
 #pragma once
 #include <string>
 
+#include "client/shell/core/SceneEvents.h"
 #include "client/shell/core/SceneTask.h"
 #include "client/shell/role/RoleRecords.h"
 #include "engine/core/ITaskMgr.h"

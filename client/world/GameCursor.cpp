@@ -1,7 +1,7 @@
 #include "client/world/GameCursor.h"
 
 #include "engine/image/ekCursor.h"
-#include "platform/window/Window.h"
+#include "ui/core/wsMainWindow.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // below engine below ui below client; plug-ins stand on include/, base/
 // and platform/ only, each on its own. tools/, bench/ and tests/ stand on
 // the product, and nothing of the product includes them. Inside engine/,
-// ui/ and client/ the folders keep the order of cmake/EkLayers.cmake.
+// ui/ and client/ the folders keep the order of cmake/EkLayers.cmake; the
+// client reaches the window layer of platform/ only through ui/.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,8 @@ Rules TreeRules() {
     rules.plain = {"cmake"};
     rules.order = layering::ParseOrder(EK_LAYER_ORDER);
     rules.standAlone = {"plugins"};
+    // Held keys, Caps Lock, message ids and the main window come through ui/.
+    rules.barred["client"] = {"platform/window/"};
     return rules;
 }
 
@@ -129,8 +132,7 @@ TEST(Layering, EachKindOfViolationIsRefused) {
 }
 
 TEST(Layering, ABarredPrefixIsRefusedThoughItsLayerIsAllowed) {
-    Rules rules = TreeRules();
-    rules.barred["client"] = {"platform/window/"};
+    const Rules rules = TreeRules();
     ektest::TempDir root;
     root.write("client/world/a.cpp", "#include \"platform/window/Window.h\"\n#include \"platform/File.h\"\n");
     root.write("ui/core/a.cpp", "#include \"platform/window/Window.h\"\n");

@@ -15,7 +15,6 @@
 
 namespace {
 
-const uint8_t kScanC = 0x2E;
 
 bool IsCaretStop(int32_t kind) { return kind >= SRichItem::kChar && kind <= SRichItem::kFace; }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-const uint8_t kScanHome = 0xC7, kScanEnd = 0xCF, kScanDelete = 0xD3, kScanPadEnter = 0x9C;
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 

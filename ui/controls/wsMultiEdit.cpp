@@ -17,8 +17,6 @@
 
 namespace {
 
-const uint8_t kScanC = 0x2E, kScanV = 0x2F, kScanHome = 0xC7, kScanEnd = 0xCF, kScanPageUp = 0xC9,
-              kScanPageDown = 0xD1, kScanDelete = 0xD3;
 
 // The longest start of text that fits in room bytes without splitting a
 // double-byte character.

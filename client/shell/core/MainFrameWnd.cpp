@@ -17,12 +17,14 @@
 #include "include/IInput.h"
 #include "include/ISysConfig.h"
 #include "include/IVideo.h"
+#include "ui/core/wsInput.h"
+#include "ui/core/wsWinMessage.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {
 
-// Set-1 scan codes of the keys that would hand the keyboard to a menu bar.
-enum : uintptr_t { kScanF10 = 0x44, kScanLeftAlt = 0x38, kScanRightAlt = 0xB8 };
+// The keys that would hand the keyboard to a menu bar.
+bool IsMenuKey(uintptr_t scan) { return scan == kScanF10 || scan == kScanLeftAlt || scan == kScanRightAlt; }
 
 void UpdateVideoRect() {
     if (auto* video = ekGetPublished<IVideo>("IVideo")) {
@@ -221,8 +223,8 @@ void MainFrameWnd::OnSetCursor(const platform::Message& message) {
 }
 
 intptr_t MainFrameWnd::OnOtherMessage(const platform::WinMessage& message) {
-    const bool keyDown = message.message == platform::kWmKeyDown || message.message == platform::kWmSysKeyDown;
-    if (keyDown && (message.wParam == kScanF10 || message.wParam == kScanLeftAlt || message.wParam == kScanRightAlt))
+    const bool keyDown = message.message == kWsMsgKeyDown || message.message == kWsMsgSysKeyDown;
+    if (keyDown && IsMenuKey(message.wParam))
         return 1;
     return m_pWindows ? m_pWindows->DispatchWinMessage(message.window, message.message, message.wParam,
                                                         message.lParam)

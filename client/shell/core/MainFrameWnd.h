@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "platform/Bitmap.h"
-#include "platform/window/Message.h"
-#include "platform/window/WinMessage.h"
-#include "platform/window/Window.h"
+#include "ui/core/wsMainWindow.h"
 
 class ILogicTask;
 class ITaskMgr;

@@ -11,13 +11,13 @@
 #include "client/shell/login/SecretText.h"
 #include "client/shell/text/GameString.h"
 #include "include/ISysConfig.h"
-#include "platform/window/HeldKeys.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsCheckBox.h"
 #include "ui/controls/wsEdit.h"
 #include "ui/controls/wsEffectLabel.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/core/wsInput.h"
+#include "ui/core/wsKeyState.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {
@@ -147,8 +147,7 @@ void LoginDlg::ForgetPassword() {
 
 int LoginDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     if (wsIsKeyEvent(code) && m_pPassword)
-        m_pPassword->SetTipText(platform::IsCapsLockOn() ? GAME_TEXT("STR_CAPS_TIP")
-                                                         : GAME_TEXT("STR_LOGIN_PASSWD_ERR_TIP"));
+        m_pPassword->SetTipText(wsIsCapsLockOn() ? GAME_TEXT("STR_CAPS_TIP") : GAME_TEXT("STR_LOGIN_PASSWD_ERR_TIP"));
     return wsDialogBase::OnEvent(code, data, modifiers);
 }
 

@@ -40,11 +40,7 @@ namespace {
 
 constexpr const char* kFolder = "UIGame\\UISoftKeyboard\\";
 constexpr int kKeySize = 19;
-constexpr uint32_t kHeldCode = 0xFF530000;
-constexpr uint8_t kScanBackspace = 0x0E;
-constexpr uint8_t kScanLeftShift = 0x2A;
-constexpr uint8_t kScanRightShift = 0x36;
-constexpr uint8_t kScanCapsLock = 0x3A;
+constexpr uint32_t kHeldCode = wsKeyPress(0);
 constexpr uint32_t kShiftOnly = 0x100;
 
 std::string Image(const char* stem, const char* state) { return std::string(kFolder) + stem + "(" + state + ").mgff"; }
@@ -200,9 +196,9 @@ int LoginSoftKeyboard::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers)
     const bool shiftKey = scan == kScanLeftShift || scan == kScanRightShift;
     if ((code == wsKeyDown(scan) || code == wsKeyUp(scan)) && shiftKey) {
         Press(kCapsId);
-    } else if (code == kHeldCode + kScanCapsLock) {
+    } else if (code == wsKeyPress(kScanCapsLock)) {
         Press(kCapsId);
-    } else if (code == kHeldCode + kScanBackspace) {
+    } else if (code == wsKeyPress(kScanBackspace)) {
         Press(kBackspaceId);
     } else if ((code & 0xFFFF0000u) == kHeldCode) {
         const char c = SoftKeyCharacter(scan, modifiers == kShiftOnly);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
+constexpr uint32_t kEscapeDown = wsKeyDown(kScanEscape);
 constexpr int kCursorShape = 4096;
 constexpr const char* kFolder = "UIGame\\UIProtectDlg\\";
 

@@ -41,11 +41,11 @@
 
 namespace {
 
-constexpr uint32_t kPrintScreenHeld = 0xFF5300B7;
+constexpr uint32_t kPrintScreenHeld = wsKeyPress(kScanPrintScreen);
 constexpr uint32_t kEnterDown = wsKeyDown(kScanEnter);
-constexpr uint32_t kPadEnterDown = wsKeyDown(0x9C);
-constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
-constexpr uint32_t kEscapeUp = wsKeyUp(0x01);
+constexpr uint32_t kPadEnterDown = wsKeyDown(kScanPadEnter);
+constexpr uint32_t kEscapeDown = wsKeyDown(kScanEscape);
+constexpr uint32_t kEscapeUp = wsKeyUp(kScanEscape);
 constexpr uint16_t kTextColour = 0xEE21;
 constexpr int kNoticeMs = 5000;
 constexpr int kConnectFailedOk = 1, kConnectFailedCancel = 2;
@@ -356,8 +356,8 @@ int clGameLoginRender::OnSubscribedEvent(const ekEvent* event) {
     } else if (event->eventClass == kEventKeyboard && (event->code == kEnterDown || event->code == kPadEnterDown)) {
         if (m_pLoginDlg)
             m_pLoginDlg->CommitLogin();
-        Post(kEventLogin, kLoginEvent, 0, this);
-    } else if (event->eventClass == kEventLogin && event->code == kLoginEvent) {
+        Post(kEventLogin, kLoginStart, 0, this);
+    } else if (event->eventClass == kEventLogin && event->code == kLoginStart) {
         if (wsIsWindowVisible(m_pLoginDlg))
             Login();
     }
@@ -397,8 +397,8 @@ void clGameLoginRender::Login() {
         wsMessageBoxDlg::ShowMessage(GAME_TEXT("STR_CONN_FAILED"), GAME_TEXT("STR_LOGIN_FAILED"));
         return;
     }
-    Post(kEventGameStep, 1, 2, nullptr);
-    Post(kEventRoleSel, 200, reinterpret_cast<intptr_t>(&block), nullptr);
+    Post(kEventGameStep, kGameStepSwitch, kStepRoleSel, nullptr);
+    Post(kEventRoleSel, kRoleSelAccount, reinterpret_cast<intptr_t>(&block), nullptr);
 }
 
 void clGameLoginRender::ToggleKeyboard() {
@@ -423,7 +423,7 @@ void clGameLoginRender::OnLoginCommand(int code, int ctrlId, wsControl*) {
     case LoginDlg::kOkId:
         Hide(m_pConnectFailed);
         m_pLoginDlg->CommitLogin();
-        Post(kEventLogin, kLoginEvent, 0, nullptr);
+        Post(kEventLogin, kLoginStart, 0, nullptr);
         Hide(m_pKeyboard);
         break;
     case LoginDlg::kCancelId: Post(kEventSystem, kSystemQuit, 0, nullptr); break;

@@ -1,12 +1,13 @@
 // The scene of game step 1, "Login": the logo, then the login dialog with
 // its function buttons and soft keyboard, the credits. A log-in reads the
 // server and proxy settings, connects the game client, sends the log-in
-// record and hands over to the role selection with (5, 1, 2) and then
-// (7, 200) carrying the address of the account block; the server's answer
-// is the role-selection scene's to receive.
+// record and hands over to the role selection (the step switch, then
+// kRoleSelAccount carrying the address of the account block); the server's
+// answer is the role-selection scene's to receive.
 #pragma once
 #include <cstdint>
 
+#include "client/shell/core/SceneEvents.h"
 #include "client/shell/core/SceneTask.h"
 #include "engine/core/ITaskMgr.h"
 #include "ui/core/wsDialogBase.h"
@@ -29,8 +30,6 @@ public:
     enum { kImageCount = 6 };
     // The function buttons of "AccountsSelectDlg".
     enum { kRegisterId = 630, kPayId = 631, kCreditsId = 632, kQuitId = 633 };
-    // The log-in event this scene posts to itself, and one it ignores.
-    enum : uint32_t { kLoginEvent = 100, kQuietEvent = 101 };
     static constexpr const char* kVersion = "2,0,2,696";
     static constexpr const char* kMusic = "music\\musi0018.mp3";
 

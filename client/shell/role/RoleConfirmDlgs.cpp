@@ -6,18 +6,12 @@
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/role/RoleNameRules.h"
 #include "client/shell/role/UICreateRoleDlg.h"
-#include "platform/window/WinMessage.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/core/wsInput.h"
+#include "ui/core/wsWinMessage.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
-
-namespace {
-
-constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
-
-}  // namespace
 
 bool RoleConfirmDlg::CreateButtons(const char* folder, const char* confirmName, const char* confirmImage,
                                    int confirmX, const char* cancelName, const char* cancelImage, int cancelX, int y,
@@ -37,7 +31,7 @@ void RoleConfirmDlg::Report(int id) {
 }
 
 int RoleConfirmDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
-    if (code == kEscapeDown) {
+    if (code == wsKeyDown(kScanEscape)) {
         Report(kCancelId);
         return 1;
     }
@@ -47,7 +41,7 @@ int RoleConfirmDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
 int RoleConfirmDlg::OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (int handled = wsDialogBase::OnWinMessage(hwnd, message, wParam, lParam))
         return handled;
-    if (message != platform::kWmChar || wParam != 13 || !m_bVisible || !m_pListener)
+    if (message != kWsMsgChar || wParam != kWsCharEnter || !m_bVisible || !m_pListener)
         return 0;
     if (m_pConfirm && g_pFocusCtrl == m_pConfirm)
         Report(kConfirmId);

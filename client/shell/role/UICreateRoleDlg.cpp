@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
+constexpr uint32_t kEscapeDown = wsKeyDown(kScanEscape);
 constexpr const char* kFolder = "UIGame\\UICreateRole\\";
 constexpr int kPieceStep = 5;  // female part-2 pieces lie 5 above the male ones
 

@@ -8,6 +8,7 @@
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneCommon.h"
+#include "client/shell/core/SceneEvents.h"
 #include "client/shell/login/AccountMask.h"
 #include "client/shell/login/SecretText.h"
 #include "client/shell/login/UIProtectDlg.h"
@@ -264,7 +265,7 @@ void UIRoleSelect::OnSelectCommand(int id) {
         }
         break;
     case UIRoleSelectDlg::kReturnId:
-        PostSceneEvent(m_pTaskMgr, kEventGameStep, 1, 1);
+        PostSceneEvent(m_pTaskMgr, kEventGameStep, kGameStepSwitch, kStepLogin);
         if (m_pClient)
             m_pClient->Close();
         break;

@@ -10,14 +10,14 @@
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/SRoleEntry.h"
 #include "engine/actors/ekPlayerModel.h"
-#include "platform/window/WinMessage.h"
 #include "ui/controls/wsButton.h"
 #include "ui/core/wsInput.h"
+#include "ui/core/wsWinMessage.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {
 
-constexpr uint32_t kEscapeDown = wsKeyDown(0x01);
+constexpr uint32_t kEscapeDown = wsKeyDown(kScanEscape);
 constexpr uint32_t kUpDown = wsKeyDown(kScanUp);
 constexpr uint32_t kDownDown = wsKeyDown(kScanDown);
 constexpr int kSlotWidth = 219;
@@ -264,7 +264,7 @@ int UIRoleSelectDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
 }
 
 int UIRoleSelectDlg::OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == platform::kWmChar && wParam == 13 && m_bVisible && CanEnter()) {
+    if (message == kWsMsgChar && wParam == kWsCharEnter && m_bVisible && CanEnter()) {
         Report(kOkId);
         return 1;
     }

@@ -28,12 +28,13 @@
 #include "include/IAudio.h"
 #include "include/ISysConfig.h"
 #include "include/IWinFont.h"
+#include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
 
-constexpr uint32_t kPrintScreenHeld = 0xFF5300B7;
+constexpr uint32_t kPrintScreenHeld = wsKeyPress(kScanPrintScreen);
 constexpr uint16_t kTextColour = 0xEE21;
 
 void Notice(const char* text, int lifetimeMs, int userValue) {
@@ -282,14 +283,14 @@ void clGameRoleSelRender::OnEnterRefused(const unsigned char* record, size_t siz
     ekReport(101, "%s", text);
     if (code == 8) {
         Notice(text, kReconnectMs, kReconnecting);
-        Post(kEventGameStep, 1, 2);
-        Post(kEventRoleSel, kReconnectEvent, 0);
+        Post(kEventGameStep, kGameStepSwitch, kStepRoleSel);
+        Post(kEventRoleSel, kRoleSelReconnect, 0);
         if (m_pClient)
             m_pClient->Close();
         return;
     }
     Notice(text, kEnterRefusalMs, kBackToLogin);
-    Post(kEventGameStep, 1, 1);
+    Post(kEventGameStep, kGameStepSwitch, kStepLogin);
 }
 
 void clGameRoleSelRender::OnEnterAccepted(const unsigned char* record, size_t size) {
@@ -311,9 +312,9 @@ void clGameRoleSelRender::EnterGame(const SWorldEntryBlock& block) {
         m_pClient->m_bHoldPackets = 1;
     SWorldEntryBlock& kept = GetWorldEntryBlock();
     kept = block;
-    Post(kEventRoleSel, kDrawNowEvent, 0);
-    Post(kEventGameStep, 1, 3);
-    Post(kEventMain, 156, reinterpret_cast<intptr_t>(&kept));
+    Post(kEventRoleSel, kRoleSelDrawNow, 0);
+    Post(kEventGameStep, kGameStepSwitch, kStepMain);
+    Post(kEventMain, kMainEnterWorld, reinterpret_cast<intptr_t>(&kept));
     if (IAudio* audio = ekGetPublished<IAudio>("IAudio")) {
         for (int channel = 0; channel < kAudioChannels; ++channel)
             audio->Stop(channel);
@@ -377,12 +378,12 @@ int clGameRoleSelRender::OnSubscribedEvent(const ekEvent* event) {
         return 0;
     if (event->eventClass == kEventSystem && event->code == kSystemCloseRequest) {
         Post(kEventSystem, kSystemQuit, 0);
-    } else if (event->eventClass == kEventRoleSel && event->code == kDrawNowEvent) {
+    } else if (event->eventClass == kEventRoleSel && event->code == kRoleSelDrawNow) {
         if (ITask* task = m_pTaskMgr ? m_pTaskMgr->FindTask("default") : nullptr) {
             static_cast<IFrameTask*>(task)->RenderFrame(int(ekGetTime()), 0);
             task->Release();
         }
-    } else if (event->eventClass == kEventRoleSel && event->code == kAccountEvent) {
+    } else if (event->eventClass == kEventRoleSel && event->code == kRoleSelAccount) {
         const auto* block = reinterpret_cast<const LoginAccountBlock*>(event->param);
         if (block && block != &m_Account) {
             std::memcpy(&m_Account, block, sizeof m_Account);
@@ -390,7 +391,7 @@ int clGameRoleSelRender::OnSubscribedEvent(const ekEvent* event) {
         }
         if (block)
             m_RoleSelect.SetAccount(m_Account);
-    } else if (event->eventClass == kEventRoleSel && event->code == kReconnectEvent) {
+    } else if (event->eventClass == kEventRoleSel && event->code == kRoleSelReconnect) {
         ConnectGameServer();
     }
     return 0;
@@ -404,10 +405,10 @@ int clGameRoleSelRender::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId
     } else if (dialog == wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox)) {
         if ((code == wsMessageBoxDlg::kNoticeExpired || code == wsMessageBoxDlg::kNoticeClicked) &&
             ctrlId == kBackToLogin)
-            Post(kEventGameStep, 1, 1);
+            Post(kEventGameStep, kGameStepSwitch, kStepLogin);
     } else if (dialog == m_pLockTip) {
         if (ctrlId == UILockAccountTip::kUnlockId || ctrlId == UILockAccountTip::kExitId) {
-            Post(kEventGameStep, 1, 1);
+            Post(kEventGameStep, kGameStepSwitch, kStepLogin);
             m_pWndMgr->ShowWindow(m_pLockTip, 0);
         }
     }
@@ -452,5 +453,5 @@ void clGameRoleSelRender::ConnectGameServer() {
         ConnectFailed("连接服务器失败！请重试！");
         return;
     }
-    Post(kEventGameStep, 1, 2);
+    Post(kEventGameStep, kGameStepSwitch, kStepRoleSel);
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "client/shell/core/SceneEvents.h"
 #include "client/shell/core/SceneTask.h"
 #include "client/shell/login/LoginAccountBlock.h"
 #include "client/shell/role/RoleRecords.h"
@@ -26,9 +27,6 @@ public:
     // Notices that send the player back to the login when they end carry 1.
     enum { kBackToLogin = 1, kReconnecting = 8 };
     enum { kRefusalMs = 8000, kEnterRefusalMs = 15000, kReconnectMs = 5000 };
-    // The scene's own events: a frame drawn at once, the account block,
-    // the reconnection.
-    enum : uint32_t { kDrawNowEvent = 102, kAccountEvent = 200, kReconnectEvent = 300 };
     static constexpr const char* kVersion = "2,0,2,696";
 
     clGameRoleSelRender();

@@ -224,7 +224,7 @@ protected:
     void StartAtLogin() {
         ASSERT_EQ(1, step->Init(taskMgr));
         logic->Update(0);
-        ASSERT_EQ(GameStep::kStepLogin, step->GetCurrentStep());
+        ASSERT_EQ(kStepLogin, step->GetCurrentStep());
         Trace().clear();
     }
 

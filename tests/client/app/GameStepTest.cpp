@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include "client/app/StandInParts.h"
+#include "client/app/clGameRes.h"
 #include "client/shell/core/CFormatTipDlg.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/Volume.h"
 #include "client/shell/text/CHotKeyTable.h"
+#include "client/shell/role/clGameRoleSelRender.h"
 #include "engine/image/ekScreenFx.h"
 #include "include/IWinFont.h"
 #include "tests/client/app/GameStepFixture.h"
@@ -82,7 +85,7 @@ TEST_F(GameStepInit, RunsItsStepsInOrderAndPostsTheLogin) {
     // The login comes with the first turn of the main loop.
     EXPECT_FALSE(HasSink("Login"));
     logic->Update(0);
-    EXPECT_EQ(GameStep::kStepLogin, step->GetCurrentStep());
+    EXPECT_EQ(kStepLogin, step->GetCurrentStep());
     EXPECT_TRUE(HasSink("Login"));
     EXPECT_EQ(resources, g_pGameRes);
     EXPECT_EQ(&step->GetGameClient(), g_pGameClient);
@@ -304,10 +307,10 @@ TEST_F(GameStepSwitch, EachSceneHearsItsOwnEventsWhileCurrent) {
         Pairs pairs;
     };
     const std::vector<Case> cases = {
-        {GameStep::kStepLogin, login, kLoginPairs},
-        {GameStep::kStepRoleSel, roleSel, kRoleSelPairs},
-        {GameStep::kStepMain, mainScene, WithHotKeys(kMainPairs, CHotKeyTable::GetMainTable())},
-        {GameStep::kStepFight, fight, WithHotKeys(kFightPairs, CHotKeyTable::GetFightTable())},
+        {kStepLogin, login, kLoginPairs},
+        {kStepRoleSel, roleSel, kRoleSelPairs},
+        {kStepMain, mainScene, WithHotKeys(kMainPairs, CHotKeyTable::GetMainTable())},
+        {kStepFight, fight, WithHotKeys(kFightPairs, CHotKeyTable::GetFightTable())},
     };
     const Pairs everything = [&] {
         Pairs all = AllScenePairs();
@@ -332,7 +335,7 @@ TEST_F(GameStepSwitch, EachSceneHearsItsOwnEventsWhileCurrent) {
 }
 
 TEST_F(GameStepSwitch, StepsBeyondFourLeaveEverySceneAndEnterNone) {
-    Switch(GameStep::kStepMain);
+    Switch(kStepMain);
     Trace().clear();
     Switch(7);
     EXPECT_EQ((Strings{"Main.Leave 7"}), Trace());
@@ -345,24 +348,24 @@ TEST_F(GameStepSwitch, StepsBeyondFourLeaveEverySceneAndEnterNone) {
 }
 
 TEST_F(GameStepSwitch, StepZeroQuits) {
-    Switch(GameStep::kStepNone);
+    Switch(kStepNone);
     EXPECT_EQ((Strings{"Login.Leave 0"}), Trace());
     EXPECT_TRUE(QuitPosted());
 }
 
 TEST_F(GameStepSwitch, LoginAgainIsLeftAndEnteredAgain) {
-    Switch(GameStep::kStepLogin);
+    Switch(kStepLogin);
     EXPECT_EQ((Strings{"Login.Leave 1", "resources check", "resources reset players", "Login.Enter 0"}), Trace());
     EXPECT_TRUE(HasSink("Login"));
     EXPECT_EQ(kLoginPairs, Reaching(logic, *login, kLoginPairs));
 }
 
 TEST_F(GameStepSwitch, ScenesComeUpOnceAndMainBringsUpTheBattle) {
-    Switch(GameStep::kStepRoleSel);
-    Switch(GameStep::kStepMain);
-    Switch(GameStep::kStepFight);
-    Switch(GameStep::kStepRoleSel);
-    Switch(GameStep::kStepMain);
+    Switch(kStepRoleSel);
+    Switch(kStepMain);
+    Switch(kStepFight);
+    Switch(kStepRoleSel);
+    Switch(kStepMain);
     EXPECT_EQ((Strings{"Login.Leave 2", "RoleSel.Init", "RoleSel.Enter 0",           //
                        "RoleSel.Leave 3", "Main.Init", "Fight.Init", "Main.Enter 2",  //
                        "Main.Leave 4", "Fight.Enter 0",                               //
@@ -378,13 +381,13 @@ TEST_F(GameStepSwitch, ScenesComeUpOnceAndMainBringsUpTheBattle) {
 
 TEST_F(GameStepSwitch, ASceneThatFailsToComeUpQuitsAndIsNotTriedAgain) {
     fight->initResult = 0;
-    Switch(GameStep::kStepMain);
+    Switch(kStepMain);
     EXPECT_TRUE(report.has("Error: GameStep:m_FightRender.Init() failed!"));
     EXPECT_FALSE(HasSink("Main"));
     EXPECT_EQ(nullptr, g_pMainScene);
     EXPECT_TRUE(QuitPosted());
     Trace().clear();
-    Switch(GameStep::kStepMain);
+    Switch(kStepMain);
     EXPECT_EQ((Strings{"Main.Enter 3"}), Trace());
     EXPECT_EQ(GameStep::kMainReady, step->GetInitScenes());
 }
@@ -412,6 +415,19 @@ TEST_F(GameStepSwitch, UninitSavesTheVolumesOnceAndReleasesEverything) {
     EXPECT_EQ(saved, dir.read("config.ini"));
     SetMusicVolume(0);
     SetEffectVolume(0);
+}
+
+// The controller keeps the parts it is given and makes only the rest, once.
+TEST(GameStepParts, OnlyThePartsLeftOutAreMade) {
+    GameStepParts given;
+    given.login = std::make_unique<StandInScene>("given");
+    IGameScene* login = given.login.get();
+    const GameStepParts parts = CompleteGameStepParts(std::move(given));
+    EXPECT_EQ(login, parts.login.get());
+    EXPECT_NE(nullptr, dynamic_cast<clGameRes*>(parts.resources.get()));
+    EXPECT_NE(nullptr, dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get()));
+    EXPECT_EQ("Main", dynamic_cast<StandInScene&>(*parts.main).Name());
+    EXPECT_EQ("Fight", dynamic_cast<StandInScene&>(*parts.fight).Name());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(SampleStartup, ResourcesLoadAndTheLoginComesUp) {
     EXPECT_FALSE(report.has("InitAllResource() failed"));
 
     logic->Update(0);
-    EXPECT_EQ(GameStep::kStepLogin, step->GetCurrentStep());
+    EXPECT_EQ(kStepLogin, step->GetCurrentStep());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(LoginHandOverTest, TypedLogInSwitchesToTheRoleSelectionWithTheBlock) {
     Key(kInputKeyDown | 0x1C);  // past the logo
     Type("hero\rpw12\r");       // the account, Enter, the password, Enter
     logic->Update(0);           // the log-in event, then the switch and the hand-over
-    EXPECT_EQ(GameStep::kStepRoleSel, step->GetCurrentStep());
+    EXPECT_EQ(kStepRoleSel, step->GetCurrentStep());
     const std::vector<std::string>& trace = gstest::Trace();
     const auto entered = std::find(trace.begin(), trace.end(), "RoleSel.Enter 0");
     ASSERT_NE(trace.end(), entered);

@@ -176,7 +176,7 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     Key(kInputKeyDown | 0x1C);  // past the logo
     Dump("2-login");
     Type("hero\rpw12\r");
-    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == GameStep::kStepRoleSel && Roles() == 2; }));
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepRoleSel && Roles() == 2; }));
     EXPECT_STREQ("Hero1", Select()->GetSlot(0)->m_szName);
     Turn();
     Dump("3-roles");
@@ -217,7 +217,7 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     spy.seen.clear();
     Click(rename->m_pConfirm);
     ASSERT_TRUE(TurnUntil([&] { return mainStandIn->GetWorldEntries() == 1; }));
-    EXPECT_EQ(GameStep::kStepMain, step->GetCurrentStep());
+    EXPECT_EQ(kStepMain, step->GetCurrentStep());
     Turn();
     Dump("7-main");
 
