@@ -2,27 +2,15 @@
 
 #include <cstring>
 
-#include "base/ekArchiveFormat.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/login/LoginRecord.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketWriter.h"
 
 namespace {
 
-// The first L - 1 bytes of text (L from RecordTextLength); the zero after
-// them is already there.
-void PutText(unsigned char* at, const char* text, int length) {
-    if (text && length > 1)
-        std::memcpy(at, text, size_t(length - 1));
-}
-
-// Zeroes the buffer and checks the record fits; 0 when it does not.
-bool Prepare(unsigned char* buffer, size_t size, size_t length) {
-    if (!buffer || size < length)
-        return false;
-    std::memset(buffer, 0, size);
-    return true;
-}
+// The role's name field of the create request: 16 bytes and a zero.
+constexpr size_t kRoleNameField = 17;
 
 bool ReadRole(PacketReader& in, SKelGPRoleInfo* role) {
     SKelGPRoleInfo r{};
@@ -127,69 +115,61 @@ SRoleEntry RoleEntryOf(const SKelGPRoleInfo& info, IGameResources* resources) {
 int BuildCreateRoleRecord(const SRoleEntry& role, const LoginAccountBlock& account, unsigned char* buffer,
                           size_t size) {
     const int a = RecordTextLength(account.account), p = RecordTextLength(account.password);
-    const size_t length = size_t(30 + a + p);
-    if (!Prepare(buffer, size, length))
-        return 0;
-    ekPutLE32(buffer, uint32_t(role.piece5));
-    ekPutLE32(buffer + 4, uint32_t(role.piece2));
-    buffer[8] = uint8_t(role.sex);
-    buffer[9] = uint8_t(role.headImage);
-    buffer[10] = uint8_t(account.loginMode);
-    buffer[11] = uint8_t(a);
-    buffer[12] = uint8_t(p);
-    std::memcpy(buffer + 13, role.name, strnlen(role.name, 16));
-    PutText(buffer + 30, account.account, a);
-    PutText(buffer + 30 + a, account.password, p);
-    return int(length);
+    PacketWriter out(buffer, size);
+    out.I32(role.piece5);
+    out.I32(role.piece2);
+    out.U8(uint8_t(role.sex));
+    out.U8(uint8_t(role.headImage));
+    out.U8(uint8_t(account.loginMode));
+    out.U8(uint8_t(a));
+    out.U8(uint8_t(p));
+    out.Text(role.name, kRoleNameField);
+    out.Text(account.account, size_t(a));
+    out.Text(account.password, size_t(p));
+    return out.Finish();
 }
 
 int BuildDeleteRoleRecord(uint32_t id, const LoginAccountBlock& account, const char* protectionPassword,
                           unsigned char* buffer, size_t size) {
     const int a = RecordTextLength(account.account), p = RecordTextLength(account.password);
     const int q = RecordTextLength(protectionPassword);
-    const size_t length = size_t(8 + a + p + q);
-    if (!Prepare(buffer, size, length))
-        return 0;
-    ekPutLE32(buffer, id);
-    buffer[4] = uint8_t(account.loginMode);
-    buffer[5] = uint8_t(a);
-    buffer[6] = uint8_t(p);
-    buffer[7] = uint8_t(q);
-    PutText(buffer + 8, account.account, a);
-    PutText(buffer + 8 + a, account.password, p);
-    PutText(buffer + 8 + a + p, protectionPassword, q);
-    return int(length);
+    PacketWriter out(buffer, size);
+    out.U32(id);
+    out.U8(uint8_t(account.loginMode));
+    out.U8(uint8_t(a));
+    out.U8(uint8_t(p));
+    out.U8(uint8_t(q));
+    out.Text(account.account, size_t(a));
+    out.Text(account.password, size_t(p));
+    out.Text(protectionPassword, size_t(q));
+    return out.Finish();
 }
 
 int BuildEnterGameRecord(uint32_t id, const LoginAccountBlock& account, const char* newName, unsigned char* buffer,
                          size_t size) {
     const int a = RecordTextLength(account.account), p = RecordTextLength(account.password);
     const int n = newName ? RecordTextLength(newName) : 0;
-    const size_t length = size_t(12 + a + p + n);
-    if (!Prepare(buffer, size, length))
-        return 0;
-    ekPutLE32(buffer, id);
-    ekPutLE32(buffer + 4, kClientProtocolVersion);
-    buffer[8] = uint8_t(account.loginMode);
-    buffer[9] = uint8_t(a);
-    buffer[10] = uint8_t(p);
-    buffer[11] = uint8_t(n);
-    PutText(buffer + 12, account.account, a);
-    PutText(buffer + 12 + a, account.password, p);
-    PutText(buffer + 12 + a + p, newName, n);
-    return int(length);
+    PacketWriter out(buffer, size);
+    out.U32(id);
+    out.U32(kClientProtocolVersion);
+    out.U8(uint8_t(account.loginMode));
+    out.U8(uint8_t(a));
+    out.U8(uint8_t(p));
+    out.U8(uint8_t(n));
+    out.Text(account.account, size_t(a));
+    out.Text(account.password, size_t(p));
+    out.Text(newName, size_t(n));
+    return out.Finish();
 }
 
 int BuildRestoreRoleRecord(uint32_t id, const LoginAccountBlock& account, unsigned char* buffer, size_t size) {
     const int a = RecordTextLength(account.account), p = RecordTextLength(account.password);
-    const size_t length = size_t(7 + a + p);
-    if (!Prepare(buffer, size, length))
-        return 0;
-    ekPutLE32(buffer, id);
-    buffer[4] = uint8_t(account.loginMode);
-    buffer[5] = uint8_t(a);
-    buffer[6] = uint8_t(p);
-    PutText(buffer + 7, account.account, a);
-    PutText(buffer + 7 + a, account.password, p);
-    return int(length);
+    PacketWriter out(buffer, size);
+    out.U32(id);
+    out.U8(uint8_t(account.loginMode));
+    out.U8(uint8_t(a));
+    out.U8(uint8_t(p));
+    out.Text(account.account, size_t(a));
+    out.Text(account.password, size_t(p));
+    return out.Finish();
 }
