@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "base/ekRef.h"
 #include "base/ekRegistry.h"
 #include "base/ekWipe.h"
+#include "client/dialogs/common/DialogLayout.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/SceneCommon.h"
 #include "client/shell/login/SecretText.h"
 #include "client/shell/text/GameString.h"
 #include "include/ISysConfig.h"
@@ -24,14 +25,7 @@ namespace {
 
 constexpr const char* kLogin = "LOGIN";
 
-ISysConfig* QueryConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
-
-wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, int h, int id, const char* stem) {
-    wsButton* b = dlg->TCreateControl<wsButton>(name, x, y, w, h, id);
-    if (b)
-        SetStemImages(b, stem, nullptr);
-    return b;
-}
+ekRef<ISysConfig> QueryConfig() { return ekRef<ISysConfig>(ekGetPublished<ISysConfig>("ISysConfig")); }
 
 }  // namespace
 
@@ -44,19 +38,24 @@ int LoginDlg::OnCreate() {
     m_nAnchor = 15;
     const ekRect& desktop = m_pManager ? m_pManager->GetDesktopRect() : ekRect{0, 0, 800, 600};
     const int w = desktop.right - desktop.left;
-    if (w <= 800)
-        m_pServerName = TCreateControl<wsEffectLabel>("ServerName", w - m_tWndRect.left - 300, 30 - m_tWndRect.top,
-                                                      300, 17);
-    else
-        m_pServerName = TCreateControl<wsEffectLabel>("ServerName", 344, -289, 300, 17);
+    // Up to 800 wide the server's name keeps to the screen's top right.
+    const LayoutRect server = w <= 800 ? LayoutRect{w - m_tWndRect.left - 300, 30 - m_tWndRect.top, 300, 17}
+                                       : LayoutRect{344, -289, 300, 17};
+    const ControlRow rows[] = {
+        ControlRowOf("ServerName", server, -1, nullptr, kLayoutAnchorRight, &m_pServerName),
+        ControlRowOf("Account", {80, 32, 130, 21}, kAccountId, nullptr, 0, &m_pAccount),
+        ControlRowOf("Password", {80, 71, 130, 21}, kPasswordId, nullptr, 0, &m_pPassword),
+        ControlRowOf("Ok", {24, 120, 70, 33}, kOkId, "UIGame\\UILogin\\登入按钮-确定", 0, &m_pOk),
+        ControlRowOf("cancel", {200, 120, 70, 33}, kCancelId, "UIGame\\UILogin\\登入按钮-退出", 0, &m_pCancel),
+        ControlRowOf("SKB", {212, 68, 59, 33}, kKeyboardId, "UIGame\\UISoftKeyboard\\软键盘按钮", 0, &m_pKeyboard),
+        ControlRowOf("Save", {214, 27, 26, 28}, kSaveId, nullptr, 0, &m_pSave),
+    };
+    const bool complete = BuildControls(this, rows);
     if (m_pServerName) {
         m_pServerName->m_nTextSize = 20;
         m_pServerName->SetTextColor(0xFF12);
-        m_pServerName->m_nAnchor = kAnchorRight;
         m_pServerName->SetName("");
     }
-
-    m_pAccount = TCreateControl<wsMultiEdit>("Account", 80, 32, 130, 21, kAccountId);
     if (m_pAccount) {
         m_pAccount->SetFontSize(16);
         m_pAccount->SetTextColor(0xFFFF);
@@ -67,7 +66,6 @@ int LoginDlg::OnCreate() {
         m_pAccount->SetMaxLength(kMaxText);
         m_pAccount->SetTipText(GAME_TEXT("STR_LOGIN_TIP"));
     }
-    m_pPassword = TCreateControl<wsEdit>("Password", 80, 71, 130, 21, kPasswordId);
     if (m_pPassword) {
         m_pPassword->m_nTextSize = 14;
         m_pPassword->SetTextColor(0xFFFF);
@@ -78,10 +76,6 @@ int LoginDlg::OnCreate() {
         m_pPassword->SetPassword(1);
         m_pPassword->SetTipText(GAME_TEXT("STR_LOGIN_PASSWD_TIP"));
     }
-    m_pOk = MakeButton(this, "Ok", 24, 120, 70, 33, kOkId, "UIGame\\UILogin\\登入按钮-确定");
-    m_pCancel = MakeButton(this, "cancel", 200, 120, 70, 33, kCancelId, "UIGame\\UILogin\\登入按钮-退出");
-    m_pKeyboard = MakeButton(this, "SKB", 212, 68, 59, 33, kKeyboardId, "UIGame\\UISoftKeyboard\\软键盘按钮");
-    m_pSave = TCreateControl<wsCheckBox>("Save", 214, 27, 26, 28, kSaveId);
     if (m_pSave) {
         m_pSave->CreateStates(2);
         const char* off = "UIGame\\UIUpdataCheck\\checkbox-未选中-登入.mgff";
@@ -89,7 +83,7 @@ int LoginDlg::OnCreate() {
         m_pSave->SetStateImages(0, off, off);
         m_pSave->SetStateImages(1, on, on);
     }
-    if (!m_pServerName || !m_pAccount || !m_pPassword || !m_pOk || !m_pCancel || !m_pKeyboard || !m_pSave)
+    if (!complete)
         return 0;
     LoadSettings();
     SetNoTabCycle(0);
@@ -98,7 +92,7 @@ int LoginDlg::OnCreate() {
 }
 
 void LoginDlg::LoadSettings() {
-    ISysConfig* config = QueryConfig();
+    const ekRef<ISysConfig> config = QueryConfig();
     if (!config)
         return;
     if (const void* save = config->GetValue(kLogin, "saveaccount", kConfigInt))
@@ -112,21 +106,19 @@ void LoginDlg::LoadSettings() {
     config->GetString(kLogin, "area", m_Block.area, sizeof m_Block.area);
     if (m_pSave)
         m_pSave->SetState(m_Block.saveAccount ? 1 : 0);
-    config->Release();
 }
 
 void LoginDlg::CommitLogin() {
     m_Block.loginMode = 0;
     SetBlockText(m_Block.account, m_pAccount ? m_pAccount->GetText() : nullptr);
     CopyEditText(m_pPassword, m_Block.password, sizeof m_Block.password);
-    if (ISysConfig* config = QueryConfig()) {
+    if (const ekRef<ISysConfig> config = QueryConfig()) {
         const int save = int(m_Block.saveAccount), mode = int(m_Block.loginMode);
         config->SetValue(kLogin, "saveaccount", &save, kConfigInt);
         config->SetValue(kLogin, "loginmode", &mode, kConfigInt);
         config->SetString(kLogin, "account", save == 1 && m_Block.account[0] ? m_Block.account : " ");
         config->SetString(kLogin, "area", mode == 1 && m_Block.area[0] ? m_Block.area : " ");
         config->Save();
-        config->Release();
     }
     if (IQQSystem* messenger = GetMessengerInterface())
         messenger->SetLoginInfo(m_Block.account, m_Block.password, int(m_Block.loginMode));

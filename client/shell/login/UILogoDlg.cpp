@@ -1,5 +1,6 @@
 #include "client/shell/login/UILogoDlg.h"
 
+#include "client/dialogs/common/DialogLayout.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsPicture.h"
 #include "ui/core/wsInput.h"
@@ -17,14 +18,22 @@ int UILogoDlg::OnCreate() {
     const ekRect& desktop = m_pManager->GetDesktopRect();
     const int w = desktop.right - desktop.left, h = desktop.bottom - desktop.top;
     m_nAnchor = 15;
-    if (wsPicture* back = TCreateControl<wsPicture>("logobg", 0, 0, 0, 0, kBackgroundId))
+    wsPicture* back = nullptr;
+    wsPicture* bulletin = nullptr;
+    const ControlRow rows[] = {
+        ControlRowOf("logobg", {0, 0, 0, 0}, kBackgroundId, nullptr, 0, &back),
+        ControlRowOf("LogoGoOn", {(w - 148) / 2, (h - 36) / 2 + (w < 800 ? 20 : 0), 148, 36}, kGoOnId, nullptr, 0,
+                     &m_pGoOn),
+        ControlRowOf("bulletin", {w < 800 ? 0 : 55, h - 140, 295, 135}, -1, nullptr, 0, &bulletin),
+    };
+    BuildControls(this, rows);
+    if (back)
         back->SetImage(Image(w > 800 ? "背景1024" : w == 800 ? "背景800" : "背景640").c_str());
-    m_pGoOn = TCreateControl<wsButton>("LogoGoOn", (w - 148) / 2, (h - 36) / 2 + (w < 800 ? 20 : 0), 148, 36,
-                                       kGoOnId);
+    // Its pictures are named "(nor)", not "(normal)".
     if (m_pGoOn)
         m_pGoOn->SetImages(Image("开始按钮(nor)").c_str(), Image("开始按钮(pass)").c_str(),
                            Image("开始按钮(down)").c_str(), nullptr);
-    if (wsPicture* bulletin = TCreateControl<wsPicture>("bulletin", w < 800 ? 0 : 55, h - 140, 295, 135))
+    if (bulletin)
         bulletin->SetImage(Image("bulletin").c_str());
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "base/ekWipe.h"
+#include "client/dialogs/common/DialogLayout.h"
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/FrameRate.h"
 #include "client/shell/core/IGameResources.h"
@@ -50,17 +51,9 @@ constexpr uint16_t kTextColour = 0xEE21;
 constexpr int kNoticeMs = 5000;
 constexpr int kConnectFailedOk = 1, kConnectFailedCancel = 2;
 
-ISysConfig* QueryConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
+ekRef<ISysConfig> QueryConfig() { return ekRef<ISysConfig>(ekGetPublished<ISysConfig>("ISysConfig")); }
 
-IAudio* QueryAudio() { return ekGetPublished<IAudio>("IAudio"); }
-
-wsButton* MakeButton(wsDialogBase* dlg, const char* name, int x, int y, int w, int h, int id, const std::string& stem,
-                     bool disabledImage) {
-    wsButton* b = dlg->TCreateControl<wsButton>(name, x, y, w, h, id);
-    if (b)
-        SetStemImages(b, stem, disabledImage ? "disable" : nullptr);
-    return b;
-}
+ekRef<IAudio> QueryAudio() { return ekRef<IAudio>(ekGetPublished<IAudio>("IAudio")); }
 
 }  // namespace
 
@@ -73,41 +66,27 @@ int CountFramesPerSecond() {
 
 clGameLoginRender::clGameLoginRender() : m_pLauncher(&platform::systemLauncher()) {}
 
-clGameLoginRender::~clGameLoginRender() {
-    ReleaseImages();
-    if (m_pPlay)
-        m_pPlay->Release();
-    if (m_pFont)
-        m_pFont->Release();
-    if (m_pClient)
-        m_pClient->Release();
-    if (m_pTaskMgr)
-        m_pTaskMgr->Release();
-}
+clGameLoginRender::~clGameLoginRender() { ReleaseImages(); }
 
 void clGameLoginRender::SetLauncher(platform::Launcher* launcher) {
     m_pLauncher = launcher ? launcher : &platform::systemLauncher();
 }
 
 int clGameLoginRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
-    m_pFont = ekGetPublished<IWinFont>("IWinFont");
+    m_pFont.reset(ekGetPublished<IWinFont>("IWinFont"));
     if (!m_pFont) {
         ekReport(kLevelError, "clGameLoginRender::Init():Can't Get IFont Interface!");
         return 0;
     }
-    if (IAudio* audio = QueryAudio()) {
-        m_pPlay = static_cast<IAudio*>(audio->QueryInterface(ekInterfaceId("IPlay"), 1));
-        audio->Release();
-    }
+    if (const ekRef<IAudio> audio = QueryAudio())
+        m_pPlay.reset(static_cast<IAudio*>(audio->QueryInterface(ekInterfaceId("IPlay"), 1)));
     m_pWndMgr = context.windows;
     m_pGameRes = context.resources;
-    m_pClient = context.client;
-    if (!m_pWndMgr || !m_pGameRes || !m_pClient || !taskMgr)
+    if (!m_pWndMgr || !m_pGameRes || !context.client || !taskMgr)
         return 0;
-    m_pClient->AddRef();
+    m_pClient = ekRef<CKelGameClient>::Share(context.client);
     m_pClient->Close();
-    m_pTaskMgr = taskMgr;
-    m_pTaskMgr->AddRef();
+    m_pTaskMgr = ekRef<ITaskMgr>::Share(taskMgr);
 
     LoadBackground();
     m_pLogo = m_pWndMgr->TCreateWindow<UILogoDlg>("LogoScreen", 0, 0, 0, 1, 1);
@@ -130,9 +109,7 @@ int clGameLoginRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
 }
 
 void clGameLoginRender::LoadBackground() {
-    if (m_nImages[0] > 0)
-        m_pWndMgr->ReleaseImage(m_nImages[0]);
-    m_nImages[0] = m_pWndMgr->LoadImage(SceneBackgroundPath(m_pGameRes->m_nScreenWidth), nullptr);
+    m_Images[0].Load(m_pWndMgr, SceneBackgroundPath(m_pGameRes->m_nScreenWidth));
     m_nBackgroundWidth = m_pGameRes->m_nScreenWidth;
 }
 
@@ -155,8 +132,11 @@ int clGameLoginRender::CreateConnectFailed() {
         return 0;
     m_pConnectFailed->m_nAnchor = 15;
     m_pConnectFailed->SetBackImage("UIGame\\UILogin\\连接服务器失败.mgff");
-    MakeButton(m_pConnectFailed, "Ok", 23, 92, 55, 27, kConnectFailedOk, "UIGame\\UILogin\\按钮-确定", true);
-    MakeButton(m_pConnectFailed, "cancel", 144, 92, 55, 27, kConnectFailedCancel, "UIGame\\UILogin\\按钮-取消", true);
+    const ControlRow rows[] = {
+        ControlRowOf<wsButton>("Ok", {23, 92, 55, 27}, kConnectFailedOk, "按钮-确定", kLayoutDisabledImage),
+        ControlRowOf<wsButton>("cancel", {144, 92, 55, 27}, kConnectFailedCancel, "按钮-取消", kLayoutDisabledImage),
+    };
+    BuildControls(m_pConnectFailed, rows, "UIGame\\UILogin\\");
     if (w > 800)
         m_pWndMgr->MoveWindow(m_pConnectFailed, 400, 224, 223, 139, kWndTopMost);
     m_pConnectFailed->m_pListener = this;
@@ -169,11 +149,13 @@ int clGameLoginRender::CreateAccountsDlg() {
     if (!m_pAccounts)
         return 0;
     m_pAccounts->m_nAnchor = 10;
-    const std::string folder = "UIGame\\UILogin\\功能按钮\\";
-    MakeButton(m_pAccounts, "Normal", 0, 0, 139, 35, kRegisterId, folder + "按钮-注册账号", true);
-    MakeButton(m_pAccounts, "ADSL", 0, 37, 139, 35, kPayId, folder + "按钮-点卡充值", false);
-    MakeButton(m_pAccounts, "teammate", 0, 74, 139, 35, kCreditsId, folder + "按钮-制作团队", true);
-    MakeButton(m_pAccounts, "quit", 0, 111, 139, 35, kQuitId, folder + "按钮-返回", true);
+    const ControlRow rows[] = {
+        ControlRowOf<wsButton>("Normal", {0, 0, 139, 35}, kRegisterId, "按钮-注册账号", kLayoutDisabledImage),
+        ControlRowOf<wsButton>("ADSL", {0, 37, 139, 35}, kPayId, "按钮-点卡充值"),
+        ControlRowOf<wsButton>("teammate", {0, 74, 139, 35}, kCreditsId, "按钮-制作团队", kLayoutDisabledImage),
+        ControlRowOf<wsButton>("quit", {0, 111, 139, 35}, kQuitId, "按钮-返回", kLayoutDisabledImage),
+    };
+    BuildControls(m_pAccounts, rows, "UIGame\\UILogin\\功能按钮\\");
     if (w > 800)
         m_pWndMgr->MoveWindow(m_pAccounts, 34, 571, 139, 146, 0);
     m_pAccounts->m_pListener = this;
@@ -190,7 +172,7 @@ void clGameLoginRender::CreateSoftKeyboard() {
     m_pKeyboard->SetBackImage("UIGame\\UISoftKeyboard\\软键盘按钮-bg.mgff");
     m_pKeyboard->SetCaption(0, 0, 120, 15, 0);
     m_pKeyboard->m_nAnchor = 14;
-    m_pKeyboard->SetTargets(m_pLoginDlg->m_pPassword, m_pLoginDlg->m_pAccount, &m_pLoginDlg->Block(), m_pTaskMgr);
+    m_pKeyboard->SetTargets(m_pLoginDlg->m_pPassword, m_pLoginDlg->m_pAccount, &m_pLoginDlg->Block(), m_pTaskMgr.get());
     Hide(m_pKeyboard);
 }
 
@@ -228,11 +210,10 @@ void clGameLoginRender::Enter(int) {
         m_pClient->Close();
         m_pClient->m_bHoldPackets = 0;
     }
-    if (IAudio* audio = QueryAudio()) {
+    if (const ekRef<IAudio> audio = QueryAudio()) {
         for (int channel = 0; channel < kAudioChannels; ++channel)
             audio->Stop(channel);
         audio->PlayMusic(kMusic, 1);
-        audio->Release();
     }
     if (m_pGameRes && m_pWndMgr && m_pGameRes->m_nScreenWidth != m_nBackgroundWidth)
         LoadBackground();
@@ -247,13 +228,8 @@ void clGameLoginRender::Leave(int) {
 }
 
 void clGameLoginRender::ReleaseImages() {
-    if (m_pWndMgr) {
-        for (int& id : m_nImages) {
-            if (id > 0)
-                m_pWndMgr->ReleaseImage(id);
-            id = -1;
-        }
-    }
+    for (wsImageHandle& image : m_Images)
+        image.Release();
     if (m_pLoginDlg)
         ekWipeMemory(&m_pLoginDlg->Block(), sizeof(LoginAccountBlock));
     if (m_pWndMgr)
@@ -268,7 +244,7 @@ void clGameLoginRender::ReleaseImages() {
 }
 
 void clGameLoginRender::Post(uint32_t eventClass, uint32_t code, intptr_t param, IEventHandle* target) {
-    PostSceneEvent(m_pTaskMgr, eventClass, code, param, target);
+    PostSceneEvent(m_pTaskMgr.get(), eventClass, code, param, target);
 }
 
 void clGameLoginRender::Render(ekPixelBuffer* surface, int, int delta) {
@@ -277,10 +253,10 @@ void clGameLoginRender::Render(ekPixelBuffer* surface, int, int delta) {
     m_dwAnimMs += uint32_t(delta > 0 ? delta : 0);
     while (m_dwAnimMs >= 100) {
         m_dwAnimMs -= 100;
-        for (int id : m_nImages)
-            m_pWndMgr->AdvanceFrame(id, 0);
+        for (const wsImageHandle& image : m_Images)
+            m_pWndMgr->AdvanceFrame(image.Id(), 0);
     }
-    DrawSceneBackground(m_pWndMgr, m_nImages[0], surface);
+    DrawSceneBackground(m_pWndMgr, m_Images[0].Id(), surface);
     m_pWndMgr->Render(surface, unsigned(delta > 0 ? delta : 0));
     if (!wsIsWindowVisible(m_pLoginDlg) && !wsIsWindowVisible(m_pLogo)) {
         GetCreditsScroller().Update(uint32_t(delta > 0 ? delta : 0));
@@ -365,18 +341,16 @@ int clGameLoginRender::OnSubscribedEvent(const ekEvent* event) {
 }
 
 void clGameLoginRender::Login() {
-    ISysConfig* config = QueryConfig();
+    const ekRef<ISysConfig> config = QueryConfig();
     if (!config)
         return;
     char host[260] = {};
     if (!config->GetString("NET", "serverip", host, sizeof host)) {
-        config->Release();
         wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_READ_CONF_FAILED"), kNoticeMs, 0);
         return;
     }
-    const uint16_t port = ReadServerPort(config);
-    ApplyProxySettings(config, m_pClient);
-    config->Release();
+    const uint16_t port = ReadServerPort(config.get());
+    ApplyProxySettings(config.get(), m_pClient.get());
 
     LoginAccountBlock& block = m_pLoginDlg->Block();
     if (!m_pClient->Connect(host, port)) {
@@ -416,7 +390,7 @@ void clGameLoginRender::OnLoginCommand(int code, int ctrlId, wsControl*) {
     case LoginDlg::kPasswordId:
         if (m_pKeyboard)
             m_pKeyboard->SetTargets(m_pLoginDlg->m_pPassword, m_pLoginDlg->m_pAccount, &m_pLoginDlg->Block(),
-                                    m_pTaskMgr);
+                                    m_pTaskMgr.get());
         if (code != 2)
             break;
         [[fallthrough]];
@@ -434,11 +408,8 @@ void clGameLoginRender::OnLoginCommand(int code, int ctrlId, wsControl*) {
 
 void clGameLoginRender::OpenPage(const char* key) {
     char address[260] = {};
-    ISysConfig* config = QueryConfig();
-    if (config) {
+    if (const ekRef<ISysConfig> config = QueryConfig())
         config->GetString("URL", key, address, sizeof address);
-        config->Release();
-    }
     if (!*address) {
         ekReport(kLevelWarning, "clGameLoginRender: no page set for [URL] \"%s\"", key);
         return;
@@ -506,10 +477,8 @@ int clGameLoginRender::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, 
             ShowLogin();
             Hide(m_pLogo);
             char name[260] = {};
-            if (ISysConfig* config = QueryConfig()) {
+            if (const ekRef<ISysConfig> config = QueryConfig())
                 config->GetString("NET", "servername", name, sizeof name);
-                config->Release();
-            }
             m_pLoginDlg->SetServerName(name);
         }
     }

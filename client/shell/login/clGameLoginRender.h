@@ -7,10 +7,12 @@
 #pragma once
 #include <cstdint>
 
+#include "base/ekRef.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/core/SceneTask.h"
 #include "engine/core/ITaskMgr.h"
 #include "ui/core/wsDialogBase.h"
+#include "ui/core/wsImageHandle.h"
 
 class CKelGameClient;
 class IAudio;
@@ -60,7 +62,7 @@ public:
     wsDialogBase* GetAccountsDlg() const { return m_pAccounts; }
     wsDialogBase* GetConnectFailed() const { return m_pConnectFailed; }
     LoginSoftKeyboard* GetSoftKeyboard() const { return m_pKeyboard; }
-    int GetBackground() const { return m_nImages[0]; }
+    int GetBackground() const { return m_Images[0].Id(); }
 
 private:
     int CreateLoginDlg();
@@ -81,10 +83,10 @@ private:
     void DrawVersion(ekPixelBuffer* surface);
     void DrawOverlay(ekPixelBuffer* surface);
 
-    ITaskMgr* m_pTaskMgr = nullptr;
-    IAudio* m_pPlay = nullptr;
-    IWinFont* m_pFont = nullptr;
-    CKelGameClient* m_pClient = nullptr;
+    ekRef<ITaskMgr> m_pTaskMgr;
+    ekRef<IAudio> m_pPlay;
+    ekRef<IWinFont> m_pFont;
+    ekRef<CKelGameClient> m_pClient;
     wsWndMgr* m_pWndMgr = nullptr;
     IGameResources* m_pGameRes = nullptr;
     UILogoDlg* m_pLogo = nullptr;
@@ -92,7 +94,7 @@ private:
     wsDialogBase* m_pAccounts = nullptr;
     wsDialogBase* m_pConnectFailed = nullptr;
     LoginSoftKeyboard* m_pKeyboard = nullptr;
-    int m_nImages[kImageCount] = {-1, -1, -1, -1, -1, -1};
+    wsImageHandle m_Images[kImageCount];
     uint32_t m_dwAnimMs = 0;
     int m_nBackgroundWidth = 0;
     char m_szText[259] = {};

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/ekReport.h"
-#include "client/shell/core/SceneCommon.h"
+#include "client/dialogs/common/DialogLayout.h"
 #include "client/shell/role/RoleNameRules.h"
 #include "client/shell/role/UICreateRoleDlg.h"
 #include "ui/controls/wsButton.h"
@@ -12,18 +12,6 @@
 #include "ui/core/wsWinMessage.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
-
-bool RoleConfirmDlg::CreateButtons(const char* folder, const char* confirmName, const char* confirmImage,
-                                   int confirmX, const char* cancelName, const char* cancelImage, int cancelX, int y,
-                                   int w, int h) {
-    m_pConfirm = TCreateControl<wsButton>(confirmName, confirmX, y, w, h, kConfirmId);
-    m_pCancel = TCreateControl<wsButton>(cancelName, cancelX, y, w, h, kCancelId);
-    if (!m_pConfirm || !m_pCancel)
-        return false;
-    SetStemImages(m_pConfirm, std::string(folder) + confirmImage, "disable");
-    SetStemImages(m_pCancel, std::string(folder) + cancelImage, "disable");
-    return true;
-}
 
 void RoleConfirmDlg::Report(int id) {
     if (m_pListener)
@@ -55,8 +43,11 @@ int RoleConfirmDlg::OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam
 int UIDeleteRoleDlg::BuildConfirmation(const char* background, const char* failure) {
     wsDialogBase::OnCreate();
     SetBackImage(background);
-    if (!CreateButtons("UIGame\\UIDeleteRole\\", "Ok", "按钮-删除角色确定", 23, "cancel", "按钮-删除角色取消", 144,
-                       92, 55, 27)) {
+    const ControlRow rows[] = {
+        ControlRowOf("Ok", {23, 92, 55, 27}, kConfirmId, "按钮-删除角色确定", kLayoutDisabledImage, &m_pConfirm),
+        ControlRowOf("cancel", {144, 92, 55, 27}, kCancelId, "按钮-删除角色取消", kLayoutDisabledImage, &m_pCancel),
+    };
+    if (!BuildControls(this, rows, "UIGame\\UIDeleteRole\\")) {
         ekReport(kLevelError, "%s", failure);
         return 0;
     }
@@ -79,10 +70,12 @@ int UIRestoreRoleDlg::OnCreate() {
 int UIChangeRoleNameDlg::OnCreate() {
     wsDialogBase::OnCreate();
     SetBackImage("UIGame\\UIChangeRoleName\\修改名字(bg).mgff");
-    const bool buttons = CreateButtons("UIGame\\UIChangeRoleName\\", "ChangeOk", "登入按钮-确定", 26, "Changecancel",
-                                       "登入按钮-取消", 124, 94, 70, 33);
-    m_pName = TCreateControl<wsMultiEdit>("UserName", 32, 48, 156, 29, kNameId);
-    if (!buttons || !m_pName) {
+    const ControlRow rows[] = {
+        ControlRowOf("ChangeOk", {26, 94, 70, 33}, kConfirmId, "登入按钮-确定", kLayoutDisabledImage, &m_pConfirm),
+        ControlRowOf("Changecancel", {124, 94, 70, 33}, kCancelId, "登入按钮-取消", kLayoutDisabledImage, &m_pCancel),
+        ControlRowOf("UserName", {32, 48, 156, 29}, kNameId, nullptr, 0, &m_pName),
+    };
+    if (!BuildControls(this, rows, "UIGame\\UIChangeRoleName\\")) {
         ekReport(kLevelError, "改名角色对话框创建失败");
         return 0;
     }

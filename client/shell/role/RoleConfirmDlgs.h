@@ -19,10 +19,6 @@ public:
     wsButton* m_pCancel = nullptr;
 
 protected:
-    // The two buttons with the images "<folder><name>(normal).mgff" and the
-    // pass, down and disable forms; false when one cannot be made.
-    bool CreateButtons(const char* folder, const char* confirmName, const char* confirmImage, int confirmX,
-                       const char* cancelName, const char* cancelImage, int cancelX, int y, int w, int h);
     void Report(int id);
 };
 

@@ -1,11 +1,11 @@
 #include "client/shell/role/UICreateRoleDlg.h"
 
 #include <cstring>
-#include <string>
+#include <utility>
 
 #include "base/ekReport.h"
 #include "client/data/PlayerTexts.h"
-#include "client/shell/core/SceneCommon.h"
+#include "client/dialogs/common/DialogLayout.h"
 #include "client/shell/role/RoleNameRules.h"
 #include "engine/actors/ekPlayerModel.h"
 #include "ui/controls/wsButton.h"
@@ -22,11 +22,6 @@ constexpr uint32_t kEscapeDown = wsKeyDown(kScanEscape);
 constexpr const char* kFolder = "UIGame\\UICreateRole\\";
 constexpr int kPieceStep = 5;  // female part-2 pieces lie 5 above the male ones
 
-void SetImages(wsButton* b, const char* stem, const char* disabled) {
-    SetStemImages(b, std::string(kFolder) + stem, disabled);
-    b->SetPressOffset(0);
-}
-
 void ShowNotice(const char* text, int lifetimeMs, int userValue) {
     wsMessageBoxDlg::ShowNotice(text, lifetimeMs, userValue);
 }
@@ -42,10 +37,22 @@ UICreateRoleDlg::~UICreateRoleDlg() {
 int UICreateRoleDlg::OnCreate() {
     wsDialogBase::OnCreate();
     SetBackImage("UIGame\\UICreateRole\\创建角色.mgff");
-    m_pName = TCreateControl<wsMultiEdit>("UserName", 71, 20, 116, 21, kNameId);
+    constexpr unsigned kArrow = kLayoutDistableImage | kLayoutNoPressOffset;
+    constexpr unsigned kAnswer = kLayoutDisabledImage | kLayoutNoPressOffset;
+    const ControlRow rows[] = {
+        ControlRowOf("UserName", {71, 20, 116, 21}, kNameId, nullptr, 0, &m_pName),
+        ControlRowOf("manCheckBox", {90, 57, 19, 18}, kMaleBoxId, nullptr, 0, &m_pMale),
+        ControlRowOf("manCheckBox", {148, 57, 19, 18}, kFemaleBoxId, nullptr, 0, &m_pFemale),
+        ControlRowOf("HL", {67, 188, 21, 21}, kHairLeftId, "按钮-左翻", kArrow, &m_pButtons[0]),
+        ControlRowOf("HR", {164, 188, 21, 21}, kHairRightId, "按钮-右翻", kArrow, &m_pButtons[1]),
+        ControlRowOf("CR", {67, 116, 21, 21}, kHeadLeftId, "按钮-左翻", kArrow, &m_pButtons[2]),
+        ControlRowOf("CR", {164, 116, 21, 21}, kHeadRightId, "按钮-右翻", kArrow, &m_pButtons[3]),
+        ControlRowOf("OK", {21, 263, 55, 27}, kOkId, "按钮-删除角色确定", kAnswer, &m_pButtons[4]),
+        ControlRowOf("cancel", {131, 263, 55, 27}, kCancelId, "按钮-删除角色取消", kAnswer, &m_pButtons[5]),
+        ControlRowOf("CR", {98, 96, 57, 57}, kHeadId, nullptr, 0, &m_pHead),
+    };
+    const bool complete = BuildControls(this, rows, kFolder);
     SetUpNameEdit(m_pName);
-    m_pMale = TCreateControl<wsCheckBox>("manCheckBox", 90, 57, 19, 18, kMaleBoxId);
-    m_pFemale = TCreateControl<wsCheckBox>("manCheckBox", 148, 57, 19, 18, kFemaleBoxId);
     for (wsCheckBox* box : {m_pMale, m_pFemale}) {
         if (!box)
             continue;
@@ -58,32 +65,8 @@ int UICreateRoleDlg::OnCreate() {
         m_pMale->SetState(1);
     if (m_pFemale)
         m_pFemale->SetState(0);
-    struct ButtonLayout {
-        const char* name;
-        int x, y, w, h, id;
-        const char* stem;
-        const char* disabled;
-    };
-    const ButtonLayout buttons[6] = {
-        {"HL", 67, 188, 21, 21, kHairLeftId, "按钮-左翻", "distable"},
-        {"HR", 164, 188, 21, 21, kHairRightId, "按钮-右翻", "distable"},
-        {"CR", 67, 116, 21, 21, kHeadLeftId, "按钮-左翻", "distable"},
-        {"CR", 164, 116, 21, 21, kHeadRightId, "按钮-右翻", "distable"},
-        {"OK", 21, 263, 55, 27, kOkId, "按钮-删除角色确定", "disable"},
-        {"cancel", 131, 263, 55, 27, kCancelId, "按钮-删除角色取消", "disable"},
-    };
-    for (int i = 0; i < 6; ++i) {
-        m_pButtons[i] = TCreateControl<wsButton>(buttons[i].name, buttons[i].x, buttons[i].y, buttons[i].w, buttons[i].h,
-                                                 buttons[i].id);
-        if (m_pButtons[i])
-            SetImages(m_pButtons[i], buttons[i].stem, buttons[i].disabled);
-    }
-    m_pHead = TCreateControl<wsPicture>("CR", 98, 96, 57, 57, kHeadId);
     if (m_pHead)
         m_pHead->SetImage("UIGame\\UICreateRole\\menheadimage\\00.mgff");
-    bool complete = m_pName && m_pMale && m_pFemale && m_pHead;
-    for (wsButton* b : m_pButtons)
-        complete = complete && b;
     if (!complete) {
         ekReport(kLevelError, "创建控件失败");
         ekReport(kLevelError, "创建角色对话框创建失败");

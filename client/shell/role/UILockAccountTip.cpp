@@ -1,14 +1,17 @@
 #include "client/shell/role/UILockAccountTip.h"
 
 #include "base/ekReport.h"
+#include "client/dialogs/common/DialogLayout.h"
 #include "ui/controls/wsButton.h"
 
 int UILockAccountTip::OnCreate() {
     wsDialogBase::OnCreate();
     SetBackImage("UIGame\\UILockAccount\\锁定提示bg.mgff");
-    wsButton* unlock = TCreateControl<wsButton>("unlock", 67, 115, 70, 33, kUnlockId);
-    wsButton* exit = TCreateControl<wsButton>("exit", 260, 115, 70, 33, kExitId);
-    if (!unlock || !exit) {
+    const ControlRow rows[] = {
+        ControlRowOf<wsButton>("unlock", {67, 115, 70, 33}, kUnlockId),
+        ControlRowOf<wsButton>("exit", {260, 115, 70, 33}, kExitId),
+    };
+    if (!BuildControls(this, rows)) {
         ekReport(kLevelError, "UILockAccountTip::OnCreate(): a button could not be made");
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "base/ekClock.h"
 #include "base/ekReport.h"
 #include "client/data/PlayerTexts.h"
+#include "client/dialogs/common/DialogLayout.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/role/RoleSlotCtrl.h"
@@ -37,35 +38,30 @@ int UIRoleSelectDlg::OnCreate() {
     wsDialogBase::OnCreate();
     const ekRect desktop = m_pManager ? m_pManager->GetDesktopRect() : m_tWndRect;
     const int w = desktop.right - desktop.left, h = desktop.bottom - desktop.top;
-    struct Button {
-        wsButton** button;
-        const char* name;
-        int y, id;
+    // The menu keeps to the bottom, the slots and their restore buttons to
+    // the right; Layout gives them their pictures for the screen's size.
+    ControlRow rows[4 + 2 * kSlots] = {
+        ControlRowOf("ok", {33, h - 300, kButtonWidth, kButtonHeight}, kOkId, nullptr, kLayoutAnchorBottom, &m_pOk),
+        ControlRowOf("Create", {33, h - 255, kButtonWidth, kButtonHeight}, kCreateId, nullptr, kLayoutAnchorBottom,
+                     &m_pCreate),
+        ControlRowOf("Delete", {33, h - 210, kButtonWidth, kButtonHeight}, kDeleteId, nullptr, kLayoutAnchorBottom,
+                     &m_pDelete),
+        ControlRowOf("Return", {33, h - 135, kButtonWidth, kButtonHeight}, kReturnId, nullptr, kLayoutAnchorBottom,
+                     &m_pReturn),
     };
-    const Button buttons[] = {{&m_pOk, "ok", h - 300, kOkId},
-                              {&m_pCreate, "Create", h - 255, kCreateId},
-                              {&m_pDelete, "Delete", h - 210, kDeleteId},
-                              {&m_pReturn, "Return", h - 135, kReturnId}};
-    bool complete = true;
-    for (const Button& b : buttons) {
-        *b.button = TCreateControl<wsButton>(b.name, 33, b.y, kButtonWidth, kButtonHeight, b.id);
-        if (*b.button)
-            (*b.button)->m_nAnchor = kAnchorBottom;
-        complete = complete && *b.button;
-    }
     for (int k = 0; k < kSlots; ++k) {
-        m_pSlots[k] = TCreateControl<RoleSlotCtrl>("CheckBox", w - 230, 6 + 148 * k, kSlotWidth, 114,
-                                                   kFirstSlotId + k);
-        m_pRestore[k] = TCreateControl<wsButton>("Restore", w - 145, 109 + 148 * k, 52, 26, k + 1);
-        if (!m_pSlots[k] || !m_pRestore[k]) {
-            complete = false;
+        rows[4 + 2 * k] = ControlRowOf("CheckBox", {w - 230, 6 + 148 * k, kSlotWidth, 114}, kFirstSlotId + k, nullptr,
+                                       kLayoutAnchorRight, &m_pSlots[k]);
+        rows[5 + 2 * k] =
+            ControlRowOf("Restore", {w - 145, 109 + 148 * k, 52, 26}, k + 1, nullptr, kLayoutAnchorRight, &m_pRestore[k]);
+    }
+    const bool complete = BuildControls(this, rows);
+    for (RoleSlotCtrl* slot : m_pSlots) {
+        if (!slot)
             continue;
-        }
-        m_pSlots[k]->CreateStates(2);
-        m_pSlots[k]->SetState(0);
-        m_pSlots[k]->Enable(0);
-        m_pSlots[k]->m_nAnchor = kAnchorRight;
-        m_pRestore[k]->m_nAnchor = kAnchorRight;
+        slot->CreateStates(2);
+        slot->SetState(0);
+        slot->Enable(0);
     }
     if (!complete) {
         ekReport(kLevelError, "控件创建失败");

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/ekRef.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/core/SceneTask.h"
 #include "client/shell/login/LoginAccountBlock.h"
@@ -14,6 +15,7 @@
 #include "client/shell/role/UIRoleSelect.h"
 #include "engine/core/ITaskMgr.h"
 #include "ui/core/wsDialogBase.h"
+#include "ui/core/wsImageHandle.h"
 
 class CKelGameClient;
 class IGameResources;
@@ -55,7 +57,7 @@ public:
 
     UIRoleSelect& GetRoleSelect() { return m_RoleSelect; }
     UILockAccountTip* GetLockTip() const { return m_pLockTip; }
-    int GetBackground() const { return m_nImages[0]; }
+    int GetBackground() const { return m_Images[0].Id(); }
     // The account as kept, its password masked.
     const LoginAccountBlock& GetAccount() const { return m_Account; }
     // Packets taken from the client so far (the closed marker included).
@@ -77,13 +79,13 @@ private:
     void DrawText(ekPixelBuffer* surface, int x, int y, const char* text);
     void ConnectFailed(const char* log);
 
-    ITaskMgr* m_pTaskMgr = nullptr;
-    IWinFont* m_pFont = nullptr;
-    CKelGameClient* m_pClient = nullptr;
+    ekRef<ITaskMgr> m_pTaskMgr;
+    ekRef<IWinFont> m_pFont;
+    ekRef<CKelGameClient> m_pClient;
     IGameResources* m_pGameRes = nullptr;
     wsWndMgr* m_pWndMgr = nullptr;
     UIRoleSelect m_RoleSelect;
-    int m_nImages[kImageCount] = {-1, -1, -1, -1, -1};
+    wsImageHandle m_Images[kImageCount];
     uint32_t m_dwAnimMs = 0;
     char m_szText[259] = {};
     LoginAccountBlock m_Account{};

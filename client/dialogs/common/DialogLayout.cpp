@@ -1,0 +1,34 @@
+#include "client/dialogs/common/DialogLayout.h"
+
+#include <string>
+
+#include "client/shell/core/SceneCommon.h"
+#include "ui/controls/wsButton.h"
+
+bool BuildControls(wsDialogBase* dialog, const ControlRow* rows, size_t count, const char* folder) {
+    if (!dialog)
+        return false;
+    bool all = true;
+    for (size_t i = 0; i < count; ++i) {
+        const ControlRow& row = rows[i];
+        wsControl* made = row.make ? row.make(dialog, row) : nullptr;
+        if (!made) {
+            all = false;
+            continue;
+        }
+        if (const unsigned anchor = row.flags >> 8)
+            made->m_nAnchor = int(anchor);
+        auto* button = dynamic_cast<wsButton*>(made);
+        if (!button)
+            continue;
+        if (row.stem) {
+            const char* disabled = row.flags & kLayoutDisabledImage   ? "disable"
+                                   : row.flags & kLayoutDistableImage ? "distable"
+                                                                      : nullptr;
+            SetStemImages(button, std::string(folder ? folder : "") + row.stem, disabled);
+        }
+        if (row.flags & kLayoutNoPressOffset)
+            button->SetPressOffset(0);
+    }
+    return all;
+}
