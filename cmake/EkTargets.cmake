@@ -85,9 +85,14 @@ function(ek_test_folder dir)
     if(plugins)
       add_dependencies(${t} ${plugins})
     endif()
+    # Each property takes one value: the test discovery splits a list value
+    # into separate property names, so the second variable goes through
+    # ENVIRONMENT_MODIFICATION. (The source folder reaches the tests as a
+    # compile definition.)
     gtest_discover_tests(${t} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY ${EK_OUTPUT_DIR}
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+                                    ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
   endforeach()
 endfunction()
 

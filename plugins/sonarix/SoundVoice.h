@@ -1,6 +1,7 @@
 // What a sound channel and the listener need of the sound output: one
 // voice per loaded wave file with its 3D buffer, and the one listener.
-// The mixer that makes them comes with sound playback.
+// Setters and getters answer false where DirectSound would fail (a value
+// out of range, not finite); the value then stays.
 #pragma once
 
 class SoundVoice {

@@ -9,6 +9,7 @@
 #include "base/ekFile.h"
 #include "base/ekLock.h"
 #include "base/ekRegistry.h"
+#include "plugins/sonarix/WaveFile.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ unsigned HandleText(const void* window) { return static_cast<unsigned>(reinterpr
 
 IEngineObject* ek3DSoundFactory(int) { return new (std::nothrow) ek3DSound; }
 
-ek3DSound::ek3DSound() = default;
+ek3DSound::ek3DSound() : m_random(ekGetTime()) {}
 
 ek3DSound::~ek3DSound() {
     {
         CriticalSectionLock lock(m_lock);
-        m_pListener.reset();
+        m_pListener = nullptr;
         for (int i = 0; i < k3DAudioChannels; ++i)
             CloseLocked(i);
     }
@@ -69,24 +70,30 @@ IEngineObject* ek3DSound::QueryInterface(int id, int version) {
 }
 
 int ek3DSound::Initialize(platform::Window* window) {
-    // A second Initialize starts afresh: the old event thread ends first.
+    // A second Initialize starts afresh: the old event thread ends first,
+    // and no sound outlives the manager that made it.
     if (m_pEventThread) {
         m_pQuit->set();
         m_pEventThread->join();
         m_pEventThread.reset();
     }
     CriticalSectionLock lock(m_lock);
+    for (int i = 0; i < k3DAudioChannels; ++i)
+        CloseLocked(i);
+    m_pListener = nullptr;
     m_pManager = std::make_unique<SoundManager>();
     if (!m_pManager->Initialize()) {
         m_pManager.reset();
         m_ReportFace.Printf(100, "ek3DSound::Initialize(HWND =0x%x) failed!", HandleText(window));
         return 0;
     }
+    m_pListener = m_pManager->Listener();
     m_pStopNotify = std::make_unique<platform::Event>(false);
     m_pQuit = std::make_unique<platform::Event>(false);
     m_pEventThread = std::make_unique<platform::Thread>();
     if (!m_pStopNotify->valid() || !m_pQuit->valid() || !m_pEventThread->start([this] { HandEventThread(); })) {
         m_pEventThread.reset();
+        m_pListener = nullptr;
         m_pManager.reset();
         m_pStopNotify.reset();
         m_pQuit.reset();
@@ -127,16 +134,83 @@ void ek3DSound::SetSearchPath(const char* path) {
     ekSetSearchPath(path);
 }
 
-int ek3DSound::PlaySound(const char* fileName, int) {
+int ek3DSound::AllocChannel() {
+    for (int i = 0; i < k3DAudioChannels; ++i)
+        if (!m_Channels[i].sound)
+            return i;
+    // All busy: a one-shot sound gives way, a looping one only when every
+    // channel loops. Its owner may still Close a looping channel's number
+    // when its effect ends, which would then cut the newcomer short.
+    int oneShots[k3DAudioChannels];
+    int count = 0;
+    for (int i = 0; i < k3DAudioChannels; ++i)
+        if (!m_Channels[i].loop)
+            oneShots[count++] = i;
+    const int channel = count ? oneShots[m_random() % unsigned(count)] : int(m_random() % k3DAudioChannels);
+    CloseLocked(channel);
+    return channel;
+}
+
+int ek3DSound::PlaySound(const char* fileName, int loop) {
     CriticalSectionLock lock(m_lock);
     const char* name = fileName ? fileName : "";
     if (!m_pManager) {
         m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed: Sound interface init failed!!!", name);
         return -1;
     }
-    // The mixer is not there yet: every file is one that cannot be opened.
-    m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed: file not found!", name);
-    return -1;
+    char fullName[kMaxPath] = {};
+    {
+        ekFile file;
+        if (!file.OpenRead(name)) {
+            m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed: file not found!", name);
+            return -1;
+        }
+        file.GetFileName(fullName, kMaxPath);
+        const uint32_t size = static_cast<uint32_t>(file.GetSize());
+        if (size > kMaxSoundFileSize) {
+            m_ReportFace.Printf(100,
+                                "ek3DSound::PlaySound(\"%s\") failed: too large file size(sizs = %d must be less than "
+                                "%d MB!)",
+                                name, static_cast<int>(size), kMaxSoundFileSize >> 20);
+            return -1;
+        }
+    }
+    {
+        WaveFile wave;
+        wave.Open(fullName);
+        const WaveFormat* format = wave.GetFormat();
+        if (!format) {
+            m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed:Invalid wave file format.", name);
+            return -1;
+        }
+        if (format->channels >= 2) {
+            m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed:Wave file must be mono for 3D control.",
+                                name);
+            return -1;
+        }
+        if (format->formatTag != 1) {
+            m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed:Wave file must be PCM for 3D control.",
+                                name);
+            return -1;
+        }
+    }
+    const int channel = AllocChannel();
+    SoundChannel& c = m_Channels[channel];
+    c.sound = m_pManager->Create(fullName, m_pStopNotify.get());
+    if (!c.sound) {
+        m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed:Could not create sound buffer.", name);
+        return -1;
+    }
+    c.loop = loop ? 1 : 0;
+    SetVolumeLocked(channel, m_nMasterVolume);
+    if (!c.sound->Play(c.loop != 0, c.volume, c.frequency, c.pan)) {
+        CloseLocked(channel);
+        m_ReportFace.Printf(100, "ek3DSound::PlaySound(\"%s\") failed:Return HRESULT:(0x%x).", name, 0x80004005u);
+        return -1;
+    }
+    m_ReportFace.Printf(0, "ek3DSound::PlaySound(name = %s,channel = %d) called on time:0x%x", name, channel,
+                        ekGetTime());
+    return channel;
 }
 
 int ek3DSound::PlayMp3(const char*, int) {

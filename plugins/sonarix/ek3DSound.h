@@ -2,11 +2,10 @@
 // listener, and an event thread that frees or rewinds channels whose sound
 // stopped. The same object answers "IDebugReport" with a second interface,
 // the report its own messages go to.
-// Sound playback is not there yet: PlaySound refuses every file as one
-// that cannot be opened.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "base/ekObjectImpl.h"
 #include "include/I3DAudio.h"
@@ -59,6 +58,12 @@ public:
 
     // The second interface, "IDebugReport".
     IDebugReport* GetReportInterface() { return &m_ReportFace; }
+    // The output device (its pull() under the pull back end); null before
+    // a successful Initialize.
+    platform::AudioOutput* GetOutput() { return m_pManager ? m_pManager->Output() : nullptr; }
+
+    // The largest wave file played: 5 MB.
+    static constexpr uint32_t kMaxSoundFileSize = 5u << 20;
 
 private:
     class ReportFace final : public IDebugReport {
@@ -88,12 +93,14 @@ private:
     // the outputs keep their values without a voice or when the getter fails.
     void SetVoiceVector(int channel, bool (SoundVoice::*set)(float, float, float), float x, float y, float z);
     void GetVoiceVector(int channel, bool (SoundVoice::*get)(float*, float*, float*), float* x, float* y, float* z);
+    // The lowest free channel; when none is free, one taken over.
+    int AllocChannel();
     void CloseLocked(int channel);
     void SetVolumeLocked(int channel, int volume);
     void HandEventThread();
 
     std::unique_ptr<SoundManager> m_pManager;
-    std::unique_ptr<SoundListener> m_pListener;
+    SoundListener* m_pListener = nullptr;  // the manager's
     SoundChannel m_Channels[k3DAudioChannels];
     [[maybe_unused]] int m_nChannels = k3DAudioChannels;
     [[maybe_unused]] uint8_t m_Algorithm[16] = {};
@@ -104,6 +111,7 @@ private:
     platform::RecursiveLock m_lock;
     IDebugReport* m_pReport = nullptr;
     ReportFace m_ReportFace{this};
+    std::minstd_rand m_random;  // picks the channel taken over
 };
 
 IEngineObject* ek3DSoundFactory(int);

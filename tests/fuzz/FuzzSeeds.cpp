@@ -166,6 +166,16 @@ void Magic() {
     Seed("WaveFuzz", "pcm", magicdata::WaveBytes(64));
     Seed("WaveFuzz", "stereo", magicdata::WaveBytes(128, 176400, 2));
     Seed("WaveFuzz", "adpcm", magicdata::WaveBytes(32, 22050, 1, 2));
+    magicdata::WaveFormatSpec eight, stereo, none;
+    eight.bits = 8;
+    stereo.channels = 2;
+    none.withFormat = false;
+    const std::string samples = magicdata::PcmBytes({0, 1000, -1000, 32767, -32768});
+    Seed("SoundWaveFuzz", "pcm16", magicdata::WaveFileBytes(samples));
+    Seed("SoundWaveFuzz", "pcm8", magicdata::WaveFileBytes("\x80\x90\x70", eight));
+    Seed("SoundWaveFuzz", "stereo", magicdata::WaveFileBytes(samples + samples, stereo));
+    Seed("SoundWaveFuzz", "no-format", magicdata::WaveFileBytes(samples, none));
+    Seed("AudioStartFuzz", "riff", magicdata::WaveFileBytes(samples));
 
     const std::string index = magicdata::IndexRecord(1, "Fire", "FireAlt") + magicdata::IndexRecord(7, "Ice", "") +
                               magicdata::IndexRecord(9, "..\\..\\etc\\hostname", "\\etc\\hostname");

@@ -75,6 +75,37 @@ std::string WaveBytes(uint32_t dataBytes, uint32_t avgBytesPerSec, uint16_t chan
     return out + body;
 }
 
+std::string WaveFileBytes(const std::string& sampleBytes, const WaveFormatSpec& f) {
+    std::string body = "WAVE";
+    if (f.withFormat) {
+        const uint16_t align = uint16_t(f.channels * f.bits / 8);
+        body += "fmt ";
+        put32(body, 16);
+        put16(body, f.formatTag);
+        put16(body, f.channels);
+        put32(body, f.rate);
+        put32(body, f.rate * align);
+        put16(body, align);
+        put16(body, f.bits);
+    }
+    body += "data";
+    put32(body, uint32_t(sampleBytes.size()));
+    body += sampleBytes;
+    if (sampleBytes.size() & 1)
+        body += '\0';
+    std::string out = "RIFF";
+    put32(out, uint32_t(body.size()));
+    return out + body;
+}
+
+std::string PcmBytes(const std::vector<int16_t>& samples) {
+    std::string out;
+    out.reserve(samples.size() * 2);
+    for (int16_t s : samples)
+        put16(out, uint16_t(s));
+    return out;
+}
+
 std::string IndexRecord(int id, const std::string& name0, const std::string& name1) {
     return std::to_string(id) + "," + name0 + "," + name1 + ";\n";
 }

@@ -50,6 +50,21 @@ std::string WriteProject(const Project& project);
 std::string WaveBytes(uint32_t dataBytes, uint32_t avgBytesPerSec = 44100, uint16_t channels = 1,
                       uint16_t formatTag = 1);
 
+// The format of a WAVE file written around given sample bytes.
+struct WaveFormatSpec {
+    uint32_t rate = 22050;
+    uint16_t channels = 1;
+    uint16_t bits = 16;
+    uint16_t formatTag = 1;  // 1 PCM, 3 float
+    bool withFormat = true;  // false: no "fmt " chunk at all
+};
+
+// A RIFF WAVE file: a 16-byte format record, then "data" with the bytes
+// (and its pad byte when odd).
+std::string WaveFileBytes(const std::string& sampleBytes, const WaveFormatSpec& format = {});
+// Samples as little-endian 16-bit bytes.
+std::string PcmBytes(const std::vector<int16_t>& samples);
+
 // One record of "ResLib\Magic.ini": "id,name0,name1;" and a line end.
 std::string IndexRecord(int id, const std::string& name0, const std::string& name1);
 
