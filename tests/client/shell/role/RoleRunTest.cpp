@@ -16,6 +16,7 @@
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/StandInParts.h"
+#include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/RoleSlotCtrl.h"
@@ -31,6 +32,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsMultiEdit.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
 
@@ -255,6 +257,30 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     EXPECT_EQ("Renamed", roles.Enters()[0].newName);
     EXPECT_EQ("pw12", roles.Enters()[0].who.password);
     EXPECT_EQ("Renamed", roles.Roles()[1].name);
+}
+
+TEST_F(RoleRunTest, StartWhileTheConnectionLostNoticeShowsStillLeadsBackToTheLogin) {
+    StartAtLogin();
+    OpenVideo();
+    Turn();
+    Key(kInputKeyDown | 0x1C);  // past the logo
+    Type("hero\rpw12\r");
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == GameStep::kStepRoleSel && Roles() == 2; }));
+    Click(Select()->GetSlot(0));
+    server->Stop();
+    wsMessageBoxDlg* notices = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox);
+    ASSERT_TRUE(TurnUntil([&] { return wsIsWindowVisible(notices) != 0; })) << "the connection-lost notice";
+
+    Click(Select()->m_pOk);  // Start: nothing can go out
+    Turn();
+    EXPECT_TRUE(Select()->IsVisible()) << "the role screen stays";
+    EXPECT_TRUE(wsIsWindowVisible(notices)) << "and so does its notice";
+    Dump("start-without-connection");
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == GameStep::kStepLogin; }))
+        << "the notice's time runs out";
+    Turn();
+    EXPECT_TRUE(loginScene->GetLoginDlg()->IsVisible());
+    EXPECT_TRUE(roles.Enters().empty());
 }
 
 }  // namespace
