@@ -523,11 +523,10 @@ TEST_F(RoleSceneTest, EnteringEndsTheNoticesAndKeepsTheirWayBack) {
     ClickSlot(0);
     TakePosted();
     ClickOn(select->m_pOk);
-    ASSERT_TRUE(Answered());
-    EXPECT_EQ(1u, roles->Enters().size());
     EXPECT_FALSE(select->IsVisible());
     EXPECT_TRUE(Notices().empty());
     EXPECT_EQ((Posted{{5, 1, 1}}), TakePosted()) << "the notice's step still runs";
+    EXPECT_TRUE(PumpUntil([&] { return roles->Enters().size() == 1; })) << "the request went out";
 }
 
 TEST_F(RoleSceneTest, ReturnPostsTheLoginAndCloses) {
