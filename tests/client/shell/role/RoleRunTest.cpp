@@ -152,6 +152,22 @@ protected:
         video->Release();
     }
 
+    // Pixels of the colour in the rows around the screen's middle.
+    int PixelsAcrossTheMiddle(uint16_t colour) {
+        ITask* task = taskMgr->FindTask("default");
+        IVideo* video = static_cast<IFrameTask*>(task)->GetVideo();
+        task->Release();
+        int count = 0;
+        if (ekPixelBuffer* surface = video ? video->Lock() : nullptr) {
+            for (int y = surface->height / 2 - 20; y < surface->height / 2 + 20; ++y)
+                for (int x = 0; x < surface->width; ++x) count += surface->rows[y][x] == colour;
+            video->Present();
+        }
+        if (video)
+            video->Release();
+        return count;
+    }
+
     UIRoleSelect& Set() { return roleScene->GetRoleSelect(); }
     UIRoleSelectDlg* Select() { return Set().GetSelectDlg(); }
     int Roles() { return int(Set().GetRoles().size()); }
@@ -222,6 +238,7 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     EXPECT_EQ(GameStep::kStepMain, step->GetCurrentStep());
     Turn();
     Dump("7-main");
+    EXPECT_GT(PixelsAcrossTheMiddle(StandInScene::kLineColour), 100) << "the line that the world is not built yet";
 
     EXPECT_EQ(1, GetRecordingMessenger().connects);
     EXPECT_EQ("Renamed", GetRecordingMessenger().roleName);
