@@ -75,8 +75,9 @@ TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     std::set<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir.file("frames")))
         written.insert(entry.path().filename().string());
-    for (const char* scene : {"01-Login.png", "02-RoleSel.png", "03-RoleSel-list.png", "04-Main.png", "05-World.png"})
-        EXPECT_EQ(1u, written.count(scene)) << scene << " in " << ::testing::PrintToString(written);
+    EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
+                                     "05-World.png"}),
+              written);
 
     ASSERT_EQ(1u, roles.Enters().size());
     EXPECT_EQ(1002u, roles.Enters()[0].id);
