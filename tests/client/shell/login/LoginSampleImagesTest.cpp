@@ -16,6 +16,7 @@
 #include "client/shell/role/clGameRoleSelRender.h"
 #include "client/shell/text/GameString.h"
 #include "tests/client/shell/LoginSceneFixture.h"
+#include "tests/support/FrameDump.h"
 #include "tests/support/Surface16.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleImages.h"
@@ -51,6 +52,7 @@ protected:
         dialogs.push_back(mgr().TCreateWindow<UINumberInputDlg>("in", 0, 314, 288, 164, 160));
         Render(300);
         scene.Render(frame(), 0, 16);
+        ektest::DumpFrame(*frame(), "LoginSample-login");
         clGameRoleSelRender roles;
         ASSERT_EQ(1, roles.Init(&tasks, SceneContext{&mgr(), &resources, &client}));
         roles.Enter(1);
@@ -64,9 +66,11 @@ protected:
         select->SetCountdown(1000, 1);
         select->UpdateButtons();
         roles.Render(frame(), 0, 16);
+        ektest::DumpFrame(*frame(), "LoginSample-roles");
         mgr().SetDesktopSize(640, 480);  // the small slots
         roles.GetRoleSelect().ShowDialogs(1);
         roles.Render(frame(), 0, 16);
+        ektest::DumpFrame(*frame(), "LoginSample-roles-small");
         mgr().SetDesktopSize(800, 600);
         seen(dialogs);
     }
