@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Runs the client on the sample folder against the test server, on this
 # machine only:
-#   tools/run-sample.sh [--offscreen] [testserver role options...]
+#   tools/run-sample.sh [--offscreen] [--fresh] [testserver options...]
 # It installs the Debian packages that are missing, builds what the run
-# needs, writes the sample client folder (build/sample, or
-# TARNWICK_SAMPLE_DIR), starts the test server on 127.0.0.1 with the role
-# script (two roles by default, the second waiting for a new name; the
-# options of tools/testserver/testserver.cpp change that) and starts
-# Tarnwick in the folder as the updater would. Log in with any account and
-# password. Entering the world stops at the stand-in main scene.
+# needs (EK_JOBS parallel jobs, default: every processor), writes the
+# sample client folder (build/sample, or TARNWICK_SAMPLE_DIR), starts the
+# test server on 127.0.0.1 with the role script and starts Tarnwick in the
+# folder as the updater would. Log in with any account and password.
+# Entering the world stops at the stand-in main scene.
+#
+# The server has two roles, the second waiting for a new name; options add
+# to that (--roles 0 empties the list; build/bin/testserver --help lists
+# them all). Its log goes to build/sample-testserver.log. An existing
+# folder keeps its config.ini (the saved account and settings); --fresh
+# writes it anew.
 #
 # Without a display, or with --offscreen, the same run goes under SDL's
 # offscreen driver with a scripted player: account TARNWICK_ACCOUNT
@@ -21,17 +26,24 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 offscreen=0
-if [ "${1:-}" = "--offscreen" ]; then
-  offscreen=1
+fresh=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --offscreen) offscreen=1 ;;
+    --fresh) fresh=1 ;;
+    *) break ;;
+  esac
   shift
-fi
-server_options=("$@")
-[ ${#server_options[@]} -eq 0 ] && server_options=(--roles 2 --new-name 2)
+done
+# Later options win in the test server, so the caller's come last.
+server_options=(--roles 2 --new-name 2 "$@")
 
 if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game window cannot open."
   echo "The same run can go under SDL's offscreen driver, with a scripted log-in that writes each scene's"
-  echo "frame as a PNG:  tools/run-sample.sh --offscreen ${server_options[*]}"
+  again=(--offscreen)
+  [ $fresh -eq 1 ] && again+=(--fresh)
+  echo "frame as a PNG:  tools/run-sample.sh ${again[*]} $*"
   if [ -t 0 ]; then
     read -r -p "Run it that way now? [y/N] " answer
     case "$answer" in
@@ -50,16 +62,29 @@ cmake --build build -j "$jobs" --target Tarnwick screenix cinevox keystrel pixel
   samplefolder testserver runclient scriptedrun
 
 folder=${TARNWICK_SAMPLE_DIR:-$top/build/sample}
+saved=""
+if [ $fresh -eq 0 ] && [ -f "$folder/config.ini" ]; then
+  if grep -q '^serverport *=' "$folder/config.ini"; then
+    saved=$(mktemp)
+    cp "$folder/config.ini" "$saved"
+  else
+    echo "$folder/config.ini names no server port; writing it anew"
+  fi
+fi
 build/bin/samplefolder "$folder"
+if [ -n "$saved" ]; then
+  cp "$saved" "$folder/config.ini"
+  rm -f "$saved"
+  echo "kept $folder/config.ini (--fresh writes it anew)"
+fi
 cp build/bin/scriptedrun "$folder/"
 
-log=$(mktemp)
+log=$top/build/sample-testserver.log
 build/bin/testserver --port 0 --idle 600 "${server_options[@]}" >"$log" 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
-  rm -f "$log"
 }
 trap cleanup EXIT
 port=""
@@ -76,13 +101,16 @@ if [ -z "$port" ]; then
   echo "the test server did not start" >&2
   exit 1
 fi
-sed -i "s/^serverport = .*/serverport = $port/" "$folder/config.ini"
-echo "test server on 127.0.0.1:$port (its log: what it received)"
+sed -i "s/^serverport *=.*\$/serverport = $port\r/" "$folder/config.ini"
+echo "test server on 127.0.0.1:$port, options: ${server_options[*]}"
+echo "its log (every record it receives, every connection that ends): $log"
 
 status=0
 if [ $offscreen -eq 1 ]; then
   frames=${TARNWICK_DUMP_DIR:-$top/build/sample-frames}
   mkdir -p "$frames"
+  # The frames of an earlier run would read as this one's.
+  rm -f "$frames"/[0-9][0-9]-*.png
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software TARNWICK_DUMP_DIR="$frames" \
     TARNWICK_PASSWORD="${TARNWICK_PASSWORD:-pw12}" \
     build/bin/runclient "$folder" --program scriptedrun --account "${TARNWICK_ACCOUNT:-hero}" \
@@ -93,6 +121,6 @@ else
   echo "starting Tarnwick in $folder"
   build/bin/runclient "$folder" || status=$?
 fi
-echo "--- test server ---"
+echo "--- test server ($log) ---"
 cat "$log"
 exit $status

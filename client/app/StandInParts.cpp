@@ -1,10 +1,34 @@
 #include "client/app/StandInParts.h"
 
+#include <cstring>
+
+#include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "engine/image/ekScreenFx.h"
+#include "include/IWinFont.h"
+
+namespace {
+
+// What a player who got this far reads: the world is not built yet, and
+// closing the window ends the game.
+constexpr const char kNotYet[] = "游戏世界尚未建成,关闭窗口即可退出游戏。";
+
+}  // namespace
 
 void StandInScene::Render(ekPixelBuffer* surface, int, int delta) {
     ekScreenFx::DrawFade(uint32_t(delta > 0 ? delta : 0), surface);
+    IWinFont* font = surface ? ekGetPublished<IWinFont>("IWinFont") : nullptr;
+    if (!font)
+        return;
+    font->SetTarget(surface);
+    font->SetTransparent(1);
+    font->SetFontSize(kLineSize);
+    font->SetTextColor(kLineColour);
+    // Double-byte characters take a whole cell, the others half of one.
+    const int width = int(std::strlen(kNotYet)) * kLineSize / 2;
+    font->DrawText((surface->width - width) / 2, surface->height / 2 - kLineSize / 2, kNotYet, 0);
+    font->ReleaseTarget();
+    font->Release();
 }
 
 int StandInScene::OnSubscribedEvent(const ekEvent* event) {

@@ -1,5 +1,6 @@
 // A part that stands in for the scenes until the real ones exist: it
-// succeeds at everything and shows nothing. Asked to close the window
+// succeeds at everything and shows one line, in the middle of the screen,
+// that says the world is not built yet and how to leave. Asked to close the window
 // (3, -1) it ends the game with (3, 1), as the login scene does. Entering
 // the world, kMainEnterWorld, ends with it: it keeps a copy of the world-entry
 // block and logs that the world would begin here.
@@ -13,6 +14,9 @@
 
 class StandInScene final : public SceneTask {
 public:
+    enum { kLineSize = 16 };
+    static constexpr uint16_t kLineColour = 0xFFE0;
+
     explicit StandInScene(std::string name) : m_name(std::move(name)) {}
 
     int Init(ITaskMgr*, const SceneContext&) override { return 1; }
@@ -20,7 +24,8 @@ public:
     void Leave(int) override {}
     void ReleaseScene() override {}
 
-    // The screen effects only: the loading picture the role selection chose.
+    // The screen effects (the loading picture the role selection chose) and
+    // the line.
     void Render(ekPixelBuffer* surface, int, int delta) override;
     int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
     int OnSubscribedEvent(const ekEvent* event) override;

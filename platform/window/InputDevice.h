@@ -18,7 +18,7 @@ struct MouseState {
 static_assert(sizeof(MouseState) == 20, "mouse state is 20 bytes");
 
 // Keyboard states are 256 bytes indexed by set-1 scan code (extended keys
-// at 0x80 + code); top bit = down.
+// at 0x80 + code); top bit = down, or pressed since the last read.
 enum { kKeyStateSize = 256 };
 
 class InputDevice {

@@ -1,6 +1,7 @@
 // Keyboard and mouse on SDL. The keyboard is SDL's key state in set-1
-// numbering; mouse movement, wheel and presses are gathered by an event
-// watch between two reads, so a press released before the read still shows.
+// numbering; key presses, mouse movement, wheel and button presses are
+// gathered by an event watch between two reads, so a key or button
+// released before the read still shows as down in that read.
 #include <SDL.h>
 
 #include <cstring>
@@ -20,7 +21,8 @@ public:
     bool ReadKeyboard(uint8_t* state) override {
         if (!m_keyboardAcquired)
             return false;
-        std::memset(state, 0, kKeyStateSize);
+        std::memcpy(state, m_keysPressed, kKeyStateSize);
+        std::memset(m_keysPressed, 0, sizeof m_keysPressed);
         int count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&count);
         for (int i = 0; i < count; ++i) {
@@ -32,6 +34,7 @@ public:
         return true;
     }
     bool AcquireKeyboard() override {
+        std::memset(m_keysPressed, 0, sizeof m_keysPressed);
         m_keyboardAcquired = true;
         return true;
     }
@@ -94,6 +97,10 @@ private:
         case SDL_MOUSEWHEEL:
             m_dz += 120 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
+        case SDL_KEYDOWN:
+            if (uint8_t code = ScanCodeFromSdl(e.key.keysym.scancode))
+                m_keysPressed[code] = 0x80;
+            break;
         case SDL_MOUSEBUTTONDOWN: {
             int n = ButtonFromSdl(e.button.button);
             if (n >= 0)
@@ -119,6 +126,7 @@ private:
     bool m_mouseAcquired = false;
     int32_t m_dx = 0, m_dy = 0, m_dz = 0;
     uint32_t m_pressed = 0;
+    uint8_t m_keysPressed[kKeyStateSize] = {};  // down since the last read
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ int CInputSystem::Init(void*, platform::Window* mainWindow, IVideo* video) {
     std::unique_ptr<platform::InputDevice> device = mainWindow->OpenInput();
     if (!device || !device->AcquireMouse())
         return 0;
-    std::memset(m_PrevKeyState, 0, sizeof m_PrevKeyState);
+    ForgetKeys();
     m_nKeyEvent = 0;
     if (!device->AcquireKeyboard()) {
         ekReport(kLevelError, "CInputSystem::InitKeyboardSystem():device not init!");
@@ -57,7 +57,7 @@ void CInputSystem::Shutdown() {
     m_pDevice.reset();
     m_nKeyEvent = 0;
     std::memset(m_KeyState, 0, sizeof m_KeyState);
-    std::memset(m_PrevKeyState, 0, sizeof m_PrevKeyState);
+    ForgetKeys();
     m_hVideoWnd = nullptr;
     if (m_pVideo)
         m_pVideo->Release();
@@ -68,7 +68,7 @@ void CInputSystem::Shutdown() {
 void CInputSystem::Reset() {
     if (m_pDevice)
         m_pDevice->UnacquireMouse();
-    std::memset(m_PrevKeyState, 0, sizeof m_PrevKeyState);
+    ForgetKeys();
     m_nHeldKey = -1;
     m_nKeyEvent = 0;
     m_nPendingPress = 0;
@@ -102,33 +102,49 @@ void CInputSystem::Update() {
     PollMouse();
 }
 
+void CInputSystem::ForgetKeys() {
+    std::memset(m_PrevKeyState, 0, sizeof m_PrevKeyState);
+    m_keyChanges.clear();
+}
+
+void CInputSystem::QueueKeyChanges() {
+    // Lowest scan code first among the changes of one read. A key the queue
+    // has no room for keeps its old state here and is seen again next read.
+    for (int code = 0; code < platform::kKeyStateSize; ++code) {
+        const bool down = (m_KeyState[code] & 0x80) != 0;
+        if (down == ((m_PrevKeyState[code] & 0x80) != 0) || m_keyChanges.size() >= kMaxKeyChanges)
+            continue;
+        m_keyChanges.push_back({uint8_t(code), down});
+        m_PrevKeyState[code] = m_KeyState[code];
+    }
+}
+
 void CInputSystem::PollKeyboard() {
     m_nKeyEvent = 0;
     if (!m_bKeyboardEnabled || !m_pDevice)
         return;
     if (!m_pDevice->ReadKeyboard(m_KeyState)) {
-        std::memset(m_PrevKeyState, 0, sizeof m_PrevKeyState);
+        ForgetKeys();
         m_pDevice->AcquireKeyboard();
         return;
     }
     const uint32_t now = m_pDevice->GetTime();
+    QueueKeyChanges();
 
-    for (int code = 0; code < platform::kKeyStateSize; ++code) {
-        if (m_KeyState[code] == m_PrevKeyState[code])
-            continue;
-        if (m_KeyState[code] & 0x80) {
-            m_nKeyEvent = kInputKeyDown | code;
-            m_nPendingPress = kInputKeyPress | code;
+    // One change a poll: a key pressed and released between two reads
+    // gives its down now and its up on a later poll.
+    if (!m_keyChanges.empty()) {
+        const KeyChange change = m_keyChanges.front();
+        m_keyChanges.pop_front();
+        if (change.down) {
+            m_nKeyEvent = kInputKeyDown | change.code;
+            m_nPendingPress = kInputKeyPress | change.code;
             m_nNextRepeat = now + kRepeatDelay;
-            m_nHeldKey = code;
+            m_nHeldKey = change.code;
         } else {
-            m_nKeyEvent = kInputKeyUp | code;
+            m_nKeyEvent = kInputKeyUp | change.code;
             m_nHeldKey = -1;
         }
-        // Only the reported key is taken as seen: further changes of this
-        // poll come one by one on the following polls.
-        m_PrevKeyState[code] = m_KeyState[code];
-        break;
     }
 
     if (m_nHeldKey > 0 && (m_KeyState[m_nHeldKey] & 0x80) && After(now, m_nNextRepeat + m_nRepeatInterval)) {

@@ -1,7 +1,10 @@
 // The input object: keyboard and mouse polled once per turn into at most one
 // key code and one mouse code, with key repeat, clicks and double clicks.
+// Key changes wait in a queue and come one a poll, so that none is lost
+// when several fall between two polls.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "base/ekObjectImpl.h"
@@ -49,7 +52,17 @@ private:
         bool owesUp = false;  // held when Reset forgot it: its up is still due
     };
 
+    // A key change seen by a read and not reported yet.
+    struct KeyChange {
+        uint8_t code;
+        bool down;
+    };
+    // Enough for every key going down and up twice: more is not a person.
+    static constexpr size_t kMaxKeyChanges = 4 * platform::kKeyStateSize;
+
     void PollKeyboard();
+    void QueueKeyChanges();
+    void ForgetKeys();
     void PollMouse();
     bool ToLogical(int* x, int* y, int width, int height);
     void ClampPoint();
@@ -63,7 +76,9 @@ private:
     uint32_t m_nKeyEvent = 0;
     uint32_t m_nPendingPress = 0;
     uint8_t m_KeyState[platform::kKeyStateSize] = {};
+    // The state as the queued changes leave it.
     uint8_t m_PrevKeyState[platform::kKeyStateSize] = {};
+    std::deque<KeyChange> m_keyChanges;
     platform::MouseState m_MouseState = {};
     uint32_t m_nMouseEvent = 0;
     uint32_t m_nDelayedMouseEvent = 0;

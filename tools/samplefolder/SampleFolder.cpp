@@ -6,6 +6,7 @@
 #include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
 #include "tools/magic/MagicWriter.h"
+#include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
@@ -48,10 +49,6 @@ void Add(std::vector<ekArchiveItem>* items, const std::string& name, const std::
     items->push_back({name, bytes, {}});
 }
 
-void AddBytes(std::vector<ekArchiveItem>* items, const std::string& name, const std::vector<uint8_t>& bytes) {
-    Add(items, name, std::string(bytes.begin(), bytes.end()));
-}
-
 void Help(std::vector<ekArchiveItem>* items) {
     Add(items, "ResLib\\Help.csv",
         helpdata::BuildHelpFile({{"root", {"操作", "交易"}, {"游戏帮助"}},
@@ -62,7 +59,7 @@ void Help(std::vector<ekArchiveItem>* items) {
 }
 
 // One unit with a standing picture, and the two player model sets with
-// an action table for every action.
+// the figures of every action.
 void Units(std::vector<ekArchiveItem>* items) {
     std::vector<std::string> names(unitdata::kActions);
     names[0] = "npc1";
@@ -70,17 +67,8 @@ void Units(std::vector<ekArchiveItem>* items) {
     Add(items, "NPC\\UnitFrameTime.csv", unitdata::FrameTimeRecord(0, {120}));
     Add(items, "NPC\\NPCPartDb.csv", unitdata::NpcPartRecord(0, 0, std::vector<std::string>(unitdata::kActions)));
     Add(items, "NPC\\npc1.mgff", PanelMgff(24, 40, 0x8C51, 8));
-    const std::vector<uint8_t> table = unitdata::BuildUniformActionTable(8, 1, {});
-    for (int model = 0; model < 2; ++model)
-        for (int action = 0; action < unitdata::kActions; ++action) {
-            char name[64];
-            std::snprintf(name, sizeof name, "NPC\\MLib%03d\\ACT%02d\\action.pof", model, action);
-            AddBytes(items, name, table);
-        }
-    std::string parts;
-    for (int model = 0; model < 2; ++model)
-        for (int slot = 0; slot < unitdata::kParts; ++slot) parts += unitdata::CharPartLine(slot, 0, model, slot);
-    Add(items, "Reslib\\CharPartDB.csv", parts);
+    for (ekArchiveItem& item : FigureFiles()) items->push_back(std::move(item));
+    Add(items, "Reslib\\CharPartDB.csv", FigurePartTable());
 }
 
 void Magic(std::vector<ekArchiveItem>* items) {

@@ -1,17 +1,23 @@
 #include "tools/samplefolder/SampleImages.h"
 
 #include <cstdio>
+#include <memory>
+#include <tuple>
 
 #include "client/world/GameCursor.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "tools/mgff/MgffWriter.h"
+#include "tools/samplefolder/CaptionFont.h"
 
 namespace samplefolder {
 
 namespace {
 
-constexpr uint16_t kKey = 0xF81F;
+constexpr uint16_t kKey = kSeeThrough;
+// The inside of a field, where an edit's white text goes, and its rim.
+constexpr uint16_t kFieldColour = 0x0841;
+constexpr uint16_t kFieldRim = 0x8C71;
 
 uint16_t Lighter(uint16_t c, int step) {
     int r = (c >> 11) + step, g = ((c >> 5) & 63) + 2 * step, b = (c & 31) + step;
@@ -24,250 +30,484 @@ uint16_t Lighter(uint16_t c, int step) {
 // A colour one step off the see-through key, so that it shows.
 uint16_t Shown(uint16_t c) { return c == kKey ? 0xF81E : c; }
 
-// A width x height sprite whose pixel (x, y) is colourAt(x, y); the key
-// colour is see-through.
-template <typename ColourAt>
-ekSpritePtr Paint(int width, int height, ColourAt colourAt) {
-    ekPixelBuffer* picture = ekCreatePixelBuffer(width, 2 * width, height);
-    if (!picture)
-        return nullptr;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) picture->rows[y][x] = colourAt(x, y);
-    ekSpritePtr sprite = ekEncodeSprite(picture, kKey);
-    ekFreePixelBuffer(&picture);
-    return sprite;
+// One text of a picture, centred in its box.
+struct Text {
+    const char* text;
+    int x, y, w, h;
+    int size = 12;
+    uint16_t colour = kCaptionColour;
+};
+// A box drawn into a picture: the frame of an edit field, or a check box.
+struct Box {
+    int x, y, w, h;
+};
+
+// What one picture shows.
+struct Look {
+    int width = 0, height = 0;
+    uint16_t colour = 0;
+    int frames = 1;
+    std::vector<Box> boxes;
+    std::vector<Text> texts;
+    bool seeThrough = false;  // no panel: only the boxes and texts show
+};
+
+// A whole-picture caption.
+Look Captioned(int width, int height, uint16_t colour, const char* caption, int size = 12) {
+    Look look;
+    look.width = width;
+    look.height = height;
+    look.colour = colour;
+    if (caption)
+        look.texts.push_back({caption, 0, 0, width, height, size});
+    return look;
 }
 
-// The frames as one MGFF file; empty when a frame is missing.
-std::string Mgff(const std::vector<ekSpritePtr>& sprites) {
+std::string Encode(const std::vector<ekSpritePtr>& sprites, const std::vector<mgff::Frame>& anchors,
+                   uint32_t version = kMGFFDirect) {
     std::vector<mgff::Frame> frames;
-    for (const ekSpritePtr& sprite : sprites) {
-        if (!sprite)
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (!sprites[i])
             return std::string();
-        mgff::Frame f;
-        f.sprite = sprite.get();
+        mgff::Frame f = i < anchors.size() ? anchors[i] : mgff::Frame();
+        f.sprite = sprites[i].get();
         frames.push_back(f);
     }
+    mgff::Options options;
+    options.version = version;
     std::string bytes;
-    return mgff::BuildMgff(frames, mgff::Options(), &bytes) ? bytes : std::string();
+    return mgff::BuildMgff(frames, options, &bytes) ? bytes : std::string();
 }
 
-ekSpritePtr Panel(int width, int height, uint16_t colour) {
-    const uint16_t border = Lighter(colour, 8);
-    return Paint(width, height, [&](int x, int y) {
-        const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-        return Shown(edge ? border : colour);
-    });
+void PaintPanel(ekPixelBuffer* picture, uint16_t colour) {
+    const uint16_t border = Shown(Lighter(colour, 8)), inside = Shown(colour);
+    const int w = picture->width, h = picture->height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture->rows[y][x] = x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside;
 }
 
-// An outline of width pixels, see-through inside: the masks laid over a
-// role slot leave its picture and texts to be seen.
-std::string OutlineMgff(int width, int height, uint16_t colour, int border) {
-    std::vector<ekSpritePtr> sprites;
-    sprites.push_back(Paint(width, height, [&](int x, int y) {
-        const bool edge = x < border || y < border || x >= width - border || y >= height - border;
-        return edge ? Shown(colour) : kKey;
-    }));
-    return Mgff(sprites);
+void PaintBox(ekPixelBuffer* picture, const Box& box) {
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            if (x < 0 || y < 0 || x >= picture->width || y >= picture->height)
+                continue;
+            const bool rim = x == box.x || y == box.y || x == box.x + box.w - 1 || y == box.y + box.h - 1;
+            picture->rows[y][x] = rim ? kFieldRim : kFieldColour;
+        }
 }
 
-void AddOutline(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height, uint16_t colour,
-                int border) {
-    items->push_back({name, OutlineMgff(width, height, colour, border), {}});
-}
+// Paints the looks of the sample pictures, their texts through the font.
+class Painter {
+public:
+    explicit Painter(std::vector<ekArchiveItem>* out) : m_pOut(out) {}
 
-bool HasItem(const std::vector<ekArchiveItem>& items, const std::string& name) {
-    for (const ekArchiveItem& item : items)
-        if (item.name == name)
-            return true;
-    return false;
-}
+    // The picture of each frame, a shade lighter each.
+    std::string Mgff(const Look& look) {
+        std::vector<ekSpritePtr> sprites;
+        for (int i = 0; i < look.frames; ++i) {
+            ekPixelBuffer* picture = ekCreatePixelBuffer(look.width, 2 * look.width, look.height);
+            if (!picture)
+                return std::string();
+            if (look.seeThrough)
+                for (int y = 0; y < look.height; ++y)
+                    for (int x = 0; x < look.width; ++x) picture->rows[y][x] = kKey;
+            else
+                PaintPanel(picture, Lighter(look.colour, 2 * i));
+            for (const Box& box : look.boxes) PaintBox(picture, box);
+            if (!look.texts.empty() && !m_pFont)
+                m_pFont = std::make_unique<CaptionFont>();
+            for (const Text& t : look.texts) m_pFont->Draw(picture, t.text, t.x, t.y, t.w, t.h, t.size, t.colour);
+            sprites.push_back(ekEncodeSprite(picture, kKey));
+            ekFreePixelBuffer(&picture);
+        }
+        return Encode(sprites, {});
+    }
+
+    // Adds the picture under name unless a picture of that name is there.
+    void Add(const std::string& name, const Look& look) {
+        for (const ekArchiveItem& item : *m_pOut)
+            if (item.name == name)
+                return;
+        m_pOut->push_back({name, Mgff(look), {}});
+    }
+    void Add(const std::string& name, int width, int height, uint16_t colour, int frames = 1) {
+        Look look = Captioned(width, height, colour, nullptr);
+        look.frames = frames;
+        Add(name, look);
+    }
+    // "<stem>(normal).mgff" and the other states, e.g. {"pass", "down",
+    // "disable"}, each a shade darker, every one with the caption.
+    void Button(const std::string& stem, const std::vector<std::string>& states, int width, int height,
+                const char* caption, int size = 12) {
+        Add(stem + "(normal).mgff", Captioned(width, height, 0x0210, caption, size));
+        uint16_t colour = 0x0318;
+        for (const std::string& state : states) {
+            Add(stem + "(" + state + ").mgff", Captioned(width, height, colour, caption, size));
+            colour = uint16_t(colour - 0x0108);
+        }
+    }
+    // An outline of border pixels, see-through inside: the masks laid over
+    // a role slot leave its picture and texts to be seen. From row fillFrom
+    // down the inside is filled with fill.
+    void Outline(const std::string& name, int width, int height, uint16_t colour, int border, int fillFrom = -1,
+                 uint16_t fill = 0) {
+        ekPixelBuffer* picture = ekCreatePixelBuffer(width, 2 * width, height);
+        if (!picture)
+            return;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool edge = x < border || y < border || x >= width - border || y >= height - border;
+                picture->rows[y][x] = edge ? Shown(colour) : fillFrom >= 0 && y >= fillFrom ? Shown(fill) : kKey;
+            }
+        std::vector<ekSpritePtr> sprites;
+        sprites.push_back(ekEncodeSprite(picture, kKey));
+        ekFreePixelBuffer(&picture);
+        m_pOut->push_back({name, Encode(sprites, {}), {}});
+    }
+
+    // A 12 x 16 mouse arrow, its point at the top left, rimmed in black;
+    // each frame a shade darker.
+    void Arrow(const std::string& name, uint16_t colour, int frames) {
+        constexpr int kW = 12, kH = 16;
+        std::vector<ekSpritePtr> sprites;
+        for (int i = 0; i < frames; ++i) {
+            ekPixelBuffer* picture = ekCreatePixelBuffer(kW, 2 * kW, kH);
+            if (!picture)
+                return;
+            const uint16_t fill = Shown(uint16_t(colour - 0x0841 * 2 * i));
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    // The head: rows 0..11 widening to 9 pixels; the tail
+                    // leaning down to the right below it.
+                    const int head = y < 12 ? y * 8 / 11 + 1 : 0;
+                    const int tail = y >= 9 ? 3 + (y - 9) / 2 : -10;
+                    const bool inHead = x < head, inTail = x >= tail && x < tail + 3;
+                    const bool rim = (inHead && (x == 0 || x == head - 1 || y == 11)) ||
+                                     (inTail && !inHead && (x == tail || x == tail + 2 || y == kH - 1));
+                    picture->rows[y][x] = !inHead && !inTail ? kKey : rim ? 0x0000 : fill;
+                }
+            sprites.push_back(ekEncodeSprite(picture, kKey));
+            ekFreePixelBuffer(&picture);
+        }
+        m_pOut->push_back({name, Encode(sprites, {}), {}});
+    }
+
+private:
+    std::vector<ekArchiveItem>* m_pOut;
+    std::unique_ptr<CaptionFont> m_pFont;  // made for the first text
+};
 
 const std::vector<std::string> kFour = {"pass", "down", "disable"};
 const std::vector<std::string> kFourTable = {"pass", "down", "distable"};
 const std::vector<std::string> kThree = {"pass", "down"};
 
-void Login(std::vector<ekArchiveItem>* out) {
-    const std::string logo = "UIGame\\UILogin\\Logoscreen\\";
-    AddImage(out, logo + "背景640.mgff", 640, 480, 0x2104);
-    AddImage(out, logo + "背景800.mgff", 800, 600, 0x2104);
-    AddImage(out, logo + "背景1024.mgff", 1024, 768, 0x2104);
-    AddImage(out, logo + "bulletin.mgff", 295, 135, 0x18C3);
-    AddImage(out, logo + "开始按钮(nor).mgff", 148, 36, 0x0210);
-    AddImage(out, logo + "开始按钮(pass).mgff", 148, 36, 0x0318);
-    AddImage(out, logo + "开始按钮(down).mgff", 148, 36, 0x0108);
-
-    const std::string login = "UIGame\\UILogin\\";
-    AddImage(out, login + "登录界面bg640.mgff", 640, 480, 0x1082);
-    AddImage(out, login + "登录界面bg800.mgff", 800, 600, 0x1082);
-    AddImage(out, login + "登录界面bg1024.mgff", 1024, 768, 0x1082);
-    AddImage(out, login + "登入框(bg).mgff", 285, 172, 0x3186);
-    AddButton(out, login + "登入按钮-确定", kFour, 70, 33);
-    AddButton(out, login + "登入按钮-退出", kFour, 70, 33);
-    AddButton(out, login + "按钮-确定", kFour, 55, 27);
-    AddButton(out, login + "按钮-取消", kFour, 55, 27);
-    AddImage(out, login + "帐号保存(钩).mgff", 26, 28, 0x07E0);
-    AddImage(out, login + "连接服务器失败.mgff", 223, 139, 0x3186);
-    AddImage(out, login + "制作团队公用.mgff", 300, 900, 0x18C3);
-    for (const char* name : {"按钮-注册账号", "按钮-点卡充值", "按钮-制作团队", "按钮-返回"})
-        AddButton(out, login + "功能按钮\\" + name, kFour, 139, 35);
-    AddImage(out, "UIGame\\UIUpdataCheck\\checkbox-未选中-登入.mgff", 26, 28, 0x4208);
-
-    const std::string keys = "UIGame\\UISoftKeyboard\\";
-    AddImage(out, keys + "软键盘按钮-bg.mgff", 345, 141, 0x2945);
-    AddButton(out, keys + "软键盘按钮", kFour, 59, 33);
-    AddButton(out, keys + "软键盘按钮-空", kThree, 19, 19);
-    AddButton(out, keys + "软键盘按钮-enter", kThree, 76, 38);
-    AddButton(out, keys + "软键盘按钮-capslock", kThree, 57, 19);
-    AddButton(out, keys + "软键盘按钮-退格", kThree, 57, 38);
+// A check box: its frame, with the tick when checked.
+Look CheckBox(int width, int height, uint16_t colour, bool ticked) {
+    Look look;
+    look.width = width;
+    look.height = height;
+    look.seeThrough = true;
+    look.boxes.push_back({1, 1, width - 2, height - 2});
+    if (ticked)
+        look.texts.push_back({"√", 0, 0, width, height, 12, colour});
+    return look;
 }
 
-void Roles(std::vector<ekArchiveItem>* out) {
+void Logo(Painter& p) {
+    const std::string logo = "UIGame\\UILogin\\Logoscreen\\";
+    for (const auto& [name, w, h] : {std::tuple<const char*, int, int>{"背景640", 640, 480}, {"背景800", 800, 600},
+                                    {"背景1024", 1024, 768}}) {
+        Look back = Captioned(w, h, 0x2104, nullptr);
+        // Above the start button, which stands in the middle.
+        back.texts.push_back({"塔恩维克", 0, h / 2 - 120, w, 40, 32, kTitleColour});
+        back.texts.push_back({"示例客户端目录", 0, h / 2 - 72, w, 20, 16});
+        p.Add(logo + name + ".mgff", back);
+    }
+    Look bulletin = Captioned(295, 135, 0x18C3, nullptr);
+    bulletin.texts = {{"公告", 0, 6, 295, 20, 16, kTitleColour},
+                      {"欢迎来到塔恩维克!", 0, 40, 295, 16},
+                      {"测试服务器在本机运行,", 0, 64, 295, 16},
+                      {"任意帐号和密码都能登录。", 0, 84, 295, 16}};
+    p.Add(logo + "bulletin.mgff", bulletin);
+    for (const auto& [state, colour] : {std::pair<const char*, uint16_t>{"nor", 0x0210}, {"pass", 0x0318}, {"down", 0x0108}})
+        p.Add(logo + "开始按钮(" + state + ").mgff", Captioned(148, 36, colour, "进入游戏", 16));
+}
+
+void Login(Painter& p) {
+    const std::string login = "UIGame\\UILogin\\";
+    p.Add(login + "登录界面bg640.mgff", 640, 480, 0x1082);
+    p.Add(login + "登录界面bg800.mgff", 800, 600, 0x1082);
+    p.Add(login + "登录界面bg1024.mgff", 1024, 768, 0x1082);
+
+    // The log-in dialog: the account at (80, 32) and the password at
+    // (80, 71), 130 x 21 each; the save box at (214, 27).
+    Look dialog = Captioned(285, 172, 0x3186, nullptr);
+    dialog.boxes = {{77, 30, 136, 25}, {77, 69, 136, 25}};
+    dialog.texts = {{"帐号登录", 0, 6, 285, 16, 14, kTitleColour},
+                    {"帐号", 20, 32, 54, 21},
+                    {"密码", 20, 71, 54, 21},
+                    {"保存", 240, 27, 40, 28}};
+    p.Add(login + "登入框(bg).mgff", dialog);
+    p.Button(login + "登入按钮-确定", kFour, 70, 33, "登录", 14);
+    p.Button(login + "登入按钮-退出", kFour, 70, 33, "退出", 14);
+    p.Add(login + "帐号保存(钩).mgff", CheckBox(26, 28, 0x07E0, true));
+    p.Add("UIGame\\UIUpdataCheck\\checkbox-未选中-登入.mgff", CheckBox(26, 28, 0x07E0, false));
+
+    // Cannot connect: OK (left) goes back to the log-in, Cancel quits.
+    Look failed = Captioned(223, 139, 0x3186, nullptr);
+    failed.texts = {{"连接失败", 0, 8, 223, 16, 14, kTitleColour},
+                    {"无法连接游戏服务器。", 0, 38, 223, 16},
+                    {"重试,还是退出游戏?", 0, 60, 223, 16}};
+    p.Add(login + "连接服务器失败.mgff", failed);
+    p.Button(login + "按钮-确定", kFour, 55, 27, "重试");
+    p.Button(login + "按钮-取消", kFour, 55, 27, "退出游戏");
+
+    Look credits = Captioned(300, 900, 0x18C3, nullptr);
+    credits.texts = {{"制作团队", 0, 40, 300, 24, 20, kTitleColour},
+                     {"塔恩维克 示例客户端", 0, 100, 300, 20, 16},
+                     {"程序", 0, 180, 300, 20, 16, kTitleColour},
+                     {"塔恩维克开发组", 0, 210, 300, 20, 16},
+                     {"美术", 0, 290, 300, 20, 16, kTitleColour},
+                     {"生成的示例图片", 0, 320, 300, 20, 16},
+                     {"测试", 0, 400, 300, 20, 16, kTitleColour},
+                     {"本机测试服务器", 0, 430, 300, 20, 16},
+                     {"谢谢游玩!", 0, 560, 300, 24, 20, kTitleColour}};
+    p.Add(login + "制作团队公用.mgff", credits);
+    const std::string functions = login + "功能按钮\\";
+    p.Button(functions + "按钮-注册账号", kFour, 139, 35, "注册帐号", 14);
+    p.Button(functions + "按钮-点卡充值", kFour, 139, 35, "点卡充值", 14);
+    p.Button(functions + "按钮-制作团队", kFour, 139, 35, "制作团队", 14);
+    p.Button(functions + "按钮-返回", kFour, 139, 35, "退出游戏", 14);
+
+    // The soft keyboard: its title in the caption strip, the close key at
+    // (315, 9) drawn on the background (the key has no picture of its own);
+    // the character keys are blank, their characters drawn over them.
+    const std::string keys = "UIGame\\UISoftKeyboard\\";
+    Look board = Captioned(345, 141, 0x2945, nullptr);
+    board.boxes = {{315, 9, 19, 19}};
+    board.texts = {{"软键盘", 4, 0, 120, 30, 12, kTitleColour}, {"×", 315, 9, 19, 19}};
+    p.Add(keys + "软键盘按钮-bg.mgff", board);
+    p.Button(keys + "软键盘按钮", kFour, 59, 33, "软键盘");
+    p.Button(keys + "软键盘按钮-空", kThree, 19, 19, nullptr);
+    p.Button(keys + "软键盘按钮-enter", kThree, 76, 38, "确定", 14);
+    p.Button(keys + "软键盘按钮-capslock", kThree, 57, 19, "大小写");
+    p.Button(keys + "软键盘按钮-退格", kThree, 57, 38, "退格", 14);
+}
+
+// A face for head picture i: skin, hair, eyes, and the number under it.
+Look Head(int i, bool woman) {
+    Look look = Captioned(57, 57, uint16_t(0x2000 + 0x0841 * i), nullptr);
+    static const char* const kNumbers[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                                           "10", "11", "12", "13", "14", "15", "16", "17", "18",
+                                           "19", "20", "21", "22", "23", "24", "25"};
+    look.texts = {{woman ? "女" : "男", 0, 8, 57, 20, 16, kTitleColour}, {kNumbers[i], 0, 32, 57, 16, 12}};
+    return look;
+}
+
+void Roles(Painter& p) {
+    // Create a role: the name at (71, 20), the sex boxes at (90, 57) and
+    // (148, 57), the head arrows at y 116, the hair arrows at y 188.
     const std::string create = "UIGame\\UICreateRole\\";
-    AddImage(out, create + "创建角色.mgff", 220, 300, 0x3186);
-    AddButton(out, create + "按钮-左翻", kFourTable, 21, 21);
-    AddButton(out, create + "按钮-右翻", kFourTable, 21, 21);
-    AddButton(out, create + "按钮-删除角色确定", kFour, 55, 27);
-    AddButton(out, create + "按钮-删除角色取消", kFour, 55, 27);
-    AddImage(out, "UIGame\\UIUpdataCheck\\checkbox-创建人物-over.mgff", 19, 18, 0x8410);
-    AddImage(out, "UIGame\\UIUpdataCheck\\checkbox-选中-创建人物.mgff", 19, 18, 0x07E0);
+    Look dialog = Captioned(220, 300, 0x3186, nullptr);
+    dialog.boxes = {{68, 18, 122, 25}, {89, 56, 21, 20}, {147, 56, 21, 20}};
+    dialog.texts = {{"创建角色", 0, 1, 220, 16, 12, kTitleColour},
+                    {"名字", 12, 20, 54, 21},
+                    {"性别", 12, 57, 54, 18},
+                    {"男", 111, 57, 18, 18},
+                    {"女", 169, 57, 18, 18},
+                    {"头像", 12, 116, 54, 21},
+                    {"发型", 12, 188, 54, 21},
+                    {"更换", 88, 188, 76, 21}};
+    p.Add(create + "创建角色.mgff", dialog);
+    p.Button(create + "按钮-左翻", kFourTable, 21, 21, "←");
+    p.Button(create + "按钮-右翻", kFourTable, 21, 21, "→");
+    p.Button(create + "按钮-删除角色确定", kFour, 55, 27, "确定");
+    p.Button(create + "按钮-删除角色取消", kFour, 55, 27, "取消");
+    // Both boxes show a frame before either is checked; hovering lights it.
+    Look hover = CheckBox(19, 18, kTitleColour, false);
+    hover.boxes = {{0, 0, 19, 18}};
+    p.Add("UIGame\\UIUpdataCheck\\checkbox-创建人物-over.mgff", hover);
+    p.Add("UIGame\\UIUpdataCheck\\checkbox-选中-创建人物.mgff", CheckBox(19, 18, 0x07E0, true));
     for (const char* sex : {"menheadimage", "womenheadimage"})
         for (int i = 0; i < 25; ++i) {
+            const bool woman = sex[0] == 'w';
             char name[128];
             std::snprintf(name, sizeof name, "%s%s\\%02d.mgff", create.c_str(), sex, i);
-            AddImage(out, name, 57, 57, uint16_t(0x2000 + 0x0841 * i));
+            p.Add(name, Head(i, woman));
             std::snprintf(name, sizeof name, "UIGame\\UIHeadImage\\%s\\%02d(pass).mgff", sex, i);
-            AddImage(out, name, 57, 57, uint16_t(0x2000 + 0x0841 * i));
+            p.Add(name, Head(i, woman));
         }
 
+    // The confirmations: their buttons at y 92, OK left, Cancel right.
     const std::string del = "UIGame\\UIDeleteRole\\";
-    AddImage(out, del + "删除角色.mgff", 223, 139, 0x3186);
-    AddButton(out, del + "按钮-删除角色确定", kFour, 55, 27);
-    AddButton(out, del + "按钮-删除角色取消", kFour, 55, 27);
+    Look deleting = Captioned(223, 139, 0x3186, nullptr);
+    deleting.texts = {{"删除角色", 0, 8, 223, 16, 14, kTitleColour},
+                      {"确定要删除这个角色吗?", 0, 38, 223, 16},
+                      {"七天之内还可以恢复。", 0, 60, 223, 16}};
+    p.Add(del + "删除角色.mgff", deleting);
+    p.Button(del + "按钮-删除角色确定", kFour, 55, 27, "确定");
+    p.Button(del + "按钮-删除角色取消", kFour, 55, 27, "取消");
 
     const std::string restore = "UIGame\\UIRestoreRole\\";
-    AddImage(out, restore + "恢复角色.mgff", 223, 139, 0x3186);
+    Look restoring = Captioned(223, 139, 0x3186, nullptr);
+    restoring.texts = {{"恢复角色", 0, 8, 223, 16, 14, kTitleColour},
+                       {"确定要恢复这个角色吗?", 0, 38, 223, 16},
+                       {"恢复后不再删除。", 0, 60, 223, 16}};
+    p.Add(restore + "恢复角色.mgff", restoring);
     for (const char* state : {"normal", "over", "down", "disable"})
-        AddImage(out, restore + "恢复按钮-" + state + ".mgff", 52, 26, 0x0410);
-    AddOutline(out, restore + "被删除遮罩.mgff", 199, 123, 0xF800, 3);
-    AddOutline(out, restore + "被删除遮罩小.mgff", 199, 94, 0xF800, 3);
+        p.Add(restore + "恢复按钮-" + state + ".mgff", Captioned(52, 26, 0x0410, "恢复"));
+    // A role counting down to its deletion: its name stays seen above, the
+    // countdown the slot writes reads on the dark red below.
+    p.Outline(restore + "被删除遮罩.mgff", 199, 123, 0xF800, 3, 44, 0x4000);
+    p.Outline(restore + "被删除遮罩小.mgff", 199, 94, 0xF800, 3, 20, 0x4000);
 
+    // A new name: the edit at (32, 48), 156 x 29.
     const std::string rename = "UIGame\\UIChangeRoleName\\";
-    AddImage(out, rename + "修改名字(bg).mgff", 220, 140, 0x3186);
-    AddButton(out, rename + "登入按钮-确定", kFour, 70, 33);
-    AddButton(out, rename + "登入按钮-取消", kFour, 70, 33);
+    Look renaming = Captioned(220, 140, 0x3186, nullptr);
+    renaming.boxes = {{29, 46, 162, 33}};
+    renaming.texts = {{"修改名字", 0, 4, 220, 16, 14, kTitleColour}, {"这个角色需要一个新名字:", 0, 26, 220, 16}};
+    p.Add(rename + "修改名字(bg).mgff", renaming);
+    p.Button(rename + "登入按钮-确定", kFour, 70, 33, "确定", 14);
+    p.Button(rename + "登入按钮-取消", kFour, 70, 33, "取消", 14);
 
+    // The protection password: the edit at (16, 43), the keypad from
+    // (18, 72), the close button at (131, 10); deleting asks the same with
+    // the edit at (15, 38).
     const std::string protect = "UIGame\\UIProtectDlg\\";
-    AddImage(out, protect + "保护密码(bg).mgff", 164, 160, 0x3186);
-    AddImage(out, protect + "删除角色(bg).mgff", 164, 160, 0x3186);
-    AddButton(out, protect + "关闭按钮", kThree, 23, 23);
+    Look password = Captioned(164, 160, 0x3186, nullptr);
+    password.boxes = {{14, 41, 135, 21}};
+    password.texts = {{"保护密码", 6, 8, 100, 16, 14, kTitleColour}, {"请输入保护密码", 0, 25, 164, 16}};
+    p.Add(protect + "保护密码(bg).mgff", password);
+    Look deleteProtect = Captioned(164, 160, 0x3186, nullptr);
+    deleteProtect.boxes = {{13, 36, 135, 27}};
+    deleteProtect.texts = {{"删除角色", 6, 4, 100, 16, 14, kTitleColour}, {"请输入保护密码", 0, 20, 164, 16}};
+    p.Add(protect + "删除角色(bg).mgff", deleteProtect);
+    p.Button(protect + "关闭按钮", kThree, 23, 23, "×");
     const std::string pad = "UIGame\\UICommonRes\\数字软键盘\\";
-    AddButton(out, pad + "确认", kThree, 52, 24);
-    AddButton(out, pad + "删除", kThree, 52, 24);
+    p.Button(pad + "确认", kThree, 52, 24, "确认");
+    p.Button(pad + "删除", kThree, 52, 24, "删除");
+    static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int d = 0; d < 10; ++d)
-        AddButton(out, pad + std::to_string(d), kThree, 23, 23);
+        p.Button(pad + kDigits[d], kThree, 23, 23, kDigits[d], 14);
 
-    AddImage(out, "UIGame\\UILockAccount\\锁定提示bg.mgff", 400, 163, 0x3186);
+    // The lock notice: its two buttons (at (67, 115) and (260, 115)) have
+    // no pictures of their own and are drawn here.
+    Look lock = Captioned(400, 163, 0x3186, nullptr);
+    lock.boxes = {{67, 115, 70, 33}, {260, 115, 70, 33}};
+    lock.texts = {{"帐号已被锁定", 0, 20, 400, 20, 16, kTitleColour},
+                  {"请先解除锁定,再登录游戏。", 0, 60, 400, 16},
+                  {"解锁", 67, 115, 70, 33, 14},
+                  {"退出", 260, 115, 70, 33, 14}};
+    p.Add("UIGame\\UILockAccount\\锁定提示bg.mgff", lock);
 
     const std::string menu = "UIGame\\UICreateRoleMenu\\";
-    for (const char* name : {"按钮-开始游戏", "按钮-创建角色", "按钮-删除角色", "按钮-返回"})
-        AddButton(out, menu + name, kFourTable, 178, 43);
+    p.Button(menu + "按钮-开始游戏", kFourTable, 178, 43, "开始游戏", 16);
+    p.Button(menu + "按钮-创建角色", kFourTable, 178, 43, "创建角色", 16);
+    p.Button(menu + "按钮-删除角色", kFourTable, 178, 43, "删除角色", 16);
+    p.Button(menu + "按钮-返回", kFourTable, 178, 43, "返回", 16);
 
     const std::string select = "UIGame\\UIRoleSelectDlg\\";
     for (const char* suffix : {"", "小"}) {
         const int h = *suffix ? 114 : 143;
-        AddImage(out, select + "选择角色" + suffix + "(normal).mgff", 219, h, 0x2945);
-        AddImage(out, select + "选择角色" + suffix + "(distable).mgff", 219, h, 0x4208);
-        AddOutline(out, select + "未选择遮罩" + suffix + ".mgff", 199, h - 20, 0x4208, 1);
-        AddOutline(out, select + "选中遮罩" + suffix + ".mgff", 201, h - 18, 0xFFE0, 2);
+        p.Add(select + "选择角色" + suffix + "(normal).mgff", 219, h, 0x2945);
+        p.Add(select + "选择角色" + suffix + "(distable).mgff", Captioned(219, h, 0x4208, "空角色位", 14));
+        p.Outline(select + "未选择遮罩" + suffix + ".mgff", 199, h - 20, 0x4208, 1);
+        p.Outline(select + "选中遮罩" + suffix + ".mgff", 201, h - 18, 0xFFE0, 2);
     }
 }
 
-void Shared(std::vector<ekArchiveItem>* out) {
+void Shared(Painter& p) {
     // The nine-part frame: centre, the corners and the edges, 16 x 16 each.
-    AddImage(out, "UIGame\\AssembleDlgBK.mgff", 16, 16, 0x18C3, 9);
+    p.Add("UIGame\\AssembleDlgBK.mgff", 16, 16, 0x18C3, 9);
     const std::string box = "UIGame\\UIMessageBox\\";
     for (int i = 0; i < 3; ++i) {
-        AddImage(out, box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);
-        AddImage(out, box + "noselectcell" + std::to_string(i) + ".mgff", 242, 16, 0x3186);
+        p.Add(box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);
+        p.Add(box + "noselectcell" + std::to_string(i) + ".mgff", 242, 16, 0x3186);
     }
-    for (const char* name : {"oknormal", "okdown", "cancelnormal", "canceldown"})
-        AddImage(out, box + name + ".mgff", 42, 18, 0x0410);
+    for (const char* name : {"oknormal", "okdown"}) p.Add(box + name + ".mgff", Captioned(42, 18, 0x0410, "确定"));
+    for (const char* name : {"cancelnormal", "canceldown"})
+        p.Add(box + name + ".mgff", Captioned(42, 18, 0x0410, "取消"));
 
     for (const char* width : {"", "L", "M"}) {
         const int w = *width == 'M' ? 640 : *width == 'L' ? 800 : 1024;
         for (int i = 1; i <= 2; ++i) {
             char name[64];
             std::snprintf(name, sizeof name, "UIGame\\LoadMap\\%sload%04d.mgff", width, i);
-            AddImage(out, name, w, w * 3 / 4, uint16_t(0x1082 * i));
+            p.Add(name, w, w * 3 / 4, uint16_t(0x1082 * i));
         }
     }
 
+    static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (const char* set : {"white12", "white10", "red10"})
-        for (int d = 0; d < 10; ++d)
-            AddImage(out, std::string("UIGame\\Digital\\") + set + "\\" + std::to_string('0' + d) + ".mgff", 8, 12,
-                     set[0] == 'r' ? 0xF800 : 0xFFDF);
+        for (int d = 0; d < 10; ++d) {
+            Look digit;
+            digit.width = 8;
+            digit.height = 12;
+            digit.seeThrough = true;
+            digit.texts = {{kDigits[d], 0, 0, 8, 12, 12, uint16_t(set[0] == 'r' ? 0xF800 : 0xFFDF)}};
+            p.Add(std::string("UIGame\\Digital\\") + set + "\\" + std::to_string('0' + d) + ".mgff", digit);
+        }
     for (const char* name : {"selectActive", "selectPressed", "selectWriteFor", "selectUseing"})
-        AddImage(out, std::string("UIGame\\") + name + ".mgff", 36, 36, 0xFFE0);
-    AddImage(out, "UIGame\\UIPetBaseProperty\\宠物选择框-技能(disable).mgff", 36, 36, 0x8410);
+        p.Add(std::string("UIGame\\") + name + ".mgff", 36, 36, 0xFFE0);
+    p.Add("UIGame\\UIPetBaseProperty\\宠物选择框-技能(disable).mgff", 36, 36, 0x8410);
 
     for (int i = 0; i < 97; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "UIGame\\UIChat\\ChatFace\\%03d.mgff", i);
-        AddImage(out, name, 20, 20, uint16_t(0xFFE0 - 0x0020 * i), 2);
+        p.Add(name, 20, 20, uint16_t(0xFFE0 - 0x0020 * i), 2);
     }
-    AddImage(out, "UIGame\\UIScreenMagic\\FlashBall\\FlashBall1.mgff", 16, 16, 0xFFFF, 4);
-    AddImage(out, "UIGame\\Dart\\押镖标志.mgff", 16, 16, 0xFFE0);
-    AddImage(out, "UIGame\\Dart\\劫镖标志.mgff", 16, 16, 0xF800);
+    p.Add("UIGame\\UIScreenMagic\\FlashBall\\FlashBall1.mgff", 16, 16, 0xFFFF, 4);
+    p.Add("UIGame\\Dart\\押镖标志.mgff", 16, 16, 0xFFE0);
+    p.Add("UIGame\\Dart\\劫镖标志.mgff", 16, 16, 0xF800);
 }
 
-void Cursors(std::vector<ekArchiveItem>* out) {
+void Cursors(Painter& p) {
     for (const SGameCursorImage& image : GameCursorImages())
-        AddImage(out, image.path, 12, 16, image.animated ? 0xFFE0 : 0xFFFF, image.animated ? 4 : 1);
+        p.Arrow(image.path, image.animated ? 0xFFE0 : 0xFFFF, image.animated ? 4 : 1);
 }
 
 }  // namespace
 
 std::string PanelMgff(int width, int height, uint16_t colour, int frameCount) {
+    std::vector<ekArchiveItem> none;
+    Look look = Captioned(width, height, colour, nullptr);
+    look.frames = frameCount;
+    return Painter(&none).Mgff(look);
+}
+
+std::string MgffOf(const std::vector<MgffPicture>& frames, bool palette) {
     std::vector<ekSpritePtr> sprites;
-    for (int i = 0; i < frameCount; ++i) sprites.push_back(Panel(width, height, Lighter(colour, 2 * i)));
-    return Mgff(sprites);
-}
-
-void AddImage(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height, uint16_t colour,
-              int frameCount) {
-    if (HasItem(*items, name))
-        return;
-    items->push_back({name, PanelMgff(width, height, colour, frameCount), {}});
-}
-
-void AddButton(std::vector<ekArchiveItem>* items, const std::string& stem, const std::vector<std::string>& states,
-               int width, int height) {
-    AddImage(items, stem + "(normal).mgff", width, height, 0x0210);
-    uint16_t colour = 0x0318;
-    for (const std::string& state : states) {
-        AddImage(items, stem + "(" + state + ").mgff", width, height, colour);
-        colour = uint16_t(colour - 0x0108);
+    std::vector<mgff::Frame> anchors;
+    for (const MgffPicture& f : frames) {
+        sprites.push_back(f.picture ? ekEncodeSprite(f.picture, kKey) : nullptr);
+        mgff::Frame anchor;
+        anchor.anchorX = f.anchorX;
+        anchor.anchorY = f.anchorY;
+        anchors.push_back(anchor);
     }
+    return Encode(sprites, anchors, palette ? kMGFFPalette4 : kMGFFDirect);
 }
 
 std::vector<ekArchiveItem> InterfaceImages() {
     std::vector<ekArchiveItem> items;
-    Login(&items);
-    Roles(&items);
-    Shared(&items);
-    Cursors(&items);
+    Painter painter(&items);
+    Logo(painter);
+    Login(painter);
+    Roles(painter);
+    Shared(painter);
+    Cursors(painter);
     return items;
 }
 
 std::vector<ekArchiveItem> EffectImages() {
     std::vector<ekArchiveItem> items;
-    AddImage(&items, "object\\magic\\shadow\\shadow.mgff", 32, 12, 0x2104);
-    AddImage(&items, "object\\magic\\FreePKFlag.mgff", 16, 24, 0xF800, 4);
-    AddImage(&items, "object\\magic\\FreePKFlag(friend).mgff", 16, 24, 0x07E0, 4);
-    AddImage(&items, "object\\magic\\Glow.mgff", 48, 48, 0xFFE0, 4);
-    AddImage(&items, "UIGame\\TeamLeader.mgff", 16, 16, 0xFFE0);
-    AddImage(&items, "UIGame\\UIStall\\StallFlag.mgff", 24, 24, 0xFD20, 2);
+    Painter p(&items);
+    p.Add("object\\magic\\shadow\\shadow.mgff", 32, 12, 0x2104);
+    p.Add("object\\magic\\FreePKFlag.mgff", 16, 24, 0xF800, 4);
+    p.Add("object\\magic\\FreePKFlag(friend).mgff", 16, 24, 0x07E0, 4);
+    p.Add("object\\magic\\Glow.mgff", 48, 48, 0xFFE0, 4);
+    p.Add("UIGame\\TeamLeader.mgff", 16, 16, 0xFFE0);
+    p.Add("UIGame\\UIStall\\StallFlag.mgff", 24, 24, 0xFD20, 2);
     return items;
 }
 

@@ -1,23 +1,32 @@
-// Generated MGFF pictures for the sample folder: plain panels with a
-// border, one colour per button state.
+// Generated MGFF pictures for the sample folder: panels with a border, one
+// shade per button state, carrying the words a player reads there (button
+// captions, dialog titles and questions, the labels and frames of the
+// fields), drawn through the font plug-in as a game's art carries its text.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/ekArchiveBuilder.h"
+#include "include/ekPixelBuffer.h"
 
 namespace samplefolder {
 
+// The colour of every button caption, and of the texts of the dialogs.
+constexpr uint16_t kCaptionColour = 0xFFFF;
+constexpr uint16_t kTitleColour = 0xFFE0;
+
 // A w x h panel of frameCount frames, each a shade lighter; empty on failure.
 std::string PanelMgff(int width, int height, uint16_t colour, int frameCount = 1);
-
-// Adds the image under name unless an image of that name is there already.
-void AddImage(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height,
-              uint16_t colour, int frameCount = 1);
-// "<stem>(normal).mgff" and the other states, e.g. {"pass", "down", "disable"}.
-void AddButton(std::vector<ekArchiveItem>* items, const std::string& stem, const std::vector<std::string>& states,
-               int width, int height);
+// One MGFF file of the pictures' frames (the key colour 0xF81F see-through),
+// each anchored at (anchorX, anchorY); empty when a frame is missing. With
+// a palette (at most 16 colours) the part table's colour keys can turn it.
+struct MgffPicture {
+    ekPixelBuffer* picture;
+    int anchorX, anchorY;
+};
+std::string MgffOf(const std::vector<MgffPicture>& frames, bool palette = false);
+constexpr uint16_t kSeeThrough = 0xF81F;
 
 // Every image of the user interface that start-up and the login and role
 // screens name.

@@ -135,11 +135,24 @@ void ScenePilot::Type(const std::string& text) {
 void ScenePilot::Dump(ekPixelBuffer* surface, const std::string& what) {
     if (!surface)
         return;
+    // A frame that shows what the last one showed says nothing new.
+    std::vector<uint16_t> pixels;
+    pixels.reserve(size_t(surface->width) * size_t(surface->height));
+    for (int y = 0; y < surface->height; ++y)
+        pixels.insert(pixels.end(), surface->rows[y], surface->rows[y] + surface->width);
+    if (pixels == m_lastFrame) {
+        Say("frame " + what + ": the screen has not changed since " + m_lastFrameName + "; not written");
+        return;
+    }
     char name[64];
-    std::snprintf(name, sizeof name, "%02d-%s", ++m_nDumps, what.c_str());
+    std::snprintf(name, sizeof name, "%02d-%s", m_nDumps + 1, what.c_str());
     const std::string path = framedump::DumpFrame(*surface, name);
-    if (!path.empty())
-        Say("frame " + path);
+    if (path.empty())
+        return;
+    ++m_nDumps;
+    m_lastFrame = std::move(pixels);
+    m_lastFrameName = name;
+    Say("frame " + path);
 }
 
 void ScenePilot::Quit(Result result) {
@@ -165,29 +178,33 @@ void ScenePilot::AfterFrame(const std::string& scene, ekPixelBuffer* surface, in
         Quit(kTimedOut);
         return;
     }
-    if (++m_nSceneFrames == kSettleFrames)
-        Dump(surface, scene);
-    if (m_nSceneFrames < kSettleFrames || Waiting())
+    if (++m_nSceneFrames < kSettleFrames || Waiting())
         return;
     if (scene == "Login")
-        Login();
+        Login(surface);
     else if (scene == "RoleSel")
         RoleSelection(surface);
     else if (scene == "Main")
         World(surface);
 }
 
-void ScenePilot::Login() {
+void ScenePilot::Login(ekPixelBuffer* surface) {
     if (!m_pLogin)
         return;
     if (wsIsWindowVisible(m_pLogin->GetLogo())) {
+        if (!m_bLogoDumped) {
+            m_bLogoDumped = true;
+            Dump(surface, "Logo");
+        }
         Key(wsKeyDown(kScanEnter));
+        m_nWait = kSettleFrames;  // the log-in dialog's picture once it has settled
         return;
     }
     LoginDlg* dlg = m_pLogin->GetLoginDlg();
     if (!wsIsWindowVisible(dlg) || m_bTyped)
         return;
     if (!m_bFocused) {
+        Dump(surface, "Login");
         Click(dlg->m_pAccount);
         m_bFocused = true;
         return;
@@ -210,14 +227,25 @@ void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
             m_bRenamed = true;
             return;
         }
-        Type(m_script.newName);
+        if (!m_bNameTyped) {
+            Type(m_script.newName);
+            m_bNameTyped = true;
+            return;
+        }
+        Dump(surface, "RoleSel-rename");
         Click(rename->m_pConfirm);
         m_bEntering = true;
         return;
     }
     if (UICreateRoleDlg* create = set.GetCreateDlg(); wsIsWindowVisible(create)) {
-        Type(m_script.role);
+        if (!m_bNameTyped) {
+            Type(m_script.role);
+            m_bNameTyped = true;
+            return;
+        }
+        Dump(surface, "RoleSel-create");
         Click(create->GetControl(UICreateRoleDlg::kOkId));
+        m_bNameTyped = false;
         return;
     }
     if (!select || !select->IsVisible() || m_pRoles->GetPacketsTaken() == 0 || set.IsPending())
@@ -235,7 +263,7 @@ void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
     }
     if (!m_bListDumped) {
         m_bListDumped = true;
-        Dump(surface, "RoleSel-list");
+        Dump(surface, "RoleSel");
     }
     if (slot < 0) {
         if (m_bCreating || !select->m_pCreate->m_bEnabled) {

@@ -3,13 +3,16 @@
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
 // and quits there. Its input goes the way the player's does: input events
-// through the event manager and characters as window messages. The first
-// settled frame of each scene it reaches, and the role list, are written
-// as PNG files when TARNWICK_DUMP_DIR is set.
+// through the event manager and characters as window messages. When
+// TARNWICK_DUMP_DIR is set it writes, as PNG files, the settled frames of
+// what a player meets on the way: the logo, the log-in dialog, the role
+// list, the create and new-name dialogs it fills in, the world. A frame
+// that shows what the last one written showed is left out (and said so).
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/GameStepParts.h"
 #include "include/ekPixelBuffer.h"
@@ -47,7 +50,7 @@ public:
     void AfterFrame(const std::string& scene, ekPixelBuffer* surface, int delta);
 
 private:
-    void Login();
+    void Login(ekPixelBuffer* surface);
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
     void Click(wsControl* control);
@@ -72,8 +75,11 @@ private:
     int m_nWait = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
+    std::vector<uint16_t> m_lastFrame;
+    std::string m_lastFrameName;
     bool m_bQuitting = false;
     // Progress through the log-in and the role list.
+    bool m_bLogoDumped = false;
     bool m_bTyped = false;
     bool m_bFocused = false;
     bool m_bListShown = false;
@@ -82,5 +88,6 @@ private:
     bool m_bRestoring = false;
     bool m_bEntering = false;
     bool m_bRenamed = false;
+    bool m_bNameTyped = false;
     int m_nWorldFrames = 0;
 };

@@ -207,6 +207,8 @@ std::vector<ServerRole> SampleRoles(int count) {
         r.sex = uint8_t(i % 2 == 0 ? 1 : 0);
         r.profession = uint8_t(10 * (i + 1));  // the four first professions
         r.basePiece2 = r.sex ? i : 5 + i;
+        static const int32_t kShirts[4] = {3, 1, 5, 6};
+        r.basePiece5 = kShirts[i];
         roles.push_back(r);
     }
     return roles;

@@ -142,16 +142,20 @@ void TestGameServer::Serve(int socket, int index) {
     }
     FrameReader reader;
     std::string buffer(kReadSize, '\0');
+    const char* how = "closed by the server";
     while (peer.IsOpen()) {
         const unsigned seen = platform::waitReadable(socket, StopFd(), IdleLeftMs(), nullptr);
-        if (seen != platform::kSocketReadable)
+        if (seen != platform::kSocketReadable) {
+            how = "the server stopped";
             break;
+        }
         const long n = platform::receiveSome(socket, &buffer[0], buffer.size());
         if (n < 0 && errno == EAGAIN)
             continue;
         if (n <= 0) {
             // The client ended its side: end ours.
             peer.Close();
+            how = "the client disconnected";
             break;
         }
         Touch();
@@ -168,6 +172,8 @@ void TestGameServer::Serve(int socket, int index) {
             peer.Close();
         }
     }
+    if (m_script.onEnd)
+        m_script.onEnd(peer, how);
 }
 
 }  // namespace testserver

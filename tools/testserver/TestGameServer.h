@@ -59,6 +59,9 @@ Answer Echo();
 struct Script {
     // Runs when a connection is accepted, before anything is read.
     std::function<void(Peer&)> onAccept;
+    // Runs once a connection has ended, with how: "the client
+    // disconnected", "closed by the server" or "the server stopped".
+    std::function<void(Peer&, const char* how)> onEnd;
     std::map<uint16_t, Answer> answers;
     // For types without an answer; none keeps the peer silent.
     Answer fallback;

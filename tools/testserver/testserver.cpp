@@ -1,22 +1,12 @@
-// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options]
+// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--help]
 // A game server on 127.0.0.1 for running the client by hand. Port 0 (the
 // default) picks a free port; the port in use is printed. Every record
-// received is printed; with --echo it is also sent back. With --login a
-// log-in record is checked byte for byte and printed with its account (a
-// bad one ends the connection) instead. The server ends once nothing has
-// happened for the idle time (120 s by default).
-//
-// The role options answer the whole role selection (and imply --login):
-//   --roles N              the account has N roles (0 to 4), "Hero1".."Hero4"
-//   --deleted K            role K (1 to 4) counts down to its deletion
-//   --new-name K           role K must get a new name before it enters
-//   --protected K          deleting role K asks for its protection password
-//   --refuse-login CODE    answer the log-in with 0x4001 and CODE
-//   --create-code CODE     answer create requests with CODE (0 creates)
-//   --delete-code CODE     the same for delete requests
-//   --restore-code CODE    the same for restore requests
-//   --refuse-enter CODE    answer enter requests with 0x4005 and CODE
-//   --refuse-enter-once CODE   only the first enter request is refused
+// received and every connection that ends is printed; with --echo a record
+// is also sent back. With --login a log-in record is checked byte for byte
+// and printed with its account (a bad one ends the connection) instead.
+// The role options answer the whole role selection; --help tells each
+// option and what the player sees for each code. The server ends once
+// nothing has happened for the idle time (120 s by default).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,12 +18,58 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login] [--roles N] [--deleted K]\n"
+    "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
+    "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
+    "                  [--refuse-enter-once CODE] [--help]\n";
+
+// What each option does, and what the player sees for each code.
+const char kHelp[] =
+    "A game server on 127.0.0.1 only, for running the client by hand. It prints the port it\n"
+    "listens on, every record it receives and every connection that ends.\n"
+    "\n"
+    "  --port N              the port (0, the default: a free one)\n"
+    "  --idle SECONDS        end once nothing has happened for this long (default 120)\n"
+    "  --echo                send every record back as it came\n"
+    "  --login               check each log-in record and print its account; a bad one ends\n"
+    "                        the connection\n"
+    "\n"
+    "Role options (each implies --login and answers the whole role selection):\n"
+    "  --roles N             the account has N roles (0 to 4), named Hero1 .. Hero4\n"
+    "  --deleted K           role K (1 to 4) counts down to its deletion (restore brings it back)\n"
+    "  --new-name K          role K must get a new name before it enters\n"
+    "  --protected K         deleting role K asks for its protection password\n"
+    "  --refuse-login CODE   refuse the log-in; the player reads, and goes back to the log-in:\n"
+    "                          0 wrong account or password    1 the account is already online\n"
+    "                          3 the account is disabled      4 the server is full\n"
+    "                          5 the client's version is wrong\n"
+    "                          6 the account is locked (its notice's two buttons both lead back)\n"
+    "                          100 the server is under maintenance\n"
+    "                          any other: the log-in failed\n"
+    "  --create-code CODE    answer create requests with CODE: 0 creates (up to four roles),\n"
+    "                          1 creating failed, 2 the name is taken, 3 no room for more roles,\n"
+    "                          10 or 100 the server is busy, any other: no answer shown\n"
+    "  --delete-code CODE    answer delete requests: 0 deletes (a countdown starts),\n"
+    "                          1 deleting failed, 2 no such role, 3 wrong protection password,\n"
+    "                          10 or 100 an unknown error, any other: no answer shown\n"
+    "  --restore-code CODE   answer restore requests: 0 restores, 1 restoring failed,\n"
+    "                          2 the role can no longer be restored, 10 or 100 an unknown error,\n"
+    "                          any other: no answer shown\n"
+    "  --refuse-enter CODE   refuse every enter request; the player reads, and goes back to\n"
+    "                        the log-in:\n"
+    "                          0 wrong account or password    1 the account is already online\n"
+    "                          2 no such role                 3 the server is full\n"
+    "                          4 the role must be renamed     5 the role was deleted\n"
+    "                          8 reconnecting (the client logs in again by itself)\n"
+    "                          10 the role is in the game     20 the role is disabled\n"
+    "                          100 the server is under maintenance\n"
+    "                          any other: entering failed\n"
+    "  --refuse-enter-once CODE   the same for the first enter request only\n"
+    "  --help                this text\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login] [--roles N] [--deleted K]\n"
-                 "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
-                 "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
-                 "                  [--refuse-enter-once CODE]\n");
+    std::fprintf(stderr, "%s(testserver --help tells what each option does)\n", kUsage);
     return 2;
 }
 
@@ -73,6 +109,10 @@ int main(int argc, char** argv) {
             roles = true;
             return true;
         };
+        if (!std::strcmp(option, "--help")) {
+            std::printf("%s\n%s", kUsage, kHelp);
+            return 0;
+        }
         if (!std::strcmp(option, "--port") && value) {
             if (!ParseNumber(argv[++i], 0, 65535, &port))
                 return Usage();
@@ -127,7 +167,14 @@ int main(int argc, char** argv) {
     }
 
     testserver::Script script;
-    script.onAccept = [](testserver::Peer& peer) { std::printf("connection %d\n", peer.Index()); };
+    script.onAccept = [](testserver::Peer& peer) {
+        std::printf("connection %d\n", peer.Index());
+        std::fflush(stdout);
+    };
+    script.onEnd = [](testserver::Peer& peer, const char* how) {
+        std::printf("connection %d ended: %s\n", peer.Index(), how);
+        std::fflush(stdout);
+    };
     const testserver::Answer echoBack = testserver::Echo();
     script.fallback = [echo, echoBack](testserver::Peer& peer, const testserver::Record& record) {
         std::printf("connection %d: record 0x%04X, %zu bytes\n", peer.Index(), record.type, record.bytes.size());

@@ -249,11 +249,17 @@ int wsMessageBoxDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         return wsDialogBase::OnEvent(code, data, modifiers);
     const int x = wsEventX(data), y = wsEventY(data);
     wsControl* under = ControlFromPoint(x, y);
-    if (wsRect::Contains(x, y, &m_tWndRect) && (!under || under == m_pText)) {
-        const std::vector<Notice> clicked(m_notices.begin(), m_notices.end());
-        for (const Notice& n : clicked)
-            Report(kNoticeClicked, n.userValue);
-        Show(0);
-    }
+    if (wsRect::Contains(x, y, &m_tWndRect) && (!under || under == m_pText))
+        DismissNotices();
     return 1;
+}
+
+void wsMessageBoxDlg::DismissNotices() {
+    if (m_bButtons)
+        return;
+    // Copied: a report may change the list.
+    const std::vector<Notice> ended(m_notices.begin(), m_notices.end());
+    for (const Notice& n : ended)
+        Report(kNoticeClicked, n.userValue);
+    Show(0);
 }

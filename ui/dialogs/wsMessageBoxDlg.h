@@ -32,6 +32,9 @@ public:
     // Null or empty title: "系统信息".
     static void ShowMessage(const char* text, const char* title);
     static int ShowNotice(const char* text, int lifetimeMs, int userValue);
+    // Ends every notice of the notice box as a click on it does: each is
+    // reported (code 101), then the box is hidden.
+    void DismissNotices();
 
     ~wsMessageBoxDlg() override;
 

@@ -220,8 +220,9 @@ int UIRoleSelect::OnDlgCommand(wsDialogBase* dialog, int, int ctrlId, wsControl*
 void UIRoleSelect::CloseForEntering() {
     ResetRoleList();
     ShowDialogs(0);
+    // A notice's own step (back to the log-in) still runs.
     if (wsMessageBoxDlg* notices = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox))
-        Show(notices, 0);
+        notices->DismissNotices();
 }
 
 void UIRoleSelect::OnSelectCommand(int id) {
@@ -259,8 +260,8 @@ void UIRoleSelect::OnSelectCommand(int id) {
             m_nNewNameIndex = selected;
             Show(m_pSelect, 0);
             Show(m_pNewName, 1);
-        } else if (selected < int(m_Roles.size())) {
-            SendEnterGame(selected, false);
+        } else if (SendEnterGame(selected, false)) {
+            // Without a connection the screen stays, with its notice.
             CloseForEntering();
         }
         break;
@@ -337,8 +338,12 @@ void UIRoleSelect::OnNewNameCommand(int id) {
         if (!m_pNewName->Confirm())
             return;
         Show(m_pNewName, 0);
-        SendEnterGame(m_pSelect->GetSelected(), true);
-        CloseForEntering();
+        if (SendEnterGame(m_pSelect->GetSelected(), true)) {
+            CloseForEntering();
+            return;
+        }
+        m_pSelect->UpdateButtons();
+        Show(m_pSelect, 1);
     } else if (id == RoleConfirmDlg::kCancelId) {
         if (m_pNewName->m_pName)
             m_pNewName->m_pName->Clear();
@@ -388,10 +393,9 @@ void UIRoleSelect::SendRestoreRole() {
          BuildRestoreRoleRecord(m_Roles[size_t(m_nRestoreIndex)].id, account.Get(), record, sizeof record));
 }
 
-void UIRoleSelect::SendEnterGame(int slot, bool withNewName) {
-    m_bPending = 1;
+bool UIRoleSelect::SendEnterGame(int slot, bool withNewName) {
     if (slot < 0 || slot >= int(m_Roles.size()))
-        return;
+        return false;
     const SRoleEntry role = m_Roles[size_t(slot)];
     char newName[kNameBytes + 1] = {};
     if (withNewName && m_pNewName && m_pNewName->m_pName) {
@@ -406,11 +410,13 @@ void UIRoleSelect::SendEnterGame(int slot, bool withNewName) {
     const int length =
         BuildEnterGameRecord(role.id, account.Get(), withNewName ? newName : nullptr, record, sizeof record);
     if (!Send(KELGP_C_TYPE_ENTERGAME, record, length))
-        return;
+        return false;
+    m_bPending = 1;
     if (IQQSystem* messenger = GetMessengerInterface())
         messenger->SetLoginInfo(account.Get().account, account.Get().password, int(account.Get().loginMode));
     m_strEnteredName = withNewName ? newName : role.name;
     m_nEnteredId = role.id;
+    return true;
 }
 
 void UIRoleSelect::OnRoleList(const SKelGPRoleListG& list) {

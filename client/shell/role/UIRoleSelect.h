@@ -63,7 +63,8 @@ public:
     void SendCreateRole();
     void SendDeleteRole();
     void SendRestoreRole();
-    void SendEnterGame(int slot, bool withNewName);
+    // False when the request could not go out (the connection is gone).
+    bool SendEnterGame(int slot, bool withNewName);
 
     UIRoleSelectDlg* GetSelectDlg() const { return m_pSelect; }
     UICreateRoleDlg* GetCreateDlg() const { return m_pCreate; }
@@ -93,8 +94,8 @@ private:
     bool IsShown(wsDialogBase* dialog) const;
     // Sends the record and wipes it; 1 when it went out.
     int Send(uint16_t type, unsigned char* record, int length);
-    // Once the enter request is out: the list reset, every dialog and the
-    // notices hidden.
+    // Once the enter request is out: the list reset, every dialog hidden
+    // and the notices ended as a click ends them.
     void CloseForEntering();
 
     UIRoleSelectDlg* m_pSelect = nullptr;

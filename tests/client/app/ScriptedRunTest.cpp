@@ -2,7 +2,8 @@
 // is no display: the program in a client folder, started through the
 // updater's side (runclient) under SDL's offscreen driver against the test
 // server's role script. It logs in, renames the role the server asks
-// about, enters the world, quits with 0 and leaves a PNG of each scene.
+// about, enters the world, quits with 0 and leaves a PNG of each step, no
+// two alike.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -75,8 +76,12 @@ TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     std::set<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir.file("frames")))
         written.insert(entry.path().filename().string());
-    for (const char* scene : {"01-Login.png", "02-RoleSel.png", "03-RoleSel-list.png", "04-Main.png", "05-World.png"})
-        EXPECT_EQ(1u, written.count(scene)) << scene << " in " << ::testing::PrintToString(written);
+    EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
+                                     "05-World.png"}),
+              written);
+    std::set<std::string> pictures;
+    for (const std::string& name : written) pictures.insert(dir.read("frames/" + name));
+    EXPECT_EQ(written.size(), pictures.size()) << "no frame repeats another";
 
     ASSERT_EQ(1u, roles.Enters().size());
     EXPECT_EQ(1002u, roles.Enters()[0].id);

@@ -129,6 +129,26 @@ TEST_F(SdlWindow, MouseMovesWheelAndPressesGatherBetweenReads) {
     EXPECT_FALSE(input->GetSwapButtons());
 }
 
+TEST_F(SdlWindow, AKeyPressedAndReleasedBetweenReadsShowsDownOnce) {
+    std::unique_ptr<platform::InputDevice> input = window->OpenInput();
+    ASSERT_NE(nullptr, input);
+    ASSERT_TRUE(input->AcquireKeyboard());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_TAB;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    uint8_t keys[platform::kKeyStateSize];
+    ASSERT_TRUE(input->ReadKeyboard(keys));
+    EXPECT_EQ(0x80, keys[0x0F]);  // Tab, pressed since the last read
+    EXPECT_EQ(0, keys[0x1E]);
+    ASSERT_TRUE(input->ReadKeyboard(keys));
+    EXPECT_EQ(0, keys[0x0F]);
+}
+
 TEST_F(SdlWindow, QueueTurnsSdlEventsIntoMessages) {
     std::unique_ptr<platform::MessageQueue> queue = platform::CreateSdlMessageQueue();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

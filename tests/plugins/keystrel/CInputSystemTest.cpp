@@ -111,6 +111,26 @@ TEST_F(Input, TwoKeysChangedInOnePollAreReportedOnePollApartLowestFirst) {
     EXPECT_EQ(0u, Poll());
 }
 
+TEST_F(Input, KeysPressedAndReleasedBetweenTwoPollsGiveBothEventsInOrder) {
+    constexpr int kTab = 0x0F;
+    dev().Tap(kTab);
+    EXPECT_EQ(kInputKeyDown | kTab, Poll());
+    EXPECT_EQ(kInputKeyUp | kTab, Poll());
+    EXPECT_EQ(kInputKeyPress | kTab, Poll());  // its press on the first quiet poll
+    EXPECT_EQ(0u, Poll());
+
+    // A tap whose down waits behind a lower key's keeps its up as well.
+    dev().Press(kTab);
+    dev().Tap(kA);
+    EXPECT_EQ(kInputKeyDown | kTab, Poll());
+    EXPECT_EQ(kInputKeyDown | kA, Poll());
+    EXPECT_EQ(kInputKeyUp | kA, Poll());
+    EXPECT_EQ(kInputKeyPress | kA, Poll());
+    dev().Release(kTab);
+    EXPECT_EQ(kInputKeyUp | kTab, Poll());
+    EXPECT_EQ(0u, Poll());
+}
+
 // Holds a key from time 0, polling every 2 ms: the times of its press codes.
 std::vector<uint32_t> PressTimes(CInputSystem* input, platform::FakeInput& dev, int scanCode, uint32_t until) {
     std::vector<uint32_t> times;

@@ -60,7 +60,8 @@ public:
             --m_in->failKeyboardReads;
             return false;
         }
-        std::memcpy(state, m_in->keys, kKeyStateSize);
+        for (int i = 0; i < kKeyStateSize; ++i) state[i] = m_in->keys[i] | m_in->tapped[i];
+        std::memset(m_in->tapped, 0, kKeyStateSize);
         return true;
     }
     bool AcquireKeyboard() override {

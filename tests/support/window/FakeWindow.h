@@ -31,6 +31,7 @@ struct FakeScreen {
 // What the fake input device reads.
 struct FakeInput {
     uint8_t keys[kKeyStateSize] = {};
+    uint8_t tapped[kKeyStateSize] = {};  // down since the last read, used up by it
     MouseState mouse = {};        // dx, dy, dz are used up by a read
     bool cursorKnown = true;
     int cursorX = 0;              // client coordinates
@@ -46,6 +47,8 @@ struct FakeInput {
 
     void Press(int scanCode) { keys[scanCode & 0xFF] = 0x80; }
     void Release(int scanCode) { keys[scanCode & 0xFF] = 0; }
+    // Pressed and released before the next read, which still sees it down.
+    void Tap(int scanCode) { tapped[scanCode & 0xFF] = 0x80; }
     void Button(int n, bool down) { mouse.buttons[n & 7] = down ? 0x80 : 0; }
 };
 

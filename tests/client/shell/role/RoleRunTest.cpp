@@ -16,6 +16,7 @@
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/app/StandInParts.h"
+#include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/RoleSlotCtrl.h"
@@ -31,6 +32,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsMultiEdit.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
 
@@ -150,6 +152,22 @@ protected:
         video->Release();
     }
 
+    // Pixels of the colour in the rows around the screen's middle.
+    int PixelsAcrossTheMiddle(uint16_t colour) {
+        ITask* task = taskMgr->FindTask("default");
+        IVideo* video = static_cast<IFrameTask*>(task)->GetVideo();
+        task->Release();
+        int count = 0;
+        if (ekPixelBuffer* surface = video ? video->Lock() : nullptr) {
+            for (int y = surface->height / 2 - 20; y < surface->height / 2 + 20; ++y)
+                for (int x = 0; x < surface->width; ++x) count += surface->rows[y][x] == colour;
+            video->Present();
+        }
+        if (video)
+            video->Release();
+        return count;
+    }
+
     UIRoleSelect& Set() { return roleScene->GetRoleSelect(); }
     UIRoleSelectDlg* Select() { return Set().GetSelectDlg(); }
     int Roles() { return int(Set().GetRoles().size()); }
@@ -220,6 +238,7 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     EXPECT_EQ(kStepMain, step->GetCurrentStep());
     Turn();
     Dump("7-main");
+    EXPECT_GT(PixelsAcrossTheMiddle(StandInScene::kLineColour), 100) << "the line that the world is not built yet";
 
     EXPECT_EQ(1, GetRecordingMessenger().connects);
     EXPECT_EQ("Renamed", GetRecordingMessenger().roleName);
@@ -255,6 +274,30 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     EXPECT_EQ("Renamed", roles.Enters()[0].newName);
     EXPECT_EQ("pw12", roles.Enters()[0].who.password);
     EXPECT_EQ("Renamed", roles.Roles()[1].name);
+}
+
+TEST_F(RoleRunTest, StartWhileTheConnectionLostNoticeShowsStillLeadsBackToTheLogin) {
+    StartAtLogin();
+    OpenVideo();
+    Turn();
+    Key(kInputKeyDown | 0x1C);  // past the logo
+    Type("hero\rpw12\r");
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepRoleSel && Roles() == 2; }));
+    Click(Select()->GetSlot(0));
+    server->Stop();
+    wsMessageBoxDlg* notices = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox);
+    ASSERT_TRUE(TurnUntil([&] { return wsIsWindowVisible(notices) != 0; })) << "the connection-lost notice";
+
+    Click(Select()->m_pOk);  // Start: nothing can go out
+    Turn();
+    EXPECT_TRUE(Select()->IsVisible()) << "the role screen stays";
+    EXPECT_TRUE(wsIsWindowVisible(notices)) << "and so does its notice";
+    Dump("start-without-connection");
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepLogin; }))
+        << "the notice's time runs out";
+    Turn();
+    EXPECT_TRUE(loginScene->GetLoginDlg()->IsVisible());
+    EXPECT_TRUE(roles.Enters().empty());
 }
 
 }  // namespace

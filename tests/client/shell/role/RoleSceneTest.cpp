@@ -504,6 +504,31 @@ TEST_F(RoleSceneTest, AClosedConnectionReturnsToTheLogin) {
     EXPECT_EQ((Posted{{5, 1, 1}}), TakePosted());
 }
 
+TEST_F(RoleSceneTest, StartWithoutAConnectionKeepsTheScreenAndTheNoticesWayBack) {
+    ClickSlot(0);
+    server->Stop();
+    ASSERT_TRUE(PumpUntil([&] { return !Notices().empty(); }));
+    TakePosted();
+    ClickOn(select->m_pOk);
+    EXPECT_TRUE(select->IsVisible());
+    EXPECT_EQ((NoticeList{{"STR_LOGIN_ERR", 1}}), Notices());
+    EXPECT_EQ((std::vector<int>{1, 1, 0, 0}), EnabledSlots()) << "the list stays";
+    EXPECT_TRUE(TakePosted().empty());
+    Frame(8000);
+    EXPECT_EQ((Posted{{5, 1, 1}}), TakePosted());
+}
+
+TEST_F(RoleSceneTest, EnteringEndsTheNoticesAndKeepsTheirWayBack) {
+    wsMessageBoxDlg::ShowNotice("leaving", 8000, clGameRoleSelRender::kBackToLogin);
+    ClickSlot(0);
+    TakePosted();
+    ClickOn(select->m_pOk);
+    EXPECT_FALSE(select->IsVisible());
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ((Posted{{5, 1, 1}}), TakePosted()) << "the notice's step still runs";
+    EXPECT_TRUE(PumpUntil([&] { return roles->Enters().size() == 1; })) << "the request went out";
+}
+
 TEST_F(RoleSceneTest, ReturnPostsTheLoginAndCloses) {
     TakePosted();
     ClickOn(select->m_pReturn);
