@@ -15,12 +15,15 @@ namespace tooltiptest {
 using tablestest::Columns;
 using tablestest::Sample;
 
-// Every key of the slot table, its text the key itself. The table is read
-// once per program, so every test writes the same one.
+// Every key of the slot table, its text the key itself (the two level
+// formats followed by their number). The table is read once per program,
+// so every test writes the same one.
 inline std::string KeysAsTexts() {
     std::string table;
-    for (const GameStringSlotEntry& e : kGameStringSlots)
-        table += std::string(e.key) + "=" + e.key + "\r\n";
+    for (const GameStringSlotEntry& e : kGameStringSlots) {
+        const std::string key = e.key;
+        table += key + "=" + key + (key == "STR_SKILL_LEVEL" || key == "STR_MAGIC_LEVEL" ? " %d" : "") + "\r\n";
+    }
     return table;
 }
 
