@@ -6,6 +6,8 @@
 
 #include "client/data/SItemProp.h"
 
+struct SItemInfo;
+
 struct SBagSlot {
     int32_t m_nState = -1;  // 1 used, -1 free
     int32_t m_nItemId = -1;
@@ -26,4 +28,7 @@ struct SBagSlot {
     void Clear();
     // Forgets what the server sent about the item: properties and tooltip.
     void DropDetail();
+    // Emptied, then used by the item as the item table describes it; the
+    // detail is not cached.
+    void Fill(const SItemInfo& item, int32_t count, int32_t instance);
 };
