@@ -93,6 +93,8 @@ std::vector<size_t> CutConsoleText(const char* text, size_t length, size_t width
         pieces.push_back(i);
         at += i;
     }
-    pieces.push_back(length - at);
+    // Characters wider than a line of 1 can use the text up.
+    if (at < length)
+        pieces.push_back(length - at);
     return pieces;
 }

@@ -229,7 +229,7 @@ TEST_F(Console, OutputIsCutIntoScreenLinesWithoutSplittingACharacter) {
         std::string text;
         std::vector<size_t> pieces;
     };
-    for (const Row& r : {Row{4, "abcdefgh", {3, 3, 2}}, Row{4, "ab中文cd", {4, 4}}, Row{1, "中a", {2, 1}},
+    for (const Row& r : {Row{4, "abcdefgh", {3, 3, 2}}, Row{4, "ab中文cd", {4, 4}}, Row{1, "中a", {2, 1}}, Row{1, "中文", {2, 2}},
                          Row{1, "abc", {1, 1, 1}}, Row{8, "short", {5}}, Row{3, "a\x81\x30" "bc", {2, 3}}})
         EXPECT_EQ(r.pieces, CutConsoleText(r.text.c_str(), r.text.size(), r.width)) << r.text << " at " << r.width;
 }
