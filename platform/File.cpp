@@ -136,6 +136,22 @@ bool isDirectory(const char* path) {
            S_ISDIR(st.st_mode);
 }
 
+bool createDirectory(const char* path) {
+    std::string resolved = resolvePath(path);
+    if (resolved.empty()) {
+        SetLastError(kErrorInvalidName);
+        return false;
+    }
+    if (mkdir(resolved.c_str(), 0755) != 0) {
+        const int error = errno;
+        if (error == EEXIST && isDirectory(path))
+            return true;
+        setLastErrorFromErrno(error);
+        return false;
+    }
+    return true;
+}
+
 bool removeFile(const char* path) {
     std::string resolved = resolvePath(path);
     if (resolved.empty()) {

@@ -101,6 +101,8 @@ bool collapsePath(const char* path, std::vector<std::string>* parts, bool dropCl
 bool fileExists(const char* path);       // a file or folder
 bool isDirectory(const char* path);
 bool removeFile(const char* path);
+// Makes one folder; a folder already there is fine.
+bool createDirectory(const char* path);
 bool fileTimes(const char* path, FileTimes* out);
 // The current directory as a POSIX path without a trailing "/" (except "/").
 std::string currentDirectory();

@@ -8,6 +8,7 @@
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "client/shell/core/CFormatTipDlg.h"
+#include "client/shell/core/GameConsole.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/Volume.h"
 #include "client/shell/text/CHotKeyTable.h"
@@ -432,6 +433,9 @@ void GameStep::Uninit() {
     m_RoleSelRender->ReleaseScene();
     m_PlayRender->ReleaseScene();
     m_FightRender->ReleaseScene();
+    // The console lives as long as the program, its font only as long as
+    // the plug-ins: it closes here, writing its log.
+    GetGameConsole().Close();
 
     if (m_pLogicTask) {
         m_pLogicTask->RemoveEvent(kEventGameStep, kGameStepSwitch, this);

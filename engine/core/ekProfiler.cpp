@@ -96,3 +96,30 @@ void ekProfileManager::StopProfile() {
     if (s_pCurrent->Return() && s_pCurrent->GetParent())
         s_pCurrent = s_pCurrent->GetParent();
 }
+
+bool ekProfileDisplay::s_bShown = false;
+ekProfileNode* ekProfileDisplay::s_pParent = nullptr;
+
+void ekProfileDisplay::EnterChild(int index) {
+    if (index < 0)
+        return;
+    ekProfileNode* child = GetParent()->GetChild();
+    for (int i = 0; child && i < index; ++i)
+        child = child->GetSibling();
+    if (child)
+        s_pParent = child;
+}
+
+void ekProfileDisplay::EnterLast() {
+    ekProfileNode* child = GetParent()->GetChild();
+    if (!child)
+        return;
+    while (child->GetSibling())
+        child = child->GetSibling();
+    s_pParent = child;
+}
+
+void ekProfileDisplay::EnterParent() {
+    if (ekProfileNode* parent = GetParent()->GetParent())
+        s_pParent = parent;
+}

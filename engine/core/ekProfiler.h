@@ -72,3 +72,24 @@ private:
     static uint64_t s_nResetTime;
     static ekProfileNode* s_pCurrent;
 };
+
+// The profiler's on-screen display, drawn by the map and battle scenes
+// while it is shown: a cursor over the tree, the node whose children are
+// listed (the root at start).
+class ekProfileDisplay {
+public:
+    static bool IsShown() { return s_bShown; }
+    static void Toggle() { s_bShown = !s_bShown; }
+    static ekProfileNode* GetParent() { return s_pParent ? s_pParent : ekProfileManager::GetRoot(); }
+    // The child of that index from the top (0 first); nothing when there
+    // is none.
+    static void EnterChild(int index);
+    static void EnterLast();
+    static void EnterParent();
+    // Back to the root.
+    static void Home() { s_pParent = nullptr; }
+
+private:
+    static bool s_bShown;
+    static ekProfileNode* s_pParent;
+};

@@ -15,7 +15,7 @@ enum class MessageType {
     kChar,         // value: a control character (8, 9, 13, 27)
     kText,         // text: committed text, UTF-8 (typed or an IME result)
     kComposition,  // text: the IME composition, value: its cursor
-    kMouseMove,    // x, y in client coordinates
+    kMouseMove,    // x, y in client coordinates; mouse messages carry the modifiers too
     kMouseDown,    // button (0 left, 1 right, 2 middle, 3 fourth), x, y
     kMouseUp,
     kMouseWheel,   // value: notches, positive away from the user

@@ -69,6 +69,16 @@ public:
             y = area.y + top;
         SDL_SetWindowPosition(m_window, x, y);
     }
+    void MoveTo(const Rect& r) override {
+        SDL_SetWindowPosition(m_window, r.left, r.top);
+        if (r.right > r.left && r.bottom > r.top)
+            SDL_SetWindowSize(m_window, r.right - r.left, r.bottom - r.top);
+    }
+    void SetMinimumSize(int width, int height) override {
+        if (width > 0 && height > 0)
+            SDL_SetWindowMinimumSize(m_window, width, height);
+    }
+    void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
     bool SetFullScreen(bool on, int width, int height) override {
         if (!on)
             return SDL_SetWindowFullscreen(m_window, 0) == 0;
@@ -211,6 +221,7 @@ private:
             break;
         case SDL_MOUSEMOTION:
             m.type = MessageType::kMouseMove;
+            m.modifiers = ModifiersFromSdl(SDL_GetModState());
             m.window = WindowFromId(e.motion.windowID);
             m.x = e.motion.x;
             m.y = e.motion.y;
@@ -219,6 +230,7 @@ private:
         case SDL_MOUSEBUTTONUP:
             m.type = e.type == SDL_MOUSEBUTTONDOWN ? MessageType::kMouseDown : MessageType::kMouseUp;
             m.window = WindowFromId(e.button.windowID);
+            m.modifiers = ModifiersFromSdl(SDL_GetModState());
             m.button = ButtonFromSdl(e.button.button);
             m.x = e.button.x;
             m.y = e.button.y;
@@ -228,6 +240,7 @@ private:
         case SDL_MOUSEWHEEL:
             m.type = MessageType::kMouseWheel;
             m.window = WindowFromId(e.wheel.windowID);
+            m.modifiers = ModifiersFromSdl(SDL_GetModState());
             m.value = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             break;
         default:
@@ -255,6 +268,27 @@ std::unique_ptr<Window> CreateMainWindow(const char* title, int width, int heigh
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    return std::make_unique<SdlWindow>(w);
+}
+
+std::unique_ptr<Window> CreateToolWindow(const char* title, Window* owner, const Rect& r) {
+    if (r.right <= r.left || r.bottom <= r.top)
+        return nullptr;
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    SDL_Window* w = SDL_CreateWindow(title ? title : "", r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_UTILITY);
+    if (!w) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // On X11 this only marks the window as transient for its owner, which
+    // keeps it above the owner; elsewhere it could make it modal.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    auto* ownerWindow = owner ? static_cast<SDL_Window*>(owner->GetNativeHandle()) : nullptr;
+    if (ownerWindow && driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetWindowModalFor(w, ownerWindow);
     return std::make_unique<SdlWindow>(w);
 }
 

@@ -39,6 +39,13 @@ public:
     virtual void Centre() = 0;
     // Moves the window so that its left and top edges lie on the work area.
     virtual void MoveIntoWorkArea() = 0;
+    // Moves and sizes the window so that its client area covers onScreen,
+    // kept at least at the minimum size.
+    virtual void MoveTo(const Rect& onScreen) = 0;
+    // The smallest client area the window takes.
+    virtual void SetMinimumSize(int width, int height) = 0;
+    // While on, the mouse reaches this window even outside it.
+    virtual void CaptureMouse(bool on) = 0;
     // Full screen at width x height (a display mode), or back to a window.
     virtual bool SetFullScreen(bool on, int width, int height) = 0;
     virtual bool IsFullScreen() = 0;
@@ -64,6 +71,11 @@ private:
 // A hidden top-level window with a client area of width x height, on SDL.
 // Null when there is no display.
 std::unique_ptr<Window> CreateMainWindow(const char* title, int width, int height);
+
+// A shown, captioned window beside owner, its client area covering
+// onScreen, that keeps out of the task bar (a tool window). Null when
+// there is no display or the rectangle is empty.
+std::unique_ptr<Window> CreateToolWindow(const char* title, Window* owner, const Rect& onScreen);
 
 // The system cursor over every window of the program.
 void ShowSystemCursor(bool show);

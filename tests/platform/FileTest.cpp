@@ -191,6 +191,16 @@ TEST(PlatformFile, TimesAndRemoval) {
     EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
 }
 
+TEST(PlatformFile, MakesAFolderOnceAndNotOverAFile) {
+    ektest::TempDir dir;
+    dir.write("Shots/old.jpg", "x");
+    EXPECT_TRUE(platform::createDirectory((dir.path() + "\\shots").c_str())) << "there already, whatever its case";
+    EXPECT_TRUE(platform::createDirectory((dir.path() + "\\New").c_str()));
+    EXPECT_TRUE(platform::isDirectory(dir.file("New").c_str()));
+    EXPECT_FALSE(platform::createDirectory(dir.file("Shots/old.jpg").c_str())) << "a file is in the way";
+    EXPECT_FALSE(platform::createDirectory(dir.file("Missing/Deeper").c_str()));
+}
+
 class LocalTime : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,3 +8,4 @@ IGameScene* g_pLoginScene = nullptr;
 IGameScene* g_pRoleSelScene = nullptr;
 IGameScene* g_pMainScene = nullptr;
 IGameScene* g_pFightScene = nullptr;
+IChatChannels* g_pChatChannels = nullptr;

@@ -5,6 +5,7 @@
 
 class CKelGameClient;
 class GameStep;
+class IChatChannels;
 class IGameResources;
 class IGameScene;
 class ITaskMgr;
@@ -17,3 +18,4 @@ extern IGameScene* g_pLoginScene;     // each time the Login step is entered
 extern IGameScene* g_pRoleSelScene;   // after its first successful Init
 extern IGameScene* g_pMainScene;      // after the main and battle scenes are both up
 extern IGameScene* g_pFightScene;     // after its first successful Init
+extern IChatChannels* g_pChatChannels;  // while the chat window exists

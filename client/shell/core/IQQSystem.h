@@ -1,7 +1,8 @@
 // The messenger ("QQ") as the scenes reach it: the login scene logs it out
 // when the login is entered and gives it the account of every committed
 // log-in; the role selection gives it the account again with the enter
-// request and connects it with the entered role once the world accepts.
+// request and connects it with the entered role once the world accepts;
+// the console switches its saving of chat messages and posts to its board.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +14,10 @@ public:
     virtual void SetLoginInfo(const char* account, const char* password, int mode) = 0;
     // (Re)connects the messenger's own connection and logs in as the role.
     virtual void Connect(const char* roleName, uint32_t roleId) = 0;
+    // Whether the messenger saves chat messages by itself.
+    virtual void SetAutoSaveMsg(int on) = 0;
+    // Sends the text as the messenger's board message (game masters).
+    virtual void PostBoardMessage(const char* text) = 0;
 
 protected:
     ~IQQSystem() = default;

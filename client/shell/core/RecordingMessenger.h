@@ -2,6 +2,7 @@
 // scenes asked of it. Of a password it keeps the length, never the text.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "client/shell/core/IQQSystem.h"
 
@@ -10,6 +11,8 @@ public:
     void Logout() override { ++logouts; }
     void SetLoginInfo(const char* account, const char* password, int mode) override;
     void Connect(const char* roleName, uint32_t roleId) override;
+    void SetAutoSaveMsg(int on) override { autoSave = on; }
+    void PostBoardMessage(const char* text) override { boardMessages.push_back(text ? text : ""); }
 
     void Clear() { *this = RecordingMessenger(); }
 
@@ -21,4 +24,6 @@ public:
     int connects = 0;
     std::string roleName;
     uint32_t roleId = 0;
+    int autoSave = -1;
+    std::vector<std::string> boardMessages;
 };

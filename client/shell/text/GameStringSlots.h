@@ -20,6 +20,7 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {1032, "STR_RESTORE_DEFAULT_SIZE"},
     {1033, "STR_GAME_NAME"},
     {1034, "STR_FONT_NAME"},
+    {1040, "STR_SCREENSHOT_SAVED"}, {1041, "STR_CHATWND"},
 
     // login scene, soft keyboard
     {600, "STR_LOGIN_TIP"}, {601, "STR_LOGIN_PASSWD_TIP"}, {602, "STR_CAPS_TIP"},

@@ -224,3 +224,50 @@ TEST_F(SdlWindow, CloseOnlyAsksAndExposeAsksForAPaint) {
     EXPECT_EQ((std::vector<platform::MessageType>{platform::MessageType::kClose, platform::MessageType::kPaint}),
               got);
 }
+
+TEST_F(SdlWindow, AToolWindowStandsWhereItIsPutAndKeepsItsMinimumSize) {
+    EXPECT_EQ(nullptr, platform::CreateToolWindow("empty", window.get(), platform::Rect{5, 5, 5, 50}));
+    std::unique_ptr<platform::Window> tool =
+        platform::CreateToolWindow("chat", window.get(), platform::Rect{300, 40, 515, 440});
+    ASSERT_NE(nullptr, tool) << SDL_GetError();
+    EXPECT_TRUE(tool->IsVisible());
+    platform::Rect r;
+    ASSERT_TRUE(tool->GetClientRect(&r));
+    EXPECT_EQ(300, r.left);
+    EXPECT_EQ(40, r.top);
+    EXPECT_EQ(515, r.right);
+    EXPECT_EQ(440, r.bottom);
+
+    tool->SetMinimumSize(215, 400);
+    tool->MoveTo(platform::Rect{10, 20, 110, 120});
+    ASSERT_TRUE(tool->GetClientRect(&r));
+    EXPECT_EQ(10, r.left);
+    EXPECT_EQ(20, r.top);
+    EXPECT_EQ(215, r.right - r.left) << "kept at its minimum";
+    EXPECT_EQ(400, r.bottom - r.top);
+    tool->CaptureMouse(true);
+    tool->CaptureMouse(false);
+
+    // Mouse messages carry the modifiers held.
+    std::unique_ptr<platform::MessageQueue> queue = platform::CreateSdlMessageQueue();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetModState(KMOD_LCTRL);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(tool->GetNativeHandle()));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 7;
+    e.button.y = 9;
+    SDL_PushEvent(&e);
+    platform::Message m;
+    bool seen = false;
+    while (queue->Peek(&m))
+        if (m.type == platform::MessageType::kMouseDown) {
+            seen = true;
+            EXPECT_EQ(tool.get(), m.window);
+            EXPECT_EQ(platform::kModCtrl, m.modifiers);
+            EXPECT_EQ(7, m.x);
+        }
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_TRUE(seen);
+}

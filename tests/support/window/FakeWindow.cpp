@@ -122,6 +122,11 @@ void FakeWindow::MoveIntoWorkArea() {
     client = Rect{client.left + dx, client.top + dy, client.right + dx, client.bottom + dy};
 }
 
+void FakeWindow::MoveTo(const Rect& r) {
+    client = Rect{r.left, r.top, r.left + std::max(r.right - r.left, minWidth),
+                  r.top + std::max(r.bottom - r.top, minHeight)};
+}
+
 bool FakeWindow::SetFullScreen(bool on, int width, int height) {
     if (on && refuseFullScreen)
         return false;

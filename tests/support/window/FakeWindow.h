@@ -63,6 +63,12 @@ public:
     bool GetClientRect(Rect* onScreen) override;
     void Centre() override {}
     void MoveIntoWorkArea() override;
+    void MoveTo(const Rect& onScreen) override;
+    void SetMinimumSize(int width, int height) override {
+        minWidth = width;
+        minHeight = height;
+    }
+    void CaptureMouse(bool on) override { captured = on; }
     bool SetFullScreen(bool on, int width, int height) override;
     bool IsFullScreen() override { return fullScreen; }
     bool GetDisplaySize(int* width, int* height) override;
@@ -81,6 +87,9 @@ public:
     int displayWidth = 1024;
     int displayHeight = 768;
     int moves = 0;
+    int minWidth = 0;
+    int minHeight = 0;
+    bool captured = false;
     std::string title;
     FakeScreen screen;
     FakeInput input;

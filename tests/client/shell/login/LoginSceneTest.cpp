@@ -296,9 +296,10 @@ TEST_F(NoMusic, CreditsNeedTheMediaPlayer) {
 TEST_F(LoginSceneTest, FunctionButtonsOpenOnlyWebPagesAndQuitToTheUpdater) {
     PastTheLogo();
     wsDialogBase* buttons = scene->GetAccountsDlg();
-    const int shots = GetScreenshotRequests();
-    SceneKey(0xFF5300B7);  // a held Print Screen
-    EXPECT_EQ(shots + 1, GetScreenshotRequests());
+    const size_t beepsBefore = beeps().size();
+    SceneKey(0xFF5300B7);  // a held Print Screen, with no video object to take the frame from
+    ASSERT_EQ(beepsBefore + 1, beeps().size());
+    EXPECT_EQ(0x10, beeps().back()) << "the error beep";
     SceneClick(buttons->GetControl(clGameLoginRender::kRegisterId));
     EXPECT_EQ(std::vector<std::string>{"http://example.com/reg"}, launcher.opened);
     SceneClick(buttons->GetControl(clGameLoginRender::kPayId));
