@@ -11,7 +11,7 @@ namespace samplefolder {
 
 namespace {
 
-constexpr uint16_t kKey = 0xF81F;
+constexpr uint16_t kKey = kSampleKey;
 
 uint16_t Lighter(uint16_t c, int step) {
     int r = (c >> 11) + step, g = ((c >> 5) & 63) + 2 * step, b = (c & 31) + step;
@@ -231,6 +231,14 @@ void Cursors(std::vector<ekArchiveItem>* out) {
 std::string PanelMgff(int width, int height, uint16_t colour, int frameCount) {
     std::vector<ekSpritePtr> sprites;
     for (int i = 0; i < frameCount; ++i) sprites.push_back(Panel(width, height, Lighter(colour, 2 * i)));
+    return Mgff(sprites);
+}
+
+std::string PaintedMgff(int width, int height, int frameCount,
+                        const std::function<uint16_t(int frame, int x, int y)>& colourAt) {
+    std::vector<ekSpritePtr> sprites;
+    for (int f = 0; f < frameCount; ++f)
+        sprites.push_back(Paint(width, height, [&](int x, int y) { return colourAt(f, x, y); }));
     return Mgff(sprites);
 }
 

@@ -2,6 +2,7 @@
 // border, one colour per button state.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace samplefolder {
 
 // A w x h panel of frameCount frames, each a shade lighter; empty on failure.
 std::string PanelMgff(int width, int height, uint16_t colour, int frameCount = 1);
+
+// The see-through colour of the sample pictures.
+constexpr uint16_t kSampleKey = 0xF81F;
+// A width x height picture of frameCount frames whose pixel (x, y) of
+// frame f is colourAt(f, x, y), kSampleKey see-through; empty on failure.
+std::string PaintedMgff(int width, int height, int frameCount,
+                        const std::function<uint16_t(int frame, int x, int y)>& colourAt);
 
 // Adds the image under name unless an image of that name is there already.
 void AddImage(std::vector<ekArchiveItem>* items, const std::string& name, int width, int height,
