@@ -30,6 +30,37 @@ int64_t Reach(int32_t t, int size, int divisor) { return int64_t(t) * size / div
 
 int Clamp(int64_t v, int lo, int hi) { return int(v < lo ? lo : v > hi ? hi : v); }
 
+// The classic linear congruential rand (15-bit values) in eight lanes:
+// lane k runs the one sequence k steps apart, each advancing eight steps
+// at a time, so the values of a row do not wait on each other.
+constexpr uint32_t kRandA = 214013u, kRandC = 2531011u;
+constexpr int kLanes = 8;
+
+struct LaneStep {
+    uint32_t a = 1, c = 0;
+};
+constexpr LaneStep StepOf(int steps) {
+    LaneStep s;
+    for (int i = 0; i < steps; ++i) {
+        s.a *= kRandA;
+        s.c = s.c * kRandA + kRandC;
+    }
+    return s;
+}
+constexpr LaneStep kEight = StepOf(kLanes);
+
+inline uint32_t NextValue(uint32_t& lane) {
+    lane = lane * kEight.a + kEight.c;
+    return (lane >> 16) & 0x7FFF;
+}
+
+// The pick as a mask: half the pixels go each way at mid-time, which no
+// branch predictor follows.
+inline uint16_t Pick(bool first, uint16_t a, uint16_t b) {
+    const uint16_t mask = uint16_t(-int(first));
+    return uint16_t((a & mask) | (b & ~mask));
+}
+
 }  // namespace
 
 ScreenTransitionEffect::~ScreenTransitionEffect() { ekFreePixelBuffer(&m_pWork); }
@@ -110,24 +141,33 @@ void SquareOpenTransition::Compose(int32_t t) {
 }
 
 void DissolveTransition::Compose(int32_t t) {
-    // A fresh random value per pixel. The C library's rand() costs about
-    // 16 ns a call here, near a whole frame at 1024 x 768, so one call a
-    // frame seeds the classic linear congruential rand (15-bit values),
-    // which draws the pixels.
+    // A fresh random value per pixel, out of 1000: the old pixel stays while
+    // it lies below 1000 - t. The C library's rand() costs about 16 ns a
+    // call here, near a whole frame at 1024 x 768, so one call a frame seeds
+    // the generator above. A 15-bit value r stands for r x 1000 / 32768, so
+    // the test is r below the time's share of 32768.
+    uint32_t lanes[kLanes];
     uint32_t seed = uint32_t(std::rand());
+    for (uint32_t& lane : lanes) lane = seed = seed * kRandA + kRandC;
+    const int64_t keepOld = std::clamp<int64_t>(1000 - int64_t(t), 0, 1000);
+    const uint32_t below = uint32_t((keepOld * 32768 + 999) / 1000);
+
     const int w = m_pWork->width, h = m_pWork->height;
-    const int64_t keepOld = 1000 - int64_t(t);
     for (int i = 0; i < h; ++i) {
         uint16_t* out = m_pWork->rows[i];
         const uint16_t* in = m_pNew->rows[i];
         const bool oldRow = i < m_pOld->height && m_pOld->rows;
-        const uint16_t* old = oldRow ? m_pOld->rows[i] : nullptr;
         const int oldWidth = oldRow ? std::min(w, int(m_pOld->width)) : 0;
-        for (int j = 0; j < w; ++j) {
-            seed = seed * 214013u + 2531011u;
-            const int r = int((seed >> 16) & 0x7FFF) % 1000;
-            out[j] = r < keepOld ? (j < oldWidth ? old[j] : 0) : in[j];
+        const uint16_t* old = oldRow ? m_pOld->rows[i] : nullptr;
+        int j = 0;
+        for (; j + kLanes <= oldWidth; j += kLanes) {
+#pragma GCC unroll 8
+            for (int k = 0; k < kLanes; ++k)
+                out[j + k] = Pick(NextValue(lanes[k]) < below, old[j + k], in[j + k]);
         }
+        for (; j < w; j += kLanes)
+            for (int k = 0; k < kLanes && j + k < w; ++k)
+                out[j + k] = Pick(NextValue(lanes[k]) < below, j + k < oldWidth ? old[j + k] : 0, in[j + k]);
     }
 }
 
