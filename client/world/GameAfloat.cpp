@@ -192,8 +192,11 @@ int GameAfloat::Add(int index, const char* text, float x, float y, float z, int 
     t.glyphs[0].started = 1;
     e.texts.push_front(t);
     if (e.drawRecord == -1) {
+        // A manager that cannot grow leaves the entry free: it is counted
+        // only with its record, as RemoveAt uncounts it.
         e.drawRecord = m_pObjects->AddObject(this, kDrawType, index);
-        ++m_nLive;
+        if (e.drawRecord != -1)
+            ++m_nLive;
     }
     return index;
 }

@@ -74,8 +74,8 @@ public:
     virtual ~GameAfloat();
 
     // Release, then the image cache and images of "UIGame\NUMBER" and
-    // entryCount free entries; 0 without an object manager or when the
-    // cache cannot be set up.
+    // entryCount free entries (at most the limit); 0 without an object
+    // manager or when the cache cannot be set up.
     int Init(ekObjectMgr* objects, int entryCount);
     // index -1 takes a free entry. Colour 0 draws red digits, any other
     // blue ones. A text at another x, y or z than the entry's drops its
