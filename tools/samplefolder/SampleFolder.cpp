@@ -8,6 +8,7 @@
 #include "tools/magic/MagicWriter.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
+#include "tools/samplefolder/SampleNumbers.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
@@ -99,6 +100,7 @@ std::vector<ekArchiveItem> GameDataFiles() {
         if (image.name.rfind("UIGame\\", 0) != 0)
             items.push_back(std::move(image));
     Add(&items, "Object\\Object.ini", "[type00]\r\nName = house\r\nPath = house\r\n");
+    AddNumberImages(&items);
     return items;
 }
 

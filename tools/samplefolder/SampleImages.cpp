@@ -488,6 +488,21 @@ std::string MgffOf(const std::vector<MgffPicture>& frames, bool palette) {
     return Encode(sprites, anchors, palette ? kMGFFPalette4 : kMGFFDirect);
 }
 
+std::string PaintedMgff(int width, int height, int frameCount,
+                        const std::function<uint16_t(int frame, int x, int y)>& colourAt) {
+    std::vector<ekSpritePtr> sprites;
+    for (int f = 0; f < frameCount; ++f) {
+        ekPixelBuffer* picture = ekCreatePixelBuffer(width, 2 * width, height);
+        if (!picture)
+            return std::string();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) picture->rows[y][x] = colourAt(f, x, y);
+        sprites.push_back(ekEncodeSprite(picture, kKey));
+        ekFreePixelBuffer(&picture);
+    }
+    return Encode(sprites, {});
+}
+
 std::vector<ekArchiveItem> InterfaceImages() {
     std::vector<ekArchiveItem> items;
     Painter painter(&items);

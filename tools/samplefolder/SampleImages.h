@@ -4,6 +4,7 @@
 // fields), drawn through the font plug-in as a game's art carries its text.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct MgffPicture {
 };
 std::string MgffOf(const std::vector<MgffPicture>& frames, bool palette = false);
 constexpr uint16_t kSeeThrough = 0xF81F;
+// A width x height picture of frameCount frames whose pixel (x, y) of
+// frame f is colourAt(f, x, y), kSeeThrough see-through; empty on failure.
+std::string PaintedMgff(int width, int height, int frameCount,
+                        const std::function<uint16_t(int frame, int x, int y)>& colourAt);
 
 // Every image of the user interface that start-up and the login and role
 // screens name.
