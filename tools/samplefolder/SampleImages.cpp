@@ -168,6 +168,8 @@ void Roles(std::vector<ekArchiveItem>* out) {
         AddButton(out, pad + std::to_string(d), kThree, 23, 23);
 
     AddImage(out, "UIGame\\UILockAccount\\锁定提示bg.mgff", 400, 163, 0x3186);
+    AddButton(out, "UIGame\\UILockAccount\\解锁", kThree, 70, 33);
+    AddButton(out, "UIGame\\UILockAccount\\Quit", kThree, 70, 33);
 
     const std::string menu = "UIGame\\UICreateRoleMenu\\";
     for (const char* name : {"按钮-开始游戏", "按钮-创建角色", "按钮-删除角色", "按钮-返回"})

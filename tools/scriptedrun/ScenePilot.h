@@ -2,7 +2,7 @@
 // keyboard: it logs in with a given account, picks the given role (making
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
-// and quits there. Its input goes the way the player's does: input events
+// and quits there, or quits at the tip of a locked account. Its input goes the way the player's does: input events
 // through the event manager and characters as window messages. The first
 // settled frame of each scene it reaches, and the role list, are written
 // as PNG files when TARNWICK_DUMP_DIR is set.
@@ -82,5 +82,6 @@ private:
     bool m_bRestoring = false;
     bool m_bEntering = false;
     bool m_bRenamed = false;
+    bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
 };

@@ -1,6 +1,7 @@
 #include "client/shell/role/UILockAccountTip.h"
 
 #include "base/ekReport.h"
+#include "client/shell/core/SceneCommon.h"
 #include "ui/controls/wsButton.h"
 
 int UILockAccountTip::OnCreate() {
@@ -12,5 +13,7 @@ int UILockAccountTip::OnCreate() {
         ekReport(kLevelError, "UILockAccountTip::OnCreate(): a button could not be made");
         return 0;
     }
+    SetStemImages(unlock, "UIGame\\UILockAccount\\解锁", nullptr);
+    SetStemImages(exit, "UIGame\\UILockAccount\\Quit", nullptr);
     return 1;
 }
