@@ -13,6 +13,7 @@
 #include "engine/core/ekFrameTask.h"
 #include "engine/core/ekLogicTask.h"
 #include "engine/core/ekMainWnd.h"
+#include "engine/core/ekScreenSize.h"
 #include "platform/Time.h"
 
 namespace {
@@ -131,8 +132,15 @@ bool ekTaskMgr::MainWindowExists() const {
 
 void ekTaskMgr::ReadScreenSize() {
     ISysConfig* config = m_pEngine ? m_pEngine->GetConfig() : nullptr;
-    m_nWidth = ReadScreenKey(config, "width");
-    m_nHeight = ReadScreenKey(config, "height");
+    // A key the file leaves out takes the default quietly; one it holds
+    // with a size that cannot be used is told.
+    char text[kMaxPath] = {};
+    m_nWidth = config && config->GetString("screen", "width", text, sizeof(text))
+                   ? ekUsableScreenSize("width", std::atoi(text), kDefaultScreenWidth)
+                   : 0;
+    m_nHeight = config && config->GetString("screen", "height", text, sizeof(text))
+                    ? ekUsableScreenSize("height", std::atoi(text), kDefaultScreenHeight)
+                    : 0;
 }
 
 void ekTaskMgr::Sleep(uint32_t ms) {

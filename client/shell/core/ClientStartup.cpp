@@ -21,6 +21,7 @@
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/StartupTexts.h"
 #include "engine/actors/ekSpecEffect.h"
+#include "engine/core/ekScreenSize.h"
 #include "engine/core/ekTaskMgr.h"
 #include "engine/image/ekMGFFImageSource.h"
 #include "include/ISysConfig.h"
@@ -127,9 +128,9 @@ void ReadStartupSettings(ISysConfig* config, const char* commandLine, IGameResou
         settings->serverName = text;
     int value = 0;
     if (ReadNumber(config, "screen", "width", &value))
-        resources.m_nScreenWidth = value;
+        resources.m_nScreenWidth = ekUsableScreenSize("width", value, kDefaultScreenWidth);
     if (ReadNumber(config, "screen", "height", &value))
-        resources.m_nScreenHeight = value;
+        resources.m_nScreenHeight = ekUsableScreenSize("height", value, kDefaultScreenHeight);
     if (ReadNumber(config, "screen", "fullscreen", &value))
         settings->fullScreen = value == 1 ? 1 : 0;
     if (ReadNumber(config, "debug", "debugdest", &value))
