@@ -197,6 +197,7 @@ void ekTaskMgr::Run() {
         config->SetValue("screen", "fullscreen", &fullScreen, kConfigInt);
     }
 
+    m_bDevicesFailed = false;
     IVideo* video = m_pEngine->GetVideo();
     video->SetBitDepth(m_nBitDepth);
     if (m_nHeight < 1)
@@ -205,15 +206,18 @@ void ekTaskMgr::Run() {
         m_nWidth = 800;
     if (m_hVideoWnd && !video->Init(m_hVideoWnd, m_bWindowed, m_nWidth, m_nHeight)) {
         ekReport(100, "ekTaskMgr::Init():Video init failed: Ensure that window mode is right,or DX9 is installed!");
+        m_bDevicesFailed = true;
         return;
     }
     if (!m_pEngine->GetAudio()->Initialize(m_hMainWnd)) {
         ekReport(100, "ekTaskMgr::Init():Audio device(Music) init failed: please ensure your config.ini is ok!");
+        m_bDevicesFailed = true;
         return;
     }
     if (!m_pEngine->GetInput()->Init(nullptr, m_hMainWnd, video)) {
         ekReport(100,
                  "ekTaskMgr::Init():Input device(keybord and mouse) init failed: please restart your OS and try again!");
+        m_bDevicesFailed = true;
         return;
     }
     m_hMainWnd->Show(m_nShowCommand != 0);

@@ -170,6 +170,8 @@ int RunClient(const StartupEnvironment& env) {
     auto* taskMgr = new ekTaskMgr;
     CopyConfigFromGameData();
     if (!taskMgr->Init(env.commandLine.c_str(), 1, env.showCommand, 0)) {
+        // Before the archives: only the built-in text can say it.
+        platform::messageBox(kTextProductTitle, kTextDevicesFailed, platform::MessageButtons::Ok);
         taskMgr->Release();
         return 0;
     }
@@ -198,8 +200,10 @@ int RunClient(const StartupEnvironment& env) {
         events->Release();  // the task manager keeps it for the whole run
     std::unique_ptr<platform::Window> window = platform::CreateMainWindow("", 800, 600);
     bool ready = window != nullptr;
-    if (!ready)
+    if (!ready) {
         ekReport(kLevelError, "RunClient(): Can't create the main window!");
+        platform::messageBox(kTextProductTitle, kTextDevicesFailed, platform::MessageButtons::Ok);
+    }
     if (ready) {
         frame->Create(std::move(window), taskMgr);
         const std::string title = MakeWindowTitle(GAME_TEXT("STR_GAME_NAME"), settings.serverName, __DATE__);
@@ -210,6 +214,9 @@ int RunClient(const StartupEnvironment& env) {
         frame->Show(env.showCommand != 0);
         taskMgr->PumpMessages();
         ready = gameStep->Init(taskMgr) != 0;
+        if (!ready && !gameStep->InitFailureTold())
+            platform::messageBox(kTextProductTitle, StartupText(GAME_TEXT("STR_RES_LOST"), kTextResourcesLost),
+                                 platform::MessageButtons::Ok);
         if (!ready)
             gameStep->Uninit();
     }
@@ -219,6 +226,8 @@ int RunClient(const StartupEnvironment& env) {
         if (env.registry)
             env.registry->write("Software\\vorn", "Path", folder);
         taskMgr->Run();
+        if (taskMgr->DevicesFailed())
+            platform::messageBox(kTextProductTitle, kTextDevicesFailed, platform::MessageButtons::Ok);
         gameStep->Uninit();
         g_pTaskMgr = nullptr;
         ekSetArchiveManager(nullptr);
