@@ -65,7 +65,9 @@ bool IniFile::save(const std::string& path) const {
     return true;
 }
 
-int IniFile::find(const std::string& section, const std::string& key, int* sectionEnd) const {
+int IniFile::find(const std::string& sectionName, const std::string& keyName, int* sectionEnd) const {
+    // Names are compared as they stand in the file: without their blanks.
+    const std::string section = trim(sectionName), key = trim(keyName);
     *sectionEnd = -1;
     bool inside = false;
     for (size_t i = 0; i < m_lines.size(); ++i) {
@@ -105,7 +107,7 @@ bool IniFile::set(const std::string& section, const std::string& key, const std:
         return false;
     const std::string line = trim(key) + "=" + value;
     int end;
-    const int i = find(trim(section), trim(key), &end);
+    const int i = find(section, key, &end);
     if (i >= 0) {
         // The key keeps the spelling it has in the file.
         std::string& old = m_lines[static_cast<size_t>(i)];

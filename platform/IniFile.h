@@ -1,5 +1,6 @@
 // A small INI file: "[section]" headers and "key=value" lines, section and
-// key names compared without ASCII case, other lines kept as they are.
+// key names compared without ASCII case and without blanks around them
+// (in get and set alike), other lines kept as they are.
 #pragma once
 #include <string>
 #include <vector>

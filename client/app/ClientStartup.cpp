@@ -21,6 +21,7 @@
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/StartupTexts.h"
 #include "engine/actors/ekSpecEffect.h"
+#include "engine/core/ekScreenSize.h"
 #include "engine/core/ekTaskMgr.h"
 #include "engine/image/ekMGFFImageSource.h"
 #include "include/ISysConfig.h"
@@ -127,9 +128,9 @@ void ReadStartupSettings(ISysConfig* config, const char* commandLine, IGameResou
         settings->serverName = text;
     int value = 0;
     if (ReadNumber(config, "screen", "width", &value))
-        resources.m_nScreenWidth = value;
+        resources.m_nScreenWidth = ekUsableScreenSize("width", value, kDefaultScreenWidth);
     if (ReadNumber(config, "screen", "height", &value))
-        resources.m_nScreenHeight = value;
+        resources.m_nScreenHeight = ekUsableScreenSize("height", value, kDefaultScreenHeight);
     if (ReadNumber(config, "screen", "fullscreen", &value))
         settings->fullScreen = value == 1 ? 1 : 0;
     if (ReadNumber(config, "debug", "debugdest", &value))
@@ -169,6 +170,8 @@ int RunClient(const StartupEnvironment& env) {
     auto* taskMgr = new ekTaskMgr;
     CopyConfigFromGameData();
     if (!taskMgr->Init(env.commandLine.c_str(), 1, env.showCommand, 0)) {
+        // Before the archives: only the built-in text can say it.
+        platform::messageBox(kTextProductTitle, kTextDevicesFailed, platform::MessageButtons::Ok);
         taskMgr->Release();
         return 0;
     }
@@ -197,8 +200,10 @@ int RunClient(const StartupEnvironment& env) {
         events->Release();  // the task manager keeps it for the whole run
     std::unique_ptr<platform::Window> window = platform::CreateMainWindow("", 800, 600);
     bool ready = window != nullptr;
-    if (!ready)
+    if (!ready) {
         ekReport(kLevelError, "RunClient(): Can't create the main window!");
+        platform::messageBox(kTextProductTitle, kTextDevicesFailed, platform::MessageButtons::Ok);
+    }
     if (ready) {
         frame->Create(std::move(window), taskMgr);
         const std::string title = MakeWindowTitle(GAME_TEXT("STR_GAME_NAME"), settings.serverName, __DATE__);
@@ -209,6 +214,9 @@ int RunClient(const StartupEnvironment& env) {
         frame->Show(env.showCommand != 0);
         taskMgr->PumpMessages();
         ready = gameStep->Init(taskMgr) != 0;
+        if (!ready && !gameStep->InitFailureTold())
+            platform::messageBox(kTextProductTitle, StartupText(GAME_TEXT("STR_RES_LOST"), kTextResourcesLost),
+                                 platform::MessageButtons::Ok);
         if (!ready)
             gameStep->Uninit();
     }
@@ -218,6 +226,8 @@ int RunClient(const StartupEnvironment& env) {
         if (env.registry)
             env.registry->write("Software\\vorn", "Path", folder);
         taskMgr->Run();
+        if (taskMgr->DevicesFailed())
+            platform::messageBox(kTextProductTitle, kTextDevicesFailed, platform::MessageButtons::Ok);
         gameStep->Uninit();
         g_pTaskMgr = nullptr;
         ekSetArchiveManager(nullptr);

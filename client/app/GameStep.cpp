@@ -14,6 +14,7 @@
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/text/CWordFilter.h"
 #include "client/shell/text/GameString.h"
+#include "client/shell/text/StartupTexts.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/image/ekCursor.h"
 #include "engine/image/ekScreenFx.h"
@@ -183,6 +184,7 @@ int GameStep::Pump() {
     if (m_pTaskMgr->PumpMessages())
         return 1;
     ekReport(kLevelError, "Cancel Init by Quit message!");
+    m_bInitFailureTold = true;
     return 0;
 }
 
@@ -321,17 +323,24 @@ int GameStep::InitMessageBoxes() {
     return 1;
 }
 
+void GameStep::ShowResourcesLost() {
+    // The string table lives in "Game.Data": when that is what is damaged,
+    // the built-in text says it.
+    platform::messageBox("", StartupText(GAME_TEXT("STR_RES_LOST"), kTextResourcesLost), platform::MessageButtons::Ok);
+    m_bInitFailureTold = true;
+}
+
 int GameStep::LoadResources() {
     if (!m_GameRes->InitAllResource()) {
         ekReport(kLevelError,
                  "GameStep:m_GameRes::InitAllResource() failed! Some data file not found or error!");
-        platform::messageBox("", GAME_TEXT("STR_RES_LOST"), platform::MessageButtons::Ok);
+        ShowResourcesLost();
         return 0;
     }
     if (!m_GameRes->LoadGameImages(&m_UIMgr)) {
         ekReport(kLevelError,
                  "GameStep:m_GameRes::m_GameImage::LoadAllImage() failed! Some data file not found or error!");
-        platform::messageBox("", GAME_TEXT("STR_RES_LOST"), platform::MessageButtons::Ok);
+        ShowResourcesLost();
         return 0;
     }
     return 1;

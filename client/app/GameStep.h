@@ -56,6 +56,9 @@ public:
 
     // 1 when the game can run; 0 after a logged failure or a quit message.
     int Init(ITaskMgr* taskMgr);
+    // After a failed Init: whether the player already knows (a box was
+    // shown, or the player asked to quit).
+    bool InitFailureTold() const { return m_bInitFailureTold; }
     // Does nothing a second time.
     void Uninit();
     // 1 when the step was entered (a step above kStepFight enters nothing
@@ -79,6 +82,7 @@ private:
     // The steps of Init, each logging its own failure (0).
     void ReadFontSettings();
     int Pump();
+    void ShowResourcesLost();
     int LoadPlugin(const char* name, const char* failure);
     int CreateDrawing();
     int CreateFontObject();
@@ -144,4 +148,5 @@ private:
     char m_szFontName[100] = {};
 
     PluginLoader m_pLoadPlugin;
+    bool m_bInitFailureTold = false;
 };

@@ -45,7 +45,10 @@ CsvRowReader::Result CsvRowReader::Read() {
         std::string column = Next();
         if (i == 0 && m_bEmptyEnds && column.empty())
             return kEmpty;
-        if (column == ",")
+        // An empty token that is neither quoted nor a separator is the end
+        // of the text: the row lacks its column.
+        const bool end = column.empty() && !m_tokenizer.IsQuotedToken();
+        if (column == "," || end)
             return kBad;
         m_columns.push_back(std::move(column));
     }

@@ -32,7 +32,9 @@ public:
     // reading as an empty column.
     CsvRowReader(ekTextTokenizer& tokenizer, int columns, bool braces = false, bool emptyEnds = false);
 
-    // The next row. After kBad the columns read so far stay available.
+    // The next row; one cut short by the end of the text is kBad, as a
+    // short row is anywhere else. After kBad the columns read so far stay
+    // available.
     Result Read();
     int Count() const { return static_cast<int>(m_columns.size()); }
     const std::string& Text(int column) const { return m_columns[static_cast<size_t>(column)]; }
@@ -69,8 +71,9 @@ public:
 
     // False at the end or at a line of another field count.
     bool Next() { return ekCsvRecord::Read(m_record, m_ref, true); }
-    // Whether the reading ended at the end of the text.
-    bool AtEnd() { return m_ref.Get()->IsEnd() != 0; }
+    // Whether the reading ended at the end of the text, and not at a line
+    // of another field count (which may be the last line).
+    bool AtEnd() { return m_record.empty() && m_ref.Get()->IsEnd() != 0; }
     const std::string& Text(int field) const { return m_record[static_cast<size_t>(field)]; }
     int32_t Int(int field) const { return ToInt(Text(field)); }
 

@@ -13,6 +13,7 @@
 #include "engine/core/ekFrameTask.h"
 #include "engine/core/ekLogicTask.h"
 #include "engine/core/ekMainWnd.h"
+#include "engine/core/ekScreenSize.h"
 #include "platform/Time.h"
 
 namespace {
@@ -131,8 +132,15 @@ bool ekTaskMgr::MainWindowExists() const {
 
 void ekTaskMgr::ReadScreenSize() {
     ISysConfig* config = m_pEngine ? m_pEngine->GetConfig() : nullptr;
-    m_nWidth = ReadScreenKey(config, "width");
-    m_nHeight = ReadScreenKey(config, "height");
+    // A key the file leaves out takes the default quietly; one it holds
+    // with a size that cannot be used is told.
+    char text[kMaxPath] = {};
+    m_nWidth = config && config->GetString("screen", "width", text, sizeof(text))
+                   ? ekUsableScreenSize("width", std::atoi(text), kDefaultScreenWidth)
+                   : 0;
+    m_nHeight = config && config->GetString("screen", "height", text, sizeof(text))
+                    ? ekUsableScreenSize("height", std::atoi(text), kDefaultScreenHeight)
+                    : 0;
 }
 
 void ekTaskMgr::Sleep(uint32_t ms) {
@@ -189,6 +197,7 @@ void ekTaskMgr::Run() {
         config->SetValue("screen", "fullscreen", &fullScreen, kConfigInt);
     }
 
+    m_bDevicesFailed = false;
     IVideo* video = m_pEngine->GetVideo();
     video->SetBitDepth(m_nBitDepth);
     if (m_nHeight < 1)
@@ -197,15 +206,18 @@ void ekTaskMgr::Run() {
         m_nWidth = 800;
     if (m_hVideoWnd && !video->Init(m_hVideoWnd, m_bWindowed, m_nWidth, m_nHeight)) {
         ekReport(100, "ekTaskMgr::Init():Video init failed: Ensure that window mode is right,or DX9 is installed!");
+        m_bDevicesFailed = true;
         return;
     }
     if (!m_pEngine->GetAudio()->Initialize(m_hMainWnd)) {
         ekReport(100, "ekTaskMgr::Init():Audio device(Music) init failed: please ensure your config.ini is ok!");
+        m_bDevicesFailed = true;
         return;
     }
     if (!m_pEngine->GetInput()->Init(nullptr, m_hMainWnd, video)) {
         ekReport(100,
                  "ekTaskMgr::Init():Input device(keybord and mouse) init failed: please restart your OS and try again!");
+        m_bDevicesFailed = true;
         return;
     }
     m_hMainWnd->Show(m_nShowCommand != 0);

@@ -25,6 +25,9 @@ public:
     int Init(const char* commandLine, int windowed, int showCommand, int commonControlClasses) override;
     int SetWindow(platform::Window* mainWindow, platform::Window* videoWindow, int windowed) override;
     void Run() override;
+    // Whether the last Run ended before its loop because the video, audio
+    // or input device could not start.
+    bool DevicesFailed() const { return m_bDevicesFailed; }
     platform::Window* GetMainWnd() override;
     int Exit() override;
     void Step(ITask* task) override;
@@ -84,5 +87,6 @@ private:
     char m_szModuleFolder[kMaxPath] = {};
     std::string m_presetFolder;
     int m_bModuleStarted = 0;
+    bool m_bDevicesFailed = false;
     std::function<void(uint32_t)> m_sleep;
 };

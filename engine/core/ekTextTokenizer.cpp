@@ -115,6 +115,7 @@ bool ekTextTokenizer::SkipBlockComment() {
 
 const char* ekTextTokenizer::NextToken() {
     m_bSeparator = 0;
+    m_bQuoted = 0;
     std::memset(m_szToken, 0, sizeof(m_szToken));
     if (IsEnd())
         return m_szToken;
@@ -153,6 +154,7 @@ const char* ekTextTokenizer::NextToken() {
     if (*m_pCursor == '"') {
         if (++m_pCursor >= m_pEnd)
             return m_szToken;
+        m_bQuoted = 1;
         while (m_pCursor < m_pEnd && *m_pCursor != '"' && n < kTokenSize - 1)
             m_szToken[n++] = *m_pCursor++;
         // The closing quote, or the byte after a text cut at the limit.

@@ -27,6 +27,9 @@ public:
     // The next token; "" at the end. Never null.
     virtual const char* NextToken();
     virtual int IsSeparatorToken();
+    // Whether the last token was a quoted text: an empty token that is not
+    // one came from the end of the text.
+    int IsQuotedToken() const { return m_bQuoted; }
     virtual void Rewind();
     virtual int LoadMemory(const void* data, int size);
     virtual const char* GetText();
@@ -57,6 +60,7 @@ private:
     char* m_pEnd = nullptr;
     int32_t m_nLine = 0;
     int32_t m_bSeparator = 0;
+    int32_t m_bQuoted = 0;
     char m_szToken[kTokenSize];
 };
 

@@ -88,6 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     static ektest::RecordingFont font;
     static ektest::Surface16 surface(320, 200);
+    // The font records every text drawn: nothing of one input is kept for
+    // the next, whichever way it ended.
+    font.drawn.clear();
+    font.sizes.clear();
     platform::FakeClipboard clipboard;
     wsDialogBase dlg;
     dlg.m_tWndRect = ekRect{0, 0, 320, 200};
@@ -172,7 +176,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (wsControl* c : {static_cast<wsControl*>(edit), static_cast<wsControl*>(multi)})
         if (c->m_pFont == &font)
             c->m_pFont = nullptr;
-    font.drawn.clear();
-    font.sizes.clear();
     return 0;
 }

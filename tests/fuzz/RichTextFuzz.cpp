@@ -2,7 +2,7 @@
 // markup, formatted text laid out in a tip block, and chat documents laid
 // out at a fixed width with faces, hit-tested, animated and drawn, and
 // face names encoded. Nothing may read outside the text or take more than
-// linear time.
+// linear time; a selection maps back to the text's own bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -72,6 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int x = -1; x < 220; x += 13)
                 if (const SRichItem* item = wsRichText::ItemAt(doc, x, y, first))
                     doc.GetLink(item->link);
+    // Each item keeps its own bytes of the text, in order and apart; only a
+    // "$" that makes no face lies between them. A selection copies them.
+    size_t next = 0;
+    int32_t total = 0;
+    for (const SRichLine& line : doc.GetLines())
+        for (const SRichItem& item : line.items) {
+            if (item.offset < next || size_t(item.offset) + item.length > cut.size())
+                __builtin_trap();
+            for (size_t i = next; i < item.offset; ++i)
+                if (cut[i] != '$')
+                    __builtin_trap();
+            next = size_t(item.offset) + item.length;
+            total += item.count;
+        }
+    if (doc.TextOfPositions(0, total).size() > cut.size())
+        __builtin_trap();
+    doc.TextOfPositions(size ? data[0] : 0, size > 1 ? data[1] : 0);
     wsRichText::AnimateFaces(doc, 0);
     const int positions = size ? data[0] : -1;
     wsRichText::DrawLines(&font, doc, 0, 0, 12, 2, nullptr, 0, -1, nullptr, 0, positions, positions / 2, 9);

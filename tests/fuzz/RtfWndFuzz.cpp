@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     static Pictures pictures;
     static ektest::RecordingFont font;
+    // The font records every text drawn: what one input drew is not kept
+    // for the next.
+    font.drawn.clear();
+    font.sizes.clear();
     const std::string markup(reinterpret_cast<const char*>(data), size);
     wsColorText runs;
     runs.Parse(markup);

@@ -55,6 +55,20 @@ TEST(UserRegistry, IniKeysGoIntoTheirSection) {
     ASSERT_TRUE(ini.set("three", "w", "4"));
     ASSERT_TRUE(ini.save(dir.file("a.ini")));
     EXPECT_EQ("; kept\n[one]\nx = 1\nz=3\n\n[two]\ny=2\n[three]\nw=4\n", dir.read("a.ini"));
+
+    // Blanks around names count for nothing, in a read as in a write.
+    ASSERT_TRUE(ini.set(" two ", "v ", "5"));
+    for (const char* key : {"v", "v ", " v"}) {
+        value.clear();
+        EXPECT_TRUE(ini.get("two ", key, &value)) << key;
+        EXPECT_EQ("5", value) << key;
+    }
+    EXPECT_TRUE(ini.get("one", " x", &value));
+    EXPECT_EQ("1", value);
+    ASSERT_TRUE(ini.set("one ", " x", "6"));
+    EXPECT_TRUE(ini.get("one", "x", &value));
+    EXPECT_EQ("6", value);
+    EXPECT_EQ(10u, ini.lines().size());  // both changed in place
 }
 
 TEST(UserRegistry, TheFileIsInTheUsersConfigFolder) {

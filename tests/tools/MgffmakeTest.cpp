@@ -76,8 +76,8 @@ TEST(Mgffmake, HelpPrintsTheUsageAndWritesNothing) {
 }
 
 TEST(Mgffmake, RunningOutOfMemoryIsAClearError) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
     // Four frames of 4096 x 4096 fit the limit; the file built from them
     // does not.

@@ -390,15 +390,14 @@ void Roles(Painter& p) {
     for (int d = 0; d < 10; ++d)
         p.Button(pad + kDigits[d], kThree, 23, 23, kDigits[d], 14);
 
-    // The lock notice: its two buttons (at (67, 115) and (260, 115)) have
-    // no pictures of their own and are drawn here.
+    // The lock notice, with its unlock and exit buttons at (67, 115) and
+    // (260, 115).
     Look lock = Captioned(400, 163, 0x3186, nullptr);
-    lock.boxes = {{67, 115, 70, 33}, {260, 115, 70, 33}};
     lock.texts = {{"帐号已被锁定", 0, 20, 400, 20, 16, kTitleColour},
-                  {"请先解除锁定,再登录游戏。", 0, 60, 400, 16},
-                  {"解锁", 67, 115, 70, 33, 14},
-                  {"退出", 260, 115, 70, 33, 14}};
+                  {"请先解除锁定,再登录游戏。", 0, 60, 400, 16}};
     p.Add("UIGame\\UILockAccount\\锁定提示bg.mgff", lock);
+    p.Button("UIGame\\UILockAccount\\解锁", kThree, 70, 33, "解锁", 14);
+    p.Button("UIGame\\UILockAccount\\Quit", kThree, 70, 33, "退出", 14);
 
     const std::string menu = "UIGame\\UICreateRoleMenu\\";
     p.Button(menu + "按钮-开始游戏", kFourTable, 178, 43, "开始游戏", 16);

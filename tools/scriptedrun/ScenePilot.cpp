@@ -10,6 +10,7 @@
 #include "client/shell/role/RoleConfirmDlgs.h"
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/UICreateRoleDlg.h"
+#include "client/shell/role/UILockAccountTip.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"
 #include "engine/core/ILogicTask.h"
@@ -218,6 +219,18 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
 void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
     if (!m_pRoles || m_bEntering)
         return;
+    if (wsIsWindowVisible(m_pRoles->GetLockTip())) {
+        // The server refused the account as locked: nothing more to do.
+        if (!m_bLockTipShown) {
+            m_bLockTipShown = true;
+            m_nWait = kSettleFrames;  // its picture once it has faded in
+            return;
+        }
+        Dump(surface, "RoleSel-locktip");
+        Say("the account is locked; giving up");
+        Quit(kNotYet);
+        return;
+    }
     UIRoleSelect& set = m_pRoles->GetRoleSelect();
     UIRoleSelectDlg* select = set.GetSelectDlg();
     if (UIChangeRoleNameDlg* rename = set.GetNewNameDlg(); wsIsWindowVisible(rename)) {

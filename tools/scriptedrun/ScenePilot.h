@@ -2,11 +2,12 @@
 // keyboard: it logs in with a given account, picks the given role (making
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
-// and quits there. Its input goes the way the player's does: input events
-// through the event manager and characters as window messages. When
-// TARNWICK_DUMP_DIR is set it writes, as PNG files, the settled frames of
-// what a player meets on the way: the logo, the log-in dialog, the role
-// list, the create and new-name dialogs it fills in, the world. A frame
+// and quits there, or quits at the tip of a locked account. Its input goes
+// the way the player's does: input events through the event manager and
+// characters as window messages. When TARNWICK_DUMP_DIR is set it writes,
+// as PNG files, the settled frames of what a player meets on the way: the
+// logo, the log-in dialog, the role list, the create and new-name dialogs
+// it fills in, the lock tip, the world. A frame
 // that shows what the last one written showed is left out (and said so).
 #pragma once
 #include <cstdint>
@@ -89,5 +90,6 @@ private:
     bool m_bEntering = false;
     bool m_bRenamed = false;
     bool m_bNameTyped = false;
+    bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
 };

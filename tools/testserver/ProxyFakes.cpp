@@ -49,11 +49,16 @@ void ProxyFake::Record(const std::string& message) {
 }
 
 bool ProxyFake::SendReply(int client, const std::string& reply, const std::string& joined) {
-    if (!m_options.splitReply)
+    if (!m_options.splitReply && !m_options.trickleMs)
         return SendBytes(client, reply + joined);
     for (size_t i = 0; i < reply.size(); ++i) {
-        if (i > 0)
+        if (m_options.trickleMs) {
+            Nap(m_options.trickleMs);
+            if (Stopping())
+                return false;
+        } else if (i > 0) {
             Nap(5);
+        }
         const std::string piece = i + 1 < reply.size() ? reply.substr(i, 1) : reply.substr(i) + joined;
         if (!SendBytes(client, piece))
             return false;
@@ -132,7 +137,7 @@ bool Socks5ProxyFake::ReadRequest(int client, uint32_t* address, uint16_t* port)
     if (!ReadExact(client, &hello, 2) || !ReadExact(client, &hello, static_cast<uint8_t>(hello[1])))
         return false;
     Record(hello);
-    if (!SendBytes(client, std::string("\x05\x00", 2)))
+    if (!SendReply(client, std::string("\x05\x00", 2), ""))
         return false;
     std::string request;
     if (!ReadExact(client, &request, 4))

@@ -20,6 +20,9 @@ struct ProxyOptions {
     bool joinFirstBytes = false;
     // SOCKS5: the bound address in the reply is IPv4 (1), a name (3) or IPv6 (4).
     uint8_t replyAddressType = 1;
+    // Every reply byte in a send of its own, this long after the one before:
+    // a proxy that trickles.
+    uint32_t trickleMs = 0;
 };
 
 class ProxyFake : public LoopbackService {
@@ -37,11 +40,12 @@ protected:
     virtual std::string Reply(bool accepted) const = 0;
     void Record(const std::string& message);
     const ProxyOptions& Options() const { return m_options; }
+    // The reply as the options say, then the joined bytes.
+    bool SendReply(int client, const std::string& reply, const std::string& joined);
 
     void Serve(int socket, int index) override;
 
 private:
-    bool SendReply(int client, const std::string& reply, const std::string& joined);
     void Forward(int client, int target);
 
     ProxyOptions m_options;

@@ -94,7 +94,18 @@ std::string wsChatOutput::GetClickedLinkText() {
     return m_nLinkId == -1 ? std::string() : m_doc.GetLink(m_nLinkId);
 }
 
+void wsChatOutput::SetMaxEntries(int n) {
+    CriticalSectionLock guard(m_lock);
+    m_nMaxEntries = n;
+}
+
+void wsChatOutput::SetAutoScroll(int flag) {
+    CriticalSectionLock guard(m_lock);
+    m_bAutoScroll = flag;
+}
+
 void wsChatOutput::SetFontEffects(int left, int right, int top, int bottom) {
+    CriticalSectionLock guard(m_lock);
     m_nEffects[0] = left;
     m_nEffects[1] = right;
     m_nEffects[2] = top;
@@ -102,6 +113,7 @@ void wsChatOutput::SetFontEffects(int left, int right, int top, int bottom) {
 }
 
 void wsChatOutput::SetSelection(int start, int length) {
+    CriticalSectionLock guard(m_lock);
     m_nSelStart = start;
     m_nSelLength = length;
     m_bDirty = 1;
@@ -319,9 +331,11 @@ void wsChatOutput::HoverLinkAt(int x, int y) {
 }
 
 void wsChatOutput::CopySelection() {
-    if (m_nSelStart < 0 || size_t(m_nSelStart) >= m_strText.size() || m_nSelLength <= 0)
-        return;
-    platform::SetClipboardText(std::string_view(m_strText).substr(size_t(m_nSelStart), size_t(m_nSelLength)));
+    // The selection counts positions, not bytes: codes take more bytes than
+    // they show, so the document maps it back to its text.
+    const std::string text = m_doc.TextOfPositions(m_nSelStart, m_nSelLength);
+    if (!text.empty())
+        platform::SetClipboardText(text);
 }
 
 int wsChatOutput::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {

@@ -7,7 +7,8 @@
 // mouse or Shift and the arrows is copied with Ctrl+C, and a scroll bar
 // drives the first visible line.
 //
-// Text may be appended from another thread while a frame is drawn.
+// Text may be appended from another thread while a frame is drawn: what an
+// append reads (the limit, auto-scroll, the view) is set under its lock.
 //
 // Reports: 1 a link was clicked (GetClickedLink).
 #pragma once
@@ -52,9 +53,9 @@ public:
     void Clear();
     std::string GetText();
     // 0: no limit.
-    void SetMaxEntries(int n) { m_nMaxEntries = n; }
+    void SetMaxEntries(int n);
     int GetMaxEntries() const { return m_nMaxEntries; }
-    void SetAutoScroll(int flag) { m_bAutoScroll = flag; }
+    void SetAutoScroll(int flag);
     // Outlines on the left, right, top and bottom of the glyphs.
     void SetFontEffects(int left, int right, int top, int bottom);
     int GetTextHeight();

@@ -13,6 +13,12 @@ inline void wsFocusSelf(wsControl* ctrl) {
         ctrl->m_pParent->SetFocusCtrl(ctrl);
 }
 
+// The keys without Tab cycling: for controls that answer CanFocus 0.
+inline void wsTakeKeys(wsControl* ctrl) {
+    if (ctrl->m_pParent)
+        ctrl->m_pParent->SetKeyFocusCtrl(ctrl);
+}
+
 // -1 without a path or an image source.
 inline int wsLoadImage(wsControl* ctrl, const char* path) {
     return path && ctrl->m_pImageSource ? ctrl->m_pImageSource->LoadImage(path, nullptr) : -1;

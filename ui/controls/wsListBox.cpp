@@ -88,7 +88,9 @@ int wsListBox::OnEvent(uint32_t code, uint32_t data, uint32_t) {
             wsNotifyParent(this, code == kLButtonDown ? kNotifySelect : kNotifyDoubleClick);
         }
         wsNotifyParent(this, int(code));
-        wsFocusSelf(this);
+        // Not a Tab stop, yet the arrows act only while focused: the click
+        // gives them to the list.
+        wsTakeKeys(this);
         return 1;
     }
     case kMouseMoved:

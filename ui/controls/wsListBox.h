@@ -1,6 +1,7 @@
 // A vertical list of at most 200 text items, one per row, the selected one
 // on a highlight image. Up and Down move the selection while it has the
-// focus and scroll when it leaves the visible rows.
+// focus (a click gives it; Tab passes the list over) and scroll when it
+// leaves the visible rows.
 //
 // Reports: 1 selection changed, 2 scrolled by the keyboard, 3 item double-
 // clicked; after a click or a double click also the raw mouse code.

@@ -1,7 +1,6 @@
 #include "ui/controls/wsRtfWnd.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -130,6 +129,9 @@ int wsRtfWnd::PlaceText(int row, const char* text, int length, int flags, int co
         u = 0;
     };
     wsWordLetterCounter words(bytes);
+    // Whether the character before this one is a Latin letter. Kept by
+    // character: the trail byte of a double-byte character may look like one.
+    bool afterLetter = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (uint8_t(c) >= 0x80) {
@@ -140,20 +142,22 @@ int wsRtfWnd::PlaceText(int row, const char* text, int length, int flags, int co
             AddCell(line, TextCell(flags, S, S, colour, c, bytes[i + 1]));
             u += S + line.cellGap;
             ++i;
+            afterLetter = false;
             continue;
         }
         if (u + half >= W)
             breakLine();
         if (c == '\n') {
             breakLine();
+            afterLetter = false;
             continue;
         }
         // A word that does not fit moves to a new line whole. Only at its
         // first letter and only off an empty line: a word longer than a
         // line then fills lines letter by letter instead of taking one line
         // per letter.
-        const bool wordStart = i == 0 || !std::isalpha(static_cast<unsigned char>(bytes[i - 1]));
-        const int k = wordStart ? words.At(i) : 0;
+        const int k = afterLetter ? 0 : words.At(i);
+        afterLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (k > 0 && !line.cells.empty() && u + k * half >= W)
             breakLine();
         AddCell(line, TextCell(flags, half, S, colour, c, 0));

@@ -176,6 +176,12 @@ void wsDialogBase::Activate(int flag) {
 }
 
 void wsDialogBase::SetFocusCtrl(wsControl* ctrl) {
+    if (ctrl && !ctrl->CanFocus())
+        return;
+    SetKeyFocusCtrl(ctrl);
+}
+
+void wsDialogBase::SetKeyFocusCtrl(wsControl* ctrl) {
     if (!m_bVisible) {
         if (Owns(ctrl))
             m_pLastFocus = ctrl;
@@ -188,7 +194,7 @@ void wsDialogBase::SetFocusCtrl(wsControl* ctrl) {
         }
         return;
     }
-    if (ctrl == g_pFocusCtrl || !ctrl->CanFocus() || !ctrl->m_bEnabled)
+    if (ctrl == g_pFocusCtrl || !ctrl->m_bEnabled)
         return;
     if (g_pFocusCtrl)
         g_pFocusCtrl->SetFocus(0);

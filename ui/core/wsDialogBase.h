@@ -56,6 +56,9 @@ public:
 
     int Notify(int code, int ctrlId, wsControl* ctrl);
     void SetFocusCtrl(wsControl* ctrl);
+    // Gives the keys to a control that Tab cycling passes over (CanFocus 0),
+    // as a list box takes its arrows after a click.
+    void SetKeyFocusCtrl(wsControl* ctrl);
     // Relative to the dialog's top-left; w or h <= 0 gives an empty caption.
     void SetCaption(int x, int y, int w, int h, int showTitle);
     int GetCaption(ekRect* out);

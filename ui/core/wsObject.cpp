@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/ekRegistry.h"
+#include "base/ekReport.h"
 #include "include/IWinFont.h"
 #include "ui/core/wsImageSource.h"
 
@@ -13,7 +14,12 @@ int g_nDefaultFontSize = 12;
 
 int wsGetDefaultTextMode() { return 1; }
 int wsGetDefaultFontSize() { return g_nDefaultFontSize; }
-void wsSetDefaultFontSize(int size) { g_nDefaultFontSize = size; }
+void wsSetDefaultFontSize(int size) {
+    const int usable = std::clamp(size, int(kMinFontSize), int(kMaxFontSize));
+    if (usable != size)
+        ekReport(kLevelWarning, "wsSetDefaultFontSize(): a font size of %d cannot be used; %d it is", size, usable);
+    g_nDefaultFontSize = usable;
+}
 uint32_t wsGetDefaultTextColor() { return 0xFFFF; }
 
 int wsRect::Contains(int x, int y, const ekRect* r) {

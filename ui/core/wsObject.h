@@ -20,7 +20,10 @@ using wsHwnd = platform::Window*;
 // The UI-wide text settings every new window and control starts with.
 int wsGetDefaultTextMode();   // 1: transparent around the glyphs
 int wsGetDefaultFontSize();   // 12 until set
+// A size outside [kMinFontSize, kMaxFontSize] (a damaged setting) is
+// brought inside it, with a log line.
 void wsSetDefaultFontSize(int size);
+enum { kMinFontSize = 6, kMaxFontSize = 72 };
 uint32_t wsGetDefaultTextColor();  // 0xFFFF: white text, black background
 
 struct wsRect {

@@ -1,5 +1,9 @@
 #include "ui/dialogs/wsTip.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "engine/raster/ekPixelBufferOps.h"
@@ -68,21 +72,43 @@ void wsTip::PlaceNearCursor() {
 }
 
 int wsTip::DrawRow(int left, int middle, int right, int columns, int x, int y, ekPixelBuffer* surface) {
-    int rowHeight = 0;
-    auto tile = [&](int frame) {
-        int w = 0, h = 0;
+    auto size = [&](int frame, int* w, int* h) {
+        *w = *h = 0;
         m_pImageSource->SetFrame(m_nBorder, frame);
-        m_pImageSource->GetFrameSize(m_nBorder, &w, &h);
-        m_pImageSource->DrawImage(m_nBorder, x, y, surface);
-        x += w;
-        rowHeight = h;
+        m_pImageSource->GetFrameSize(m_nBorder, w, h);
     };
-    tile(left);
-    for (int i = 0; i < columns - 1; ++i)
-        tile(middle);
-    const int height = rowHeight;
-    tile(right);
-    return height;
+    // Only tiles that reach into the surface are drawn: a tip may be far
+    // larger than the screen.
+    const int clipW = surface ? surface->width : INT_MAX, clipH = surface ? surface->height : INT_MAX;
+    auto draw = [&](int frame, int at, int w, int h) {
+        if (at < clipW && at + w > 0 && y < clipH && y + h > 0) {
+            m_pImageSource->SetFrame(m_nBorder, frame);
+            m_pImageSource->DrawImage(m_nBorder, at, y, surface);
+        }
+    };
+    int lw, lh, mw = 0, mh = 0, rw, rh;
+    size(left, &lw, &lh);
+    if (columns > 1)
+        size(middle, &mw, &mh);
+    size(right, &rw, &rh);
+    draw(left, x, lw, lh);
+    int64_t at = int64_t(x) + lw;
+    if (columns > 1) {
+        int first = 0, count = columns - 1;
+        if (mw > 0) {
+            // Past the tiles wholly left of the surface, up to its right edge.
+            if (at + mw <= 0)
+                first = int(std::min<int64_t>(count, (-at) / mw));
+            const int64_t visible = (int64_t(clipW) - (at + int64_t(first) * mw) + mw - 1) / mw;
+            const int last = int(std::min<int64_t>(count, first + std::max<int64_t>(0, visible)));
+            for (int i = first; i < last; ++i)
+                draw(middle, int(at + int64_t(i) * mw), mw, mh);
+        }
+        at += int64_t(count) * mw;
+    }
+    if (at < clipW)
+        draw(right, int(at), rw, rh);
+    return columns > 1 ? mh : lh;
 }
 
 void wsTip::DrawBorder(ekPixelBuffer* surface) {
@@ -91,12 +117,24 @@ void wsTip::DrawBorder(ekPixelBuffer* surface) {
     m_pImageSource->GetFrameSize(m_nBorder, &fw, &fh);
     if (fw <= 0 || fh <= 0)
         return;
+    const int clipH = surface ? surface->height : INT_MAX;
     const int n = (m_nTipWidth + 21) / fw, m = (m_nTipHeight + 21) / fh;
     int y = m_nTipY;
     y += DrawRow(1, 2, 3, n, m_nTipX, y, surface);
-    for (int row = 0; row < m - 1; ++row)
-        y += DrawRow(4, 0, 5, n, m_nTipX, y, surface);
-    DrawRow(6, 7, 8, n, m_nTipX, y, surface);
+    for (int row = 0; row < m - 1 && y < clipH; ++row) {
+        const int h = DrawRow(4, 0, 5, n, m_nTipX, y, surface);
+        // Rows wholly above the surface are passed over in one step.
+        if (h > 0 && y + h <= 0) {
+            const int skip = std::min(m - 2 - row, (-y) / h - 1);
+            if (skip > 0) {
+                row += skip;
+                y += skip * h;
+            }
+        }
+        y += h;
+    }
+    if (y < clipH)
+        DrawRow(6, 7, 8, n, m_nTipX, y, surface);
     m_pImageSource->SetFrame(m_nBorder, 0);
 }
 

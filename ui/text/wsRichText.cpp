@@ -83,6 +83,7 @@ void wsRichText::Layout() {
         h = S;
         x = indented ? indent : 0;
     };
+    size_t g = 0;
     // Items are made in place: built on the stack and copied, their mixed
     // field stores stall the copy.
     auto place = [&](int32_t kind, int32_t width, int32_t height, int32_t count) -> SRichItem& {
@@ -94,6 +95,8 @@ void wsRichText::Layout() {
         item.width = width;
         item.height = height;
         item.count = count;
+        item.offset = uint32_t(g);
+        item.length = uint32_t(count);
         x += width;
         m_width = std::max(m_width, x);
         h = std::max(h, height);
@@ -106,15 +109,18 @@ void wsRichText::Layout() {
         m_links.push_back(m_text.substr(linkStart, g - linkStart));
         ++closedLinks;
     };
-    auto singleChar = [&](unsigned char c) { place(SRichItem::kChar, half, S, 1).data.text[0] = static_cast<char>(c); };
+    auto singleChar = [&](unsigned char c) -> SRichItem& {
+        SRichItem& item = place(SRichItem::kChar, half, S, 1);
+        item.data.text[0] = static_cast<char>(c);
+        return item;
+    };
 
-    size_t g = 0;
     while (g < r.size()) {
         const unsigned char c = r.at(g);
         if (c == '#' && r.at(g + 1) == '#') {
             if (W && x + half > W)
                 newLine();
-            singleChar('#');
+            singleChar('#').length = 2;
             g += 2;
             continue;
         }
@@ -207,6 +213,21 @@ void wsRichText::Layout() {
     last.positionCount = p - last.firstPosition;
     last.height = h;
     m_height = last.y + h;
+}
+
+std::string wsRichText::TextOfPositions(int start, int length) const {
+    std::string out;
+    if (start < 0 || length <= 0)
+        return out;
+    const int64_t end = int64_t(start) + length;
+    int64_t q = 0;
+    for (const SRichLine& line : m_lines)
+        for (const SRichItem& item : line.items) {
+            if (q >= start && q < end && size_t(item.offset) + item.length <= m_text.size())
+                out.append(m_text, item.offset, item.length);
+            q += item.count;
+        }
+    return out;
 }
 
 namespace {

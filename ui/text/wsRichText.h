@@ -41,6 +41,10 @@ struct SRichItem {
     int32_t width;
     int32_t height;
     int32_t count;  // caret positions the item covers
+    // The bytes of the document's text the item was made from: positions
+    // and bytes part at "##" and at a "$" that is no face.
+    uint32_t offset;
+    uint32_t length;
 };
 
 struct SRichLine {
@@ -62,6 +66,10 @@ public:
     // "" for an index outside the list (also a link never closed).
     const std::string& GetLink(int index) const;
     int GetLinkCount() const { return static_cast<int>(m_links.size()); }
+    // The text bytes of the items whose first position lies in
+    // [start, start + length), codes in the form they have in the text; a
+    // "$" dropped from the view is not among them. "" for none.
+    std::string TextOfPositions(int start, int length) const;
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 

@@ -21,6 +21,7 @@
 #include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/LoginRecord.h"
 #include "client/shell/login/LoginSoftKeyboard.h"
+#include "client/shell/login/SecretText.h"
 #include "client/shell/login/UILogoDlg.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/ProxySettings.h"
@@ -371,6 +372,9 @@ void clGameLoginRender::Login() {
         wsMessageBoxDlg::ShowMessage(GAME_TEXT("STR_CONN_FAILED"), GAME_TEXT("STR_LOGIN_FAILED"));
         return;
     }
+    // The block carries the password to the role selection, which takes
+    // it over; the edit's copy is no longer needed.
+    WipeEditText(m_pLoginDlg->m_pPassword);
     Post(kEventGameStep, kGameStepSwitch, kStepRoleSel, nullptr);
     Post(kEventRoleSel, kRoleSelAccount, reinterpret_cast<intptr_t>(&block), nullptr);
 }

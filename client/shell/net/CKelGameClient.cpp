@@ -89,6 +89,11 @@ bool CKelGameClient::IsFrameSizeValid(int32_t size) const {
 }
 
 bool CKelGameClient::QueueFrame() {
+    if (m_poolPacketBuffer.GetUsedCount() >= kMaxQueuedFrames) {
+        ekReport(1, "CKelGameClient::OnReceive(): %d frames wait for the game; no more are taken",
+                 static_cast<int>(kMaxQueuedFrames));
+        return false;
+    }
     if (!m_poolPacketBuffer.AddToUsedBufferQueue(m_pRecvPacket)) {
         ekReport(1, "CKelGameClient::OnReceive:m_poolPacketBuffer.AddToUsedBufferQueue()==FALSE");
         return false;

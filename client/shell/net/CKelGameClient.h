@@ -14,6 +14,10 @@ public:
     // What GetPacket returns besides a buffer.
     static constexpr intptr_t kNoPacket = -1;
     static constexpr intptr_t kClosedPacket = 0;
+    // Frames the receive thread may queue before the game takes them; past
+    // it the connection is dropped, so a flood cannot take the memory
+    // (each frame holds a whole pool buffer).
+    static constexpr size_t kMaxQueuedFrames = 4096;
 
     // Every instance of the game uses (64, 5, 4096, 4096).
     CKelGameClient(int buffersPerChunk, int connectTimeoutSeconds, int bufferSize, int maxPacketSize);

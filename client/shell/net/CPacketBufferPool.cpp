@@ -60,7 +60,7 @@ bool CPacketBufferPool::AddChunk() {
     for (int i = 0; i < m_nBuffersPerChunk; ++i)
         m_free.PushBack(chunk.get() + static_cast<size_t>(i) * static_cast<size_t>(m_nBufferSize));
     try {
-        m_chunks.push_back(std::move(chunk));
+        m_chunks.push_back({std::move(chunk), m_nBuffersPerChunk});
     } catch (const std::bad_alloc&) {
         m_free.DropBack(static_cast<size_t>(m_nBuffersPerChunk));
         return false;
@@ -68,11 +68,43 @@ bool CPacketBufferPool::AddChunk() {
     return true;
 }
 
+CPacketBufferPool::Chunk* CPacketBufferPool::ChunkOf(const unsigned char* buffer) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(buffer);
+    const uintptr_t span = static_cast<uintptr_t>(m_nBuffersPerChunk) * static_cast<uintptr_t>(m_nBufferSize);
+    for (Chunk& chunk : m_chunks) {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(chunk.bytes.get());
+        if (at >= start && at < start + span)
+            return (at - start) % static_cast<uintptr_t>(m_nBufferSize) == 0 ? &chunk : nullptr;
+    }
+    return nullptr;
+}
+
+void CPacketBufferPool::ReleaseSpareChunks() {
+    const size_t spare = 2 * static_cast<size_t>(m_nBuffersPerChunk);
+    while (m_free.Size() > spare) {
+        auto empty = m_chunks.begin();
+        while (empty != m_chunks.end() && empty->free != m_nBuffersPerChunk)
+            ++empty;
+        if (empty == m_chunks.end())
+            return;
+        const uintptr_t start = reinterpret_cast<uintptr_t>(empty->bytes.get());
+        const uintptr_t end = start + static_cast<uintptr_t>(m_nBuffersPerChunk) * static_cast<uintptr_t>(m_nBufferSize);
+        m_free.Filter([&](unsigned char* entry) {
+            const uintptr_t at = reinterpret_cast<uintptr_t>(entry);
+            return at < start || at >= end;
+        });
+        m_chunks.erase(empty);
+    }
+}
+
 unsigned char* CPacketBufferPool::GetEmptyPacketBuffer() {
     CriticalSectionLock guard(m_lock);
     if (m_free.Empty() && !AddChunk())
         return nullptr;
-    return m_free.PopFront();
+    unsigned char* buffer = m_free.PopFront();
+    if (Chunk* chunk = ChunkOf(buffer))
+        --chunk->free;
+    return buffer;
 }
 
 int CPacketBufferPool::AddToUsedBufferQueue(unsigned char* entry) {
@@ -96,7 +128,12 @@ int CPacketBufferPool::FreeBuffer(unsigned char* buffer) {
     if (!buffer)
         return 0;
     CriticalSectionLock guard(m_lock);
-    return m_free.PushBack(buffer) ? 1 : 0;
+    Chunk* chunk = ChunkOf(buffer);
+    if (!chunk || !m_free.PushBack(buffer))
+        return 0;
+    ++chunk->free;
+    ReleaseSpareChunks();
+    return 1;
 }
 
 size_t CPacketBufferPool::GetChunkCount() const {

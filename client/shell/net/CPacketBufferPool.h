@@ -1,7 +1,8 @@
 // Fixed-size buffers for received frames, and the queue of complete frames
 // handed from the receive thread to the main thread. Buffers come in chunks
-// and are recycled; the pool grows only when every buffer is in use and
-// frees its chunks only when it is destroyed.
+// and are recycled; the pool grows only when every buffer is in use, and a
+// chunk that stands wholly free goes back while more than two chunks' worth
+// of buffers are free, so a burst does not keep its memory until exit.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -25,6 +26,7 @@ public:
     int AddToUsedBufferQueue(unsigned char* entry);
     // The oldest entry (a buffer or 0 for the closed marker), -1 when none.
     intptr_t PopUsedBuffer();
+    // 0 also for a buffer that is not one of the pool's.
     int FreeBuffer(unsigned char* buffer);
 
     // Without the lock: a caller that polls an empty queue often takes
@@ -48,6 +50,17 @@ private:
         bool Empty() const { return m_nCount == 0; }
         size_t Size() const { return m_nCount; }
         void DropBack(size_t n) { m_nCount -= n; }
+        // Keeps the entries for which keep answers true, in their order.
+        template <class Keep>
+        void Filter(Keep keep) {
+            size_t kept = 0;
+            for (size_t i = 0; i < m_nCount; ++i) {
+                unsigned char* entry = m_slots[(m_nHead + i) % m_slots.size()];
+                if (keep(entry))
+                    m_slots[(m_nHead + kept++) % m_slots.size()] = entry;
+            }
+            m_nCount = kept;
+        }
 
     private:
         std::vector<unsigned char*> m_slots;
@@ -55,12 +68,20 @@ private:
         size_t m_nCount = 0;
     };
 
+    struct Chunk {
+        std::unique_ptr<unsigned char[]> bytes;
+        int free;  // of its buffers, how many are in the free queue
+    };
+
     bool AddChunk();
+    // The chunk holding the buffer's first byte at a buffer's start, or null.
+    Chunk* ChunkOf(const unsigned char* buffer);
+    void ReleaseSpareChunks();
 
     mutable platform::RecursiveLock m_lock;
     int m_nBuffersPerChunk;
     int m_nBufferSize;
-    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    std::vector<Chunk> m_chunks;
     Queue m_free;
     Queue m_used;
     std::atomic<size_t> m_nUsed{0};  // m_used's size, written under the lock

@@ -91,7 +91,12 @@ int CSocketClient::Connect(const char* host, uint16_t port) {
         return FailConnect(error);
 
     if (viaProxy) {
-        const int error = m_nProxyType == kProxySocks5 ? Socks5Handshake(host, port) : HttpHandshake(host, port);
+        m_handshakeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs());
+        const bool socks = m_nProxyType == kProxySocks5;
+        const int error = socks ? Socks5Handshake(host, port) : HttpHandshake(host, port);
+        if (error == ETIMEDOUT)
+            ekReport(kLevelWarning, "CSocketClient::Connect(): the %s proxy %s:%u did not answer within %u ms",
+                     socks ? "SOCKS5" : "HTTP", m_strProxyAddr.c_str(), unsigned(m_wProxyPort), TimeoutMs());
         if (error)
             return FailConnect(error);
     }

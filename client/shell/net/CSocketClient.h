@@ -6,6 +6,7 @@
 #include <sys/uio.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,8 @@ private:
     int Socks5Handshake(const char* host, uint16_t port);
     int HttpHandshake(const char* host, uint16_t port);
     int SendRawError(const void* bytes, int count);
+    // Reads within what is left of the handshake's one deadline, so a proxy
+    // that trickles its reply cannot hold Connect longer than the time-out.
     int ReceiveReply(void* buffer, size_t size);
     int FailConnect(int32_t error);
     uint32_t TimeoutMs() const;
@@ -114,4 +117,5 @@ private:
     uint32_t m_nProxyType = kProxyNone;
     std::string m_strProxyAddr;
     uint16_t m_wProxyPort = 0;
+    std::chrono::steady_clock::time_point m_handshakeEnd;
 };

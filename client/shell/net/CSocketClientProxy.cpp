@@ -1,7 +1,8 @@
 // The proxy handshakes of CSocketClient::Connect. Replies are read by their
 // own length, never by what one read happens to hold, so a reply split over
 // several reads works and game bytes right behind it stay in the socket
-// for the receive thread.
+// for the receive thread. The whole handshake has one deadline, the connect
+// time-out, however its bytes arrive.
 #include <arpa/inet.h>
 
 #include <cerrno>
@@ -46,7 +47,10 @@ bool IsPlainHost(const char* host) {
 }  // namespace
 
 int CSocketClient::ReceiveReply(void* buffer, size_t size) {
-    return platform::receiveExact(m_nSocketFd, buffer, size, TimeoutMs());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_handshakeEnd - std::chrono::steady_clock::now());
+    // Bytes already there are still taken once the time is up.
+    const uint32_t ms = left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0u;
+    return platform::receiveExact(m_nSocketFd, buffer, size, ms);
 }
 
 int CSocketClient::Socks5Handshake(const char* host, uint16_t port) {

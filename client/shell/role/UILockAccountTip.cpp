@@ -8,8 +8,8 @@ int UILockAccountTip::OnCreate() {
     wsDialogBase::OnCreate();
     SetBackImage("UIGame\\UILockAccount\\锁定提示bg.mgff");
     const ControlRow rows[] = {
-        ControlRowOf<wsButton>("unlock", {67, 115, 70, 33}, kUnlockId),
-        ControlRowOf<wsButton>("exit", {260, 115, 70, 33}, kExitId),
+        ControlRowOf<wsButton>("unlock", {67, 115, 70, 33}, kUnlockId, "UIGame\\UILockAccount\\解锁"),
+        ControlRowOf<wsButton>("exit", {260, 115, 70, 33}, kExitId, "UIGame\\UILockAccount\\Quit"),
     };
     if (!BuildControls(this, rows)) {
         ekReport(kLevelError, "UILockAccountTip::OnCreate(): a button could not be made");

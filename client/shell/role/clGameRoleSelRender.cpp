@@ -193,10 +193,12 @@ int clGameRoleSelRender::OnSubscribedEvent(const ekEvent* event) {
             task->Release();
         }
     } else if (event->eventClass == kEventRoleSel && event->code == kRoleSelAccount) {
-        const auto* block = reinterpret_cast<const LoginAccountBlock*>(event->param);
+        auto* block = reinterpret_cast<LoginAccountBlock*>(event->param);
         if (block && block != &m_Account) {
             std::memcpy(&m_Account, block, sizeof m_Account);
             TogglePasswordMask(m_Account);
+            // Taken over: only the masked copy is kept.
+            WipeBlockPassword(*block);
         }
         if (block)
             m_RoleSelect.SetAccount(m_Account);

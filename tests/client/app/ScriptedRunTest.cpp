@@ -9,13 +9,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tools/testserver/RoleScript.h"
+#include "tools/testserver/TestGameServer.h"
 
 namespace {
 
@@ -40,56 +43,89 @@ private:
     bool m_had = false;
 };
 
-TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
-    ektest::TempDir dir;
-    ASSERT_EQ(0, mkdir(dir.file("run").c_str(), 0700));
-    ASSERT_EQ(0, mkdir(dir.file("frames").c_str(), 0700));
-    dir.write("client/.keep", "");
-    clientfolder::Build(dir.file("client"));
-    namespace fs = std::filesystem;
-    fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
+// A client folder with the scripted run, a test server with the role
+// script, and the run through the updater's side.
+class ScriptedRun : public ::testing::Test {
+protected:
+    struct Run {
+        int code;
+        std::string output;
+        std::set<std::string> frames;
+    };
 
+    Run RunClient(const testserver::RoleSettings& settings, const std::vector<std::string>& options) {
+        namespace fs = std::filesystem;
+        EXPECT_EQ(0, mkdir(dir.file("run").c_str(), 0700));
+        EXPECT_EQ(0, mkdir(dir.file("frames").c_str(), 0700));
+        dir.write("client/.keep", "");
+        clientfolder::Build(dir.file("client"));
+        fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
+        roles = std::make_unique<testserver::RoleScript>(settings);
+        roles->Install(&script);
+        server = std::make_unique<testserver::TestGameServer>(script, 60000);
+        EXPECT_TRUE(server->Start());
+        dir.write("client/config.ini", clientfolder::Config() + "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
+                                           std::to_string(server->Port()) + "\r\n");
+
+        // The software renderer: a GL driver adds nothing to a headless run
+        // but leaks of its own.
+        const Variable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+            renderer("SDL_RENDER_DRIVER", "software"), acceleration("SDL_FRAMEBUFFER_ACCELERATION", "0"),
+            runtime("XDG_RUNTIME_DIR", dir.file("run")), config("XDG_CONFIG_HOME", dir.file("config")),
+            frames("TARNWICK_DUMP_DIR", dir.file("frames")), password("TARNWICK_PASSWORD", "pw12");
+        std::vector<std::string> args = {ektest::programFolder() + "/runclient", dir.file("client"), "--program",
+                                         "scriptedrun"};
+        args.insert(args.end(), options.begin(), options.end());
+        Run run;
+        run.code = ektest::runProgram(args, dir.file("output.txt"));
+        run.output = dir.read("output.txt") + dir.read("client/client.log");
+        for (const auto& entry : fs::directory_iterator(dir.file("frames")))
+            run.frames.insert(entry.path().filename().string());
+        return run;
+    }
+    void TearDown() override {
+        if (server)
+            server->Stop();
+    }
+
+    ektest::TempDir dir;
+    testserver::Script script;
+    std::unique_ptr<testserver::RoleScript> roles;
+    std::unique_ptr<testserver::TestGameServer> server;
+};
+
+TEST_F(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(2);
     settings.roles[1].newNameRequired = 1;
-    testserver::RoleScript roles(settings);
-    testserver::Script script;
-    roles.Install(&script);
-    testserver::TestGameServer server(script, 60000);
-    ASSERT_TRUE(server.Start());
-    dir.write("client/config.ini", clientfolder::Config() + "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
-                                       std::to_string(server.Port()) + "\r\n");
-
-    // The software renderer: a GL driver adds nothing to a headless run but
-    // leaks of its own.
-    const Variable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
-        renderer("SDL_RENDER_DRIVER", "software"), acceleration("SDL_FRAMEBUFFER_ACCELERATION", "0"),
-        runtime("XDG_RUNTIME_DIR", dir.file("run")), config("XDG_CONFIG_HOME", dir.file("config")),
-        frames("TARNWICK_DUMP_DIR", dir.file("frames")), password("TARNWICK_PASSWORD", "pw12");
-    const int code = ektest::runProgram({ektest::programFolder() + "/runclient", dir.file("client"), "--program",
-                                         "scriptedrun", "--role", "Hero2", "--new-name", "Renamed", "--timeout", "60"},
-                                        dir.file("output.txt"));
-    const std::string output = dir.read("output.txt");
-    ASSERT_EQ(0, code) << output << dir.read("client/client.log");
-    EXPECT_NE(std::string::npos, output.find("scripted run: reached the world")) << output;
-
-    std::set<std::string> written;
-    for (const auto& entry : fs::directory_iterator(dir.file("frames")))
-        written.insert(entry.path().filename().string());
+    const Run run = RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60"});
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the world")) << run.output;
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
                                      "05-World.png"}),
-              written);
+              run.frames);
     std::set<std::string> pictures;
-    for (const std::string& name : written) pictures.insert(dir.read("frames/" + name));
-    EXPECT_EQ(written.size(), pictures.size()) << "no frame repeats another";
+    for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));
+    EXPECT_EQ(run.frames.size(), pictures.size()) << "no frame repeats another";
 
-    ASSERT_EQ(1u, roles.Enters().size());
-    EXPECT_EQ(1002u, roles.Enters()[0].id);
-    EXPECT_EQ("Renamed", roles.Enters()[0].newName);
-    EXPECT_EQ("pw12", roles.Enters()[0].who.password);
-    for (const std::string& line : roles.Lines())
+    ASSERT_EQ(1u, roles->Enters().size());
+    EXPECT_EQ(1002u, roles->Enters()[0].id);
+    EXPECT_EQ("Renamed", roles->Enters()[0].newName);
+    EXPECT_EQ("pw12", roles->Enters()[0].who.password);
+    for (const std::string& line : roles->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
-    server.Stop();
+}
+
+// Refusal code 6: the account-lock tip, whose frame is written.
+TEST_F(ScriptedRun, ALockedAccountEndsAtTheLockTip) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.loginRefusal = 6;
+    const Run run = RunClient(settings, {"--timeout", "60"});
+    EXPECT_EQ(3, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("the account is locked")) << run.output;
+    EXPECT_EQ(1u, run.frames.count("03-RoleSel-locktip.png")) << ::testing::PrintToString(run.frames);
+    EXPECT_EQ(std::string::npos, run.output.find("Open file for read failed")) << run.output;
 }
 
 }  // namespace

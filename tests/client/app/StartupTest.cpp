@@ -139,6 +139,18 @@ TEST_F(StartupSettingsTest, ScreenAndServerName) {
     EXPECT_EQ(768, resources.m_nScreenHeight);
 }
 
+TEST_F(StartupSettingsTest, AScreenSizeBelowOneFallsBackTo800By600) {
+    ektest::ReportCapture report;
+    Read("[screen]\r\nwidth = 0\r\nheight = -600\r\n");
+    EXPECT_EQ(800, resources.m_nScreenWidth);
+    EXPECT_EQ(600, resources.m_nScreenHeight);
+    EXPECT_TRUE(report.has("config.ini: [screen] \"width\" = 0 cannot be used; 800 it is"));
+    EXPECT_TRUE(report.has("config.ini: [screen] \"height\" = -600 cannot be used; 600 it is"));
+    Read("[screen]\r\nwidth = 640\r\nheight = 480\r\n");
+    EXPECT_EQ(640, resources.m_nScreenWidth);
+    EXPECT_EQ(480, resources.m_nScreenHeight);
+}
+
 TEST_F(StartupSettingsTest, FullScreenOnlyForExactlyOne) {
     for (auto [value, expected] : {std::pair{"1", 1}, {"2", 0}, {"-1", 0}, {"0", 0}})
         EXPECT_EQ(expected, Read(std::string("[screen]\r\nfullscreen = ") + value + "\r\n").fullScreen) << value;

@@ -3,6 +3,7 @@
 // once its window is closed; a start-up that fails leaves no registry
 // value; without the updater's leave it hands over to "Update.exe".
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +50,9 @@ protected:
         ASSERT_TRUE(mutexes->createAndHold("ovaso_run_client"));
     }
 
-    // preload: with the module that turns SIGUSR1 into a close.
+    // preload: with the module that turns SIGUSR1 into a close. What the
+    // program writes to stderr (the headless message boxes) goes to
+    // "stderr.txt" beside the client folder.
     void Start(const std::vector<std::string>& arguments = {}, bool preload = true) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -82,6 +87,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir.file("client").c_str());
+        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()));
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -167,6 +174,53 @@ TEST_F(TarnwickProgram, AFailedStartUpEndsAtOnceAndRecordsNothing) {
     EXPECT_NE(std::string::npos, Log().find("Error: Load plg pixelane.dll failed!")) << Log();
     EXPECT_EQ(std::string::npos, Log().find("GameStep::SetStep"));
     EXPECT_EQ("", Registry());
+}
+
+// Every start-up that cannot go on tells the player why in a box (headless:
+// on stderr), also before the string table can be read.
+TEST_F(TarnwickProgram, AStartUpThatFailsSaysWhy) {
+    const std::string resources = "Some game files are missing or damaged.";
+    const std::string devices = "The game could not start its display, sound or input.";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        std::string box;
+    } cases[] = {
+        // The string table lives in "Game.Data"; "config.ini" stands beside it.
+        {"damaged Game.Data",
+         [this](const std::string& c) {
+             std::filesystem::resize_file(c + "/Game.Data", 5000);
+             dir.write("client/config.ini", clientfolder::Config());
+         },
+         "[] " + resources},
+        {"damaged UI.Data", [](const std::string& c) { std::filesystem::resize_file(c + "/UI.Data", 5000); },
+         "[Gorsewind] "},
+        {"empty config.ini", [this](const std::string&) { dir.write("client/config.ini", ""); },
+         "[Gorsewind] " + devices},
+        {"a video driver that does not load",
+         [this](const std::string&) {
+             std::string config = clientfolder::Config();
+             config.replace(config.find("screenix"), 8, "nothing");
+             dir.write("client/config.ini", config);
+         },
+         "[Gorsewind] " + devices},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.file("client"));
+        dir.write("client/.keep", "");
+        clientfolder::Build(dir.file("client"));
+        c.damage(dir.file("client"));
+        AllowClient();
+        Start();
+        EXPECT_EQ(0, WaitForExit(60)) << Log();
+        const std::string box = Read(dir.file("stderr.txt"));
+        EXPECT_EQ(0u, box.find(c.box)) << box << Log();
+        EXPECT_GT(box.size(), c.box.size() + 1) << box;
+        EXPECT_EQ(std::string::npos, box.find("(null)")) << box;
+        EXPECT_EQ(std::string::npos, Log().find("GameStep::SetStep"));
+        mutexes.reset();
+    }
 }
 
 TEST_F(TarnwickProgram, WithoutTheUpdatersLeaveItStartsTheUpdater) {

@@ -117,10 +117,16 @@ TEST_F(RecipeTables, RecordTablesFailWhenReadingStopsEarly) {
         {"SpecialStatusLib.csv", &CIDParseTool::LoadStaticSpecialStatusLib},
     };
     for (const auto& t : tables) {
-        const Columns sample = Sample(t.first);
-        Write(t.first, Rows(t.first, {sample}) + "1,2\n" + Rows(t.first, {sample}));
-        EXPECT_EQ(0, (tool.*t.second)()) << t.first;
-        EXPECT_EQ(0u, tool.TableSize(tabledata::FindFile(t.first)->table)) << t.first;
+        // A line of another field count fails the load wherever it stands,
+        // the last line too.
+        const std::string good = Rows(t.first, {Sample(t.first)});
+        for (const std::string& text : {good + "1,2\n" + good, good + "1,2\n", good + "1,2"}) {
+            Write(t.first, text);
+            EXPECT_EQ(0, (tool.*t.second)()) << t.first << ": " << text;
+            EXPECT_EQ(0u, tool.TableSize(tabledata::FindFile(t.first)->table)) << t.first;
+        }
+        Write(t.first, good + "\n\n");
+        EXPECT_EQ(1, (tool.*t.second)()) << t.first << " empty lines";
     }
     WriteRows("SpecialStatusLib.csv", {Sample("SpecialStatusLib.csv", {{3, "-1"}})});
     EXPECT_EQ(0, tool.LoadStaticSpecialStatusLib());

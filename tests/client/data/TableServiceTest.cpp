@@ -70,7 +70,8 @@ TEST_F(TableService, ReleaseEmptiesAndInitRebuilds) {
 }
 
 // Columns are counted as 2N - 1 tokens: one column too few or too many
-// runs into the next row and fails.
+// runs into the next row and fails; the last row, cut short by the end of
+// the file, fails the same way.
 TEST_F(TableService, RowsHoldTheirColumnCountExactly) {
     struct Case {
         const char* file;
@@ -100,7 +101,24 @@ TEST_F(TableService, RowsHoldTheirColumnCountExactly) {
         EXPECT_EQ(0, (tool.*c.load)()) << c.file << " long";
         WriteRows(c.file, {Sample(c.file, {{1, ","}}), full});
         EXPECT_EQ(0, (tool.*c.load)()) << c.file << " empty column";
+        // The last column missing after its ",".
+        Columns cut = shorter;
+        cut.push_back("");
+        for (const auto& rows : {std::vector<Columns>{full, shorter}, {full, longer}, {cut, full}, {full, cut}}) {
+            WriteRows(c.file, rows);
+            EXPECT_EQ(0, (tool.*c.load)()) << c.file << ": " << Rows(c.file, rows);
+        }
+        Write(c.file, Rows(c.file, {full, cut}) + "\n\n");
+        EXPECT_EQ(0, (tool.*c.load)()) << c.file << " cut row before blank lines";
     }
+    // A quoted empty text is a column, in the last row and at the very end.
+    WriteRows("SubTask.csv", {Sample("SubTask.csv"), Sample("SubTask.csv", {{3, "\"\""}})});
+    EXPECT_EQ(1, tool.LoadStaticSubTaskTable());
+    std::string quotedLast = Rows("SubTask.csv", {Sample("SubTask.csv", {{4, "\"\""}})});
+    quotedLast.pop_back();
+    Write("SubTask.csv", quotedLast);
+    EXPECT_EQ(1, tool.LoadStaticSubTaskTable());
+    EXPECT_STREQ("", tool.GetSubTask(1, 0, 0)->finished);
 }
 
 TEST_F(TableService, BlanksAfterTheLastRow) {

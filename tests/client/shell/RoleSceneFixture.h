@@ -77,6 +77,8 @@ protected:
         PutImage("UIGame/UIRoleSelectDlg/选择角色(normal)", 219, 143, kSlotColour);
         PutImage("UIGame/UIRoleSelectDlg/选择角色(distable)", 219, 143, kFreeSlotColour);
         PutImage("UIGame/UIRestoreRole/被删除遮罩", 199, 123, kDeletedColour);
+        PutImage("UIGame/UILockAccount/解锁(normal)", 70, 33, kUnlockColour);
+        PutImage("UIGame/UILockAccount/Quit(normal)", 70, 33, kQuitColour);
         scene = std::make_unique<clGameRoleSelRender>();
         ASSERT_EQ(1, scene->Init(&tasks, SceneContext{&mgr(), &resources, &client}));
         select = scene->GetRoleSelect().GetSelectDlg();
@@ -192,6 +194,8 @@ protected:
     static constexpr uint16_t kSlotColour = 0x2945;
     static constexpr uint16_t kFreeSlotColour = 0x4208;
     static constexpr uint16_t kDeletedColour = 0x4000;
+    static constexpr uint16_t kUnlockColour = 0x05E0;
+    static constexpr uint16_t kQuitColour = 0x780F;
 
     testserver::Script script;
     std::unique_ptr<testserver::RoleScript> roles;

@@ -3,7 +3,9 @@
 // copying a selection to the clipboard.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "base/ekRegistry.h"
 #include "tests/support/window/FakeClipboard.h"
@@ -165,6 +167,58 @@ TEST_F(ChatOutputTest, ASelectionGoesToTheClipboardAsUnicode) {
     EXPECT_EQ(5, out->GetSelectionLength());
     Settle();
     EXPECT_TRUE(Shows(0x4B53, 110, 123));
+}
+
+TEST_F(ChatOutputTest, CtrlCCopiesTheSelectedCharactersNotTheBytesAtTheirPositions) {
+    // Codes take more bytes than positions: the copy follows the items.
+    struct Case {
+        const char* text;
+        int start, length;
+        const char* copied;
+    } cases[] = {
+        {"a##bc", 2, 2, "bc"},
+        {"a##bc", 1, 2, "##b"},
+        {"cost $100 ok", 9, 2, "ok"},  // no faces loaded: the "$" shows as nothing
+        {"x#FF0000#red", 9, 3, "red"},
+        {"\xD6\xD0\xCE\xC4" "ab", 2, 3, "\xE6\x96\x87" "a"},  // "文a"
+    };
+    wsChatOutput* out = MakeOutput();
+    Click(111, 115);  // the keys go to the focused control
+    ASSERT_EQ(out, g_pFocusCtrl);
+    for (const auto& c : cases) {
+        out->Clear();
+        out->AppendText(c.text);
+        out->SetSelection(c.start, c.length);
+        clipboard.text.clear();
+        Key(wsKeyDown(0x2E), kModifierCtrl);
+        EXPECT_EQ(c.copied, clipboard.text) << c.text;
+    }
+    // A selection that holds no character copies nothing.
+    const int sets = clipboard.sets;
+    out->SetSelection(40, 3);
+    Key(wsKeyDown(0x2E), kModifierCtrl);
+    EXPECT_EQ(sets, clipboard.sets);
+}
+
+TEST_F(ChatOutputTest, TextAppendedFromAnotherThreadMeetsTheViewSetOnThisOne) {
+    // Run under the thread sanitizer: what an append reads is written here.
+    wsChatOutput* out = MakeOutput();
+    std::atomic<bool> done{false};
+    std::thread appender([&] {
+        for (int i = 0; i < 300; ++i)
+            out->AppendText("line\n");
+        done = true;
+    });
+    for (int i = 0; !done; ++i) {
+        out->SetAutoScroll(i & 1);
+        out->SetMaxEntries(i % 3 ? 50 : 0);
+        out->SetSelection(i % 7, 2);
+        out->SetFontEffects(i & 1, 0, 0, 0);
+        if (i % 16 == 0)
+            Settle();
+    }
+    appender.join();
+    EXPECT_GE(out->GetLineCount(), 2);
 }
 
 TEST(ChatOutputWithoutFont, CreationFails) {

@@ -111,6 +111,24 @@ TEST_F(ListBoxTest, UpAndDownMoveTheSelectionAndScrollAtTheEdges) {
     EXPECT_EQ((std::vector<int>{wsListBox::kNotifySelect, wsListBox::kNotifyScroll}), log.codes());
 }
 
+TEST_F(ListBoxTest, AClickGivesTheListItsArrowKeys) {
+    wsListBox* list = MakeList(10);
+    EXPECT_EQ(0, Key(wsKeyPress(kScanDown)));
+    Mouse(kLButtonDown, 120, 110 + 14 + 3);
+    Mouse(kLButtonUp, 120, 110 + 14 + 3);
+    EXPECT_EQ(list, g_pFocusCtrl);
+    log.clear();
+    EXPECT_EQ(1, Key(wsKeyPress(kScanDown)));
+    EXPECT_EQ(2, list->GetCurSel());
+    EXPECT_EQ(1, Key(wsKeyPress(kScanUp)));
+    EXPECT_EQ(1, list->GetCurSel());
+    EXPECT_EQ((std::vector<int>{wsListBox::kNotifySelect, wsListBox::kNotifySelect}), log.codes());
+    // Still no Tab stop: Tab from nothing finds no control to focus.
+    dlg->SetFocusCtrl(nullptr);
+    Key(wsKeyDown(0x0F));
+    EXPECT_EQ(nullptr, g_pFocusCtrl);
+}
+
 TEST_F(ListBoxTest, TheTopIndexKeepsAPageInView) {
     wsListBox* list = MakeList(10);
     const struct {

@@ -58,7 +58,10 @@ TEST_F(RtfWndTest, TextBreaksIntoLinesOfTheBufferWidth) {
         {"break on a full line", std::string(33, '1') + "\n" + "2", {33, 0, 1}},
         {"break", "12\n34", {2, 2}},
         {"word moves whole", std::string(30, '1') + " hello", {31, 5}},
-        {"word longer than a line", std::string(40, 'a'), {33, 7}},
+        {"word longer than a line fills letter by letter", std::string(40, 'a'), {33, 7}},
+        // A trail byte that is a letter ("\x81\x41") does not join the word after it.
+        {"word after a double-byte character", std::string(20, '1') + "字" + "abcdefghijkl", {21, 12}},
+        {"word after a letter-like trail byte", std::string(20, '1') + "\x81\x41" + "abcdefghijkl", {21, 12}},
         {"lead byte alone at the end", "ab\xD7", {2}},
         {"empty", "", {0}},
     };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/ReportCapture.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tests/ui/core/CoreProbes.h"
 
@@ -65,6 +66,17 @@ TEST(WindowObject, NewObjectsTakeTheDefaultTextSettings) {
     EXPECT_EQ(0xFFFFu, c.m_dwTextColor);
     EXPECT_EQ(-1, c.m_nCtrlId);
     EXPECT_STREQ("", c.GetTipText());
+}
+
+TEST(WindowObject, TheDefaultFontSizeStaysUsable) {
+    ektest::ReportCapture report;
+    for (auto [asked, kept] : {std::pair{100000, 72}, {0, 6}, {-12, 6}, {72, 72}, {6, 6}, {20, 20}}) {
+        wsSetDefaultFontSize(asked);
+        EXPECT_EQ(kept, wsGetDefaultFontSize()) << asked;
+    }
+    wsSetDefaultFontSize(12);
+    EXPECT_TRUE(report.has("wsSetDefaultFontSize(): a font size of 100000 cannot be used; 72 it is"));
+    EXPECT_EQ(3u, report.lines().size());
 }
 
 class ControlCreation : public uitest::UiFixture {};

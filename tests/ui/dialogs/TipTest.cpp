@@ -118,6 +118,62 @@ TEST_F(TipTest, ANineFrameBorderTilesAroundTheText) {
     EXPECT_TRUE(report().has("传入图像格式不符合,必须是9帧图像格式"));
 }
 
+// Counts the images drawn, for the rest it is the manager.
+struct CountingSource : wsImageSource {
+    explicit CountingSource(wsImageSource* to) : to(to) {}
+    int LoadImage(const char* path, const ekRecolorKey* key) override { return to->LoadImage(path, key); }
+    void ReleaseImage(int id) override { to->ReleaseImage(id); }
+    int GetFrameCount(int id) override { return to->GetFrameCount(id); }
+    void SetFrame(int id, int index) override { to->SetFrame(id, index); }
+    void AdvanceFrame(int id, int backwards) override { to->AdvanceFrame(id, backwards); }
+    void DrawImage(int id, int x, int y, ekPixelBuffer* surface) override {
+        ++draws;
+        to->DrawImage(id, x, y, surface);
+    }
+    ekSprite* GetFrame(int id) override { return to->GetFrame(id); }
+    ekMGFFFrame* GetFrameRecord(int id) override { return to->GetFrameRecord(id); }
+    int HitTestPixel(int id, int x, int y) override { return to->HitTestPixel(id, x, y); }
+    void GetFrameSize(int id, int* w, int* h) override { to->GetFrameSize(id, w, h); }
+    void GetFrameOffset(int id, int* x, int* y) override { to->GetFrameOffset(id, x, y); }
+    int GetBlend() override { return to->GetBlend(); }
+    void SetBlend(int flag) override { to->SetBlend(flag); }
+    int GetAlpha() override { return to->GetAlpha(); }
+    void SetAlpha(int alpha) override { to->SetAlpha(alpha); }
+    ekMGFF* GetImageCache() override { return to->GetImageCache(); }
+    wsImageSource* to;
+    long draws = 0;
+};
+
+TEST_F(TipTest, ATipLargerThanTheScreenDrawsOnlyTheTilesOnIt) {
+    const uint16_t colours[] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999};
+    tip->SetBorder(Image("border", 16, 16, std::vector<uint16_t>(colours, colours + 9)).c_str());
+    ASSERT_GT(tip->GetBorder(), 0);
+    // 40,000 pixels wide and 14,000 high: 2,500 x 1,000 tiles, up and left
+    // of the cursor, its bottom-right corner on the screen.
+    std::string text(6666, 'x');
+    for (int i = 0; i < 999; ++i)
+        text += "\n.";
+    tip->SetMaxWidth(0);
+    Move(300, 300);
+    tip->SetText(text.c_str());
+    ASSERT_GT(tip->GetTipWidth(), 40000);
+    CountingSource counting(tip->m_pImageSource);
+    tip->m_pImageSource = &counting;
+    tip->Show(1);
+    Render();
+    tip->m_pImageSource = counting.to;
+    const int n = (tip->GetTipWidth() + 21) / 16, m = (tip->GetTipHeight() + 21) / 16;
+    const int right = tip->GetTipX() + 16 * n, bottom = tip->GetTipY() + 16 * m;
+    ASSERT_GT(right, 16);
+    ASSERT_GT(bottom, 16);
+    EXPECT_LT(counting.draws, (800 / 16 + 2) * (600 / 16 + 2));
+    EXPECT_EQ(0x1111, Pixel(right - 2, bottom - 2));   // the last centre tile
+    EXPECT_EQ(0x6666, Pixel(right + 1, bottom - 2));   // the right edge
+    EXPECT_EQ(0x8888, Pixel(right - 2, bottom + 1));   // the bottom edge
+    EXPECT_EQ(0x9999, Pixel(right + 15, bottom + 15));  // bottom-right
+    EXPECT_EQ(kBlack, Pixel(right + 16, bottom + 1));
+}
+
 TEST_F(TipTest, TheManagerShowsTheTipOfTheControlUnderTheMouse) {
     ASSERT_EQ(1, mgr().SetTipWindow(tip, 100));
     wsDialogBase* dlg = OpenDialog(100, 100, 300, 200);

@@ -77,6 +77,34 @@ TEST_F(RichTextFaceTest, FaceCodes) {
     EXPECT_EQ(0, missing.data.face.frameCount);
 }
 
+TEST_F(RichTextFaceTest, PositionsMapBackToTheBytesOfTheirItems) {
+    // Positions are per item: "##" is one, a face one per byte of its code,
+    // a "$" that is no face none.
+    struct Case {
+        const char* text;
+        int start, length;
+        const char* bytes;
+    } cases[] = {
+        {"a$5b##c", 1, 3, "$5b"},
+        {"a$5b##c", 4, 2, "##c"},
+        {"a$5b##c", 2, 1, ""},  // inside the face: no item starts there
+        {"x$999y", 0, 5, "x999y"},
+        {"cost $100 ok", 9, 2, "ok"},
+        {"#FF0000#red", 8, 3, "red"},
+        {"#FF0000#red", 0, 9, "#FF0000#r"},
+        {"\xD6\xD0\xCE\xC4" "ab", 2, 3, "\xCE\xC4" "a"},
+        {"[URL]go[/URL]!", 5, 9, "go[/URL]!"},
+        {"ab\ncd", 1, 3, "b\nc"},
+        {"ab", 1, 100, "b"},
+        {"ab", -1, 5, ""},
+        {"ab", 0, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bytes, Laid(c.text).TextOfPositions(c.start, c.length)) << c.text << " " << c.start;
+    // Lines wrapped by the width keep their bytes too.
+    EXPECT_EQ("abc def", Laid("abc def", 30).TextOfPositions(0, 7));
+}
+
 TEST_F(RichTextFaceTest, ItemsShareTheLineBottom) {
     wsRichText doc = Laid("a$5b");
     const SRichLine& line = doc.GetLines()[0];

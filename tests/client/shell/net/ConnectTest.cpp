@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 
 #include "platform/Socket.h"
 #include "tests/client/shell/NetFixture.h"
+#include "tests/support/ReportCapture.h"
 #include "tools/testserver/ProxyFakes.h"
 #include "tools/testserver/TestGameServer.h"
 
@@ -206,4 +208,32 @@ TEST(Connect, HttpRefusalFailsEvenWith200InTheReply) {
     EXPECT_EQ(t.Connect(), 0);
     EXPECT_EQ(t.client.m_nLastError, 77);
     EXPECT_FALSE(t.client.IsConnected());
+}
+
+// A proxy that sends one reply byte every 250 ms: the handshake as a whole
+// ends at the one-second time-out, not at a second per byte.
+TEST(Connect, AProxyThatTricklesItsReplyTimesOutAsAWhole) {
+    for (const uint32_t type : {uint32_t(kProxySocks5), uint32_t(kProxyHttp)}) {
+        SCOPED_TRACE(type == kProxySocks5 ? "SOCKS5" : "HTTP");
+        TestGameServer server(GreetAndRecord(), 10000);
+        ASSERT_TRUE(server.Start());
+        ProxyOptions options;
+        options.trickleMs = 250;
+        std::unique_ptr<testserver::ProxyFake> proxy;
+        if (type == kProxySocks5)
+            proxy = std::make_unique<testserver::Socks5ProxyFake>(options, 10000);
+        else
+            proxy = std::make_unique<testserver::HttpProxyFake>(options, 10000);
+        ASSERT_TRUE(proxy->Start());
+        CKelGameClient client(64, 1, 4096, 4096);
+        client.SetProxy(type, "127.0.0.1", proxy->Port());
+        ektest::ReportCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(client.Connect("127.0.0.1", server.Port()), 0);
+        EXPECT_GE(MsSince(start), 900);
+        EXPECT_LT(MsSince(start), 2000);
+        EXPECT_EQ(client.m_nLastError, ETIMEDOUT);
+        EXPECT_FALSE(client.IsConnected());
+        EXPECT_TRUE(log.has("proxy 127.0.0.1:" + std::to_string(proxy->Port()) + " did not answer within 1000 ms"));
+    }
 }

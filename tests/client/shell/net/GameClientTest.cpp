@@ -1,7 +1,10 @@
 // The client against the test game server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 
 #include "tests/client/shell/NetFixture.h"
 #include "tests/support/ReportCapture.h"
@@ -163,4 +166,40 @@ TEST(GameClient, CloseEndsTheThreadWhenTheServerIgnoresOurEnd) {
     EXPECT_EQ(c.client.GetPacket(), CKelGameClient::kNoPacket);
     // The same client connects again at once.
     EXPECT_EQ(c.client.Connect("127.0.0.1", c.server.Port()), 1);
+}
+
+namespace {
+
+// The resident size of this process in bytes.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// 300,000 empty frames (1.2 MB) while the game takes none: each would hold
+// a 4 KiB buffer. The queue stops at its bound and the connection closes.
+TEST(GameClient, AFloodOfFramesIsCutOffAtTheQueueBound) {
+    ektest::ReportCapture report;
+    std::string flood;
+    for (int i = 0; i < 300000; ++i)
+        flood += testserver::EncodeFrame(0x4001, "");
+    Script s;
+    s.onAccept = [&](Peer& peer) { peer.SendRaw(flood); };
+    const size_t before = ResidentBytes();
+    Connected c(s);
+    c.client.m_bHoldPackets = 1;
+    ASSERT_TRUE(WaitUntil([&] { return !c.client.IsConnected(); }, 10000));
+    EXPECT_LT(ResidentBytes(), before + (size_t(64) << 20));
+    EXPECT_LE(c.client.GetPool().GetBufferCount(), CKelGameClient::kMaxQueuedFrames + 64);
+    EXPECT_TRUE(report.has("frames wait for the game; no more are taken"));
+
+    c.client.m_bHoldPackets = 0;
+    const nettest::Drained got = Drain(c.client);
+    EXPECT_EQ(got.records.size(), CKelGameClient::kMaxQueuedFrames);
+    EXPECT_TRUE(got.closed);
+    EXPECT_EQ(c.client.GetPool().GetChunkCount(), 2u);
 }

@@ -142,3 +142,31 @@ TEST(PacketFrame, CloseEmptiesTheQueueAndReturnsEveryBuffer) {
     EXPECT_FALSE(client.HasFrameInProgress());
     EXPECT_EQ(client.GetPool().GetFreeCount(), client.GetPool().GetBufferCount());
 }
+
+TEST(PacketFrame, TheQueueIsBoundedAndEmptyChunksGoBack) {
+    CKelGameClient client = MakeClient();
+    const CPacketBufferPool& pool = client.GetPool();
+    ektest::ReportCapture report;
+    client.m_bHoldPackets = 1;
+    const std::string frame = EncodeFrame(7, "");
+    for (size_t i = 0; i < CKelGameClient::kMaxQueuedFrames; ++i)
+        ASSERT_EQ(Feed(client, frame), 1) << "frame " << i;
+    EXPECT_TRUE(report.lines().empty());
+    // One frame more than the game has taken: the connection goes.
+    EXPECT_EQ(Feed(client, frame), 0);
+    EXPECT_TRUE(report.has("CKelGameClient::OnReceive(): 4096 frames wait for the game; no more are taken"));
+    EXPECT_EQ(pool.GetUsedCount(), CKelGameClient::kMaxQueuedFrames);
+    EXPECT_EQ(pool.GetChunkCount(), CKelGameClient::kMaxQueuedFrames / 64 + 1);
+
+    // Taken and given back, the burst's chunks are freed but two.
+    client.m_bHoldPackets = 0;
+    EXPECT_EQ(nettest::Drain(client, CKelGameClient::kMaxQueuedFrames, 1000).records.size(),
+              CKelGameClient::kMaxQueuedFrames);
+    client.Close();
+    EXPECT_EQ(pool.GetChunkCount(), 2u);
+    EXPECT_EQ(pool.GetFreeCount(), pool.GetBufferCount());
+    // The pool still serves.
+    EXPECT_EQ(Feed(client, EncodeFrame(8, "again")), 1);
+    const std::vector<Record> again = {Record{8, "again"}};
+    EXPECT_EQ(nettest::Drain(client, 1, 100).records, again);
+}

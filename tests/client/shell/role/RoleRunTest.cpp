@@ -31,6 +31,7 @@
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsEdit.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -298,6 +299,30 @@ TEST_F(RoleRunTest, StartWhileTheConnectionLostNoticeShowsStillLeadsBackToTheLog
     Turn();
     EXPECT_TRUE(loginScene->GetLoginDlg()->IsVisible());
     EXPECT_TRUE(roles.Enters().empty());
+}
+
+// Once the role selection holds its masked copy, the password is nowhere
+// in clear: not in the login dialog's block or edit, not in the role scene.
+TEST_F(RoleRunTest, NoPasswordInClearAfterTheHandOver) {
+    StartAtLogin();
+    OpenVideo();
+    Turn();
+    Key(kInputKeyDown | 0x1C);  // past the logo
+    Type("hero\rpw12\r");
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepRoleSel && Roles() == 2; }));
+    auto holds = [](const void* object, size_t size) {
+        const std::string bytes(static_cast<const char*>(object), size);
+        return bytes.find("pw12") != std::string::npos;
+    };
+    LoginDlg* login = loginScene->GetLoginDlg();
+    ASSERT_NE(nullptr, login);
+    EXPECT_FALSE(holds(login, sizeof *login));
+    EXPECT_EQ(nullptr, login->m_pPassword->GetText());
+    EXPECT_STREQ("hero", login->Block().account);
+    EXPECT_FALSE(holds(roleScene, sizeof *roleScene));
+    EXPECT_STREQ("hero", roleScene->GetAccount().account);
+    ASSERT_EQ(1u, roles.Logins().size());
+    EXPECT_EQ("pw12", roles.Logins()[0].password);
 }
 
 }  // namespace

@@ -439,6 +439,10 @@ TEST_F(RoleSceneTest, LoginRefusalsByCode) {
         } else {
             EXPECT_TRUE(Notices().empty());
             EXPECT_TRUE(scene->GetLockTip()->IsVisible()) << "code 6: the account is locked";
+            // Its two buttons show, at (193, 196) + (67, 115) and + (260, 115).
+            Frame(1000);  // past the fade
+            EXPECT_EQ(kUnlockColour, Pixel(193 + 67 + 35, 196 + 115 + 16));
+            EXPECT_EQ(kQuitColour, Pixel(193 + 260 + 35, 196 + 115 + 16));
         }
     }
     // The lock tip and an expired notice both lead back to the login.
