@@ -269,13 +269,10 @@ void* ekArchive::OpenFile(const char* name) {
         ekReport(kLevelError, "ekArchive::OpenFile(%s):Bad file record!", name);
         return nullptr;
     }
+    // The block buffer comes with the first read that needs it.
     void* memory = m_pool.AllocM(sizeof(ekArchiveEntry));
-    uint8_t* buffer = static_cast<uint8_t*>(m_pool.AllocM(kArchiveBlockSize));
-    if (!memory || !buffer) {
-        m_pool.FreeM(memory);
-        m_pool.FreeM(buffer);
+    if (!memory)
         return nullptr;
-    }
     ekArchiveEntry* entry = new (memory) ekArchiveEntry;
     for (size_t i = 0; i < m_archives.size(); ++i)
         if (m_archives[i].get() == archive)
@@ -286,7 +283,6 @@ void* ekArchive::OpenFile(const char* name) {
     entry->blockCount = record.blockCount;
     entry->firstBlock = record.size ? record.firstBlock : 0;
     entry->curBlock = entry->firstBlock;
-    entry->buffer = buffer;
     return entry;
 }
 
@@ -312,8 +308,9 @@ void ekArchive::CloseFile(void* handle) {
     m_pool.FreeM(entry);
 }
 
+// An entry's size never changes while it is open, and only its owner holds
+// the handle: no lock.
 uint32_t ekArchive::GetFileSize(void* handle) {
-    CriticalSectionLock guard(m_lock);
     ekArchiveEntry* entry = Entry(handle, nullptr);
     return entry ? entry->size : 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/ekFrameTask.h"
 #include "engine/core/ekLogicTask.h"
 #include "engine/core/ekMainWnd.h"
+#include "platform/File.h"
 #include "platform/Time.h"
 
 namespace {
@@ -67,7 +68,7 @@ void ekTaskMgr::ModuleStartUp() {
         folder.pop_back();
     std::strncpy(m_szModuleFolder, folder.c_str(), kMaxPath - 1);
     m_szModuleFolder[kMaxPath - 1] = '\0';
-    if (m_szModuleFolder[0] && chdir(m_szModuleFolder) != 0)
+    if (m_szModuleFolder[0] && !platform::setCurrentDirectory(m_szModuleFolder))
         ekReport(50, "ekTaskMgr::Init(): can't enter %s", m_szModuleFolder);
 
     ekCreateRegistry();
