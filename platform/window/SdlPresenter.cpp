@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "platform/window/SdlBackEnds.h"
 
@@ -11,10 +13,16 @@ namespace {
 
 const char kPresenterKey[] = "ekPresenter";
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 class SdlPresenter : public Presenter {
 public:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-        : m_window(window), m_renderer(renderer), m_width(width), m_height(height) {
+        : m_window(window), m_renderer(renderer), m_width(width), m_height(height),
+          m_software(IsSoftwareRenderer(renderer)) {
         SDL_SetWindowData(m_window, kPresenterKey, this);
     }
     ~SdlPresenter() override {
@@ -66,7 +74,10 @@ public:
     bool Show() override {
         if (!m_renderer || !m_texture || m_locked)
             return false;
-        if (SDL_RenderClear(m_renderer) != 0 || SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr) != 0)
+        // The frame covers the whole target; only a GPU is better off
+        // starting from a cleared one.
+        if ((!m_software && SDL_RenderClear(m_renderer) != 0) ||
+            SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr) != 0)
             return false;
         SDL_RenderPresent(m_renderer);
         return true;
@@ -104,8 +115,53 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_width;
     int m_height;
+    bool m_software;
     bool m_locked = false;
 };
+
+// What the OpenGL context current on this thread draws with, "" when
+// unknown.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    const unsigned kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers on the processor.
+bool IsSoftwareGl(const std::string& name) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(cpu) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Without a GPU an OpenGL renderer draws on the processor through a
+// general rasteriser, and under the offscreen driver through an off-screen
+// OpenGL context too: several times the work of SDL's software renderer,
+// which writes into the window's own surface (shared memory under X11).
+// So the software renderer is taken there, with the window surface kept
+// off the GPU path as well. A renderer or a framebuffer path named in the
+// environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still wins.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    auto software = [window] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        if (SDL_Renderer* renderer = software())
+            return renderer;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !chosen && !IsSoftwareRenderer(renderer) && IsSoftwareGl(GlRendererName())) {
+        SDL_DestroyRenderer(renderer);
+        renderer = software();
+    }
+    return renderer ? renderer : software();
+}
 
 }  // namespace
 
@@ -126,9 +182,7 @@ std::unique_ptr<Presenter> CreateSdlPresenter(SDL_Window* window, int width, int
     // A window has at most one renderer: a presenter left over owns it.
     if (SDL_GetRenderer(window))
         return nullptr;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (!renderer)
         return nullptr;
     auto presenter = std::make_unique<SdlPresenter>(window, renderer, width, height);
