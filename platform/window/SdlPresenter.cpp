@@ -151,7 +151,10 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     };
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (!chosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+    const bool headless = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (headless)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (headless && !chosen) {
         if (SDL_Renderer* renderer = software())
             return renderer;
     }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -203,4 +204,34 @@ TEST_F(SdlWindow, CloseOnlyAsksAndExposeAsksForAPaint) {
     }
     EXPECT_EQ((std::vector<platform::MessageType>{platform::MessageType::kClose, platform::MessageType::kPaint}),
               got);
+}
+
+// Headless, the frame goes through SDL's software renderer into the
+// window's own surface, never through an OpenGL context on the processor;
+// a renderer named in the environment still wins.
+TEST(SdlPresenterChoice, HeadlessPresentsWithoutOpenGlUnlessOneIsNamed) {
+    ASSERT_STREQ("offscreen", std::getenv("SDL_VIDEODRIVER"));
+    struct Case {
+        const char* named;  // SDL_RENDER_DRIVER, or none
+        const char* renderer;
+    } cases[] = {{nullptr, "software"}, {"software", "software"}};
+    for (const Case& c : cases) {
+        SDL_ResetHints();
+        if (c.named)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.named);
+        std::unique_ptr<platform::Window> window = platform::CreateMainWindow("Tarnwick test", 64, 48);
+        ASSERT_NE(nullptr, window) << SDL_GetError();
+        int error = -1;
+        std::unique_ptr<platform::Presenter> presenter = window->OpenPresenter(64, 48, &error);
+        ASSERT_NE(nullptr, presenter) << SDL_GetError();
+        SDL_Window* native = static_cast<SDL_Window*>(window->GetNativeHandle());
+        SDL_RendererInfo info;
+        ASSERT_EQ(0, SDL_GetRendererInfo(SDL_GetRenderer(native), &info)) << SDL_GetError();
+        EXPECT_STREQ(c.renderer, info.name) << (c.named ? c.named : "none named");
+        EXPECT_EQ(0u, SDL_GetWindowFlags(native) & SDL_WINDOW_OPENGL) << (c.named ? c.named : "none named");
+        const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ("0", acceleration ? acceleration : "(unset)");
+        ASSERT_TRUE(presenter->Show());
+    }
+    SDL_ResetHints();
 }
