@@ -87,7 +87,8 @@ int ekArchive::OpenArchive(const char* path, uint32_t base) {
 
 namespace {
 
-// Reads count fixed-size records at offset through the work buffer.
+// Reads count fixed-size records at offset through the work buffer into
+// raw memory, each made as it is read (one pass over a large table).
 template <typename Record, uint32_t kSize>
 bool ReadTable(ekArchiveRecord& archive, uint64_t offset, uint32_t count, Record* out, uint8_t* work) {
     const uint32_t perChunk = kArchiveBlockSize / kSize;
@@ -96,7 +97,7 @@ bool ReadTable(ekArchiveRecord& archive, uint64_t offset, uint32_t count, Record
         if (!archive.ReadAt(offset + uint64_t(done) * kSize, work, n * kSize))
             return false;
         for (uint32_t i = 0; i < n; ++i)
-            out[done + i].Read(work + i * kSize);
+            (new (&out[done + i]) Record)->Read(work + i * kSize);
         done += n;
     }
     return true;
@@ -169,15 +170,15 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
         return 0;
     };
     // Both tables fit the archive, so their byte sizes fit 32 bits.
-    void* hashes = m_pool.AllocM(header.hashCount * uint32_t(sizeof(ekArchiveHashEntry)));
-    void* records = m_pool.AllocM(header.fileCount * uint32_t(sizeof(ekArchiveFileRecord)));
+    void* hashes = m_pool.AllocRaw(header.hashCount * uint32_t(sizeof(ekArchiveHashEntry)));
+    void* records = m_pool.AllocRaw(header.fileCount * uint32_t(sizeof(ekArchiveFileRecord)));
     if (!hashes || !records) {
         m_pool.FreeM(hashes);
         m_pool.FreeM(records);
         return outOfMemory();
     }
-    archive->hashTable = new (hashes) ekArchiveHashEntry[header.hashCount];
-    archive->fileTable = new (records) ekArchiveFileRecord[header.fileCount];
+    archive->hashTable = static_cast<ekArchiveHashEntry*>(hashes);
+    archive->fileTable = static_cast<ekArchiveFileRecord*>(records);
     if (!ReadTable<ekArchiveHashEntry, kArchiveHashEntrySize>(*archive, header.hashTableOffset, header.hashCount,
                                                               archive->hashTable, m_work.get()) ||
         !ReadTable<ekArchiveFileRecord, kArchiveFileRecordSize>(*archive, header.fileTableOffset, header.fileCount,
@@ -186,16 +187,22 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
         ekReport(kLevelError, "ekArchive::%s(%s):Invalid file version or bad format!", method, path);
         return 0;
     }
-    uint32_t used = 0;
-    for (uint32_t i = 0; i < header.hashCount; ++i)
-        used += archive->hashTable[i].used ? 1 : 0;
-    archive->names.Reserve(used);
-    for (uint32_t i = 0; i < header.hashCount; ++i) {
-        const ekArchiveHashEntry& e = archive->hashTable[i];
-        if (e.used && !archive->names.Insert(e.hash1, e.hash2, i)) {  // the first of a pair wins
-            FreeTables(*archive);
-            return outOfMemory();
+    std::vector<ekArchiveNameIndex::Pair> pairs;
+    bool indexed;
+    try {
+        pairs.reserve(header.hashCount);
+        for (uint32_t i = 0; i < header.hashCount; ++i) {
+            const ekArchiveHashEntry& e = archive->hashTable[i];
+            if (e.used)
+                pairs.push_back({e.hash1, e.hash2, i});
         }
+        indexed = archive->names.InsertAll(pairs);  // the first of a pair wins
+    } catch (const std::bad_alloc&) {
+        indexed = false;
+    }
+    if (!indexed) {
+        FreeTables(*archive);
+        return outOfMemory();
     }
     snprintf(archive->path, sizeof archive->path, "%s", path);
     archive->readOnly = forEdit ? 0 : 1;
