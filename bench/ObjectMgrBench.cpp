@@ -43,6 +43,10 @@ public:
         : m_size(size), m_static(isStatic), m_color(color) {
         for (int i = 0; i < count; ++i)
             m_pos.push_back({rng.Next(kMapWidth), rng.Next(kMapHeight)});
+        // A map lists its fixed objects row by row, so the set's own reads
+        // follow the drawing order instead of missing the cache on each.
+        if (isStatic)
+            std::stable_sort(m_pos.begin(), m_pos.end(), [](const Pos& a, const Pos& b) { return a.y < b.y; });
         m_bounds.resize(count);
     }
     void Move(int dx) {

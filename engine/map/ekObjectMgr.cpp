@@ -10,10 +10,10 @@ const int kGrowStep = 10;
 // How many records ahead a drawing walk fetches the next one it needs.
 const int kPrefetchAhead = 8;
 
-// Both ends of a record: its index and its set may lie in two cache lines.
+// The part of a record a draw reads (it may cross into a second line).
 inline void Prefetch(const ekObjectRecord& r) {
     __builtin_prefetch(&r.index);
-    __builtin_prefetch(&r.set);
+    __builtin_prefetch(&r.drawValue);
 }
 
 bool IsStatic(const ekObjectRecord& r) { return r.z == 0; }
