@@ -39,14 +39,20 @@ private:
     bool m_had = false;
 };
 
-TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
-    ektest::TempDir dir;
+// A client folder with the scripted player beside the program.
+void BuildFolder(const ektest::TempDir& dir) {
     ASSERT_EQ(0, mkdir(dir.file("run").c_str(), 0700));
     ASSERT_EQ(0, mkdir(dir.file("frames").c_str(), 0700));
     dir.write("client/.keep", "");
     clientfolder::Build(dir.file("client"));
     namespace fs = std::filesystem;
     fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
+}
+
+TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
+    ektest::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(BuildFolder(dir));
+    namespace fs = std::filesystem;
 
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(2);
@@ -84,6 +90,31 @@ TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     EXPECT_EQ("pw12", roles.Enters()[0].who.password);
     for (const std::string& line : roles.Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+    server.Stop();
+}
+
+// The idle measure: no log-in, a fixed number of frames of the log-in
+// scene timed, its figures printed, exit 0, and nothing sent to the server.
+TEST(ScriptedRun, IdleTimesTheLogInSceneAndQuits) {
+    ektest::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(BuildFolder(dir));
+    testserver::Script script;
+    script.keepRecords = true;
+    testserver::TestGameServer server(script, 60000);
+    ASSERT_TRUE(server.Start());
+    dir.write("client/config.ini", clientfolder::Config() + "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
+                                       std::to_string(server.Port()) + "\r\n");
+    const Variable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+        runtime("XDG_RUNTIME_DIR", dir.file("run")), config("XDG_CONFIG_HOME", dir.file("config"));
+    const int code = ektest::runProgram({ektest::programFolder() + "/runclient", dir.file("client"), "--program",
+                                         "scriptedrun", "--idle", "20", "--timeout", "60"},
+                                        dir.file("output.txt"));
+    const std::string output = dir.read("output.txt");
+    ASSERT_EQ(0, code) << output << dir.read("client/client.log");
+    EXPECT_NE(std::string::npos, output.find("scripted run: idle 20 frames in ")) << output;
+    EXPECT_NE(std::string::npos, output.find("% of a core, peak memory ")) << output;
+    EXPECT_EQ(std::string::npos, output.find("log-in as")) << output;
+    EXPECT_TRUE(server.Received().empty());
     server.Stop();
 }
 
