@@ -87,7 +87,8 @@ int ekArchive::OpenArchive(const char* path, uint32_t base) {
 
 namespace {
 
-// Reads count fixed-size records at offset through the work buffer.
+// Reads count fixed-size records at offset through the work buffer into
+// raw memory, each made as it is read (one pass over a large table).
 template <typename Record, uint32_t kSize>
 bool ReadTable(ekArchiveRecord& archive, uint64_t offset, uint32_t count, Record* out, uint8_t* work) {
     const uint32_t perChunk = kArchiveBlockSize / kSize;
@@ -96,7 +97,7 @@ bool ReadTable(ekArchiveRecord& archive, uint64_t offset, uint32_t count, Record
         if (!archive.ReadAt(offset + uint64_t(done) * kSize, work, n * kSize))
             return false;
         for (uint32_t i = 0; i < n; ++i)
-            out[done + i].Read(work + i * kSize);
+            (new (&out[done + i]) Record)->Read(work + i * kSize);
         done += n;
     }
     return true;
@@ -169,15 +170,15 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
         return 0;
     };
     // Both tables fit the archive, so their byte sizes fit 32 bits.
-    void* hashes = m_pool.AllocM(header.hashCount * uint32_t(sizeof(ekArchiveHashEntry)));
-    void* records = m_pool.AllocM(header.fileCount * uint32_t(sizeof(ekArchiveFileRecord)));
+    void* hashes = m_pool.AllocRaw(header.hashCount * uint32_t(sizeof(ekArchiveHashEntry)));
+    void* records = m_pool.AllocRaw(header.fileCount * uint32_t(sizeof(ekArchiveFileRecord)));
     if (!hashes || !records) {
         m_pool.FreeM(hashes);
         m_pool.FreeM(records);
         return outOfMemory();
     }
-    archive->hashTable = new (hashes) ekArchiveHashEntry[header.hashCount];
-    archive->fileTable = new (records) ekArchiveFileRecord[header.fileCount];
+    archive->hashTable = static_cast<ekArchiveHashEntry*>(hashes);
+    archive->fileTable = static_cast<ekArchiveFileRecord*>(records);
     if (!ReadTable<ekArchiveHashEntry, kArchiveHashEntrySize>(*archive, header.hashTableOffset, header.hashCount,
                                                               archive->hashTable, m_work.get()) ||
         !ReadTable<ekArchiveFileRecord, kArchiveFileRecordSize>(*archive, header.fileTableOffset, header.fileCount,
@@ -186,16 +187,22 @@ int ekArchive::Mount(const char* path, uint32_t base, bool forEdit, const char* 
         ekReport(kLevelError, "ekArchive::%s(%s):Invalid file version or bad format!", method, path);
         return 0;
     }
-    uint32_t used = 0;
-    for (uint32_t i = 0; i < header.hashCount; ++i)
-        used += archive->hashTable[i].used ? 1 : 0;
-    archive->names.Reserve(used);
-    for (uint32_t i = 0; i < header.hashCount; ++i) {
-        const ekArchiveHashEntry& e = archive->hashTable[i];
-        if (e.used && !archive->names.Insert(e.hash1, e.hash2, i)) {  // the first of a pair wins
-            FreeTables(*archive);
-            return outOfMemory();
+    std::vector<ekArchiveNameIndex::Pair> pairs;
+    bool indexed;
+    try {
+        pairs.reserve(header.hashCount);
+        for (uint32_t i = 0; i < header.hashCount; ++i) {
+            const ekArchiveHashEntry& e = archive->hashTable[i];
+            if (e.used)
+                pairs.push_back({e.hash1, e.hash2, i});
         }
+        indexed = archive->names.InsertAll(pairs);  // the first of a pair wins
+    } catch (const std::bad_alloc&) {
+        indexed = false;
+    }
+    if (!indexed) {
+        FreeTables(*archive);
+        return outOfMemory();
     }
     snprintf(archive->path, sizeof archive->path, "%s", path);
     archive->readOnly = forEdit ? 0 : 1;
@@ -269,13 +276,10 @@ void* ekArchive::OpenFile(const char* name) {
         ekReport(kLevelError, "ekArchive::OpenFile(%s):Bad file record!", name);
         return nullptr;
     }
+    // The block buffer comes with the first read that needs it.
     void* memory = m_pool.AllocM(sizeof(ekArchiveEntry));
-    uint8_t* buffer = static_cast<uint8_t*>(m_pool.AllocM(kArchiveBlockSize));
-    if (!memory || !buffer) {
-        m_pool.FreeM(memory);
-        m_pool.FreeM(buffer);
+    if (!memory)
         return nullptr;
-    }
     ekArchiveEntry* entry = new (memory) ekArchiveEntry;
     for (size_t i = 0; i < m_archives.size(); ++i)
         if (m_archives[i].get() == archive)
@@ -286,7 +290,6 @@ void* ekArchive::OpenFile(const char* name) {
     entry->blockCount = record.blockCount;
     entry->firstBlock = record.size ? record.firstBlock : 0;
     entry->curBlock = entry->firstBlock;
-    entry->buffer = buffer;
     return entry;
 }
 
@@ -312,8 +315,9 @@ void ekArchive::CloseFile(void* handle) {
     m_pool.FreeM(entry);
 }
 
+// An entry's size never changes while it is open, and only its owner holds
+// the handle: no lock.
 uint32_t ekArchive::GetFileSize(void* handle) {
-    CriticalSectionLock guard(m_lock);
     ekArchiveEntry* entry = Entry(handle, nullptr);
     return entry ? entry->size : 0;
 }

@@ -68,6 +68,7 @@ private:
     ekArchiveEntry* Entry(void* handle, ekArchiveRecord** archive);
     int FindRecord(const char* normalisedName, ekArchiveRecord** archive, uint32_t* slot);
     bool LoadBlock(ekArchiveRecord& archive, ekArchiveEntry& entry, uint8_t* dest, uint32_t* next);
+    uint8_t* BlockBuffer(ekArchiveEntry& entry);  // null when out of memory
     bool ReadBlockHeader(ekArchiveRecord& archive, uint32_t offset, ekArchiveBlockHeader* header);
     void FreeTables(ekArchiveRecord& archive);
     libdeflate_decompressor* Inflater();  // made on first use; null when out of memory

@@ -1,5 +1,6 @@
 #include "base/ekArchiveNameIndex.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -59,6 +60,32 @@ bool ekArchiveNameIndex::Insert(uint32_t hash1, uint32_t hash2, uint32_t slot) {
         }
         if (c.hash1 == hash1 && c.hash2 == hash2) return true;
     }
+}
+
+bool ekArchiveNameIndex::InsertAll(const std::vector<Pair>& pairs) {
+    if (pairs.empty()) return true;
+    Reserve(uint32_t(std::min<uint64_t>(uint64_t(m_size) + pairs.size(), 0xFFFFFFFFu)));
+    // A stable counting sort on the top bits of each pair's home cell:
+    // pairs keep their order inside a group, so of two equal pairs the
+    // first still goes in first.
+    const uint32_t cells = m_mask + 1;
+    uint32_t groupBits = 0;
+    while ((1u << groupBits) < cells && groupBits < 14) ++groupBits;
+    const uint32_t shift = [&] {
+        uint32_t bits = 0;
+        while ((1u << bits) < cells) ++bits;
+        return bits - groupBits;
+    }();
+    std::vector<uint32_t> start((size_t(1) << groupBits) + 1, 0);
+    for (const Pair& p : pairs) ++start[(Home(p.hash1, p.hash2) >> shift) + 1];
+    for (size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+    // The pairs themselves are moved, so the inserting pass reads them in
+    // order (the scattered stores do not wait on memory as loads would).
+    std::vector<Pair> sorted(pairs.size());
+    for (const Pair& p : pairs) sorted[start[Home(p.hash1, p.hash2) >> shift]++] = p;
+    for (const Pair& p : sorted)
+        if (p.slot != kNone && !Insert(p.hash1, p.hash2, p.slot)) return false;
+    return true;
 }
 
 uint32_t ekArchiveNameIndex::Find(uint32_t hash1, uint32_t hash2) const {

@@ -16,6 +16,15 @@ public:
     // Adds the pair unless it is there already: the first slot of a pair wins.
     // False (nothing added) when the table cannot grow.
     bool Insert(uint32_t hash1, uint32_t hash2, uint32_t slot);
+    // What inserting every pair in order gives (the first slot of a pair
+    // wins), with the table sized once and walked front to back: pairs go
+    // in by the part of the table they land in, so a large archive's mount
+    // does not miss the cache on every pair. False when the table cannot
+    // grow (some pairs may be in).
+    struct Pair {
+        uint32_t hash1, hash2, slot;
+    };
+    bool InsertAll(const std::vector<Pair>& pairs);
     uint32_t Find(uint32_t hash1, uint32_t hash2) const;
     // Drops the pair; false when it was not there.
     bool Erase(uint32_t hash1, uint32_t hash2);

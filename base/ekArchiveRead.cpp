@@ -91,6 +91,18 @@ void Keep(ekArchiveEntry& entry, uint32_t block, uint32_t index) {
 
 }  // namespace
 
+// Whole blocks expand straight into the caller's memory; only a read that
+// starts or ends inside a block needs the entry's own buffer, made here on
+// first use and never zeroed (a block is expanded into it before any read).
+uint8_t* ekArchive::BlockBuffer(ekArchiveEntry& entry) {
+    if (!entry.buffer) {
+        entry.buffer = static_cast<uint8_t*>(m_pool.AllocRaw(kArchiveBlockSize));
+        if (!entry.buffer)
+            platform::SetLastError(platform::kErrorNotEnoughMemory);
+    }
+    return entry.buffer;
+}
+
 int ekArchive::ReadFile(uint32_t* count, void* handle, void* buffer) {
     CriticalSectionLock guard(m_lock);
     ekArchiveRecord* archive = nullptr;
@@ -103,17 +115,13 @@ int ekArchive::ReadFile(uint32_t* count, void* handle, void* buffer) {
         *count = 0;
         return 1;
     }
-    if (!entry->buffer) {
-        platform::SetLastError(platform::kErrorFileInvalid);
-        return 0;
-    }
     if (!archive) {
         ekReport(kLevelError, "ekArchive::ReadFile():The entry's archive is no longer mounted!");
         return 0;
     }
     if (!buffer) {
         if (entry->loadedBlock != entry->curBlock) {
-            if (!LoadBlock(*archive, *entry, entry->buffer, &entry->loadedNext))
+            if (!BlockBuffer(*entry) || !LoadBlock(*archive, *entry, entry->buffer, &entry->loadedNext))
                 return 0;
             entry->loadedBlock = entry->curBlock;
             entry->valid = entry->ExpectedRaw(entry->blockIndex);
@@ -141,7 +149,7 @@ int ekArchive::ReadFile(uint32_t* count, void* handle, void* buffer) {
                 return 0;
             n = raw;
         } else {
-            if (!LoadBlock(*archive, *entry, entry->buffer, &entry->loadedNext))
+            if (!BlockBuffer(*entry) || !LoadBlock(*archive, *entry, entry->buffer, &entry->loadedNext))
                 return 0;
             entry->loadedBlock = entry->curBlock;
             entry->valid = raw;

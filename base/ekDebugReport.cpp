@@ -29,7 +29,7 @@ void ekDebugReport::SetLevel(int minimumLevel) {
 
 void ekDebugReport::Write(int level, const char* text) {
     CriticalSectionLock guard(m_lock);
-    if (m_nDest == 0 || level < m_nLevel || !text)
+    if (!text || !Wants(level))
         return;
     const size_t n = std::strlen(text);
     if (m_nDest & kReportToConsole) {
@@ -44,9 +44,9 @@ void ekDebugReport::Write(int level, const char* text) {
 }
 
 void ekDebugReport::Printf(int level, const char* format, ...) {
-    CriticalSectionLock guard(m_lock);
-    if (m_nDest == 0 || !format)
+    if (!format || !Wants(level))
         return;
+    CriticalSectionLock guard(m_lock);
     va_list args;
     va_start(args, format);
     std::vsnprintf(m_szText, sizeof(m_szText), format, args);

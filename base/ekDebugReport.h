@@ -1,6 +1,8 @@
 // A debug report: lines that reach its minimum level go to its file (each
 // ended by CR LF) and, when asked, to standard output (ended by LF).
 #pragma once
+#include <atomic>
+
 #include "base/ekFile.h"
 #include "base/ekObjectImpl.h"
 #include "include/IDebugReport.h"
@@ -21,9 +23,17 @@ public:
     void Write(int level, const char* text) override;
     void Printf(int level, const char* format, ...) override;
 
+    // Whether a line of this level goes anywhere: asked before formatting
+    // it, so a line below the level costs no more than this.
+    bool Wants(int level) const {
+        return (m_nDest.load(std::memory_order_relaxed) & (kReportToFile | kReportToConsole)) &&
+               level >= m_nLevel.load(std::memory_order_relaxed);
+    }
+
 private:
-    int m_nLevel = 1;
-    int m_nDest = kReportInert;
+    // Read without the lock by Wants; written under it.
+    std::atomic<int> m_nLevel{1};
+    std::atomic<int> m_nDest{kReportInert};
     ekFile m_file;
     platform::RecursiveLock m_lock;
     char m_szText[1024] = {};

@@ -17,8 +17,48 @@ bool isSeparator(char c) { return platform::isPathSeparator(c); }
 bool isAbsolute(const char* path) { return isSeparator(path[0]) || (path[0] && path[1] == ':'); }
 
 void copyPath(char* to, const char* from) {
-    std::strncpy(to, from, kMaxPath - 1);
-    to[kMaxPath - 1] = '\0';
+    const size_t n = strnlen(from, kMaxPath - 1);
+    std::memcpy(to, from, n);
+    to[n] = '\0';
+}
+
+// Whether a relative name collapses to something below its folder: no
+// ".." climbs past the start, and a component is left. The same answer as
+// collapsing it, without building the parts: every open asks.
+bool staysBelowCounted(const char* name) {
+    int depth = 0;
+    for (const char* p = name; *p;) {
+        while (isSeparator(*p))
+            ++p;
+        const char* start = p;
+        while (*p && !isSeparator(*p))
+            ++p;
+        const size_t n = size_t(p - start);
+        if (n == 0 || (n == 1 && start[0] == '.'))
+            continue;
+        if (n == 2 && start[0] == '.' && start[1] == '.') {
+            if (--depth < 0)
+                return false;
+            continue;
+        }
+        ++depth;
+    }
+    return depth > 0;
+}
+
+// Most names hold no "..": then no component climbs, and one is left
+// unless the name is only dots and separators ("." or ".\").
+bool staysBelow(const char* name) {
+    bool named = false;
+    for (const char* p = name; *p; ++p) {
+        if (*p == '.') {
+            if (p[1] == '.')
+                return staysBelowCounted(name);
+        } else if (!isSeparator(*p)) {
+            named = true;
+        }
+    }
+    return named;
 }
 
 // The relative path with "." and ".." collapsed and "\" between the
@@ -56,11 +96,11 @@ bool inside(const std::vector<std::string>& name, const std::string& folder) {
 bool ekIsContainedName(const char* name) {
     if (!name || !*name)
         return false;
-    std::vector<std::string> parts;
     if (!isSeparator(name[0]))
         // A drive names some other place; a relative name stays below
         // wherever it is looked for.
-        return !isAbsolute(name) && platform::collapsePath(name, &parts, false) && !parts.empty();
+        return !isAbsolute(name) && staysBelow(name);
+    std::vector<std::string> parts;
     if (!platform::collapsePath(name, &parts, false))
         return false;
     const std::string current = platform::currentDirectory();
@@ -90,11 +130,17 @@ bool admitted(const char* path) {
 
 }  // namespace
 
-ekFile::ekFile() = default;
+// Files are opened by the thousand: only the path's end is set.
+ekFile::ekFile() { m_szPath[0] = '\0'; }
 
-ekFile::ekFile(const char* path, int mode) { Open(path, mode); }
+ekFile::ekFile(const char* path, int mode) : ekFile() { Open(path, mode); }
 
-ekFile::~ekFile() { Close(); }
+// No other thread may use the object while it is destroyed, so a closed
+// one is left without taking its lock.
+ekFile::~ekFile() {
+    if (IsOpen() || m_szPath[0])
+        Close();
+}
 
 int ekFile::OpenDisk(const char* path, int mode) {
     using platform::Access;
@@ -114,10 +160,12 @@ int ekFile::OpenDisk(const char* path, int mode) {
 }
 
 int ekFile::Open(const char* path, int mode) {
+    // One lock for the whole open: the close inside takes it again at no
+    // cost.
+    CriticalSectionLock guard(m_lock);
     Close();
     if (!admitted(path))
         return 0;
-    CriticalSectionLock guard(m_lock);
 
     if (OpenDisk(path, mode)) {
         copyPath(m_szPath, path);
@@ -171,10 +219,10 @@ bool ekFileExists(const char* path) {
 }
 
 int ekFile::OpenReadOnDisk(const char* path) {
+    CriticalSectionLock guard(m_lock);
     Close();
     if (!admitted(path))
         return 0;
-    CriticalSectionLock guard(m_lock);
     if (!OpenDisk(path, 1))
         return 0;
     copyPath(m_szPath, path);
@@ -186,6 +234,8 @@ int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }
 
 void ekFile::Close() {
     CriticalSectionLock guard(m_lock);
+    if (!IsOpen() && !m_szPath[0])
+        return;  // nothing to undo (every open starts here)
     if (IsOpen()) {
         Flush();
         if (m_hArchive) {

@@ -79,7 +79,7 @@ private:
     int TakeDiskSize();
     bool IsOpen() const { return m_hArchive || m_file.isOpen(); }
 
-    char m_szPath[kMaxPath] = {};
+    char m_szPath[kMaxPath];  // "" while closed; only the bytes up to the end are set
     platform::RecursiveLock m_lock;
     int32_t m_bInArchive = 0;
     void* m_hArchive = nullptr;  // archive entry handle

@@ -31,10 +31,15 @@ const char* Prefix(int level) {
 }  // namespace
 
 void ekReport(int level, const char* format, ...) {
-    char line[kReportLineSize + 1] = {};
+    // Lines below the report's level are dropped before any formatting:
+    // some come on every object deleted.
+    if (!(g_pListeners && !g_pListeners->empty()) && !(g_pReport && g_pReport->Wants(level)))
+        return;
+    char line[kReportLineSize + 1];
     const char* prefix = Prefix(level);
     const size_t n = std::strlen(prefix);
     std::memcpy(line, prefix, n);
+    line[n] = '\0';
     if (format) {
         va_list args;
         va_start(args, format);

@@ -3,6 +3,8 @@
 // wide and the narrow path give identical pixels.
 #include "base/ekSpan565.h"
 
+#include <cwchar>
+
 #include "base/ekPixel565.h"
 
 #if defined(__SSE2__)
@@ -153,6 +155,22 @@ void ekSpanFill(uint16_t* dst, uint16_t colour, uint8_t alpha, int count) {
     const uint32_t a = alpha >> 3;
     ForRun(count, EK_WIDE(Store8(dst + i, Blend8(Lanes(colour), Load8(dst + i), Lanes(a)))),
            [&](int i) { ekStore565(dst + i, ekBlend565(colour, ekLoad565(dst + i), a)); });
+}
+
+void ekSpanSet(uint16_t* dst, uint16_t colour, size_t count) {
+    if (!dst || count == 0) return;
+    if ((colour >> 8) == (colour & 0xFF)) {  // black, white and the like
+        std::memset(dst, colour & 0xFF, count * 2);
+        return;
+    }
+    // wmemset stores pairs of pixels; a wchar_t is 32 bits here.
+    static_assert(sizeof(wchar_t) == 4, "pairs of pixels");
+    if (reinterpret_cast<uintptr_t>(dst) & 2) {
+        *dst++ = colour;
+        --count;
+    }
+    std::wmemset(reinterpret_cast<wchar_t*>(dst), static_cast<wchar_t>(uint32_t(colour) * 0x10001u), count / 2);
+    if (count & 1) dst[count - 1] = colour;
 }
 
 void ekSpanScale(uint16_t* dst, uint8_t level, int count) {

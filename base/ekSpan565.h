@@ -6,6 +6,7 @@
 //   scale   C = (C x (level >> 3)) >> 5
 //   bright  8-bit channels moved by 2 x |level| (mod 256), clamped
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -54,6 +55,10 @@ void ekSpanBlendAlphaPlane(uint16_t* dst, const uint16_t* src, const uint8_t* al
 void ekSpanBlendAlphaPlaneAlpha(uint16_t* dst, const uint16_t* src, const uint8_t* alphaPlane,
                                 uint8_t alpha, int count);
 void ekSpanFill(uint16_t* dst, uint16_t colour, uint8_t alpha, int count);
+// Sets count pixels to colour with the C library's wide stores (a frame
+// clear, an opaque rectangle): a loop of 16-bit stores costs many times
+// as much.
+void ekSpanSet(uint16_t* dst, uint16_t colour, size_t count);
 void ekSpanScale(uint16_t* dst, uint8_t level, int count);
 void ekSpanAdd(uint16_t* dst, const uint16_t* src, int count);
 // Source channels are first scaled by (alpha[i] >> 3) / 32.

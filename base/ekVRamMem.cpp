@@ -46,7 +46,11 @@ void* ekVRamMem::Record(void* block, uint64_t size) {
     return block;
 }
 
-void* ekVRamMem::AllocM(uint32_t size) {
+void* ekVRamMem::AllocM(uint32_t size) { return Alloc(size, true); }
+
+void* ekVRamMem::AllocRaw(uint32_t size) { return Alloc(size, false); }
+
+void* ekVRamMem::Alloc(uint32_t size, bool zero) {
     CriticalSectionLock guard(m_lock);
     if (!m_bHeap)
         return nullptr;
@@ -56,7 +60,8 @@ void* ekVRamMem::AllocM(uint32_t size) {
         return nullptr;
     }
     uint64_t rounded = (uint64_t(size) + 3) & ~uint64_t(3);
-    void* block = std::calloc(1, rounded ? size_t(rounded) : 1);
+    const size_t bytes = rounded ? size_t(rounded) : 1;
+    void* block = zero ? std::calloc(1, bytes) : std::malloc(bytes);
     if (!block)
         return nullptr;
     return Record(block, rounded);

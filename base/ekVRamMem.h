@@ -19,6 +19,9 @@ public:
 
     // Zero-filled block of size bytes rounded up to a multiple of 4.
     void* AllocM(uint32_t size);
+    // The same, its bytes left as they come: for buffers written before
+    // they are read.
+    void* AllocRaw(uint32_t size);
     // Ignores null and addresses this pool did not hand out.
     void FreeM(void* pointer);
     // One block: a table of row pointers followed by row x col elements;
@@ -33,6 +36,7 @@ public:
 
 private:
     bool Fits(uint64_t size) const;
+    void* Alloc(uint32_t size, bool zero);
     void* Record(void* block, uint64_t size);
 
     uint32_t m_nBudget = 0;

@@ -247,11 +247,15 @@ struct Names {
             ekArchiveHashNames(key, &h1, &h2);
             hash1.push_back(h1);
             hash2.push_back(h2);
-            index.Insert(h1, h2, i);
-            pairs.emplace(uint64_t(h1) << 32 | h2, i);
-            byName.emplace(key, i);
             order.push_back(i);
         }
+        // Each structure is built in a loop of its own, so that no one's
+        // nodes lie scattered among the others' (or the names') on the heap.
+        for (uint32_t i = 0; i < count; ++i) index.Insert(hash1[i], hash2[i], i);
+        pairs.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) pairs.emplace(uint64_t(hash1[i]) << 32 | hash2[i], i);
+        byName.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) byName.emplace(keys[i], i);
         std::shuffle(order.begin(), order.end(), std::mt19937(5));
         for (uint32_t i = 0; i < count; ++i) {
             if (index.Find(hash1[i], hash2[i]) != i || pairs.find(uint64_t(hash1[i]) << 32 | hash2[i])->second != i ||
@@ -381,8 +385,7 @@ int main(int argc, char** argv) {
     const bool same = ReadThroughFile(ours) && ZlibUncompress(e, zlib) && LibdeflateDecode(d, e, deflate) &&
                       std::memcmp(ours.data(), e.text.data(), kEntrySize) == 0 && ours == zlib && ours == deflate;
     libdeflate_free_decompressor(d);
-    std::printf("same bytes as zlib and libdeflate: %s\n", same ? "yes" : "NO");
-    if (!same) return 1;
+    ekbench::Require(same, "same bytes as zlib and libdeflate");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         ekbench::PrintSpeedup(r, "16 MiB entry, ekFile vs zlib uncompress (speed)", "BM_ReadThroughFile",
                             "BM_ZlibUncompress", 2.5);

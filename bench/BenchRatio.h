@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,8 +36,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.error_occurred)
+            if (r.error_occurred) {
+                m_errors.push_back(r.benchmark_name() + ": " + r.error_message);
                 continue;
+            }
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty())
                 name += "/" + r.run_name.args;
@@ -53,6 +56,8 @@ public:
     double Time(const std::string& name) const { return Find(name).time; }
     // In seconds, whatever the unit; 0 when the benchmark did not run.
     double Seconds(const std::string& name) const { return Find(name).seconds; }
+    // What stopped benchmarks with an error, one line each.
+    const std::vector<std::string>& Errors() const { return m_errors; }
 
 private:
     struct Sample {
@@ -67,13 +72,29 @@ private:
     }
     std::map<std::string, Sample> m_medians;
     std::map<std::string, Sample> m_times;
+    std::vector<std::string> m_errors;
 };
 
-// One closing line: a figure against its goal (op ">=" at least, else at
-// most).
+// Whether value meets the goal under op: ">=", ">", "<=" or "<", each as
+// written.
+inline bool GoalMet(double value, const std::string& op, double goal) {
+    if (op == ">=")
+        return value >= goal;
+    if (op == ">")
+        return value > goal;
+    if (op == "<=")
+        return value <= goal;
+    return op == "<" && value < goal;
+}
+
+// One closing line: a figure against its goal.
 inline void PrintGoal(const char* what, double value, const char* op, double goal) {
-    const bool met = op[0] == '>' ? value >= goal : value <= goal;
-    std::printf("%-62s %8.2f (goal %s %.2f) %s\n", what, value, op, goal, met ? "met" : "MISSED");
+    std::printf("%-62s %8.2f (goal %s %.2f) %s\n", what, value, op, goal, GoalMet(value, op, goal) ? "met" : "MISSED");
+}
+
+// A goal whose figure is missing (its benchmark did not run or failed).
+inline void PrintNotMeasured(const char* what, const char* op, double goal) {
+    std::printf("%-62s %8s (goal %s %.2f) NOT MEASURED\n", what, "-", op, goal);
 }
 
 // Reference time / our time: above 1 means ours is faster.
@@ -82,10 +103,22 @@ inline void PrintSpeedup(const RatioReporter& r, const char* what, const std::st
     const double o = r.Seconds(ours), ref = r.Seconds(reference);
     if (o > 0 && ref > 0)
         PrintGoal(what, ref / o, ">=", goal);
+    else
+        PrintNotMeasured(what, ">=", goal);
+}
+
+// Stops the program with an error when a check made before timing fails:
+// the figures would compare different work.
+inline void Require(bool ok, const char* what) {
+    std::printf("%s: %s\n", what, ok ? "yes" : "NO");
+    if (!ok) {
+        std::fprintf(stderr, "the check failed, nothing was timed: %s\n", what);
+        std::exit(1);
+    }
 }
 
 // Runs the registered benchmarks (repeated as above), then the closing
-// lines.
+// lines. 1 when a benchmark stopped with an error.
 inline int RunWithGoals(int argc, char** argv, const std::function<void(const RatioReporter&)>& closing) {
     if (!InitializeRepeated(argc, argv))
         return 1;
@@ -94,7 +127,9 @@ inline int RunWithGoals(int argc, char** argv, const std::function<void(const Ra
     std::printf("\n");
     closing(reporter);
     benchmark::Shutdown();
-    return 0;
+    for (const std::string& e : reporter.Errors())
+        std::fprintf(stderr, "benchmark failed: %s\n", e.c_str());
+    return reporter.Errors().empty() ? 0 : 1;
 }
 
 }  // namespace ekbench

@@ -133,9 +133,7 @@ bool SamePixels() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool same = SamePixels();
-    std::printf("same pixels through the cache and through FreeType: %s\n", same ? "yes" : "NO");
-    if (!same) return 1;
+    ekbench::Require(SamePixels(), "same pixels through the cache and through FreeType");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         for (const char* name : {"BM_DrawTextCached", "BM_DrawTextFreeType", "BM_DrawTextOutline"})
             std::printf("  %-28s %10.1f ns per glyph\n", name, r.Seconds(name) * 1e9 / kGlyphs);

@@ -172,9 +172,7 @@ bool SamePixels() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool same = SamePixels();
-    std::printf("same pixels from the cache and from the raw sprites: %s\n", same ? "yes" : "NO");
-    if (!same) return 1;
+    ekbench::Require(SamePixels(), "same pixels from the cache and from the raw sprites");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         std::printf("per frame (1000 frames of 64 x 96):\n");
         for (const char* name : {"BM_LoadDecode/0", "BM_LoadDecode/1", "BM_LoadDecode/2", "BM_DrawCached",

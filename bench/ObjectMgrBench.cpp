@@ -2,13 +2,20 @@
 // static objects, 10,536 objects in all as on today's maps and 50,000 to
 // see the growth beyond them, updated, sorted and drawn into an 800 x 600
 // RGB565 frame; and 500 actors joining and leaving. The closing lines give
-// each one's share of the 16.7 ms frame period.
+// each one's share of the 16.7 ms frame period, and what the line every
+// delete reports below the report's level costs against formatting it.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "base/ekReport.h"
+#include "base/ekSpan565.h"
 #include "bench/BenchRatio.h"
 #include "engine/map/ekObjectMgr.h"
 
@@ -36,6 +43,10 @@ public:
         : m_size(size), m_static(isStatic), m_color(color) {
         for (int i = 0; i < count; ++i)
             m_pos.push_back({rng.Next(kMapWidth), rng.Next(kMapHeight)});
+        // A map lists its fixed objects row by row, so the set's own reads
+        // follow the drawing order instead of missing the cache on each.
+        if (isStatic)
+            std::stable_sort(m_pos.begin(), m_pos.end(), [](const Pos& a, const Pos& b) { return a.y < b.y; });
         m_bounds.resize(count);
     }
     void Move(int dx) {
@@ -54,14 +65,18 @@ public:
         return &m_bounds[index];
     }
     int HitTest(int, int, int) override { return 0; }
+    // What the view does not show is left at once, as the game's sprite
+    // draws leave it.
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int, int) override {
         const Pos& p = m_pos[index];
-        int left = std::max(p.x - x, 0), top = std::max(p.y - m_size - y, 0);
-        int right = std::min(p.x - x + m_size, dest->width);
-        int bottom = std::min(p.y - y, dest->height);
-        uint16_t color = uint16_t(m_color + frame);
+        const int left = std::max(p.x - x, 0), top = std::max(p.y - m_size - y, 0);
+        const int right = std::min(p.x - x + m_size, dest->width);
+        const int bottom = std::min(p.y - y, dest->height);
+        if (left >= right || top >= bottom)
+            return;
+        const uint16_t color = uint16_t(m_color + frame);
         for (int row = top; row < bottom; ++row)
-            std::fill(dest->rows[row] + left, dest->rows[row] + std::max(left, right), color);
+            ekSpanSet(dest->rows[row] + left, color, size_t(right - left));
     }
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
 
@@ -168,6 +183,32 @@ void BM_ObjectMgrAddRemove500(benchmark::State& state) {
     Label(state);
 }
 
+// The line every object delete reports at level 0, below the report's
+// level as the client runs (50): dropped before formatting, against
+// formatting it, which is what a dropped line used to cost.
+const char kDeleteLine[] = "ekObjectMgr::DelObject (index = %d):Object(type = %d,index = %d) be deleted!";
+
+void BM_ReportBelowLevel(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        ekReport(0, kDeleteLine, i, 3, i);
+        benchmark::DoNotOptimize(++i);
+    }
+}
+
+void BM_FormatReportLine(benchmark::State& state) {
+    char line[kReportLineSize + 1];
+    int i = 0;
+    for (auto _ : state) {
+        std::snprintf(line, sizeof line, kDeleteLine, i, 3, i);
+        benchmark::DoNotOptimize(line);
+        ++i;
+    }
+}
+
+BENCHMARK(BM_ReportBelowLevel);
+BENCHMARK(BM_FormatReportLine);
+
 BENCHMARK(BM_ObjectMgrFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ObjectMgrSort)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ObjectMgrUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -195,9 +236,24 @@ bool OrderHolds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool same = OrderHolds();
-    std::printf("same picture as after a full sort: %s\n", same ? "yes" : "NO");
-    if (!same) return 1;
+    ekbench::Require(OrderHolds(), "same picture as after a full sort");
+    // The report as the client has it: a file (in a scratch folder made
+    // current, as the file layer writes only below it), level 50.
+    namespace fs = std::filesystem;
+    std::string scratch = (fs::temp_directory_path() / "ObjectMgrBench-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) return 1;
+    const fs::path previous = fs::current_path();
+    fs::current_path(scratch);
+    ekSetReportFilename("ObjectMgrBench.log");
+    ekSetReportLevel(50);
+    fs::current_path(previous);
+    struct Remove {
+        std::string path;
+        ~Remove() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } remove{scratch};
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         auto share = [&](const std::string& name) { return r.Seconds(name) * 1000 / kFramePeriodMs * 100; };
         for (int i = 0; i < 2; ++i) {
@@ -207,5 +263,11 @@ int main(int argc, char** argv) {
             ekbench::PrintGoal(("one frame, update + draw, " + n + " objects, % of a frame").c_str(),
                              share("BM_ObjectMgrFrame" + arg), "<", 12.0);
         }
+        const double dropped = r.Seconds("BM_ReportBelowLevel"), formatted = r.Seconds("BM_FormatReportLine");
+        const char* what = "a line below the report's level / formatting it (cost)";
+        if (dropped > 0 && formatted > 0)
+            ekbench::PrintGoal(what, dropped / formatted, "<=", 0.1);
+        else
+            ekbench::PrintNotMeasured(what, "<=", 0.1);
     });
 }

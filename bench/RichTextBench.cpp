@@ -156,19 +156,15 @@ BENCHMARK(BM_ChatDocument_LayoutAndDraw);
 BENCHMARK(BM_ChatDocument_PlainText);
 
 int main(int argc, char** argv) {
-    if (!ekbench::InitializeRepeated(argc, argv))
-        return 1;
     Scene& scene = TheScene();
-    std::printf("%zu plain runs; same pixels as plain text: %s\n", scene.runs.size(), scene.Same() ? "yes" : "NO");
-    ekbench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.Time("BM_ChatDocument_LayoutAndDraw");
-    const double plain = reporter.Time("BM_ChatDocument_PlainText");
-    if (ours > 0 && plain > 0) {
-        const double ratio = ours / plain;
-        std::printf("ratio chat document layout + draw / plain text: %.2f (goal <= 1.5) %s\n", ratio,
-                    ratio <= 1.5 ? "met" : "MISSED");
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::printf("%zu plain runs\n", scene.runs.size());
+    ekbench::Require(scene.Same(), "same pixels as plain text");
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        const double ours = r.Seconds("BM_ChatDocument_LayoutAndDraw"), plain = r.Seconds("BM_ChatDocument_PlainText");
+        const char* what = "chat document layout + draw / plain text (cost)";
+        if (ours > 0 && plain > 0)
+            ekbench::PrintGoal(what, ours / plain, "<=", 1.5);
+        else
+            ekbench::PrintNotMeasured(what, "<=", 1.5);
+    });
 }

@@ -247,10 +247,6 @@ Desktop& TheDesktop() {
 
 void BM_DesktopFrame(benchmark::State& state) {
     Desktop& d = TheDesktop();
-    if (!d.Check()) {
-        state.SkipWithError("the replayed frame differs");
-        return;
-    }
     for (auto _ : state) {
         d.Draw();
         benchmark::ClobberMemory();
@@ -259,10 +255,6 @@ void BM_DesktopFrame(benchmark::State& state) {
 
 void BM_ReplayDrawCalls(benchmark::State& state) {
     Desktop& d = TheDesktop();
-    if (!d.Check()) {
-        state.SkipWithError("the replayed frame differs");
-        return;
-    }
     state.counters["draw_calls"] = double(d.ops.size());
     for (auto _ : state) {
         d.Replay();
@@ -270,23 +262,24 @@ void BM_ReplayDrawCalls(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReplayDrawCalls)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayDrawCalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ekbench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double desktop = reporter.Seconds("BM_DesktopFrame") * 1e3;
-    const double replay = reporter.Seconds("BM_ReplayDrawCalls") * 1e3;
-    if (desktop > 0) {
-        std::printf("\n12 dialogs x 25 controls, 800 x 600: %.3f ms per frame = %.1f%% of the %.1f ms frame period\n",
-                    desktop, desktop / kFramePeriodMs * 100.0, kFramePeriodMs);
+    // The peer must draw the same frame before either is timed.
+    ekbench::Require(TheDesktop().Check(), "same frame from the replayed draw calls");
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        const double desktop = r.Seconds("BM_DesktopFrame") * 1e3, replay = r.Seconds("BM_ReplayDrawCalls") * 1e3;
+        const char* what = "12 dialogs x 25 controls, 800 x 600, % of the frame period";
+        if (desktop <= 0) {
+            ekbench::PrintNotMeasured(what, "<", 10.0);
+            return;
+        }
+        std::printf("12 dialogs x 25 controls: %.3f ms per frame, period %.1f ms\n", desktop, kFramePeriodMs);
+        ekbench::PrintGoal(what, desktop / kFramePeriodMs * 100.0, "<", 10.0);
         if (replay > 0)
-            std::printf("window system / replayed draw calls: %.2f\n", desktop / replay);
-    }
-    benchmark::Shutdown();
-    return 0;
+            std::printf("%-62s %8.2f (for the record)\n", "window system / replayed draw calls (cost)", desktop / replay);
+    });
 }

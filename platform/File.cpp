@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "platform/FolderIndex.h"
@@ -88,7 +89,7 @@ Resolved resolve(const char* path, std::string* out) {
             ++p;
         if (p == start)
             break;
-        std::string component(start, p);
+        const std::string_view component(start, size_t(p - start));
         if (!result.empty() && result.back() != '/')
             result += '/';
         if (state == Resolved::kOnDisk && component != "." && component != "..") {
@@ -96,17 +97,20 @@ Resolved resolve(const char* path, std::string* out) {
             // tried first, and the folder is listed only when it is missing.
             FolderMatch match = findInFolder(result, component, false, &found);
             if (match == FolderMatch::kUnknown) {
-                if (exists(result + component)) {
+                std::string exact = result;
+                exact += component;
+                if (exists(exact)) {
                     match = FolderMatch::kFound;
-                    found = component;
+                    found.assign(component.data(), component.size());
                 } else {
                     match = findInFolder(result, component, true, &found);
                 }
             }
-            if (match == FolderMatch::kFound)
-                component = found;
-            else
-                state = match == FolderMatch::kMissing ? Resolved::kMissing : Resolved::kUnsure;
+            if (match == FolderMatch::kFound) {
+                result += found;
+                continue;
+            }
+            state = match == FolderMatch::kMissing ? Resolved::kMissing : Resolved::kUnsure;
         }
         result += component;
     }
@@ -162,6 +166,7 @@ bool removeFile(const char* path) {
         setLastErrorFromErrno(errno);
         return false;
     }
+    noteFolderChange();
     return true;
 }
 
@@ -177,6 +182,15 @@ bool fileTimes(const char* path, FileTimes* out) {
         return false;
     }
     fillTimes(st, out);
+    return true;
+}
+
+bool setCurrentDirectory(const char* path) {
+    if (!path || chdir(path) != 0) {
+        setLastErrorFromErrno(path ? errno : EINVAL);
+        return false;
+    }
+    noteFolderChange();
     return true;
 }
 
@@ -268,6 +282,9 @@ bool File::open(const char* path, Access access, Share /*share*/, Disposition di
         setLastErrorFromErrno(errno);
         return false;
     }
+    // A name the folder did not have may have been made.
+    if (state != Resolved::kOnDisk && disposition != Disposition::OpenExisting)
+        noteFolderChange();
     // A folder opens for reading under POSIX; as a file it is refused.
     struct stat st;
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -397,7 +414,6 @@ bool File::times(FileTimes* out) const {
     return true;
 }
 
-bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool writeAll(int fd, const void* data, size_t n) {
     const char* p = static_cast<const char*>(data);

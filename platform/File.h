@@ -87,12 +87,13 @@ private:
 // first component that does not exist, and all after it, stay as written,
 // so a file about to be created resolves too. "." and ".." are kept.
 // Folders searched without regard to case are listed once and answered
-// from their index until they change (platform/FolderIndex.h).
+// from their index until they change (platform/FolderIndex.h: changes made
+// outside the platform layer show after a short trust time).
 std::string resolvePath(const char* path);
 // Separators only: every "\" becomes "/", nothing is looked up.
 std::string nativePath(const char* path);
 
-bool isPathSeparator(char c);  // "\" or "/"
+inline bool isPathSeparator(char c) { return c == '/' || c == '\\'; }  // "\" or "/"
 // The components of a path split on both separators, with empty ones and
 // "." dropped and ".." taking off the component before it. A ".." with
 // nothing before it fails the call, or is ignored when dropClimbs is set.
@@ -106,6 +107,9 @@ bool createDirectory(const char* path);
 bool fileTimes(const char* path, FileTimes* out);
 // The current directory as a POSIX path without a trailing "/" (except "/").
 std::string currentDirectory();
+// chdir(2) on a POSIX path; relative names resolve in the new folder from
+// the next call on.
+bool setCurrentDirectory(const char* path);
 
 // Writes all n bytes to a descriptor with write(2), going on after short
 // writes; false when a write fails. Safe inside a fatal-signal handler.

@@ -19,15 +19,6 @@ namespace {
 
 const size_t kMaxFolders = 64;
 
-std::string fold(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 const char* statPath(const std::string& folder) { return folder.empty() ? "." : folder.c_str(); }
 
 // The current directory is stat'ed through its descriptor, which spares
@@ -37,6 +28,16 @@ int statFolder(const std::string& folder, struct stat* st) {
 }
 
 int64_t nanoseconds(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// The coarse clock costs no system call; its tick (a few milliseconds) is
+// far below the trust time.
+int64_t monotonicNow() {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return nanoseconds(t);
+}
+
+const int64_t kTrustNs = int64_t(kFolderTrustMs) * 1000000;
 
 // What tells one state of a folder from another: any name added, removed
 // or renamed moves its change times; another folder at the same path has
@@ -70,29 +71,80 @@ struct Index {
     bool trusted = false;     // read after its change times had settled
     bool searchable = false;  // a name missing from it cannot be opened
     uint64_t lastUse = 0;
-    std::unordered_map<std::string, Names> names;  // by folded name
+    int64_t checkedAt = 0;        // monotonic time of the last check against the folder
+    uint64_t checkedChanges = 0;  // the cache's change count at that check
+    // The names that fold alike, found through an open-addressed table
+    // hashed on the folded bytes, so a lookup folds and hashes the name in
+    // one pass and builds no string.
+    std::vector<Names> groups;
+    std::vector<uint32_t> slots;  // group + 1; 0 empty
+    std::vector<uint32_t> tags;   // the hash's high half, beside each slot
+    size_t mask = 0;
 
-    void add(const char* name) {
-        Names& n = names[fold(name)];
-        if (n.first.empty()) {
-            n.first = name;
-        } else if (std::strcmp(name, n.first.c_str()) < 0) {
-            n.more.push_back(std::move(n.first));
-            n.first = name;
-        } else {
-            n.more.push_back(name);
+    static char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+    static uint64_t foldedHash(std::string_view name) {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (char c : name)
+            h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+        return h;
+    }
+    static bool sameFolded(const std::string& a, std::string_view b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < b.size(); ++i)
+            if (lower(a[i]) != lower(b[i]))
+                return false;
+        return true;
+    }
+
+    // The slot of name's group, or of the empty slot where it would go.
+    size_t probe(std::string_view name, uint64_t h) const {
+        const uint32_t tag = static_cast<uint32_t>(h >> 32);
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            if (!slots[i] || (tags[i] == tag && sameFolded(groups[slots[i] - 1].first, name)))
+                return i;
         }
     }
 
-    FolderMatch find(const std::string& name, std::string* onDisk) const {
-        auto it = names.find(fold(name));
-        if (it == names.end())
+    void build(std::vector<std::string>& listed) {
+        groups.clear();
+        size_t room = 16;
+        while (room < 2 * listed.size())
+            room *= 2;
+        slots.assign(room, 0);
+        tags.assign(room, 0);
+        mask = room - 1;
+        for (std::string& name : listed) {
+            const uint64_t h = foldedHash(name);
+            const size_t at = probe(name, h);
+            if (!slots[at]) {
+                groups.push_back({std::move(name), {}});
+                slots[at] = static_cast<uint32_t>(groups.size());
+                tags[at] = static_cast<uint32_t>(h >> 32);
+                continue;
+            }
+            Names& n = groups[slots[at] - 1];
+            if (name < n.first) {
+                n.more.push_back(std::move(n.first));
+                n.first = std::move(name);
+            } else {
+                n.more.push_back(std::move(name));
+            }
+        }
+    }
+
+    FolderMatch find(std::string_view name, std::string* onDisk) const {
+        const size_t at = slots.empty() ? 0 : probe(name, foldedHash(name));
+        if (slots.empty() || !slots[at])
             return searchable ? FolderMatch::kMissing : FolderMatch::kNotListed;
-        const Names& n = it->second;
+        const Names& n = groups[slots[at] - 1];
         bool exact = n.first == name;
         for (size_t i = 0; !exact && i < n.more.size(); ++i)
             exact = n.more[i] == name;
-        *onDisk = exact ? name : n.first;
+        if (exact)
+            onDisk->assign(name.data(), name.size());
+        else
+            *onDisk = n.first;
         return FolderMatch::kFound;
     }
 
@@ -113,10 +165,11 @@ struct Index {
             close(fd);
             return false;
         }
-        names.clear();
+        std::vector<std::string> listed;
         while (struct dirent* e = readdir(dir))
-            add(e->d_name);
+            listed.emplace_back(e->d_name);
         closedir(dir);
+        build(listed);
         stamp = Stamp(st);
         // A change in the same tick as the listing would leave the times as
         // they are, so the index waits until the times are safely past.
@@ -129,39 +182,68 @@ struct Index {
 
 class Cache {
 public:
-    FolderMatch find(const std::string& folder, const std::string& name, bool list, std::string* onDisk) {
+    FolderMatch find(const std::string& folder, std::string_view name, bool list, std::string* onDisk) {
         std::lock_guard<std::mutex> guard(m_lock);
-        auto it = m_folders.find(folder);
-        if (it != m_folders.end()) {
-            struct stat st;
-            if (statFolder(folder, &st) == 0 && it->second.trusted && Stamp(st) == it->second.stamp) {
-                it->second.lastUse = ++m_clock;
-                return it->second.find(name, onDisk);
+        // Most lookups are in the folder of the one before.
+        Entry* entry = m_last && m_last->first == folder ? m_last : nullptr;
+        if (!entry) {
+            auto it = m_folders.find(folder);
+            entry = it != m_folders.end() ? &*it : nullptr;
+        }
+        if (entry && entry->second.trusted) {
+            Index& index = entry->second;
+            const int64_t now = monotonicNow();
+            bool current = index.checkedChanges == m_changes && now - index.checkedAt < kTrustNs;
+            if (!current) {
+                struct stat st;
+                current = statFolder(folder, &st) == 0 && Stamp(st) == index.stamp;
+                if (current) {  // a stale index stays unchecked until it is read again
+                    index.checkedAt = now;
+                    index.checkedChanges = m_changes;
+                }
+            }
+            if (current) {
+                index.lastUse = ++m_clock;
+                m_last = entry;
+                return index.find(name, onDisk);
             }
         }
         if (!list)
             return FolderMatch::kUnknown;
         Index fresh;
         if (!fresh.read(folder)) {
-            if (it != m_folders.end())
-                m_folders.erase(it);
+            if (entry) {
+                m_last = nullptr;
+                m_folders.erase(folder);
+            }
             return FolderMatch::kUnknown;
         }
         fresh.lastUse = ++m_clock;
-        if (it == m_folders.end()) {
+        fresh.checkedAt = monotonicNow();
+        fresh.checkedChanges = m_changes;
+        if (!entry) {
             evictIfFull();
-            it = m_folders.emplace(folder, Index()).first;
+            entry = &*m_folders.emplace(folder, Index()).first;
         }
-        it->second = std::move(fresh);
-        return it->second.find(name, onDisk);
+        entry->second = std::move(fresh);
+        m_last = entry;
+        return entry->second.find(name, onDisk);
     }
 
     void clear() {
         std::lock_guard<std::mutex> guard(m_lock);
+        m_last = nullptr;
         m_folders.clear();
     }
 
+    void changed() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_changes;
+    }
+
 private:
+    using Entry = std::unordered_map<std::string, Index>::value_type;
+
     void evictIfFull() {
         if (m_folders.size() < kMaxFolders)
             return;
@@ -170,12 +252,15 @@ private:
             if (it->second.lastUse < oldest->second.lastUse)
                 oldest = it;
         }
+        m_last = nullptr;
         m_folders.erase(oldest);
     }
 
     std::mutex m_lock;
     std::unordered_map<std::string, Index> m_folders;
     uint64_t m_clock = 0;
+    uint64_t m_changes = 0;  // names changed through the platform layer
+    Entry* m_last = nullptr; // the folder last answered from (nodes stay put)
 };
 
 // Lives until the process ends: files may be opened during static
@@ -187,9 +272,11 @@ Cache& cache() {
 
 }  // namespace
 
-FolderMatch findInFolder(const std::string& folder, const std::string& name, bool list, std::string* onDisk) {
+FolderMatch findInFolder(const std::string& folder, std::string_view name, bool list, std::string* onDisk) {
     return cache().find(folder, name, list, onDisk);
 }
+
+void noteFolderChange() { cache().changed(); }
 
 void forgetFolderIndexes() { cache().clear(); }
 

@@ -1,13 +1,23 @@
 // The names of recently searched folders, kept so that finding a name
 // without regard to case does not list the folder on every call. An index
 // is trusted only while the folder's identity and change times stay as
-// they were when it was read (one stat per use), and only once those times
-// are older than the file system's timestamp granularity, so a change made
-// in the same clock tick as the listing is never missed.
+// they were when it was read, and only once those times are older than the
+// file system's timestamp granularity, so a change made in the same clock
+// tick as the listing is never missed.
+//
+// Opens come in bursts, so a trusted index is not checked on every use: a
+// check (one stat of the folder) holds for kFolderTrustMs. Names this
+// process adds or removes through the platform layer, and a change of the
+// current directory through setCurrentDirectory, are seen at once; names
+// another program (or a direct system call) adds, removes or renames, and a
+// direct chdir, are seen at the latest kFolderTrustMs later.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+constexpr int kFolderTrustMs = 100;
 
 enum class FolderMatch {
     kFound,      // *onDisk holds the name as on disk
@@ -20,7 +30,11 @@ enum class FolderMatch {
 // when present, else the byte-wise smallest name equal to it with ASCII
 // case folded. With list false only an index already trusted answers; with
 // list true a missing or stale index is read again first. Thread-safe.
-FolderMatch findInFolder(const std::string& folder, const std::string& name, bool list, std::string* onDisk);
+FolderMatch findInFolder(const std::string& folder, std::string_view name, bool list, std::string* onDisk);
+
+// The platform layer added, removed or renamed a name (or changed the
+// current directory): every index is checked again on its next use.
+void noteFolderChange();
 
 // Drops every index (tests of the index itself).
 void forgetFolderIndexes();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/File.h"
+#include "platform/FolderIndex.h"
 
 namespace platform {
 
@@ -58,11 +59,11 @@ bool IniFile::save(const std::string& path) const {
     bool ok = writeAll(fd, text.data(), text.size());
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    const bool renamed = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!renamed)
         unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    noteFolderChange();
+    return renamed;
 }
 
 int IniFile::find(const std::string& sectionName, const std::string& keyName, int* sectionEnd) const {

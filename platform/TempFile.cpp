@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/File.h"
+#include "platform/FolderIndex.h"
 #include "platform/LastError.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ std::string createTempFile(const std::string& folder, const char* prefix) {
         return std::string();
     }
     close(fd);
+    noteFolderChange();
     return std::string(name.data());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/ekLogicTask.h"
 #include "engine/core/ekMainWnd.h"
 #include "engine/core/ekScreenSize.h"
+#include "platform/File.h"
 #include "platform/Time.h"
 
 namespace {
@@ -68,7 +69,7 @@ void ekTaskMgr::ModuleStartUp() {
         folder.pop_back();
     std::strncpy(m_szModuleFolder, folder.c_str(), kMaxPath - 1);
     m_szModuleFolder[kMaxPath - 1] = '\0';
-    if (m_szModuleFolder[0] && chdir(m_szModuleFolder) != 0)
+    if (m_szModuleFolder[0] && !platform::setCurrentDirectory(m_szModuleFolder))
         ekReport(50, "ekTaskMgr::Init(): can't enter %s", m_szModuleFolder);
 
     ekCreateRegistry();

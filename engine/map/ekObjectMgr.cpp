@@ -7,6 +7,14 @@
 
 namespace {
 const int kGrowStep = 10;
+// How many records ahead a drawing walk fetches the next one it needs.
+const int kPrefetchAhead = 8;
+
+// The part of a record a draw reads (it may cross into a second line).
+inline void Prefetch(const ekObjectRecord& r) {
+    __builtin_prefetch(&r.index);
+    __builtin_prefetch(&r.drawValue);
+}
 
 bool IsStatic(const ekObjectRecord& r) { return r.z == 0; }
 
@@ -380,7 +388,12 @@ void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
     if (!m_pOrder)
         return;
     try {
-        for (int i = m_nStaticBegin; i < m_nStaticBegin + m_nStatic; ++i) {
+        const int end = m_nStaticBegin + m_nStatic;
+        for (int i = m_nStaticBegin; i < end; ++i) {
+            // Records are visited in drawing order, not in memory order: the
+            // one a few steps on is fetched while this one draws.
+            if (i + kPrefetchAhead < end)
+                Prefetch(m_pRecords[m_pOrder[i + kPrefetchAhead].record]);
             const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
             if (r.index != -1 && r.set)
                 r.set->Draw(r.index, r.frame, x, y, dest, r.drawMode, r.drawValue);
@@ -394,6 +407,8 @@ void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
 
 void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
     for (int i = 0; i < m_nDynamic; ++i) {
+        if (i + kPrefetchAhead < m_nDynamic)
+            Prefetch(m_pRecords[m_pOrder[i + kPrefetchAhead].record]);
         const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
         if (r.index != -1 && r.set)
             r.set->Draw(r.index, r.frame, x, y, dest, r.drawMode, r.drawValue);

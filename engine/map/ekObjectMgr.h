@@ -17,19 +17,21 @@ enum {
     kObjKindNone = 6,      // hit-test answer when nothing was hit
 };
 
+// What a draw reads comes first, so a record's draw touches one cache
+// line.
 struct ekObjectRecord {
     int32_t kind;         // caller's code; kind 0 is never hit
     int32_t index;        // object index in its set; -1 = free record
+    IMapObjectSet* set;
+    int32_t frame;        // current frame, -1 before the first step
+    int32_t drawMode, drawValue;
     int32_t x, y, z;
     int32_t reserved;
     uint32_t time;        // millisecond accumulator
     int32_t flags;
     int32_t period;       // frame period in ms
-    int32_t drawMode, drawValue;
     int32_t animMode, modeValue;
-    int32_t frame;        // current frame, -1 before the first step
     int32_t frameCount;
-    IMapObjectSet* set;
 };
 
 struct ekObjectHit {

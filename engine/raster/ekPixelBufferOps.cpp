@@ -108,7 +108,7 @@ void ekFillRect(int x, int y, int w, int h, uint16_t colour, ekPixelBuffer* dst,
     for (int64_t r = y0; r < y1; ++r) {
         uint16_t* p = dst->rows[r] + x0;
         if (alpha == 255)
-            std::fill(p, p + n, colour);
+            ekSpanSet(p, colour, size_t(n));
         else
             ekSpanFill(p, colour, alpha, n);
     }

@@ -1,8 +1,11 @@
 // The frame output on SDL: an RGB565 streaming texture drawn over the
-// whole client area.
+// whole client area by a renderer, or, headless, the window's own surface
+// written directly.
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "platform/window/SdlBackEnds.h"
 
@@ -11,10 +14,23 @@ namespace {
 
 const char kPresenterKey[] = "ekPresenter";
 
-class SdlPresenter : public Presenter {
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// What the window's data points at: the presenter it has, told when the
+// window goes first.
+class AttachedPresenter : public Presenter {
+public:
+    virtual void Detach() = 0;
+};
+
+class SdlPresenter : public AttachedPresenter {
 public:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-        : m_window(window), m_renderer(renderer), m_width(width), m_height(height) {
+        : m_window(window), m_renderer(renderer), m_width(width), m_height(height),
+          m_software(IsSoftwareRenderer(renderer)) {
         SDL_SetWindowData(m_window, kPresenterKey, this);
     }
     ~SdlPresenter() override {
@@ -26,7 +42,7 @@ public:
     // The renderer and texture go before their window; a presenter that
     // outlives the window (the video device is released after the main
     // window at shut-down) then does nothing.
-    void Detach() {
+    void Detach() override {
         if (m_texture)
             SDL_DestroyTexture(m_texture);
         if (m_renderer)
@@ -66,7 +82,10 @@ public:
     bool Show() override {
         if (!m_renderer || !m_texture || m_locked)
             return false;
-        if (SDL_RenderClear(m_renderer) != 0 || SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr) != 0)
+        // The frame covers the whole target; only a GPU is better off
+        // starting from a cleared one.
+        if ((!m_software && SDL_RenderClear(m_renderer) != 0) ||
+            SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr) != 0)
             return false;
         SDL_RenderPresent(m_renderer);
         return true;
@@ -104,13 +123,135 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_width;
     int m_height;
+    bool m_software;
     bool m_locked = false;
 };
+
+// Headless, the frame goes straight into the window's own 32-bit surface:
+// the video object converts its RGB565 rows once, into the memory SDL
+// shows, with no texture between and nothing drawn on a GPU path. Only a
+// surface of the frame's own size and of the 0x00RRGGBB format is taken.
+class SdlSurfacePresenter : public AttachedPresenter {
+public:
+    SdlSurfacePresenter(SDL_Window* window, int width, int height)
+        : m_window(window), m_width(width), m_height(height) {
+        SDL_SetWindowData(m_window, kPresenterKey, this);
+    }
+    ~SdlSurfacePresenter() override {
+        if (m_window)
+            SDL_SetWindowData(m_window, kPresenterKey, nullptr);
+        Detach();
+    }
+    void Detach() override {
+        UnlockBack();
+        m_window = nullptr;
+    }
+
+    // The window's surface when it fits the frame (it is made anew after a
+    // resize), else null.
+    SDL_Surface* Surface() {
+        SDL_Surface* s = m_window ? SDL_GetWindowSurface(m_window) : nullptr;
+        return s && s->w == m_width && s->h == m_height && s->format->format == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+    }
+
+    int GetBits() override { return 32; }
+    int GetWidth() override { return m_width; }
+    int GetHeight() override { return m_height; }
+    bool LockBack(void** pixels, int* pitch) override {
+        SDL_Surface* s = m_locked ? nullptr : Surface();
+        if (!s || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0))
+            return false;
+        *pixels = s->pixels;
+        *pitch = s->pitch;
+        m_locked = s;
+        return true;
+    }
+    void UnlockBack() override {
+        if (m_locked && SDL_MUSTLOCK(m_locked))
+            SDL_UnlockSurface(m_locked);
+        m_locked = nullptr;
+    }
+    bool Show() override { return m_window && !m_locked && Surface() && SDL_UpdateWindowSurface(m_window) == 0; }
+    bool Restore() override {
+        UnlockBack();
+        return Surface() != nullptr;
+    }
+    bool ReadBack(uint16_t* pixels, int pitch) override {
+        SDL_Surface* s = m_locked ? nullptr : Surface();
+        if (!s || !pixels)
+            return false;
+        return SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch,
+                                 SDL_PIXELFORMAT_RGB565, pixels, pitch) == 0;
+    }
+    bool SetBrightness(int percent) override {
+        return m_window && SDL_SetWindowBrightness(m_window, percent / 100.0f) == 0;
+    }
+    int GetBrightness() override {
+        return m_window ? static_cast<int>(std::lround(SDL_GetWindowBrightness(m_window) * 100.0f)) : 100;
+    }
+
+private:
+    SDL_Window* m_window;
+    int m_width;
+    int m_height;
+    SDL_Surface* m_locked = nullptr;
+};
+
+bool IsHeadless() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+}
+
+// What the OpenGL context current on this thread draws with, "" when
+// unknown.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    const unsigned kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers on the processor.
+bool IsSoftwareGl(const std::string& name) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(cpu) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Without a GPU an OpenGL renderer draws on the processor through a
+// general rasteriser, and under the offscreen driver through an off-screen
+// OpenGL context too: several times the work of SDL's software renderer,
+// which writes into the window's own surface (shared memory under X11).
+// So the software renderer is taken there, with the window surface kept
+// off the GPU path as well. A renderer or a framebuffer path named in the
+// environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still wins.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    auto software = [window] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const bool headless = IsHeadless();
+    if (headless)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (headless && !chosen) {
+        if (SDL_Renderer* renderer = software())
+            return renderer;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !chosen && !IsSoftwareRenderer(renderer) && IsSoftwareGl(GlRendererName())) {
+        SDL_DestroyRenderer(renderer);
+        renderer = software();
+    }
+    return renderer ? renderer : software();
+}
 
 }  // namespace
 
 void DetachSdlPresenter(SDL_Window* window) {
-    if (auto* presenter = static_cast<SdlPresenter*>(SDL_GetWindowData(window, kPresenterKey))) {
+    if (auto* presenter = static_cast<AttachedPresenter*>(SDL_GetWindowData(window, kPresenterKey))) {
         SDL_SetWindowData(window, kPresenterKey, nullptr);
         presenter->Detach();
     }
@@ -123,12 +264,20 @@ std::unique_ptr<Presenter> CreateSdlPresenter(SDL_Window* window, int width, int
     *error = kPresentNoDevice;
     if (!window)
         return nullptr;
-    // A window has at most one renderer: a presenter left over owns it.
-    if (SDL_GetRenderer(window))
+    // A window has at most one presenter (and one renderer): one left over
+    // owns it.
+    if (SDL_GetWindowData(window, kPresenterKey) || SDL_GetRenderer(window))
         return nullptr;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Headless with no renderer named, the window's surface itself.
+    if (IsHeadless() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && width > 0 && height > 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        auto direct = std::make_unique<SdlSurfacePresenter>(window, width, height);
+        if (direct->Surface()) {
+            *error = kPresentOk;
+            return direct;
+        }
+    }
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (!renderer)
         return nullptr;
     auto presenter = std::make_unique<SdlPresenter>(window, renderer, width, height);

@@ -177,7 +177,7 @@ void ekGraphicx::FillRect(float l, float t, float r, float b) {
     for (int y = top; y <= bottom; ++y) {
         uint16_t* row = m_target->rows[y] + left;
         if (alpha == 255)
-            std::fill(row, row + count, c);
+            ekSpanSet(row, c, static_cast<size_t>(count));
         else
             ekSpanFill(row, c, static_cast<uint8_t>(alpha), count);
     }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/ekReport.h"
+#include "base/ekSpan565.h"
 #include "plugins/screenix/RowConvert.h"
 
 namespace {
@@ -119,7 +120,7 @@ void DDrawObject::DestroyAll() {
 int DDrawObject::Clear(int colour) {
     if (!m_bCreated)
         return 0;
-    std::fill(m_RenderBuffer.begin(), m_RenderBuffer.end(), static_cast<uint16_t>(colour));
+    ekSpanSet(m_RenderBuffer.data(), static_cast<uint16_t>(colour), m_RenderBuffer.size());
     return 1;
 }
 

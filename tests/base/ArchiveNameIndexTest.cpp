@@ -63,3 +63,30 @@ TEST(ArchiveNameIndexTest, EmptyReservedAndCleared) {
     EXPECT_EQ(index.Size(), 0u);
     EXPECT_EQ(index.Find(0, 0), ekArchiveNameIndex::kNone);
 }
+
+// Mounting inserts all pairs at once, grouped by where they land: the
+// answers must be those of inserting them one by one, the first slot of
+// each pair winning, also on top of pairs already there.
+TEST(ArchiveNameIndexTest, InsertAllAnswersAsInsertingInOrder) {
+    std::mt19937 rng(11);
+    auto word = [&] { return uint32_t(rng() % 300) * 0x9E3779B1u; };
+    for (uint32_t count : {1u, 50u, 5000u, 70000u}) {
+        SCOPED_TRACE(count);
+        std::vector<ekArchiveNameIndex::Pair> pairs;
+        std::map<Key, uint32_t> model;
+        std::vector<Key> probes;
+        for (uint32_t slot = 0; slot < count; ++slot) {
+            const Key k{word(), word()};
+            pairs.push_back({k.first, k.second, slot});
+            model.emplace(k, slot);
+            probes.push_back(k);
+        }
+        ekArchiveNameIndex index;
+        ASSERT_TRUE(index.InsertAll(pairs));
+        ExpectSame(index, model, probes);
+        // Again over the same pairs with other slots: nothing changes.
+        for (auto& p : pairs) p.slot += count;
+        ASSERT_TRUE(index.InsertAll(pairs));
+        ExpectSame(index, model, probes);
+    }
+}

@@ -107,6 +107,12 @@ TEST(Pixel565, SpansMatchTheirRulesAndWriteExactlyCount) {
          [&](uint16_t s, uint16_t d, uint8_t a) { return RefBlend(s, d, ((a * kAlpha) >> 8) >> 3); }},
         {"Fill", [&](uint16_t* d, const uint16_t*, const uint8_t*, int n) { ekSpanFill(d, 0xA5C3, kAlpha, n); },
          [&](uint16_t, uint16_t d, uint8_t) { return RefBlend(0xA5C3, d, kAlpha >> 3); }},
+        // A colour of two unlike bytes (pairs of pixels, a lone first and
+        // last pixel at odd ends) and one of two like bytes (bytes).
+        {"Set", [](uint16_t* d, const uint16_t*, const uint8_t*, int n) { ekSpanSet(d, 0xA5C3, size_t(std::max(n, 0))); },
+         [](uint16_t, uint16_t, uint8_t) { return uint16_t(0xA5C3); }},
+        {"SetLikeBytes", [](uint16_t* d, const uint16_t*, const uint8_t*, int n) { ekSpanSet(d, 0x4242, size_t(std::max(n, 0))); },
+         [](uint16_t, uint16_t, uint8_t) { return uint16_t(0x4242); }},
         {"Scale", [&](uint16_t* d, const uint16_t*, const uint8_t*, int n) { ekSpanScale(d, kAlpha, n); },
          [&](uint16_t, uint16_t d, uint8_t) { return RefScale(d, kAlpha >> 3); }},
         {"Add", [](uint16_t* d, const uint16_t* s, const uint8_t*, int n) { ekSpanAdd(d, s, n); },
@@ -123,9 +129,11 @@ TEST(Pixel565, SpansMatchTheirRulesAndWriteExactlyCount) {
     };
     std::mt19937 rng(11);
     for (const Case& c : cases) {
+        // The run starts on a 4-byte boundary or between two.
+        for (size_t at : {size_t(1), size_t(2)})
         for (int n = -1; n <= 300; n += (n < 40 ? 1 : 37)) {
             const int len = std::max(n, 0);
-            std::vector<uint16_t> src(size_t(len) + 1), dst(size_t(len) + 2);
+            std::vector<uint16_t> src(size_t(len) + 1), dst(size_t(len) + at + 1);
             std::vector<uint8_t> alpha(size_t(len) + 1);
             for (auto& p : src) p = uint16_t(rng());
             for (auto& p : dst) p = uint16_t(rng());
@@ -135,12 +143,12 @@ TEST(Pixel565, SpansMatchTheirRulesAndWriteExactlyCount) {
             // sprite block would be.
             std::vector<uint8_t> bytes(2 * src.size() + 1);
             std::memcpy(bytes.data() + 1, src.data(), 2 * src.size());
-            c.span(dst.data() + 1, reinterpret_cast<const uint16_t*>(bytes.data() + 1), alpha.data(), n);
-            ASSERT_EQ(before.front(), dst.front()) << c.name << " n=" << n;
+            c.span(dst.data() + at, reinterpret_cast<const uint16_t*>(bytes.data() + 1), alpha.data(), n);
+            ASSERT_EQ(before[at - 1], dst[at - 1]) << c.name << " n=" << n;
             ASSERT_EQ(before.back(), dst.back()) << c.name << " n=" << n;
             for (int i = 0; i < len; ++i)
-                ASSERT_EQ(c.ref(src[size_t(i)], before[size_t(i) + 1], alpha[size_t(i)]), dst[size_t(i) + 1])
-                    << c.name << " n=" << n << " i=" << i;
+                ASSERT_EQ(c.ref(src[size_t(i)], before[size_t(i) + at], alpha[size_t(i)]), dst[size_t(i) + at])
+                    << c.name << " n=" << n << " i=" << i << " at=" << at;
         }
     }
 }

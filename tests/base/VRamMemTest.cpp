@@ -25,6 +25,12 @@ TEST_F(VRamMemTest, BudgetRefusesAndFreeingMakesRoom) {
     EXPECT_NE(report.lines()[0].find("ekVRamMem::AllocM(size = 1):Beyound the max memory limit(100)!"), std::string::npos);
     pool.FreeM(first);
     EXPECT_EQ(pool.GetUsedSize(), 0u);
+    // Blocks left unzeroed count and free the same way.
+    void* raw = pool.AllocRaw(98);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(pool.GetUsedSize(), 100u);
+    EXPECT_EQ(pool.AllocRaw(1), nullptr);
+    pool.FreeM(raw);
     EXPECT_NE(pool.AllocM(100), nullptr);
 }
 

@@ -1,7 +1,10 @@
 #include "tools/scriptedrun/ScenePilot.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "client/app/StandInParts.h"
 #include "client/shell/login/LoginDlg.h"
@@ -28,6 +31,23 @@ namespace {
 // Frames a scene draws before its picture is taken, and between actions.
 constexpr int kSettleFrames = 10;
 constexpr int kActionFrames = 5;
+// Frames the idle log-in scene runs before it is timed.
+constexpr int kIdleWarmUpFrames = 30;
+
+int64_t MonotonicNs() {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// User and system time of every thread of the process.
+int64_t ProcessCpuUs(long* peakKiB = nullptr) {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    if (peakKiB)
+        *peakKiB = u.ru_maxrss;
+    return (int64_t(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+}
 
 // A scene whose frames pass through the pilot; everything else goes to the
 // scene itself.
@@ -204,6 +224,10 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
     LoginDlg* dlg = m_pLogin->GetLoginDlg();
     if (!wsIsWindowVisible(dlg) || m_bTyped)
         return;
+    if (m_script.idleFrames > 0) {
+        Idle();
+        return;
+    }
     if (!m_bFocused) {
         Dump(surface, "Login");
         Click(dlg->m_pAccount);
@@ -214,6 +238,27 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
     // Enter in the account goes on to the password; Enter there logs in.
     Type(m_script.account + "\r" + m_script.password + "\r");
     m_bTyped = true;
+}
+
+// The log-in dialog waiting for the player: what a client costs while
+// nobody types.
+void ScenePilot::Idle() {
+    if (++m_nIdleFrames == kIdleWarmUpFrames) {
+        m_nIdleStartNs = MonotonicNs();
+        m_nIdleStartCpuUs = ProcessCpuUs();
+    }
+    if (m_nIdleFrames < kIdleWarmUpFrames + m_script.idleFrames)
+        return;
+    long peakKiB = 0;
+    const int64_t cpuUs = ProcessCpuUs(&peakKiB) - m_nIdleStartCpuUs;
+    const int64_t wallUs = (MonotonicNs() - m_nIdleStartNs) / 1000;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "idle %d frames in %lld ms, processor %lld ms, %.2f%% of a core, peak memory %ld KiB",
+                  m_script.idleFrames, static_cast<long long>(wallUs / 1000), static_cast<long long>(cpuUs / 1000),
+                  wallUs > 0 ? 100.0 * double(cpuUs) / double(wallUs) : 0.0, peakKiB);
+    Say(line);
+    Quit(kIdleMeasured);
 }
 
 void ScenePilot::RoleSelection(ekPixelBuffer* surface) {

@@ -31,11 +31,15 @@ struct PilotScript {
     std::string role = "Hero1";
     std::string newName;  // when the server asks for one; empty: the role's name and "X"
     uint32_t timeoutMs = 60000;
+    // Above 0: no log-in; once the log-in dialog shows, this many frames
+    // are timed (processor time of the whole process, wall time, peak
+    // memory), printed, and the run quits.
+    int idleFrames = 0;
 };
 
 class ScenePilot {
 public:
-    enum Result { kReachedTheWorld = 0, kNotYet = 1, kTimedOut = 2 };
+    enum Result { kReachedTheWorld = 0, kNotYet = 1, kTimedOut = 2, kIdleMeasured = 3 };
 
     explicit ScenePilot(PilotScript script);
     ~ScenePilot();
@@ -52,6 +56,7 @@ public:
 
 private:
     void Login(ekPixelBuffer* surface);
+    void Idle();
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
     void Click(wsControl* control);
@@ -92,4 +97,8 @@ private:
     bool m_bNameTyped = false;
     bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
+    // The idle measure: frames counted so far, and where it started.
+    int m_nIdleFrames = -1;
+    int64_t m_nIdleStartNs = 0;
+    int64_t m_nIdleStartCpuUs = 0;
 };

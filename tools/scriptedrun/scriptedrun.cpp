@@ -1,4 +1,5 @@
-// scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] [ARGUMENT...]
+// scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
+//             [--idle FRAMES] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -7,6 +8,9 @@
 // each scene it reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when
 // the world was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
+// With --idle it does not log in: it times FRAMES frames of the log-in
+// scene waiting for the player, prints the processor time they took and
+// the peak memory, and quits with 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +29,8 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[ARGUMENT...]\n(start it in a client folder through runclient --program scriptedrun)\n");
+                        "[--idle FRAMES] [ARGUMENT...]\n(start it in a client folder through runclient --program "
+                        "scriptedrun)\n");
             return 0;
         }
         if (!std::strcmp(argv[i], "--account") && value) {
@@ -41,13 +46,20 @@ int main(int argc, char** argv) {
                 return 2;
             }
             script.timeoutMs = uint32_t(seconds) * 1000u;
+        } else if (!std::strcmp(argv[i], "--idle") && value) {
+            const long frames = std::strtol(argv[++i], nullptr, 10);
+            if (frames < 1 || frames > 100000) {
+                std::fprintf(stderr, "scriptedrun: --idle takes 1 to 100000 frames\n");
+                return 2;
+            }
+            script.idleFrames = int(frames);
         } else {
             arguments.emplace_back(argv[i]);
         }
     }
     ScenePilot pilot(script);
     const int code = RunClientProcess(arguments, [&pilot] { return pilot.Wrap(MakeGameStepParts()); });
-    if (pilot.GetResult() != ScenePilot::kReachedTheWorld)
+    if (pilot.GetResult() != ScenePilot::kReachedTheWorld && pilot.GetResult() != ScenePilot::kIdleMeasured)
         return 3;
     return code;
 }

@@ -41,17 +41,15 @@ int CKelGameClient::SendPacket(void* record, uint16_t type, int length) {
 intptr_t CKelGameClient::GetPacket() {
     if (m_bHoldPackets || !m_poolPacketBuffer.HasUsedBuffers())
         return kNoPacket;
-    CriticalSectionLock guard(m_lock);
-    const intptr_t packet = m_poolPacketBuffer.PopUsedBuffer();
-    if (packet != kNoPacket && packet != kClosedPacket)
-        DescramblePacketRecord(reinterpret_cast<unsigned char*>(packet) + SKelGPHeader::kSize);
-    return packet;
+    // The pool keeps its queue under a lock of its own, so the receive
+    // thread, holding the client's lock while it reassembles and
+    // descrambles frames, never holds the main loop up here.
+    return m_poolPacketBuffer.PopUsedBuffer();
 }
 
 void CKelGameClient::FreePacket(intptr_t packet) {
     if (packet == kNoPacket || packet == kClosedPacket)
         return;
-    CriticalSectionLock guard(m_lock);
     m_poolPacketBuffer.FreeBuffer(reinterpret_cast<unsigned char*>(packet));
 }
 
@@ -94,6 +92,9 @@ bool CKelGameClient::QueueFrame() {
                  static_cast<int>(kMaxQueuedFrames));
         return false;
     }
+    // Descrambled here, on the receive thread, while the main loop goes on
+    // with its frame: it takes the packet ready to read.
+    DescramblePacketRecord(m_pRecvPacket + SKelGPHeader::kSize);
     if (!m_poolPacketBuffer.AddToUsedBufferQueue(m_pRecvPacket)) {
         ekReport(1, "CKelGameClient::OnReceive:m_poolPacketBuffer.AddToUsedBufferQueue()==FALSE");
         return false;

@@ -1,7 +1,7 @@
 // The game's TCP client, used for the game server and the messenger: sends
-// scrambled records in frames, reassembles received frames into pooled
-// buffers on the receive thread and queues them for the owning thread,
-// which polls GetPacket once per frame.
+// scrambled records in frames, reassembles and descrambles received frames
+// into pooled buffers on the receive thread and queues them for the owning
+// thread, which polls GetPacket once per frame.
 #pragma once
 #include <cstdint>
 

@@ -197,9 +197,8 @@ bool CSocketClient::ReceivePending(int socket) {
                          static_cast<int>(n));
                 return false;
             }
-            // A short read drained the socket.
-            if (static_cast<uint32_t>(n) < m_nRecvBufSize)
-                return true;
+            // Bytes that came meanwhile are read before the thread waits
+            // again: the next read costs less than a wake-up.
             continue;
         }
         if (n == 0) {

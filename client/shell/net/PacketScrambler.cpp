@@ -1,6 +1,7 @@
 #include "client/shell/net/PacketScrambler.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "client/shell/net/SKelGPHeader.h"
 
@@ -39,19 +40,31 @@ constexpr TablePair kRecv = MakeTables(0x5749434Bu);
 }  // namespace
 
 void SubstituteRecord(const SubstTableSet& tables, void* record, uint16_t type, uint16_t length) {
+    static_assert(sizeof(SubstTableSet) == 10 * 256, "the ten tables lie back to back");
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte b of a word is the word's b-th byte");
     unsigned char* bytes = static_cast<unsigned char*>(record);
-    const int start = ScrambleStartTable(type, static_cast<uint16_t>(~length));
-    // The tables in the order the bytes use them, so that whole groups of
-    // ten go through without a running table index.
-    const uint8_t* rows[10];
-    for (int j = 0; j < 10; ++j)
-        rows[j] = tables[(start + j) % 10].data();
+    const uint8_t* const base = tables[0].data();
+    int table = ScrambleStartTable(type, static_cast<uint16_t>(~length));
     size_t i = 0;
-    for (; i + 10 <= length; i += 10)
-        for (int j = 0; j < 10; ++j)
-            bytes[i + j] = rows[j][bytes[i + j]];
-    for (int j = 0; i < length; ++i, ++j)
-        bytes[i] = rows[j][bytes[i]];
+    // Byte by byte until the cycle of ten tables starts over at the first.
+    for (; i < length && table != 0; ++i, table = (table + 1) % 10)
+        bytes[i] = base[256 * table + bytes[i]];
+    // Then 40 bytes (four cycles) as five words: every byte's table is
+    // known while compiling, and each word is loaded and stored once, so
+    // the loop runs at the speed of the table reads, not of byte stores.
+    for (; i + 40 <= length; i += 40) {
+#pragma GCC unroll 5
+        for (int w = 0; w < 5; ++w) {
+            uint64_t in, out = 0;
+            std::memcpy(&in, bytes + i + 8 * w, 8);
+#pragma GCC unroll 8
+            for (int b = 0; b < 8; ++b)
+                out |= uint64_t(base[256 * ((8 * w + b) % 10) + ((in >> (8 * b)) & 0xFF)]) << (8 * b);
+            std::memcpy(bytes + i + 8 * w, &out, 8);
+        }
+    }
+    for (; i < length; ++i, table = (table + 1) % 10)
+        bytes[i] = base[256 * table + bytes[i]];
 }
 
 const SubstTableSet SendSubstTables = kSend.forward;

@@ -128,4 +128,16 @@ TEST_F(ScriptedRun, ALockedAccountEndsAtTheLockTip) {
     EXPECT_EQ(std::string::npos, run.output.find("Open file for read failed")) << run.output;
 }
 
+// The idle measure: no log-in, a fixed number of frames of the log-in
+// scene timed, its figures printed, exit 0, and nothing sent to the server.
+TEST_F(ScriptedRun, IdleTimesTheLogInSceneAndQuits) {
+    script.keepRecords = true;
+    const Run run = RunClient(testserver::RoleSettings(), {"--idle", "20", "--timeout", "60"});
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: idle 20 frames in ")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("% of a core, peak memory ")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("log-in as")) << run.output;
+    EXPECT_TRUE(server->Received().empty());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -38,18 +39,26 @@ TEST_F(SdlWindow, PresentsAnRgb565FrameAndReadsItBack) {
     std::unique_ptr<platform::Presenter> presenter = window->OpenPresenter(64, 48, &error);
     ASSERT_NE(nullptr, presenter) << SDL_GetError();
     EXPECT_EQ(platform::kPresentOk, error);
-    EXPECT_EQ(16, presenter->GetBits());
+    // Through the renderer named above: an RGB565 texture.
+    const int bits = presenter->GetBits();
+    EXPECT_EQ(16, bits);
     // A second presenter on the same window is refused.
     EXPECT_EQ(nullptr, window->OpenPresenter(64, 48, &error));
 
     void* pixels = nullptr;
     int pitch = 0;
     ASSERT_TRUE(presenter->LockBack(&pixels, &pitch));
-    ASSERT_GE(pitch, 128);
+    ASSERT_GE(pitch, 64 * bits / 8);
     for (int y = 0; y < 48; ++y) {
-        auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < 64; ++x)
-            row[x] = Pattern(x, y);
+        uint8_t* row = static_cast<uint8_t*>(pixels) + y * pitch;
+        for (int x = 0; x < 64; ++x) {
+            const uint16_t p = Pattern(x, y);
+            if (bits == 16)
+                reinterpret_cast<uint16_t*>(row)[x] = p;
+            else  // 0x00RRGGBB, the low bits of each channel left clear
+                reinterpret_cast<uint32_t*>(row)[x] = (uint32_t(p & 0xF800) << 8) | (uint32_t(p & 0x07E0) << 5) |
+                                                      (uint32_t(p & 0x001F) << 3);
+        }
     }
     presenter->UnlockBack();
     ASSERT_TRUE(presenter->Show());
@@ -270,4 +279,70 @@ TEST_F(SdlWindow, AToolWindowStandsWhereItIsPutAndKeepsItsMinimumSize) {
         }
     SDL_SetModState(KMOD_NONE);
     EXPECT_TRUE(seen);
+}
+
+// Headless with no renderer named, the frame goes straight into the
+// window's own surface (no renderer, nothing on an OpenGL path); a
+// renderer named in the environment still wins. Either way what is shown
+// reads back as it was written.
+TEST(SdlPresenterChoice, HeadlessPresentsWithoutOpenGlUnlessOneIsNamed) {
+    ASSERT_STREQ("offscreen", std::getenv("SDL_VIDEODRIVER"));
+    struct Case {
+        const char* named;     // SDL_RENDER_DRIVER, or none
+        const char* renderer;  // null: the window's surface
+        int bits;
+    } cases[] = {{nullptr, nullptr, 32}, {"software", "software", 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named ? c.named : "none named");
+        SDL_ResetHints();
+        if (c.named)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.named);
+        std::unique_ptr<platform::Window> window = platform::CreateMainWindow("Tarnwick test", 64, 48);
+        ASSERT_NE(nullptr, window) << SDL_GetError();
+        int error = -1;
+        std::unique_ptr<platform::Presenter> presenter = window->OpenPresenter(64, 48, &error);
+        ASSERT_NE(nullptr, presenter) << SDL_GetError();
+        EXPECT_EQ(nullptr, window->OpenPresenter(64, 48, &error));  // one a window
+        SDL_Window* native = static_cast<SDL_Window*>(window->GetNativeHandle());
+        SDL_Renderer* renderer = SDL_GetRenderer(native);
+        if (c.renderer) {
+            SDL_RendererInfo info;
+            ASSERT_NE(nullptr, renderer);
+            ASSERT_EQ(0, SDL_GetRendererInfo(renderer, &info)) << SDL_GetError();
+            EXPECT_STREQ(c.renderer, info.name);
+        } else {
+            EXPECT_EQ(nullptr, renderer);
+        }
+        EXPECT_EQ(0u, SDL_GetWindowFlags(native) & SDL_WINDOW_OPENGL);
+        const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ("0", acceleration ? acceleration : "(unset)");
+
+        ASSERT_EQ(c.bits, presenter->GetBits());
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_TRUE(presenter->LockBack(&pixels, &pitch));
+        for (int y = 0; y < 48; ++y) {
+            uint8_t* row = static_cast<uint8_t*>(pixels) + y * pitch;
+            for (int x = 0; x < 64; ++x) {
+                const uint16_t p = Pattern(x, y);
+                if (c.bits == 16)
+                    reinterpret_cast<uint16_t*>(row)[x] = p;
+                else
+                    reinterpret_cast<uint32_t*>(row)[x] = (uint32_t(p & 0xF800) << 8) | (uint32_t(p & 0x07E0) << 5) |
+                                                          (uint32_t(p & 0x001F) << 3);
+            }
+        }
+        EXPECT_FALSE(presenter->Show());  // not while locked
+        presenter->UnlockBack();
+        ASSERT_TRUE(presenter->Show());
+        std::vector<uint16_t> back(64 * 48, 0);
+        ASSERT_TRUE(presenter->ReadBack(back.data(), 128)) << SDL_GetError();
+        for (int i = 0; i < 64 * 48; ++i)
+            ASSERT_EQ(Pattern(i % 64, i / 64), back[size_t(i)]) << i;
+        // The window going first leaves a presenter that does nothing.
+        window.reset();
+        EXPECT_FALSE(presenter->LockBack(&pixels, &pitch));
+        EXPECT_FALSE(presenter->Show());
+    }
+    SDL_ResetHints();
 }

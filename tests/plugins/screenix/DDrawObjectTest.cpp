@@ -146,6 +146,18 @@ TEST(RowConvert, OnlyA32BitDestinationIsConverted) {
     for (int bits : {8, 16, 24})
         ekConvertRows(src, other, sizeof other[0], bits);
     EXPECT_EQ(0, std::memcmp(other, std::vector<uint8_t>(sizeof other, 0x55).data(), sizeof other));
+
+    // Every value, eight a step and the tail one by one, from a row start
+    // that is not 16-byte aligned.
+    std::vector<uint16_t> all(65536 + 3 + 1);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = uint16_t(i * 7);
+    uint16_t* wide[1] = {all.data() + 1};
+    std::vector<uint32_t> out(65536 + 3 + 1, 0x55555555u);
+    ekConvertRows({65536 + 3, 1, 2 * (65536 + 3), wide}, out.data(), int(out.size() * 4), 32);
+    for (size_t i = 0; i < 65536 + 3; ++i)
+        ASSERT_EQ(ekRgb565To32(all[i + 1]), out[i]) << i;
+    EXPECT_EQ(0x55555555u, out.back());
 }
 
 TEST_F(Video, CreationFailuresAreReportedAndLeaveNothingToDrawOn) {

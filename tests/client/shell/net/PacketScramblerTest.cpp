@@ -40,14 +40,17 @@ TEST(PacketScrambler, StartTableComesFromTypeAndLength) {
         {0x0000, 10, 5},  // each table exactly once
         {0xFFFF, 1, 4},   // the type's high byte takes part
         {0x4002, 300, 7},
+        {0x4002, 4093, 8},  // long enough for the word-wide steps, with a head and a tail
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " length " << c.length);
         EXPECT_EQ(ScrambleStartTable(c.type, static_cast<uint16_t>(~c.length)), c.start);
-        std::string record(c.length, '\x5A');
+        std::string record(c.length, '\0');
+        for (int i = 0; i < c.length; ++i)
+            record[i] = char(i * 37 + 5);
         ScramblePacketRecord(&record[0], c.type, c.length);
         for (int i = 0; i < c.length; ++i)
-            ASSERT_EQ(uint8_t(record[i]), SendSubstTables[(c.start + i) % 10][0x5A]) << "byte " << i;
+            ASSERT_EQ(uint8_t(record[i]), SendSubstTables[(c.start + i) % 10][uint8_t(i * 37 + 5)]) << "byte " << i;
     }
 }
 
