@@ -9,6 +9,7 @@
 #include "engine/map/ekObjectMgr.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
+#include "tools/mgff/MgffWriter.h"
 
 namespace {
 
@@ -118,6 +119,50 @@ TEST_F(ObjectTypesTest, NameWithoutPathOrMissingFileFailsInit) {
     dir.write("Object/Object.ini", "[type00]\r\nName = house\r\n");
     EXPECT_EQ(0, objects.Init(nullptr));
     EXPECT_TRUE(log.has("Object:LoadObjConfig() failed: Read config error!"));
+}
+
+std::string ObjectImage() {
+    ekSpritePtr sprite = mgff::PatternSprite(8, 8, 1);
+    mgff::Frame frame;
+    frame.depth = 3;
+    frame.sprite = sprite.get();
+    std::string bytes;
+    EXPECT_TRUE(mgff::BuildMgff({frame}, mgff::Options(), &bytes));
+    return bytes;
+}
+
+TEST_F(ObjectTypesTest, ObjectsTakeFreeSlotsUpToTheLimit) {
+    dir.write("Object/Object.ini", "[type00]\r\nName = house\r\nPath = house\r\n");
+    dir.write("Object/house/a.mgff", ObjectImage());
+    ASSERT_EQ(1, objects.Init(nullptr));
+    EXPECT_EQ(-1, objects.AddGameObject(-1, 1, "a", 0, 0, nullptr));
+    EXPECT_EQ(-1, objects.AddGameObject(1, 1, "a", 0, 0, nullptr));  // no such row
+    EXPECT_EQ(-1, objects.AddGameObject(0, 1, nullptr, 0, 0, nullptr));
+    EXPECT_TRUE(objects.GetSlots().empty());
+    const ekRecolorKey none = {0, 0, 0};
+    ASSERT_EQ(0, objects.AddGameObject(0, 1, "a", 10, 20, &none));
+    EXPECT_EQ(1, objects.GetImages().GetHandleRecord(objects.GetSlots()[0].image)->unkeyed);
+    EXPECT_FLOAT_EQ(3, objects.GetSlots()[0].z);
+    int x, y, z;
+    objects.GetPosition(0, &x, &y, &z);
+    EXPECT_EQ(20, y);
+    EXPECT_EQ(3, z);
+    EXPECT_EQ(1, objects.GetFrameCount(0));
+    objects.GetPosition(1, &x, &y, &z);
+    EXPECT_EQ(0, x + y + z);
+    EXPECT_EQ(nullptr, objects.GetBounds(1));
+
+    // A failed image leaves its slot free for the next object.
+    EXPECT_EQ(-1, objects.AddGameObject(0, 2, "missing", 0, 0, nullptr));
+    EXPECT_TRUE(log.has("clGameObject::AddGameObject(type = 0,id = 2,name = missing) failed! "));
+    EXPECT_EQ(1, objects.AddGameObject(0, 3, "a", 0, 0, nullptr));
+    for (int i = 2; i < int(clGameObject::kMaxObjects); ++i) ASSERT_EQ(i, objects.AddGameObject(0, i, "a", 0, 0, nullptr));
+    log.clear();
+    EXPECT_EQ(-1, objects.AddGameObject(0, 9001, "a", 0, 0, nullptr));
+    EXPECT_TRUE(log.has("GameObject:Too much game objects : Max Obj COUNT is 9000."));
+    EXPECT_EQ(size_t(clGameObject::kMaxObjects), objects.GetSlots().size());
+    objects.ClearObjects();
+    EXPECT_EQ(0, objects.GetImages().GetUsedCount());
 }
 
 }  // namespace
