@@ -39,9 +39,11 @@ public:
     int IsBlocked(int x, int y) const;
     int IsPkArea(int x, int y) const;
 
-    // Both empty the list first. FindPath: the cheap search (cell
-    // centres); FindPathSmoothed: the whole-grid search (cell corners and
-    // the exact destination). 1 when the list got waypoints.
+    // Both empty the list first and set its x, y to the start. FindPath:
+    // the cheap search (cell centres; a start on a blocked cell moves to a
+    // free neighbour's centre); FindPathSmoothed: the whole-grid search
+    // (cell corners and the exact destination). 1 when the list got
+    // waypoints.
     int FindPath(tPathList* list, int fromX, int fromY, int toX, int toY);
     int FindPathSmoothed(tPathList* list, int fromX, int fromY, int toX, int toY);
     // Gives every waypoint back to the pool; the count is the caller's.
