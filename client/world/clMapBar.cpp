@@ -112,6 +112,8 @@ int clMapBar::FindPath(tPathList* list, int fromX, int fromY, int toX, int toY) 
     if (!list) return 0;
     FreePathNodes(list);
     list->count = 0;
+    list->x = fromX;
+    list->y = fromY;
     return m_PathFinder.FindPath(&fromX, &fromY, toX, toY, list);
 }
 
@@ -119,6 +121,8 @@ int clMapBar::FindPathSmoothed(tPathList* list, int fromX, int fromY, int toX, i
     if (!list) return 0;
     FreePathNodes(list);
     list->count = 0;
+    list->x = fromX;
+    list->y = fromY;
     return m_GamePathFinder.FindPath(fromX, fromY, toX, toY, list) ? 1 : 0;
 }
 
