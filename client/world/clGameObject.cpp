@@ -1,10 +1,12 @@
 #include "client/world/clGameObject.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 #include "base/ekReport.h"
 #include "engine/core/ekSysConfig.h"
+#include "engine/raster/ekSpriteDraw.h"
 
 int clGameObject::Init(const char* folder) {
     Release();
@@ -63,4 +65,114 @@ void clGameObject::Release() {
     ClearObjects();
     m_Images.Reset();
     m_Types.clear();
+}
+
+int clGameObject::AddGameObject(int type, int id, const char* name, float x, float y, const ekRecolorKey* key) {
+    // A type the table does not hold has no folder to look in.
+    if (type < 0 || size_t(type) >= m_Types.size() || !name)
+        return -1;
+    size_t index = 0;
+    while (index < m_Slots.size() && m_Slots[index].id != -1) ++index;
+    if (index == m_Slots.size()) {
+        if (m_Slots.size() >= kMaxObjects) {
+            ekReport(kLevelError, "GameObject:Too much game objects : Max Obj COUNT is %d.", int(kMaxObjects));
+            return -1;
+        }
+        m_Slots.emplace_back();
+    }
+    SGameObjectSlot& slot = m_Slots[index];
+    slot = SGameObjectSlot();
+    slot.type = type;
+    slot.id = id;
+    std::snprintf(slot.name, sizeof slot.name, "%s", name);
+    slot.x = x;
+    slot.y = y;
+
+    char path[400];
+    std::snprintf(path, sizeof path, "%s\\%s\\%s.mgff", m_szFolder, m_Types[size_t(type)].m_szPath, name);
+    const bool recolour = key && (key->hue || key->saturation || key->lightness);
+    const int image = m_Images.Open(path, recolour ? key : nullptr, 0);
+    if (image < 0) {
+        slot.id = -1;
+        ekReport(kLevelError, "clGameObject::AddGameObject(type = %d,id = %d,name = %s) failed! ", type, id, name);
+        return -1;
+    }
+    slot.image = image;
+    int depth = 0;
+    m_Images.GetFrameInfo(image, nullptr, nullptr, &depth);
+    slot.z = float(depth);
+    return int(index);
+}
+
+void clGameObject::CopyFrom(const clGameObject& other) {
+    if (&other == this)
+        return;
+    m_nHeader = other.m_nHeader;
+    m_Types = other.m_Types;
+    m_Slots = other.m_Slots;
+    m_Images = other.m_Images;
+}
+
+const SGameObjectSlot* clGameObject::GetSlot(int index) const {
+    return index >= 0 && size_t(index) < m_Slots.size() ? &m_Slots[size_t(index)] : nullptr;
+}
+
+SGameObjectSlot* clGameObject::InUse(int index) {
+    if (index < 0 || size_t(index) >= m_Slots.size() || m_Slots[size_t(index)].id == -1)
+        return nullptr;
+    return &m_Slots[size_t(index)];
+}
+
+void clGameObject::GetPosition(int index, int* x, int* y, int* z) {
+    const SGameObjectSlot* slot = InUse(index);
+    *x = slot ? int(slot->x) : 0;
+    *y = slot ? int(slot->y) : 0;
+    *z = slot ? int(slot->z) : 0;
+}
+
+int clGameObject::GetFrameCount(int index) {
+    const SGameObjectSlot* slot = InUse(index);
+    return slot ? m_Images.GetFrameCount(slot->image) : 0;
+}
+
+const ekRect* clGameObject::GetBounds(int index) {
+    const SGameObjectSlot* slot = InUse(index);
+    return slot ? &slot->bounds : nullptr;
+}
+
+int clGameObject::HitTest(int index, int x, int y) {
+    const SGameObjectSlot* slot = InUse(index);
+    const ekMGFFFrame* frame = slot ? m_Images.GetCurrentFrame(slot->image) : nullptr;
+    if (!frame || !frame->sprite)
+        return 0;
+    const int left = int(std::lround(slot->x)) + int(frame->left) - int(frame->anchorX);
+    const int top = int(std::lround(slot->y)) + int(frame->top) - int(frame->anchorY);
+    return ekSpriteHitTest(frame->sprite, x - left, y - top);
+}
+
+void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) {
+    const SGameObjectSlot* slot = InUse(index);
+    if (!slot || !dest)
+        return;
+    m_Images.SetFrame(slot->image, frame);
+    const ekMGFFFrame* f = m_Images.GetCurrentFrame(slot->image);
+    if (!f || !f->sprite)
+        return;
+    const int px = int(slot->x) + int(f->left) - int(f->anchorX) - x;
+    const int py = int(slot->y) + int(f->top) - int(f->anchorY) - y;
+    ekDrawSprite(px, py, f->sprite, dest, 255);
+    switch (drawMode) {
+        case 0:
+            ekDrawSprite(px, py, f->sprite, dest, 255);
+            break;
+        case 2:
+            ekDrawSpriteAdd(px, py, f->sprite, dest);
+            break;
+        case 3:
+            ekDrawSpriteBright(px, py, int8_t(drawValue < -128 ? -128 : drawValue > 127 ? 127 : drawValue), f->sprite,
+                               dest);
+            break;
+        default:
+            break;
+    }
 }

@@ -1,11 +1,15 @@
 // The static decorations of a map (houses, trees, signs): the object types
-// of "Object.ini" and the image cache their MGFF files open in.
+// of "Object.ini", one slot per object placed by the map file, and the
+// image cache their MGFF files open in. As a map object set it draws and
+// hit-tests each slot's image at its map position.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/image/ekMGFF.h"
+#include "engine/map/IMapObjectSet.h"
+#include "engine/raster/ekRecolor.h"
 
 struct SObjectType {
     char m_szName[36] = {};
@@ -13,38 +17,57 @@ struct SObjectType {
 };
 
 struct SGameObjectSlot {
-    float x = 0, y = 0, z = 0;
+    float x = 0, y = 0, z = 0;  // z: the image's depth
     int32_t image = -1;
     int32_t type = -1;
     int32_t id = -1;  // -1: free
-    int32_t bounds[4] = {};
+    ekRect bounds = {0, 0, 0, 0};
     char name[36] = {};
 };
 
-class clGameObject {
+class clGameObject : public IMapObjectSet {
 public:
-    enum : uint32_t { kImageBytes = 0x20000000, kImageHandles = 9000, kNameChars = 35 };
+    enum : uint32_t { kImageBytes = 0x20000000, kImageHandles = 9000, kNameChars = 35, kMaxObjects = 9000 };
 
     clGameObject() = default;
-    ~clGameObject() { Release(); }
+    virtual ~clGameObject() { Release(); }
 
     // folder null or empty: "Object". 0 when the cache cannot be made or
     // the type table does not load.
     int Init(const char* folder);
     int LoadObjTypeSet();
+    // Places an object whose image is "<folder>\<type's Path>\<name>.mgff",
+    // recoloured by key unless it is null or all zero. The slot index, or
+    // -1 for a type outside the table, no name, a full set or an image
+    // that does not open (its slot stays free).
+    int AddGameObject(int type, int id, const char* name, float x, float y, const ekRecolorKey* key);
     // Closes every object's image and empties the slot list.
     void ClearObjects();
     void Release();
+    // Takes the other set's types, slots and an own copy of its images
+    // (the scene takes the loader's set this way).
+    void CopyFrom(const clGameObject& other);
 
     const char* GetFolder() const { return m_szFolder; }
     const std::vector<SObjectType>& GetTypes() const { return m_Types; }
     const std::vector<SGameObjectSlot>& GetSlots() const { return m_Slots; }
+    const SGameObjectSlot* GetSlot(int index) const;
     ekMGFF& GetImages() { return m_Images; }
+
+    void GetPosition(int index, int* x, int* y, int* z) override;
+    int GetFrameCount(int index) override;
+    const ekRect* GetBounds(int index) override;
+    int HitTest(int index, int x, int y) override;
+    void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
+    void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
 
     clGameObject(const clGameObject&) = delete;
     clGameObject& operator=(const clGameObject&) = delete;
 
 private:
+    SGameObjectSlot* InUse(int index);
+
+    uint32_t m_nHeader = 0;
     char m_szFolder[260] = {};
     ekMGFF m_Images;
     std::vector<SObjectType> m_Types;

@@ -65,6 +65,43 @@ void ekObjectMgr::Clear() {
     Grow();
 }
 
+int ekObjectMgr::CopyFrom(const ekObjectMgr& source, IMapObjectSet* set) {
+    if (&source != this) {
+        const int capacity = source.m_pRecords && source.m_pOrder ? source.m_nCapacity : 0;
+        if (capacity == 0) {
+            Clear();
+            return 1;
+        }
+        auto* records = static_cast<ekObjectRecord*>(std::malloc(sizeof(ekObjectRecord) * capacity));
+        auto* order = static_cast<OrderEntry*>(std::malloc(sizeof(OrderEntry) * capacity));
+        if (!records || !order) {
+            std::free(records);
+            std::free(order);
+            Clear();
+            return 0;
+        }
+        std::memcpy(records, source.m_pRecords, sizeof(ekObjectRecord) * capacity);
+        std::memcpy(order, source.m_pOrder, sizeof(OrderEntry) * capacity);
+        std::free(m_pRecords);
+        std::free(m_pOrder);
+        m_pRecords = records;
+        m_pOrder = order;
+        m_nCapacity = capacity;
+        m_nUsed = source.m_nUsed;
+        m_nLive = source.m_nLive;
+        m_nFreeHint = source.m_nFreeHint;
+        m_nDynamic = source.m_nDynamic;
+        m_nStatic = source.m_nStatic;
+        m_nStaticBegin = source.m_nStaticBegin;
+        m_bStale = source.m_bStale;
+    }
+    if (set)
+        for (int i = 0; i < m_nUsed; ++i)
+            if (m_pRecords[i].index != -1)
+                m_pRecords[i].set = set;
+    return 1;
+}
+
 int ekObjectMgr::AddObject(IMapObjectSet* set, int kind, int objectIndex) {
     return Add(set, kind, objectIndex, true);
 }

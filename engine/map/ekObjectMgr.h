@@ -53,6 +53,10 @@ public:
     int AddObjectNoSort(IMapObjectSet* set, int kind, int objectIndex);
     int DelObject(int record);
     void Clear();
+    // Makes this table a copy of source's, record for record and in the
+    // same drawing order; every live record then names set (its own set
+    // when null). 0 when memory runs out, leaving this table empty.
+    int CopyFrom(const ekObjectMgr& source, IMapObjectSet* set);
 
     // None of the setters re-sorts; all ignore an index out of range.
     void SetPosition(int record, int x, int y, int z);

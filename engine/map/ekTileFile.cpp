@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "base/ekReport.h"
 #include "engine/raster/ekPixelBufferOps.h"
@@ -14,6 +16,15 @@ uint32_t LoadU32(const uint8_t* p) {
 }
 
 const int64_t kMaxFileSize = 0x7FFFFFFF;  // every offset must fit Seek's int
+
+// The calling thread's record buffer, kept from load to load so that the
+// map loader does not map and unmap the same memory for every map; one
+// larger than kKeptRecordBytes is given back after use.
+const size_t kKeptRecordBytes = size_t(4) << 20;
+std::vector<uint8_t>& RecordBuffer() {
+    static thread_local std::vector<uint8_t> buffer;
+    return buffer;
+}
 
 bool IsRecolour(const ekRecolorKey* key) {
     return key && (key->hue || key->saturation || key->lightness);
@@ -37,6 +48,8 @@ void ekTileFile::Close() {
     m_slots.Clear();
     m_file.Close();
     m_nFileSize = m_nPos = m_nLimit = 0;
+    m_bInRecord = false;
+    m_pRecord = nullptr;
 }
 
 int ekTileFile::Open(const char* path) {
@@ -68,13 +81,18 @@ int ekTileFile::Open(const char* path) {
 
 int ekTileFile::ReadBytes(void* out, int64_t n) {
     if (n < 0 || n > m_nLimit - m_nPos) return 0;
-    if (n > 0 && !m_file.Read(out, int(n))) return 0;
+    if (m_bInRecord) {
+        if (n > 0) std::memcpy(out, m_pRecord + (m_nPos - m_nRecordStart), size_t(n));
+    } else if (n > 0 && !m_file.Read(out, int(n))) {
+        return 0;
+    }
     m_nPos += n;
     return 1;
 }
 
 int ekTileFile::Skip(int64_t n) {
-    if (n < 0 || n > m_nLimit - m_nPos || !m_file.Seek(int(m_nPos + n), 0)) return 0;
+    if (n < 0 || n > m_nLimit - m_nPos) return 0;
+    if (!m_bInRecord && !m_file.Seek(int(m_nPos + n), 0)) return 0;
     m_nPos += n;
     return 1;
 }
@@ -109,7 +127,23 @@ ekFrameSlots* ekTileFile::LoadTile(int index, const ekRecolorKey* key) {
     const bool tiled = m_header.tag == kTiledTileTag;
     const uint64_t least = tiled ? kTiledFrameHeaderSize : kCarvedFrameHeaderSize;
     if (uint64_t(frames) * least > length || !m_slots.Create(int(frames))) return nullptr;
+    // The record is read in one piece and its frames taken from memory: a
+    // set of small frames costs one read, not several per frame.
+    std::vector<uint8_t>& record = RecordBuffer();
+    try {
+        record.resize(length);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (length > 0 && !m_file.Read(record.data(), int(length))) return nullptr;
+    m_pRecord = record.data();
+    m_nRecordStart = m_nPos;
+    m_bInRecord = true;
     const int ok = tiled ? LoadTiledFrames(frames, key) : LoadCarvedFrames(index, frames, key);
+    m_bInRecord = false;
+    m_pRecord = nullptr;
+    m_nPos = m_nRecordStart + length;  // where the file stands now
+    if (record.capacity() > kKeptRecordBytes) std::vector<uint8_t>().swap(record);
     return ok ? &m_slots : nullptr;
 }
 

@@ -75,6 +75,11 @@ private:
     int64_t m_nFileSize = 0;
     int64_t m_nPos = 0;     // where the next read starts
     int64_t m_nLimit = 0;   // end of the record being read
+    // While frames are taken: the record's bytes, from file offset
+    // m_nRecordStart.
+    const uint8_t* m_pRecord = nullptr;
+    int64_t m_nRecordStart = 0;
+    bool m_bInRecord = false;
 };
 
 // Every pixel through ekRecolorPixel (mode 0) of its 8-bit channels.

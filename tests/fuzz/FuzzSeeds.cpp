@@ -17,6 +17,7 @@
 #include "tools/icons/IconWriter.h"
 #include "tools/magic/MagicWriter.h"
 #include "tools/mapdata/BarrierWriter.h"
+#include "tools/mapdata/MapWriter.h"
 #include "tools/mapdata/TileWriter.h"
 #include "tools/mgff/MgffWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
@@ -90,6 +91,27 @@ void Barriers() {
     padded.pitch = 4;
     Seed("BarrierFuzz", "one", mapdata::BuildBarrierFile({{block}}));
     Seed("BarrierFuzz", "groups", mapdata::BuildBarrierFile({{block, padded}, {padded}, {block, block}}));
+}
+
+// Maps of the fuzz target's folder: tile sets 0, object type 0 named "b".
+void Maps() {
+    mapdata::MapFile map;
+    map.columns = 5;
+    map.rows = 4;
+    map.layerIds[0] = 0;
+    map.layerIds[3] = 0;
+    for (int i = 0; i < 20; ++i) {
+        map.cells[0].push_back(uint16_t(i % 18));
+        map.cells[3].push_back(i % 3 ? 0xFFFF : uint16_t((i % 18) | (i % 15) << 8));
+    }
+    for (int i = 0; i < 4; ++i) map.objects.push_back({uint32_t(i % 2), 100 + 50 * uint32_t(i), 3 * i, 2 * i, 0, i, "b"});
+    map.objects.push_back({0, 100, 1, 1, 0, 9, "missing"});
+    Seed("MapFileFuzz", "tiles-and-objects", mapdata::BuildMapFile(map));
+    map.hasTiles = false;
+    Seed("MapFileFuzz", "objects-only", mapdata::BuildMapFile(map));
+    map.hasTiles = true;
+    map.hasObjects = false;
+    Seed("MapFileFuzz", "tiles-only", mapdata::BuildMapFile(map));
 }
 
 void Sprites() {
@@ -233,6 +255,7 @@ int main(int argc, char** argv) {
     ekAddReportListener([](int, int, const char* text) { std::fprintf(stderr, "ekfuzzseeds: %s\n", text); }, 0);
     Archives();
     Barriers();
+    Maps();
     Sprites();
     Mgff();
     Tiles();

@@ -8,6 +8,7 @@
 #include "tools/magic/MagicWriter.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
+#include "tools/samplefolder/SampleMap.h"
 #include "tools/samplefolder/SampleNumbers.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
@@ -99,7 +100,7 @@ std::vector<ekArchiveItem> GameDataFiles() {
     for (ekArchiveItem& image : EffectImages())
         if (image.name.rfind("UIGame\\", 0) != 0)
             items.push_back(std::move(image));
-    Add(&items, "Object\\Object.ini", "[type00]\r\nName = house\r\nPath = house\r\n");
+    for (ekArchiveItem& file : MapFiles()) items.push_back(std::move(file));
     AddNumberImages(&items);
     return items;
 }

@@ -25,7 +25,7 @@ TEST_F(GameResTest, LoadsEverythingInOrderWithItsBudgets) {
     EXPECT_EQ(1u, r.m_MagicSource.GetIndex().size());
     EXPECT_EQ(&r.m_ObjectMgr, r.m_GameMagic.GetObjectMgr());
     EXPECT_STREQ("Object", r.m_GameObject.GetFolder());
-    EXPECT_EQ(1u, r.m_GameObject.GetTypes().size());
+    EXPECT_EQ(2u, r.m_GameObject.GetTypes().size());  // the house and the tree of map 1
     EXPECT_EQ(&r.m_FamilyIcons, r.m_GameNpc.GetEmblems());
     EXPECT_EQ(&r.m_GameMagic, r.m_GamePlayer.GetMagic());
     EXPECT_GT(r.m_IDParseTool.TableSize(1), 0u);

@@ -2,6 +2,9 @@
 // the scene and dialog tests that look at the events a component posts
 // without running the engine.
 #pragma once
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/ITaskMgr.h"
@@ -14,8 +17,18 @@ public:
     void Init(IEngine*) override {}
     void Update(int) override {}
     int IsQuit() override { return 0; }
+    // Safe from any thread, as the real one.
     void PostEvent(uint32_t c, uint32_t code, intptr_t param, int flags, IEventHandle* target) override {
+        std::lock_guard<std::mutex> guard(m_lock);
         posted.push_back(ekEvent{c, code, param, flags, target});
+        m_posted.notify_all();
+    }
+    // For posts from another thread: waits up to timeoutMs until at least
+    // n events were posted; a copy of them.
+    std::vector<ekEvent> WaitForPosts(size_t n, int timeoutMs) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_posted.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return posted.size() >= n; });
+        return posted;
     }
     int SendEvent(uint32_t c, uint32_t code, intptr_t param, int flags, IEventHandle* target) override {
         PostEvent(c, code, param, flags, target);
@@ -36,6 +49,10 @@ public:
     }
 
     std::vector<ekEvent> posted;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_posted;
 };
 
 class FakeTaskMgr final : public ektest::Counted<ITaskMgr> {

@@ -9,6 +9,9 @@
 #include "engine/map/ekObjectMgr.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "tests/support/Surface16.h"
+#include "tools/mgff/MgffWriter.h"
 
 namespace {
 
@@ -118,6 +121,96 @@ TEST_F(ObjectTypesTest, NameWithoutPathOrMissingFileFailsInit) {
     dir.write("Object/Object.ini", "[type00]\r\nName = house\r\n");
     EXPECT_EQ(0, objects.Init(nullptr));
     EXPECT_TRUE(log.has("Object:LoadObjConfig() failed: Read config error!"));
+}
+
+std::string ObjectImage() {
+    ekSpritePtr sprite = mgff::PatternSprite(8, 8, 1);
+    mgff::Frame frame;
+    frame.depth = 3;
+    frame.sprite = sprite.get();
+    std::string bytes;
+    EXPECT_TRUE(mgff::BuildMgff({frame}, mgff::Options(), &bytes));
+    return bytes;
+}
+
+TEST_F(ObjectTypesTest, ObjectsTakeFreeSlotsUpToTheLimit) {
+    dir.write("Object/Object.ini", "[type00]\r\nName = house\r\nPath = house\r\n");
+    dir.write("Object/house/a.mgff", ObjectImage());
+    ASSERT_EQ(1, objects.Init(nullptr));
+    EXPECT_EQ(-1, objects.AddGameObject(-1, 1, "a", 0, 0, nullptr));
+    EXPECT_EQ(-1, objects.AddGameObject(1, 1, "a", 0, 0, nullptr));  // no such row
+    EXPECT_EQ(-1, objects.AddGameObject(0, 1, nullptr, 0, 0, nullptr));
+    EXPECT_TRUE(objects.GetSlots().empty());
+    const ekRecolorKey none = {0, 0, 0};
+    ASSERT_EQ(0, objects.AddGameObject(0, 1, "a", 10, 20, &none));
+    EXPECT_EQ(1, objects.GetImages().GetHandleRecord(objects.GetSlots()[0].image)->unkeyed);
+    EXPECT_FLOAT_EQ(3, objects.GetSlots()[0].z);
+    int x, y, z;
+    objects.GetPosition(0, &x, &y, &z);
+    EXPECT_EQ(20, y);
+    EXPECT_EQ(3, z);
+    EXPECT_EQ(1, objects.GetFrameCount(0));
+    objects.GetPosition(1, &x, &y, &z);
+    EXPECT_EQ(0, x + y + z);
+    EXPECT_EQ(nullptr, objects.GetBounds(1));
+
+    // A failed image leaves its slot free for the next object.
+    EXPECT_EQ(-1, objects.AddGameObject(0, 2, "missing", 0, 0, nullptr));
+    EXPECT_TRUE(log.has("clGameObject::AddGameObject(type = 0,id = 2,name = missing) failed! "));
+    EXPECT_EQ(1, objects.AddGameObject(0, 3, "a", 0, 0, nullptr));
+    for (int i = 2; i < int(clGameObject::kMaxObjects); ++i) ASSERT_EQ(i, objects.AddGameObject(0, i, "a", 0, 0, nullptr));
+    log.clear();
+    EXPECT_EQ(-1, objects.AddGameObject(0, 9001, "a", 0, 0, nullptr));
+    EXPECT_TRUE(log.has("GameObject:Too much game objects : Max Obj COUNT is 9000."));
+    EXPECT_EQ(size_t(clGameObject::kMaxObjects), objects.GetSlots().size());
+    objects.ClearObjects();
+    EXPECT_EQ(0, objects.GetImages().GetUsedCount());
+}
+
+TEST_F(ObjectTypesTest, DrawModesAndHitsFollowTheAnchor) {
+    // A 4 x 4 square of 0x4208 anchored at its foot's middle (2, 4).
+    ekPixelBuffer* square = ekCreatePixelBuffer(4, 8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) square->rows[y][x] = 0x4208;
+    ekSpritePtr sprite = ekEncodeSprite(square, 0xF81F);
+    ekFreePixelBuffer(&square);
+    mgff::Frame frame;
+    frame.anchorX = 2;
+    frame.anchorY = 4;
+    frame.sprite = sprite.get();
+    std::string bytes;
+    ASSERT_TRUE(mgff::BuildMgff({frame}, mgff::Options(), &bytes));
+    dir.write("Object/Object.ini", "[type00]\r\nName = sign\r\nPath = sign\r\n");
+    dir.write("Object/sign/s.mgff", bytes);
+    ASSERT_EQ(1, objects.Init(nullptr));
+    ASSERT_EQ(0, objects.AddGameObject(0, 1, "s", 10, 20, nullptr));
+
+    // Drawn with the camera at (4, 4): the square's top-left lands on
+    // (10 - 2 - 4, 20 - 4 - 4).
+    const struct {
+        int mode;
+        uint16_t colour;
+    } modes[] = {{1, 0x4208}, {0, 0x4208}, {2, 0x8410}};
+    for (const auto& m : modes) {
+        ektest::Surface16 out(20, 20);
+        objects.Draw(0, 0, 4, 4, out.get(), m.mode, 0);
+        EXPECT_EQ(m.colour, out.at(4, 12)) << m.mode;
+        EXPECT_EQ(m.colour, out.at(7, 15)) << m.mode;
+        EXPECT_EQ(0, out.at(3, 12)) << m.mode;
+        EXPECT_EQ(0, out.at(4, 16)) << m.mode;
+    }
+    ektest::Surface16 bright(20, 20);
+    objects.Draw(0, 0, 4, 4, bright.get(), 3, 50);
+    const uint16_t b = bright.at(5, 13);
+    EXPECT_GT(b >> 11, 0x4208 >> 11);
+    EXPECT_GT((b >> 5) & 63, (0x4208 >> 5) & 63);
+    EXPECT_NE(0x8410, b);
+
+    EXPECT_EQ(1, objects.HitTest(0, 8, 16));
+    EXPECT_EQ(1, objects.HitTest(0, 11, 19));
+    EXPECT_EQ(0, objects.HitTest(0, 12, 19));
+    EXPECT_EQ(0, objects.HitTest(0, 8, 20));
+    EXPECT_EQ(0, objects.HitTest(1, 8, 16));
 }
 
 }  // namespace

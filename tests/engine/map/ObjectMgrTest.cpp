@@ -336,6 +336,29 @@ TEST_F(ObjectMgrTest, BulkAddsWaitForOneSort) {
     EXPECT_EQ(1, order.back());
 }
 
+TEST_F(ObjectMgrTest, CopyKeepsRecordsAndOrderAndRebindsTheSet) {
+    for (int i = 0; i < 13; ++i) Add(i, 100 - i, i % 3);
+    mgr.DelObject(4);
+    const std::vector<int> order = DrawAll();
+    FakeSet other;
+    other.objects = set.objects;
+    ekObjectMgr copy;
+    copy.AddObject(&other, 2, 0);  // replaced whole
+    ASSERT_EQ(1, copy.CopyFrom(mgr, &other));
+    EXPECT_EQ(mgr.GetCapacity(), copy.GetCapacity());
+    EXPECT_EQ(mgr.GetUsedCount(), copy.GetUsedCount());
+    EXPECT_EQ(12, copy.GetLiveCount());
+    set.calls.clear();
+    copy.DrawStaticLayer(0, 0, nullptr);
+    copy.Draw(0, 0, nullptr);
+    EXPECT_TRUE(set.calls.empty());
+    EXPECT_EQ(order, other.Drawn());
+    // The copy owns its arrays: the source may go on changing.
+    mgr.Clear();
+    EXPECT_EQ(12, copy.GetLiveCount());
+    EXPECT_EQ(4, copy.AddObject(&other, 2, 4));
+}
+
 TEST_F(ObjectMgrTest, RefusesBadAddsAndIgnoresBadIndices) {
     EXPECT_EQ(-1, mgr.AddObject(nullptr, 2, 0));
     EXPECT_EQ(-1, mgr.AddObject(&set, -1, 0));
