@@ -176,9 +176,17 @@ void clGameRes::CreatePlayerBuffs() {
     g_pPlayerBuffs = new PlayerBuffs();
     g_pPlayerBuffs->m_pStatus = &m_DataSet.m_Status;
     g_pPlayerBuffs->m_pTables = m_DataSet.GetTables();
+    PlayerBuffs* buffs = g_pPlayerBuffs;
+    m_DataSet.m_Bag.SetUseRefusal([buffs](const SItemStatusProp& props, std::string* text) {
+        SUseItemCheck check;
+        buffs->CheckUseItem(props, &check);
+        *text = check.m_strMessage;
+        return check.m_bRefused != 0;
+    });
 }
 
 void clGameRes::FreePlayerBuffs() {
+    m_DataSet.m_Bag.SetUseRefusal(nullptr);
     delete g_pPlayerBuffs;
     g_pPlayerBuffs = nullptr;
 }

@@ -66,7 +66,7 @@ public:
     int GetLookPiece(int look) override { return m_IDParseTool.GetNpcChangeEquip2(look); }
     void SetOwnPlayerId(uint32_t id) override;
 
-    int64_t GetOwnPlayerId() const { return int64_t((uint64_t(m_nOwnIdHigh) << 32) | m_nOwnIdLow); }
+    int64_t GetOwnPlayerId() const override { return int64_t((uint64_t(m_nOwnIdHigh) << 32) | m_nOwnIdLow); }
 
 private:
     std::unique_ptr<ekImageSource> m_pUnitImages;

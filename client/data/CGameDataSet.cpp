@@ -19,6 +19,9 @@ int CGameDataSet::Init(CPlayerData* player, CIDParseTool* tables, SEffectContext
     // The help texts are optional: a missing file is logged by its reader.
     m_Help.Load("ResLib\\Help.csv");
     m_Recipes.Init(tables, player, &m_Tooltip);
+    m_Recipes.BindBag(&m_Bag);
+    m_PetBank.Bind(tables, &m_Tooltip);
+    m_FightResult.Bind(tables);
     m_Family.Init(player);
     m_GreenHand.Load("ResLib\\GreenHand.csv");
 
@@ -101,6 +104,8 @@ void CGameDataSet::Release() {
     m_SpecialMall.Clear();
     m_SpecialMall.Bind(nullptr, nullptr, nullptr, nullptr);
     m_FightResult.Clear();
+    m_FightResult.Bind(nullptr);
+    m_PetBank.Bind(nullptr, nullptr);
     m_Shortcuts.ClearAll();
     m_Shortcuts.Init(nullptr, nullptr, nullptr);
     m_pShortcutTables = nullptr;

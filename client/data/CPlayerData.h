@@ -2,6 +2,7 @@
 // its skills and magics, its recipes and family, and the other players in
 // sight.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -10,17 +11,80 @@
 #include "client/data/SFamilyInfo.h"
 #include "client/data/SPlayerInfo.h"
 
+class CGameDataSet;
+class CPlayerDataState;
+struct SFightItemEntry;
+
 struct SRecipeId {
     int32_t m_nId;
-    int32_t m_nZero;
+    int32_t m_nSeen;  // the recipe model has listed it
 };
+
+// The server's records about the own character that OnPacket applies.
+enum PlayerPacketType : uint16_t {
+    kPlayerInit = 0x4015,
+    kPlayerCostarLook = 0x401E,
+    kPlayerSP = 0x401F,
+    kPlayerVitals = 0x40E0,
+    kPlayerWeaponSkills = 0x40E1,
+    kPlayerMagicLevels = 0x40E2,
+    kPlayerSkillLevels = 0x40E3,
+    kPlayerExp = 0x40E6,
+    kPlayerPetVitals = 0x40E8,
+    kPlayerPK = 0x40E9,
+    kPlayerPetExp = 0x40F6,
+    kPlayerPetLearnExp = 0x40F7,
+    kPlayerInitAgain = 0x4201,
+    kPlayerLevelUp = 0x4210,
+    kPlayerNewPet = 0x4230,
+    kPlayerPetUpdate = 0x4232,
+    kPlayerProfessionLearned = 0x4240,
+    kPlayerProduceBranch = 0x4241,
+    kPlayerProfessionExp = 0x4242,
+    kPlayerProfessionGrade = 0x4243,
+    kPlayerRecipeList = 0x4244,
+    kPlayerNewRecipe = 0x424A,
+    kPlayerAttributesReset = 0x42D2,
+    kPlayerAttributesSet = 0x42D6,
+    kPlayerCostars = 0x4613,
+    kPlayerPointsSpent = 0x4740,
+    kPlayerFightPet = 0x47A4,
+    kPlayerShownPet = 0x47A5,
+};
+
+// The experience the player needs to pass a level 1 to 69; 0 for level 70
+// and any other level.
+int PlayerLevelExp(int level);
 
 class CPlayerData {
 public:
     using LevelMap = std::map<uint16_t, uint16_t>;
 
+    enum { kLevelCap = 70, kPointsPerLevel = 5 };
+
     CPlayerData();
     ~CPlayerData();
+
+    // Applies a server record about the own character (type, the record
+    // and its length) to the player data and the pets of the change
+    // flags, and sets the flags of what arrived. Other types, and records
+    // too short for their fields, change nothing; entries past the
+    // record's end are left out.
+    static void OnPacket(uint16_t type, const unsigned char* record, size_t length, CPlayerData* data,
+                         CPlayerDataState* state);
+
+    // A battle's end applied to the player, the pets, the bag, the
+    // equipment and the status effects: the full record, the two short
+    // ones and the loss record. Nothing without both objects or for a
+    // record too short to read (logged).
+    static void ApplyFightResult(CPlayerData* data, CGameDataSet* set, const unsigned char* record, size_t length);
+    static void ApplyFightResult2(CPlayerData* data, const unsigned char* record, size_t length, CGameDataSet* set);
+    static void ApplyFightResult3(CPlayerData* data, const unsigned char* record, size_t length, CGameDataSet* set);
+    static void ApplyFightResult4(CPlayerData* data, CGameDataSet* set, const unsigned char* record, size_t length);
+    // An item taken from the opponent: announced in the system chat when
+    // the item table knows it, then added to its bag slot (below the
+    // capacity, count above 0).
+    static void AddItemFromOpponent(const SFightItemEntry& entry, CGameDataSet* set);
 
     SPlayerInfo m_Info;
     SFamilyInfo m_Family;
@@ -50,6 +114,7 @@ public:
     void AddRecipe(int id) { m_Recipes.push_back({id, 0}); }
     void ClearRecipes();
     const std::vector<SRecipeId>& GetRecipes() const { return m_Recipes; }
+    std::vector<SRecipeId>& GetRecipes() { return m_Recipes; }
 
     CPlayerData(const CPlayerData&) = delete;
     CPlayerData& operator=(const CPlayerData&) = delete;

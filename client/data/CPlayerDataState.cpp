@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "client/data/CPlayerBag.h"
+#include "client/shell/core/IGameResources.h"
 
 CPlayerDataState::CPlayerDataState() { std::memset(m_bFlags, 0, sizeof(m_bFlags)); }
 
 CPlayerDataState::~CPlayerDataState() { std::memset(m_bFlags, 0, sizeof(m_bFlags)); }
 
-int CPlayerDataState::Init(clGameRes* resources, CPlayerBag* bag, PetList* pets) {
+int CPlayerDataState::Init(IGameResources* resources, CPlayerBag* bag, PetList* pets) {
     if (!resources)
         return 0;
     m_pGameRes = resources;
@@ -25,3 +26,5 @@ void CPlayerDataState::ClearItemDetails() {
 }
 
 int CPlayerDataState::HasBagSlotDetail(int slot) const { return m_pBag ? m_pBag->HasSlotDetail(slot) : 0; }
+
+int64_t CPlayerDataState::GetOwnPlayerId() const { return m_pGameRes ? m_pGameRes->GetOwnPlayerId() : -1; }

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-class clGameRes;
 class CPlayerBag;
+class IGameResources;
 class PetList;
 
 class CPlayerDataState {
@@ -34,8 +34,10 @@ public:
     ~CPlayerDataState();
 
     // 0, binding nothing, when resources is null.
-    int Init(clGameRes* resources, CPlayerBag* bag, PetList* pets);
-    clGameRes* GetResources() const { return m_pGameRes; }
+    int Init(IGameResources* resources, CPlayerBag* bag, PetList* pets);
+    IGameResources* GetResources() const { return m_pGameRes; }
+    // The 64-bit own player id of the resources; -1 while unbound.
+    int64_t GetOwnPlayerId() const;
     PetList* GetPetList() const { return m_pPetList; }
 
     // Every bag slot below the capacity forgets the details the server
@@ -50,7 +52,7 @@ public:
     CPlayerDataState& operator=(const CPlayerDataState&) = delete;
 
 private:
-    clGameRes* m_pGameRes = nullptr;
+    IGameResources* m_pGameRes = nullptr;
     CPlayerBag* m_pBag = nullptr;
     PetList* m_pPetList = nullptr;
 };

@@ -1,19 +1,17 @@
 #include "client/data/SlotDetailRequest.h"
 
 #include "base/ekClock.h"
+#include "client/data/RequestRecord.h"
 #include "client/data/SBagSlot.h"
 #include "client/shell/core/GamePointers.h"
-#include "client/shell/net/CKelGameClient.h"
 
-namespace {
-
-// {uint32 0, uint8 slot, three zero bytes}, little-endian.
-struct SlotDetailRecord {
-    unsigned char bytes[8] = {};
-    explicit SlotDetailRecord(int index) { bytes[4] = static_cast<unsigned char>(index); }
-};
-
-}  // namespace
+int SendSlotDetailRecord(uint16_t type, int list) {
+    // {uint32 0, uint8 list or slot, three zero bytes}
+    RequestRecord record(8);
+    record.Seek(4);
+    record.U8(static_cast<uint8_t>(list));
+    return SendRequest(type, record);
+}
 
 bool RequestSlotDetail(SBagSlot& slot, int index, uint16_t type) {
     if (!g_pGameClient || !slot.IsUsed() || slot.m_bDetailCached)
@@ -22,7 +20,6 @@ bool RequestSlotDetail(SBagSlot& slot, int index, uint16_t type) {
     if (now - slot.m_nLastDetailRequest < 1000)
         return false;
     slot.m_nLastDetailRequest = now;
-    SlotDetailRecord record(index);
-    g_pGameClient->SendPacket(record.bytes, type, sizeof record.bytes);
+    SendSlotDetailRecord(type, index);
     return true;
 }

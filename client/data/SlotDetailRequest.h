@@ -12,3 +12,6 @@ enum : uint16_t { kBagDetailRequest = 69, kEquipDetailRequest = 70 };
 // slot asked less than 1000 ms ago or there is no game connection; true
 // when it went out.
 bool RequestSlotDetail(SBagSlot& slot, int index, uint16_t type);
+// The record of both requests, {uint32 0, byte slot or list, three zero
+// bytes}, sent without the checks: 1 when it went out.
+int SendSlotDetailRecord(uint16_t type, int list);

@@ -23,6 +23,12 @@ struct SStatusEffect {
     void Init(int32_t id, int32_t secondsLeft, const SSpecialStatusInfo& status);
     // Counts s seconds down; finished and unlimited effects stay as they are.
     void Elapse(int32_t seconds);
+    bool HasProp(int32_t key) const { return m_Props.count(key) != 0; }
+    // -1 when the effect does not carry the property.
+    int32_t GetProp(int32_t key) const {
+        const auto found = m_Props.find(key);
+        return found == m_Props.end() ? -1 : found->second;
+    }
 };
 
 class StatusEffectList {

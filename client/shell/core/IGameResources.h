@@ -43,6 +43,8 @@ public:
     // The chosen role becomes the own player: its id in the player data and
     // as the 64-bit own id (high word 0).
     virtual void SetOwnPlayerId(uint32_t) {}
+    // The 64-bit own player id; -1 before a role is chosen.
+    virtual int64_t GetOwnPlayerId() const { return -1; }
 
     // Set from the "screen" settings at start-up; the scenes and the window
     // manager size themselves by them.

@@ -107,6 +107,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {508, "STR_AGILITY_LIMIT"}, {509, "STR_LUCK_LIMIT"}, {510, "STR_SKILL"}, {511, "STR_SKILL_1"},
     {512, "STR_SKILL_2"}, {513, "STR_SKILL_3"}, {514, "STR_SKILL_4"}, {515, "STR_MAGIC"},
     {516, "STR_SKILL_LEVEL"}, {517, "STR_MAGIC_LEVEL"},
+
+    // item-use status effects, fight results, recipes, pet skill tips
+    {620, "STR_ITEM_TIME_LIMIT"}, {621, "STR_ITEM_HAS_STAT"}, {622, "STR_PLAYER_RELIVE"},
+    {623, "STR_PLAYER_NOLOSTEXP"}, {624, "STR_GET_ITEM_FROM_OPPONENT"}, {625, "STR_LEARN"},
+    {626, "STR_LEVEL"}, {627, "STR_TRAINING_REQ_LEVEL"}, {628, "STR_REQUEST"}, {629, "STR_UNKNOW_SKILL"},
+    {630, "STR_NEXT_LEVEL"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "client/data/PlayerBuffs.h"
 #include "tests/client/app/GameResFixture.h"
+#include "tests/client/data/TableFixture.h"
 
 namespace gamerestest {
 namespace {
@@ -140,6 +142,31 @@ TEST_F(GameResTest, ConstructedEmpty) {
     EXPECT_EQ(600, r.m_nScreenHeight);
     EXPECT_EQ(&r, r.m_PlayerDataState.GetResources());
     EXPECT_EQ(&r.m_DataSet.m_Pets, r.m_PlayerDataState.GetPetList());
+}
+
+TEST_F(GameResTest, TheBagAsksThePlayerBuffsWhetherAnItemMayBeUsed) {
+    // Item 1001 gives status 1006, which refuses a second one while active.
+    using tablestest::Columns;
+    ASSERT_TRUE(tabledata::WriteTable(dir.path(), "ItemStatusPropLib.csv",
+                                      tablestest::Rows("ItemStatusPropLib.csv", {Columns{"1001", "20", "1006"}})));
+    ASSERT_TRUE(tabledata::WriteTable(dir.path(), "SpecialStatusLib.csv",
+                                      tablestest::Rows("SpecialStatusLib.csv", {Columns{"1006", "s", "s", "0", "0", "d"}})));
+    ASSERT_EQ(1, Res().InitAllResource());
+    clGameRes& r = Res();
+    CPlayerBag& bag = r.m_DataSet.m_Bag;
+    bag.SetCapacity(1);
+    ASSERT_EQ(1, bag.SetSlot(0, 1001, 1, 0));
+    r.m_PlayerData.m_Info.m_wLevel = 1;
+
+    r.CreatePlayerBuffs();
+    ASSERT_NE(nullptr, g_pPlayerBuffs);
+    EXPECT_EQ(&r.m_DataSet.m_Status, g_pPlayerBuffs->m_pStatus);
+    EXPECT_EQ(1, bag.CheckUseLevel(0));
+    g_pPlayerBuffs->SetEffectById(1);
+    EXPECT_EQ(0, bag.CheckUseLevel(0));
+    r.FreePlayerBuffs();
+    EXPECT_EQ(nullptr, g_pPlayerBuffs);
+    EXPECT_EQ(1, bag.CheckUseLevel(0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/data/CPlayerBag.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/shell/core/IGameResources.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST(PlayerDataState, FlagsAndBindings) {
 
     // Only the addresses are kept, so any object stands in.
     int stand[2] = {};
-    auto* resources = reinterpret_cast<clGameRes*>(&stand[0]);
+    auto* resources = reinterpret_cast<IGameResources*>(&stand[0]);
     auto* pets = reinterpret_cast<PetList*>(&stand[1]);
     CPlayerBag bag;
     EXPECT_EQ(1, state.Init(resources, &bag, pets));
@@ -156,7 +157,7 @@ TEST(PlayerDataState, ClearItemDetailsDropsWhatTheServerSent) {
         }
     }
     CPlayerDataState state;
-    auto* resources = reinterpret_cast<clGameRes*>(&bag);
+    auto* resources = reinterpret_cast<IGameResources*>(&bag);
     ASSERT_EQ(1, state.Init(resources, &bag, nullptr));
     struct Case {
         int slot;

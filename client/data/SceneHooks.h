@@ -1,0 +1,48 @@
+// What the player data and its models ask of the scenes above them: the
+// chat window, the map scene's dialogs and the battle scene's state. The
+// scenes implement these and set the pointers while they are up; a null
+// pointer means the scene is not there, and the call is left out.
+#pragma once
+
+// The chat window's channels.
+class IChannelChat {
+public:
+    enum { kSystemChannel = 7 };
+
+    virtual ~IChannelChat() = default;
+    // Adds a line to a channel; the chat window puts the channel's name
+    // and colour in front of it.
+    virtual void AddChannelMessage(const char* text, int channel) = 0;
+};
+
+// The dialogs a scene's UI manager refreshes when the player data changes
+// under them. A UI manager answers those it has; the others do nothing.
+class IPlayerViews {
+public:
+    virtual ~IPlayerViews() = default;
+    // The property page's combat values, status-effect bonuses included.
+    virtual void RefreshCombatValues() {}
+    // The status dialog applies the status-effect list's change notes.
+    virtual void ApplyStatusChanges() {}
+    // The pet dialogs.
+    virtual void RefreshPetViews() {}
+    // The vehicle parts, the endurance dialog and the equipment hover of
+    // an equipment position.
+    virtual void RefreshVehicleAndEndurance(int /*position*/) {}
+    // The own figure dressed again from the equipment.
+    virtual void EquipmentToAppearance() {}
+};
+
+// The battle scene's view of the battlefield.
+class IFightState {
+public:
+    virtual ~IFightState() = default;
+    // Non-zero when the client shows the battlefield mirrored.
+    virtual int GetMirrorFlag() const = 0;
+    // The own character's battlefield position.
+    virtual int GetOwnPosition() const = 0;
+};
+
+extern IChannelChat* g_pChannelChat;  // while the chat window exists
+extern IPlayerViews* g_pMapViews;     // the map scene's UI manager, once it is up
+extern IFightState* g_pFightState;    // the battle scene, once it is up
