@@ -11,7 +11,7 @@
 #include "base/ekFile.h"
 #include "base/ekReport.h"
 #include "base/ekRegistry.h"
-#include "client/shell/core/ConsoleRecord.h"
+#include "client/shell/net/PacketWriter.h"
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/core/GamePointers.h"
@@ -80,7 +80,7 @@ size_t Count(const ConsoleArgs& args) { return args.empty() ? 0 : args.size() - 
 
 int32_t Number(const std::string& text) { return ParseDecimal(text.c_str()); }
 
-void Send(C& console, uint16_t type, ConsoleRecord& record) {
+void Send(C& console, uint16_t type, RequestRecord& record) {
     if (record.Ok())
         console.Send(type, record.Data(), record.Size());
 }
@@ -119,8 +119,12 @@ void Say(C& console, const ConsoleArgs& args) {
     if (!length)
         return;
     const uint16_t field = uint16_t(std::min<size_t>(length + 1, kSayMax));
-    ConsoleRecord record(12 + size_t(field));
-    record.Zero(8).U16(field).Zero(2).Bytes(text, field - 1u).U8(0);
+    RequestRecord record(12 + size_t(field));
+    record.Skip(8);
+    record.U16(field);
+    record.Skip(2);
+    record.Bytes(text, field - 1u);
+    record.U8(0);
     Send(console, kRequestSay, record);
 }
 
@@ -159,40 +163,49 @@ bool TeamArgs(C& console, const ConsoleArgs& args) {
 void Invite(C& console, const ConsoleArgs& args) {
     if (!TeamArgs(console, args))
         return;
-    ConsoleRecord record(33);
-    record.I32(Number(args[1])).Zero(12).Text(kInviter, kInviterField).U8(0);
+    RequestRecord record(33);
+    record.I32(Number(args[1]));
+    record.Skip(12);
+    record.Text(kInviter, kInviterField);
+    record.U8(0);
     Send(console, kRequestInvite, record);
 }
 
 void Accept(C& console, const ConsoleArgs& args) {
     if (!TeamArgs(console, args))
         return;
-    ConsoleRecord record(49);
-    record.Zero(4).I32(Number(args[1])).Zero(24).Text(kInviter, kInviterField).U8(0);
+    RequestRecord record(49);
+    record.Skip(4);
+    record.I32(Number(args[1]));
+    record.Skip(24);
+    record.Text(kInviter, kInviterField);
+    record.U8(0);
     Send(console, kRequestAccept, record);
 }
 
 void Refuse(C& console, const ConsoleArgs& args) {
     if (!TeamArgs(console, args))
         return;
-    ConsoleRecord record(8);
-    record.I32(Number(args[1])).Zero(4);
+    RequestRecord record(8);
+    record.I32(Number(args[1]));
+    record.Skip(4);
     Send(console, kRequestRefuse, record);
 }
 
 void LeaveTeam(C& console, const ConsoleArgs&) {
     if (!NeedGame(console))
         return;
-    ConsoleRecord record(8);
-    record.Zero(8);
+    RequestRecord record(8);
+    record.Skip(8);
     Send(console, kRequestLeaveTeam, record);
 }
 
 void Kick(C& console, const ConsoleArgs& args) {
     if (!TeamArgs(console, args))
         return;
-    ConsoleRecord record(12);
-    record.Zero(8).I32(Number(args[1]));
+    RequestRecord record(12);
+    record.Skip(8);
+    record.I32(Number(args[1]));
     Send(console, kRequestKick, record);
 }
 
@@ -245,16 +258,19 @@ void Change(C& console, const ConsoleArgs& args) {
 void DropBomb(C& console, const ConsoleArgs& args) {
     if (Count(args) != 3 || !NeedEngine(console))
         return;
-    ConsoleRecord record(13);
-    record.Zero(4).I32(Number(args[1])).I32(Number(args[2])).U8(uint8_t(Number(args[3])));
+    RequestRecord record(13);
+    record.Skip(4);
+    record.I32(Number(args[1]));
+    record.I32(Number(args[2]));
+    record.U8(uint8_t(Number(args[3])));
     Send(console, kRequestBomb, record);
 }
 
 void EmptyRequest(C& console, uint16_t type) {
     if (!NeedEngine(console))
         return;
-    ConsoleRecord record(4);
-    record.Zero(4);
+    RequestRecord record(4);
+    record.Skip(4);
     Send(console, type, record);
 }
 
@@ -295,8 +311,11 @@ void RequestPK(C& console, const ConsoleArgs& args) {
     }
     if (!GameReady())
         return;
-    ConsoleRecord record(12);
-    record.Zero(4).I32(Number(args[1])).U8(1).Zero(3);
+    RequestRecord record(12);
+    record.Skip(4);
+    record.I32(Number(args[1]));
+    record.U8(1);
+    record.Skip(3);
     Send(console, kRequestPK, record);
 }
 
@@ -402,8 +421,12 @@ void ShowPlayers(C& console, const ConsoleArgs&) {
 void ChangePet(C& console, const ConsoleArgs& args) {
     if (Count(args) != 1 || !GameReady())
         return;
-    ConsoleRecord record(12);
-    record.Zero(4).U8(0).U8(kPetKind).Zero(2).I32(Number(args[1]));
+    RequestRecord record(12);
+    record.Skip(4);
+    record.U8(0);
+    record.U8(kPetKind);
+    record.Skip(2);
+    record.I32(Number(args[1]));
     Send(console, kRequestChangePet, record);
 }
 
@@ -527,8 +550,9 @@ void FindPath(C& console, const ConsoleArgs&) {
 void WatchFight(C& console, const ConsoleArgs& args) {
     if (Count(args) != 1 || !GameReady())
         return;
-    ConsoleRecord record(8);
-    record.Zero(4).I32(Number(args[1]));
+    RequestRecord record(8);
+    record.Skip(4);
+    record.I32(Number(args[1]));
     Send(console, kRequestWatchFight, record);
 }
 

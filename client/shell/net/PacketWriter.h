@@ -2,10 +2,12 @@
 // buffer: it zeroes the buffer first, a write that does not fit fails and
 // makes every later write fail too, and Finish gives the record's length
 // (the bytes written) or, after a failure, wipes the buffer and gives 0.
+// RequestRecord below is the same writer over a buffer of its own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/ekWipe.h"
 
@@ -46,8 +48,17 @@ public:
         return true;
     }
 
+    // Moves to an offset from the start; past the buffer fails.
+    bool Seek(size_t offset) {
+        if (!m_bOk || offset > m_nCapacity)
+            return m_bOk = false;
+        m_nAt = offset;
+        return true;
+    }
+
     bool Ok() const { return m_bOk; }
     size_t Length() const { return m_nAt; }
+    size_t Offset() const { return m_nAt; }
     // The record's length; 0, with the buffer wiped, after a failed write.
     int Finish() {
         if (m_bOk)
@@ -57,6 +68,9 @@ public:
         m_nAt = 0;
         return 0;
     }
+
+protected:
+    void Fail() { m_bOk = false; }
 
 private:
     bool Fits(size_t n) {
@@ -77,4 +91,35 @@ private:
     size_t m_nCapacity;
     size_t m_nAt = 0;
     bool m_bOk;
+};
+
+// The bytes of a RequestRecord, made before the writer over them.
+struct RequestRecordBytes {
+    std::vector<unsigned char> bytes;
+};
+
+// A request record of a fixed length, zeroed, in a buffer of its own and
+// written through PacketWriter at the current offset. A length above the
+// largest record a frame carries gives a record that fails at once; a
+// record with a failed write is never sent.
+class RequestRecord : private RequestRecordBytes, public PacketWriter {
+public:
+    enum { kMaxLength = 4092 };
+
+    explicit RequestRecord(size_t length)
+        : RequestRecordBytes{std::vector<unsigned char>(length && length <= kMaxLength ? length : 1)},
+          PacketWriter(bytes.data(), length <= kMaxLength ? length : 0),
+          m_nSize(length <= kMaxLength ? length : 0) {
+        if (length > kMaxLength)
+            Fail();
+    }
+
+    // Leaves n bytes at 0.
+    bool Skip(size_t n) { return Zeros(n); }
+    size_t Size() const { return m_nSize; }
+    unsigned char* Data() { return bytes.data(); }
+    const unsigned char* Data() const { return bytes.data(); }
+
+private:
+    size_t m_nSize;
 };
