@@ -12,6 +12,7 @@
 #include "client/data/FightRecords.h"
 #include "client/data/PlayerBuffs.h"
 #include "client/data/SceneHooks.h"
+#include "client/shell/core/GamePointers.h"
 #include "client/shell/text/GameString.h"
 
 namespace {
@@ -246,8 +247,8 @@ void CPlayerData::AddItemFromOpponent(const SFightItemEntry& entry, CGameDataSet
     if (const SItemInfo* item = tables ? tables->GetItemInfo(int(entry.m_nItemId)) : nullptr) {
         char line[260];
         ekFormatTo(line, sizeof line, GAME_TEXT("STR_GET_ITEM_FROM_OPPONENT"), item->name);
-        if (g_pChannelChat)
-            g_pChannelChat->AddChannelMessage(line, IChannelChat::kSystemChannel);
+        if (g_pChatChannels)
+            g_pChatChannels->AddChannelMessage(line, IChatChannels::kSystemChannel);
     }
     AddToBag(set->m_Bag, entry);
 }

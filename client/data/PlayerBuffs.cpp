@@ -5,6 +5,7 @@
 #include "client/data/PlayerInitScene.h"
 #include "client/data/RecipeTables.h"
 #include "client/data/SceneHooks.h"
+#include "client/shell/core/GamePointers.h"
 #include "client/data/StatusEffectList.h"
 #include "client/shell/text/GameString.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -141,8 +142,8 @@ int PlayerBuffs::UseEffect(int code, const char* text) {
     if (!m_pStatus || !m_pStatus->Find(code))
         return 0;
     m_pStatus->RemoveEffect(code);
-    if (g_pChannelChat)
-        g_pChannelChat->AddChannelMessage(text, IChannelChat::kSystemChannel);
+    if (g_pChatChannels)
+        g_pChatChannels->AddChannelMessage(text, IChatChannels::kSystemChannel);
     wsMessageBoxDlg::ShowNotice(text, kNoticeMs, 0);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/ItemTooltip.h"
 #include "client/data/SceneHooks.h"
+#include "client/shell/core/GamePointers.h"
 #include "client/shell/text/GameString.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -117,8 +118,8 @@ void RecipeData::Announce(const SRecipeInfo& recipe) {
     }
     char line[260];
     ekFormatTo(line, sizeof line, "%s%s: %s", GAME_TEXT("STR_LEARN"), prefix, recipe.name);
-    if (g_pChannelChat)
-        g_pChannelChat->AddChannelMessage(line, IChannelChat::kSystemChannel);
+    if (g_pChatChannels)
+        g_pChatChannels->AddChannelMessage(line, IChatChannels::kSystemChannel);
     wsMessageBoxDlg::ShowNotice(line, kNoticeMs, 0);
 }
 

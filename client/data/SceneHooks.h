@@ -4,16 +4,7 @@
 // pointer means the scene is not there, and the call is left out.
 #pragma once
 
-// The chat window's channels.
-class IChannelChat {
-public:
-    enum { kSystemChannel = 7 };
-
-    virtual ~IChannelChat() = default;
-    // Adds a line to a channel; the chat window puts the channel's name
-    // and colour in front of it.
-    virtual void AddChannelMessage(const char* text, int channel) = 0;
-};
+#include "client/shell/core/IChatChannels.h"  // the chat window, g_pChatChannels (GamePointers.h)
 
 // The dialogs a scene's UI manager refreshes when the player data changes
 // under them. A UI manager answers those it has; the others do nothing.
@@ -43,6 +34,5 @@ public:
     virtual int GetOwnPosition() const = 0;
 };
 
-extern IChannelChat* g_pChannelChat;  // while the chat window exists
 extern IPlayerViews* g_pMapViews;     // the map scene's UI manager, once it is up
 extern IFightState* g_pFightState;    // the battle scene, once it is up

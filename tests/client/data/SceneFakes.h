@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "client/data/SceneHooks.h"
+#include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IGameResources.h"
 
 namespace scenetest {
 
-class RecordingChat final : public IChannelChat {
+class RecordingChat final : public IChatChannels {
 public:
     void AddChannelMessage(const char* text, int channel) override { lines.emplace_back(text, channel); }
     std::vector<std::pair<std::string, int>> lines;
@@ -48,12 +49,12 @@ public:
 class SceneHooksScope {
 public:
     SceneHooksScope() {
-        g_pChannelChat = &chat;
+        g_pChatChannels = &chat;
         g_pMapViews = &views;
         g_pFightState = &fight;
     }
     ~SceneHooksScope() {
-        g_pChannelChat = nullptr;
+        g_pChatChannels = nullptr;
         g_pMapViews = nullptr;
         g_pFightState = nullptr;
     }
