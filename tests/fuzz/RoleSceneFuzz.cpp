@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 17:  // the scene's own events come back to it
                     for (; delivered < tasks.logic.posted.size(); ++delivered) {
                         const ekEvent e = tasks.logic.posted[delivered];
-                        if (e.eventClass == kEventRoleSel && e.code != clGameRoleSelRender::kReconnectEvent)
+                        if (e.eventClass == kEventRoleSel && e.code != kRoleSelReconnect)
                             scene.OnSubscribedEvent(&e);
                     }
                     break;
