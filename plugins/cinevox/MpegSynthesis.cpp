@@ -1,0 +1,133 @@
+#include "plugins/cinevox/MpegSynthesis.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The window's cosine terms, as 32-bit floats.
+const float kTerms[8] = {0.5f, -0.99996388f, 0.996240497f, -0.939804673f, 0.707106769f, -0.341712207f,
+                         0.0866307542f, -0.00849729031f};
+
+struct Windows {
+    float plain[512];
+    // The windows as applied: sign (-1)^(n / (2 * bands)), decimated for
+    // the lower rates.
+    alignas(16) float full[512];
+    alignas(16) float half[256];
+    alignas(16) float quarter[128];
+    Windows() {
+        for (int n = 0; n < 512; ++n) {
+            double sum = 0;
+            for (int k = 0; k < 8; ++k)
+                sum += double(kTerms[k]) * std::cos(M_PI * k * n / 256.0);
+            plain[n] = float(8192.0 * sum);
+        }
+        for (int n = 0; n < 512; ++n)
+            full[n] = (n / 64) & 1 ? -plain[n] : plain[n];
+        for (int n = 0; n < 256; ++n)
+            half[n] = full[2 * n];
+        for (int n = 0; n < 128; ++n)
+            quarter[n] = full[4 * n];
+    }
+};
+
+const Windows& TheWindows() {
+    static const Windows windows;
+    return windows;
+}
+
+// out[m] = sum in[k] cos((2k + 1) m pi / 2N), by halving.
+template <int N>
+struct Dct {
+    static void Run(const float* in, float* out, const float* const* factors) {
+        float a[N / 2], b[N / 2], ea[N / 2], eb[N / 2];
+        const float* f = factors[0];
+        for (int k = 0; k < N / 2; ++k) {
+            a[k] = in[k] + in[N - 1 - k];
+            b[k] = (in[k] - in[N - 1 - k]) * f[k];
+        }
+        Dct<N / 2>::Run(a, ea, factors + 1);
+        Dct<N / 2>::Run(b, eb, factors + 1);
+        for (int m = 0; m < N / 2; ++m) {
+            out[2 * m] = ea[m];
+            out[2 * m + 1] = m + 1 < N / 2 ? eb[m] + eb[m + 1] : eb[m];
+        }
+    }
+};
+
+template <>
+struct Dct<1> {
+    static void Run(const float* in, float* out, const float* const*) { out[0] = in[0]; }
+};
+
+// Factors for every size below 32 as well.
+struct Factors {
+    float table[6][16];
+    const float* bySize[6];  // 32, 16, 8, 4, 2
+    Factors() {
+        for (int level = 0; level < 5; ++level) {
+            const int size = 32 >> level;
+            for (int k = 0; k < size / 2; ++k)
+                table[level][k] = float(1.0 / (2.0 * std::cos((2 * k + 1) * M_PI / (2.0 * size))));
+            bySize[level] = table[level];
+        }
+        bySize[5] = table[5];
+    }
+};
+
+const Factors& TheFactors() {
+    static const Factors factors;
+    return factors;
+}
+
+template <int N>
+void Synthesise(float (*ring)[64], int pos, const float* window, const float* in, float* out, int step) {
+    float a[N];
+    const Factors& f = TheFactors();
+    const int level = N == 32 ? 0 : N == 16 ? 1 : 2;
+    Dct<N>::Run(in, a, f.bySize + level);
+    float* v = ring[pos];
+    for (int i = 0; i <= N / 2; ++i)
+        v[i] = i == N / 2 ? 0.0f : a[N / 2 + i];
+    for (int i = N / 2 + 1; i < 3 * N / 2; ++i)
+        v[i] = -a[3 * N / 2 - i];
+    for (int i = 3 * N / 2; i < 2 * N; ++i)
+        v[i] = -a[i - 3 * N / 2];
+    float sum[N];
+    for (int j = 0; j < N; ++j)
+        sum[j] = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const float* even = ring[(pos + 2 * i) & 15];
+        const float* odd = ring[(pos + 2 * i + 1) & 15] + N;
+        const float* we = window + 2 * N * i;
+        const float* wo = we + N;
+        for (int j = 0; j < N; ++j)
+            sum[j] += even[j] * we[j] + odd[j] * wo[j];
+    }
+    for (int j = 0; j < N; ++j)
+        out[j * step] = sum[j];
+}
+
+}  // namespace
+
+const float* MpegSynthesis::Window() { return TheWindows().plain; }
+
+void MpegSynthesis::Reset(int downsampling) {
+    const Windows& w = TheWindows();
+    m_nBands = 32 >> downsampling;
+    m_pWindow = downsampling == 0 ? w.full : downsampling == 1 ? w.half : w.quarter;
+    m_nPos = 0;
+    std::memset(m_ring, 0, sizeof m_ring);
+}
+
+void MpegSynthesis::Slot(const float* in, float* out, int step) {
+    if (!m_pWindow)
+        Reset(0);
+    m_nPos = (m_nPos + 15) & 15;
+    switch (m_nBands) {
+    case 32: Synthesise<32>(m_ring, m_nPos, m_pWindow, in, out, step); break;
+    case 16: Synthesise<16>(m_ring, m_nPos, m_pWindow, in, out, step); break;
+    default: Synthesise<8>(m_ring, m_nPos, m_pWindow, in, out, step); break;
+    }
+}
