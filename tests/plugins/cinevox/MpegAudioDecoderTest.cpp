@@ -112,9 +112,11 @@ TEST_F(MpegDecoder, Layer3MatchesTheReference) {
         {"eight.mp3", {"-b", "16", "-m", "m"}, 8000, 1},
     };
     for (const Case& c : cases) {
-        const int inChannels = c.channels;
-        const auto pcm = ektest::TestSignal(c.rate, inChannels, 2.0);
-        ASSERT_FALSE(ektest::Layer3(dir, c.options, pcm, c.rate, inChannels, c.name).empty());
+        // lame would pick a lower rate for some bit rates on its own.
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--resample", std::to_string(c.rate / 1000.0)});
+        const auto pcm = ektest::TestSignal(c.rate, c.channels, 2.0);
+        ASSERT_FALSE(ektest::Layer3(dir, options, pcm, c.rate, c.channels, c.name).empty());
         CompareWithReference(c.name, c.rate, c.channels);
     }
 }
