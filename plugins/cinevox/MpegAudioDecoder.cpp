@@ -252,6 +252,10 @@ bool MpegAudioDecoder::NextFrame(MpegFrameHeader* header, int* bodyAt, int* body
             Refill();
             continue;
         }
+        // In a run of sync pairs the last 0xFF starts the frame; but a
+        // Layer I header without CRC at the top bit rate is itself such a
+        // run (FF FF Ex), so the first is taken when the last is refused.
+        const int firstSync = i;
         while (i + 2 < m_nInFill && in[i + 1] == 0xFF && in[i + 2] >= 0xE0)
             ++i;
         if (m_nInFill - i < 4) {
@@ -263,8 +267,11 @@ bool MpegAudioDecoder::NextFrame(MpegFrameHeader* header, int* bodyAt, int* body
         }
         MpegFrameHeader h;
         if (!ParseHeader(in + i, &h) || !Accepts(h)) {
-            m_nInBit = int64_t(i + 2) * 8;
-            continue;
+            if (i == firstSync || !ParseHeader(in + firstSync, &h) || !Accepts(h)) {
+                m_nInBit = int64_t(i + 2) * 8;
+                continue;
+            }
+            i = firstSync;
         }
         const int frame = FrameBytes(h);
         if (i + frame > m_nInFill && !m_bInputDone && i > 0) {
