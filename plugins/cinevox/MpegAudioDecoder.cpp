@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "plugins/cinevox/MpegAudioTables.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -13,7 +16,8 @@ constexpr int kInPad = 64;
 constexpr int kMaxUnitBytes = 1152 * 2 * 4;
 const float kNeutral[9] = {1, 0, 1, 0, 1, 1, 0.5f, 0.5f, 1};
 
-// Bits of a frame, high bit first; reads past the limit give zeros.
+// Bits of a frame, high bit first; reads past the limit give zeros. The
+// buffer has padding, so eight bytes can always be looked at.
 struct FrameBits {
     const uint8_t* data;
     int64_t pos;
@@ -25,16 +29,12 @@ struct FrameBits {
             pos = limit;
             return 0;
         }
-        uint32_t v = 0;
-        for (int i = 0; i < n;) {
-            const int bit = int(pos & 7);
-            const int take = std::min(8 - bit, n - i);
-            const uint32_t byte = data[pos >> 3];
-            v = v << take | ((byte >> (8 - bit - take)) & ((1u << take) - 1));
-            pos += take;
-            i += take;
-        }
-        return v;
+        const uint8_t* p = data + (pos >> 3);
+        const uint64_t v = uint64_t(p[0]) << 56 | uint64_t(p[1]) << 48 | uint64_t(p[2]) << 40 | uint64_t(p[3]) << 32 |
+                           uint64_t(p[4]) << 24;
+        const uint32_t out = uint32_t((v << (pos & 7)) >> (64 - n));
+        pos += n;
+        return out;
     }
 };
 
@@ -515,7 +515,20 @@ void MpegAudioDecoder::ProcessAndSynthesise(float (*slots)[36][32], uint8_t* out
                 o[2 * i + 1] = ToSample(pcm[0][i] * rightScale);
             }
         } else {
-            for (int i = 0; i < samples; ++i) {
+            int i = 0;
+#if defined(__SSE2__)
+            // Limited first, so that truncation cannot overflow; packing
+            // then keeps every value.
+            const __m128 top = _mm_set1_ps(32767.0f), bottom = _mm_set1_ps(-32768.0f);
+            for (; i + 4 <= samples; i += 4) {
+                const __m128 l = _mm_max_ps(_mm_min_ps(_mm_loadu_ps(pcm[0] + i), top), bottom);
+                const __m128 r = _mm_max_ps(_mm_min_ps(_mm_loadu_ps(pcm[1] + i), top), bottom);
+                const __m128i li = _mm_cvttps_epi32(l), ri = _mm_cvttps_epi32(r);
+                const __m128i lo = _mm_unpacklo_epi32(li, ri), hi = _mm_unpackhi_epi32(li, ri);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 2 * i), _mm_packs_epi32(lo, hi));
+            }
+#endif
+            for (; i < samples; ++i) {
                 o[2 * i] = ToSample(pcm[0][i]);
                 o[2 * i + 1] = ToSample(pcm[1][i]);
             }

@@ -14,7 +14,9 @@ struct Layer3Tables {
     float pow43[8207];
     float gain[576];
     float cs[8], ca[8];
-    float imdctLong[18][18];  // the 18 distinct outputs of the 36-point transform
+    // The 18 distinct outputs of the 36-point transform, by input: output
+    // r of input k at [k][r] (two columns of padding).
+    alignas(16) float imdctLong[18][20];
     float imdctShort[12][6];
     float window[4][36];
     float intensity[7][2];     // MPEG-1 positions 0..6: left, right factors
@@ -34,7 +36,7 @@ struct Layer3Tables {
         for (int r = 0; r < 18; ++r) {
             const int i = r < 9 ? r : r + 9;
             for (int k = 0; k < 18; ++k)
-                imdctLong[r][k] = float(std::cos(M_PI / 72.0 * (2 * i + 19) * (2 * k + 1)));
+                imdctLong[k][r] = float(std::cos(M_PI / 72.0 * (2 * i + 19) * (2 * k + 1)));
         }
         for (int i = 0; i < 12; ++i)
             for (int k = 0; k < 6; ++k)
@@ -393,11 +395,13 @@ void MpegLayer3::Requantise(const Granule& g, int ch, int nonZero) {
     const int shift = g.scalefacScale ? 4 : 2;  // quarter steps per scale factor step
     auto factor = [&](int e) { return t.gain[std::max(0, std::min(575, e + kGainOffset))]; };
     auto value = [&](int x, float f) {
-        const int a = std::min(std::abs(x), 8206);
-        return x < 0 ? -t.pow43[a] * f : t.pow43[a] * f;
+        const float v = t.pow43[std::min(x < 0 ? -x : x, 8206)] * f;
+        return x < 0 ? -v : v;
     };
     const int base = g.globalGain - 210;
-    std::fill(xr, xr + 576, 0.0f);
+    std::fill(xr + nonZero, xr + 576, 0.0f);
+    if (g.windowSwitching && g.blockType == 2)
+        std::fill(xr, xr + nonZero, 0.0f);
     const bool shortBlocks = g.windowSwitching && g.blockType == 2;
     int i = 0;
     if (!shortBlocks || g.mixed) {
@@ -407,8 +411,7 @@ void MpegLayer3::Requantise(const Granule& g, int ch, int nonZero) {
             const float f = factor(base - shift * sf);
             const int end = std::min<int>(bands.longEdge[sfb + 1], nonZero);
             for (; i < end; ++i)
-                if (lines[i])
-                    xr[i] = value(lines[i], f);
+                xr[i] = value(lines[i], f);
         }
         i = bands.longEdge[longEnd];
     }
@@ -604,13 +607,14 @@ void MpegLayer3::Hybrid(const Granule& g, int ch, int nonZero, float (*out)[32])
             }
         } else if (type != 2) {
             const float* x = work + 18 * sb;
-            float y[18];
-            for (int r = 0; r < 18; ++r) {
-                float s = 0.0f;
-                const float* c = t.imdctLong[r];
-                for (int k = 0; k < 18; ++k)
-                    s += x[k] * c[k];
-                y[r] = s;
+            alignas(16) float y[20] = {};
+            for (int k = 0; k < 18; ++k) {
+                const float xk = x[k];
+                if (xk == 0.0f)
+                    continue;
+                const float* c = t.imdctLong[k];
+                for (int r = 0; r < 20; ++r)
+                    y[r] += xk * c[r];
             }
             float full[36];
             for (int i = 0; i < 9; ++i) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -94,6 +97,28 @@ void Synthesise(float (*ring)[64], int pos, const float* window, const float* in
         v[i] = -a[3 * N / 2 - i];
     for (int i = 3 * N / 2; i < 2 * N; ++i)
         v[i] = -a[i - 3 * N / 2];
+#if defined(__SSE2__)
+    // Four outputs at a time; the sums run in the same order as below.
+    for (int j = 0; j < N; j += 4) {
+        __m128 sum = _mm_setzero_ps();
+        for (int i = 0; i < 8; ++i) {
+            const float* even = ring[(pos + 2 * i) & 15] + j;
+            const float* odd = ring[(pos + 2 * i + 1) & 15] + N + j;
+            const float* we = window + 2 * N * i + j;
+            const __m128 e = _mm_mul_ps(_mm_load_ps(even), _mm_load_ps(we));
+            const __m128 o = _mm_mul_ps(_mm_load_ps(odd), _mm_load_ps(we + N));
+            sum = _mm_add_ps(sum, _mm_add_ps(e, o));
+        }
+        if (step == 1) {
+            _mm_storeu_ps(out + j, sum);
+        } else {
+            alignas(16) float lanes[4];
+            _mm_store_ps(lanes, sum);
+            for (int k = 0; k < 4; ++k)
+                out[(j + k) * step] = lanes[k];
+        }
+    }
+#else
     float sum[N];
     for (int j = 0; j < N; ++j)
         sum[j] = 0.0f;
@@ -107,6 +132,7 @@ void Synthesise(float (*ring)[64], int pos, const float* window, const float* in
     }
     for (int j = 0; j < N; ++j)
         out[j * step] = sum[j];
+#endif
 }
 
 }  // namespace
