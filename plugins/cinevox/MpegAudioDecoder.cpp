@@ -549,7 +549,9 @@ int64_t MpegAudioDecoder::RawRead(void* buffer, int64_t n) {
     while (got < n) {
         if (m_nUnitOff >= m_nUnitFill) {
             m_nUnitFill = m_nUnitOff = 0;
-            if (n - got >= m_nUnitBytes) {
+            // Whole units go straight to the caller, when its buffer is
+            // aligned for the samples.
+            if (n - got >= m_nUnitBytes && (reinterpret_cast<uintptr_t>(out + got) & 3) == 0) {
                 if (!DecodeUnit(out + got))
                     break;
                 ++m_nUnitsOut;
