@@ -38,6 +38,34 @@ struct FrameBits {
     }
 };
 
+// The three samples of a grouped Layer II code word (3, 5 or 9 levels);
+// code words past the last group give what the division gives.
+const uint8_t* Degrouped(int levels, uint32_t code) {
+    struct Tables {
+        uint8_t three[32][3], five[128][3], nine[1024][3];
+        Tables() {
+            Fill(three, 3, 32);
+            Fill(five, 5, 128);
+            Fill(nine, 9, 1024);
+        }
+        static void Fill(uint8_t (*t)[3], int levels, int count) {
+            for (int c = 0; c < count; ++c) {
+                int rest = c;
+                for (int j = 0; j < 3; ++j) {
+                    t[c][j] = uint8_t(rest % levels);
+                    rest /= levels;
+                }
+            }
+        }
+    };
+    static const Tables tables;
+    if (levels == 3)
+        return tables.three[code & 31];
+    if (levels == 5)
+        return tables.five[code & 127];
+    return tables.nine[code & 1023];
+}
+
 int16_t ToSample(float x) {
     if (x >= 32767.0f)
         return 32767;
@@ -388,11 +416,10 @@ void MpegAudioDecoder::Layer2Frame(const MpegFrameHeader& h, int bodyAt, float (
                 const mpa::Layer2Class& q = mpa::kLayer2Classes[c];
                 int v[3];
                 if (q.groupBits) {
-                    uint32_t code = b.Get(q.groupBits);
-                    for (int j = 0; j < 3; ++j) {
-                        v[j] = int(code % uint32_t(q.levels));
-                        code /= uint32_t(q.levels);
-                    }
+                    const uint8_t* d = Degrouped(q.levels, b.Get(q.groupBits));
+                    v[0] = d[0];
+                    v[1] = d[1];
+                    v[2] = d[2];
                 } else {
                     for (int j = 0; j < 3; ++j)
                         v[j] = int(b.Get(q.sampleBits));

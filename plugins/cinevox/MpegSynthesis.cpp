@@ -4,6 +4,7 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -84,6 +85,48 @@ const Factors& TheFactors() {
     return factors;
 }
 
+#if defined(__SSE2__)
+// The window over the ring: out[j] = sum over i of even * w + odd * w',
+// four or eight outputs at a time (the same sums in the same order, so
+// both give the same samples).
+template <int N>
+void WindowSse(float (*ring)[64], int pos, const float* window, float* out) {
+    for (int j = 0; j < N; j += 4) {
+        __m128 sum = _mm_setzero_ps();
+        for (int i = 0; i < 8; ++i) {
+            const float* even = ring[(pos + 2 * i) & 15] + j;
+            const float* odd = ring[(pos + 2 * i + 1) & 15] + N + j;
+            const float* we = window + 2 * N * i + j;
+            const __m128 e = _mm_mul_ps(_mm_load_ps(even), _mm_load_ps(we));
+            const __m128 o = _mm_mul_ps(_mm_load_ps(odd), _mm_load_ps(we + N));
+            sum = _mm_add_ps(sum, _mm_add_ps(e, o));
+        }
+        _mm_store_ps(out + j, sum);
+    }
+}
+
+template <int N>
+__attribute__((target("avx"))) void WindowAvx(float (*ring)[64], int pos, const float* window, float* out) {
+    for (int j = 0; j < N; j += 8) {
+        __m256 sum = _mm256_setzero_ps();
+        for (int i = 0; i < 8; ++i) {
+            const float* even = ring[(pos + 2 * i) & 15] + j;
+            const float* odd = ring[(pos + 2 * i + 1) & 15] + N + j;
+            const float* we = window + 2 * N * i + j;
+            const __m256 e = _mm256_mul_ps(_mm256_loadu_ps(even), _mm256_loadu_ps(we));
+            const __m256 o = _mm256_mul_ps(_mm256_loadu_ps(odd), _mm256_loadu_ps(we + N));
+            sum = _mm256_add_ps(sum, _mm256_add_ps(e, o));
+        }
+        _mm256_storeu_ps(out + j, sum);
+    }
+}
+
+bool HaveAvx() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    return avx;
+}
+#endif
+
 template <int N>
 void Synthesise(float (*ring)[64], int pos, const float* window, const float* in, float* out, int step) {
     float a[N];
@@ -97,29 +140,13 @@ void Synthesise(float (*ring)[64], int pos, const float* window, const float* in
         v[i] = -a[3 * N / 2 - i];
     for (int i = 3 * N / 2; i < 2 * N; ++i)
         v[i] = -a[i - 3 * N / 2];
+    alignas(32) float sum[N];
 #if defined(__SSE2__)
-    // Four outputs at a time; the sums run in the same order as below.
-    for (int j = 0; j < N; j += 4) {
-        __m128 sum = _mm_setzero_ps();
-        for (int i = 0; i < 8; ++i) {
-            const float* even = ring[(pos + 2 * i) & 15] + j;
-            const float* odd = ring[(pos + 2 * i + 1) & 15] + N + j;
-            const float* we = window + 2 * N * i + j;
-            const __m128 e = _mm_mul_ps(_mm_load_ps(even), _mm_load_ps(we));
-            const __m128 o = _mm_mul_ps(_mm_load_ps(odd), _mm_load_ps(we + N));
-            sum = _mm_add_ps(sum, _mm_add_ps(e, o));
-        }
-        if (step == 1) {
-            _mm_storeu_ps(out + j, sum);
-        } else {
-            alignas(16) float lanes[4];
-            _mm_store_ps(lanes, sum);
-            for (int k = 0; k < 4; ++k)
-                out[(j + k) * step] = lanes[k];
-        }
-    }
+    if (HaveAvx())
+        WindowAvx<N>(ring, pos, window, sum);
+    else
+        WindowSse<N>(ring, pos, window, sum);
 #else
-    float sum[N];
     for (int j = 0; j < N; ++j)
         sum[j] = 0.0f;
     for (int i = 0; i < 8; ++i) {
@@ -130,9 +157,12 @@ void Synthesise(float (*ring)[64], int pos, const float* window, const float* in
         for (int j = 0; j < N; ++j)
             sum[j] += even[j] * we[j] + odd[j] * wo[j];
     }
-    for (int j = 0; j < N; ++j)
-        out[j * step] = sum[j];
 #endif
+    if (step == 1)
+        std::memcpy(out, sum, sizeof sum);
+    else
+        for (int j = 0; j < N; ++j)
+            out[j * step] = sum[j];
 }
 
 }  // namespace
