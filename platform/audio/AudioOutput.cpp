@@ -139,6 +139,12 @@ std::unique_ptr<AudioOutput> openAudioOutput(const char* name, int rate, int cha
     return output;
 }
 
+void releaseAudioThreadState() {
+    // SDL keeps its error text per thread; threads it did not make must
+    // give it back themselves.
+    SDL_TLSCleanup();
+}
+
 void setDefaultAudioBackEnd(const char* backEnd) {
     std::lock_guard<std::mutex> guard(g_lock);
     g_defaultBackEnd = backEnd && *backEnd ? backEnd : "sdl";

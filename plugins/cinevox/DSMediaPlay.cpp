@@ -10,6 +10,7 @@
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioOutput.h"
 #include "plugins/cinevox/AudioStart.h"
 #include "plugins/cinevox/FileStream.h"
 #include "plugins/cinevox/MpegAudioDecoder.h"
@@ -375,6 +376,7 @@ void DSMediaPlay::DecodeThread(int channel) {
     // start of the next pass.
     while (DecodePass(channel, path)) {
     }
+    platform::releaseAudioThreadState();
     EndDecodeThread(channel);
 }
 
