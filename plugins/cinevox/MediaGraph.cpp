@@ -61,16 +61,18 @@ bool MediaGraph::OpenStreams() {
                 break;
             m_file.Seek(body + length + (length & 1));
         }
-        if (format != 1 || dataAt < 0 || (m_nChannels != 1 && m_nChannels != 2) || (m_nBits != 8 && m_nBits != 16) ||
-            m_nRate < 1000 || m_nRate > 192000)
-            return false;
-        auto range = std::make_unique<RangeStream>();
-        if (range->Open(&m_file, dataAt, dataBytes) != 0)
-            return false;
-        m_waveData = std::move(range);
-        m_bWave = true;
-        m_nTotalFrames = dataBytes / (m_nChannels * m_nBits / 8);
-        return true;
+        const bool pcm = format == 1 && dataAt >= 0 && (m_nChannels == 1 || m_nChannels == 2) &&
+                         (m_nBits == 8 || m_nBits == 16) && m_nRate >= 1000 && m_nRate <= 192000;
+        if (pcm) {
+            auto range = std::make_unique<RangeStream>();
+            if (range->Open(&m_file, dataAt, dataBytes) != 0)
+                return false;
+            m_waveData = std::move(range);
+            m_bWave = true;
+            m_nTotalFrames = dataBytes / (m_nChannels * m_nBits / 8);
+            return true;
+        }
+        // Other WAVE files may hold MPEG audio in their "data" chunk.
     }
     m_bWave = false;
     m_file.Seek(0);

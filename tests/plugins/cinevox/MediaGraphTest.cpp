@@ -100,6 +100,10 @@ TEST_F(MediaGraphPlay, MpegFilesPlayThroughTheGraphAndPausedGraphsDoNotPlay) {
     const auto stereo = ektest::TestSignal(44100, 2, 0.5, 1000);
     dir.write("music/tone.mp3", ektest::Layer1(stereo, 44100, 2, 12));
     dir.write("music/junk.wav", std::string(2000, 'x'));
+    // MPEG audio in a WAVE file's "data" chunk plays too.
+    magicdata::WaveFormatSpec mpeg;
+    mpeg.formatTag = 0x55;
+    dir.write("music/riff.wav", magicdata::WaveFileBytes(ektest::Layer1(stereo, 44100, 2, 12), mpeg));
     const int channel = play->Play("music\\tone.mp3", 0);
     ASSERT_EQ(0, channel);
     play->SetVolume(channel, 0);
@@ -110,6 +114,13 @@ TEST_F(MediaGraphPlay, MpegFilesPlayThroughTheGraphAndPausedGraphsDoNotPlay) {
     EXPECT_EQ(0, play->IsPlaying(channel));
     play->Resume(channel);
     EXPECT_EQ(1, play->IsPlaying(channel));
+    const int riff = play->Play("music\\riff.wav", 0);
+    ASSERT_EQ(1, riff);
+    play->SetVolume(riff, 0);
+    ASSERT_TRUE(play->PullOutput(riff, pcm.data(), 4410));
+    EXPECT_GT(ektest::ToneLevel(pcm, 0, 2, 1000, 44100), 5000);
+    play->Stop(riff);
+    EXPECT_TRUE(WaitFor([&] { return play->IsFree(riff); }, 2500));
     EXPECT_EQ(-1, play->Play("music\\junk.wav", 0));
     EXPECT_TRUE(report.has("DSMediaPlay::OpenMedia(music\\junk.wav):Could not render source output pin!"));
     EXPECT_TRUE(play->IsFree(1));
