@@ -349,16 +349,18 @@ bool DSMediaPlay::DecodePass(int channel, const char* path) {
             }
         }
     }
-    // The output goes last: it plays out what is queued (unless told not
-    // to), and a test may be pulling it meanwhile.
     decoder.Close();
     start = AudioStart();
     file.Close();
-    out.Close();
+    // What is queued plays out (unless told not to) while the output can
+    // still be reached; then it closes.
+    if (out.Control(41) < 0)
+        out.Drain();
     {
         CriticalSectionLock lock(*c.lock);
         c.output = nullptr;
     }
+    out.Close();
     CriticalSectionLock lock(*c.lock);
     c.volumeChanged = 1;
     return command == kCommandStop || loop != 0;

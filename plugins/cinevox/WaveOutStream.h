@@ -25,6 +25,9 @@ public:
     // second; then silences and closes the device.
     int Close() override;
 
+    // Waits as Close does with a negative drain setting.
+    void Drain();
+
     int BlockBytes() const { return m_nBlockBytes; }
     // True while a written block waits to play (any thread).
     bool Queued() const { return !m_sink.idle(); }
