@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "plugins/cinevox/MpegAudioTables.h"
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -15,8 +18,8 @@ struct Layer3Tables {
     float gain[576];
     float cs[8], ca[8];
     // The 18 distinct outputs of the 36-point transform, by input: output
-    // r of input k at [k][r] (two columns of padding).
-    alignas(16) float imdctLong[18][20];
+    // r of input k at [k][r] (six columns of padding, zero).
+    alignas(32) float imdctLong[18][24] = {};
     float imdctShort[12][6];
     float window[4][36];
     float intensity[7][2];     // MPEG-1 positions 0..6: left, right factors
@@ -81,9 +84,10 @@ struct Bits {
     const uint8_t* data;
     int64_t pos;
     uint32_t Peek32() const {
-        const uint8_t* p = data + (pos >> 3);
-        const uint64_t v = uint64_t(p[0]) << 32 | uint64_t(p[1]) << 24 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 8 | p[4];
-        return uint32_t(v >> (8 - (pos & 7)));
+        uint64_t v;
+        std::memcpy(&v, data + (pos >> 3), 8);
+        v = __builtin_bswap64(v);
+        return uint32_t((v << (pos & 7)) >> 32);
     }
     uint32_t Get(int n) {
         if (n == 0)
@@ -107,6 +111,50 @@ inline int HuffDecode(Bits& b, const mpa::HuffDecoder& d) {
         nodes = d.nodes + mpa::HuffBranchOffset(e);
         bits = mpa::HuffBranchBits(e);
     }
+}
+
+// The 18 distinct outputs of the 36-point inverse transform of x.
+void LongTransformPlain(const float* x, float* y) {
+    const Layer3Tables& t = T();
+    for (int r = 0; r < 24; ++r)
+        y[r] = 0.0f;
+    for (int k = 0; k < 18; ++k) {
+        const float xk = x[k];
+        if (xk == 0.0f)
+            continue;
+        const float* c = t.imdctLong[k];
+        for (int r = 0; r < 24; ++r)
+            y[r] += xk * c[r];
+    }
+}
+
+#if defined(__SSE2__)
+__attribute__((target("avx"))) void LongTransformAvx(const float* x, float* y) {
+    const Layer3Tables& t = T();
+    __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0;
+    for (int k = 0; k < 18; ++k) {
+        const float xk = x[k];
+        if (xk == 0.0f)
+            continue;
+        const __m256 v = _mm256_set1_ps(xk);
+        const float* c = t.imdctLong[k];
+        a0 = _mm256_add_ps(a0, _mm256_mul_ps(v, _mm256_load_ps(c)));
+        a1 = _mm256_add_ps(a1, _mm256_mul_ps(v, _mm256_load_ps(c + 8)));
+        a2 = _mm256_add_ps(a2, _mm256_mul_ps(v, _mm256_load_ps(c + 16)));
+    }
+    _mm256_store_ps(y, a0);
+    _mm256_store_ps(y + 8, a1);
+    _mm256_store_ps(y + 16, a2);
+}
+#endif
+
+void LongTransform(const float* x, float* y) {
+#if defined(__SSE2__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        return LongTransformAvx(x, y);
+#endif
+    LongTransformPlain(x, y);
 }
 
 }  // namespace
@@ -346,6 +394,44 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
             continue;
         }
         const int linbits = d.linbits;
+        if (!linbits) {
+            // One look at 32 bits serves the code and both signs, unless
+            // the code is longer than the first table's bits.
+            for (; i < end; i += 2) {
+                if (b.pos > part3End) {
+                    lines[i] = lines[i + 1] = 0;
+                    continue;
+                }
+                uint32_t w = b.Peek32();
+                const uint32_t e = d.nodes[w >> (32 - d.rootBits)];
+                int v, used;
+                if (mpa::HuffIsBranch(e)) {
+                    v = HuffDecode(b, d);
+                    w = b.Peek32();
+                    used = 0;
+                } else {
+                    v = mpa::HuffLeafValue(e);
+                    used = mpa::HuffLeafBits(e);
+                    w <<= used;
+                }
+                int x = v >> 4, y = v & 15;
+                if (x) {
+                    if (w >> 31)
+                        x = -x;
+                    w <<= 1;
+                    ++used;
+                }
+                if (y) {
+                    if (w >> 31)
+                        y = -y;
+                    ++used;
+                }
+                b.pos += used;
+                lines[i] = x;
+                lines[i + 1] = y;
+            }
+            continue;
+        }
         for (; i < end; i += 2) {
             if (b.pos > part3End) {
                 lines[i] = lines[i + 1] = 0;
@@ -606,16 +692,8 @@ void MpegLayer3::Hybrid(const Granule& g, int ch, int nonZero, float (*out)[32])
                 prev[i] = 0.0f;
             }
         } else if (type != 2) {
-            const float* x = work + 18 * sb;
-            alignas(16) float y[20] = {};
-            for (int k = 0; k < 18; ++k) {
-                const float xk = x[k];
-                if (xk == 0.0f)
-                    continue;
-                const float* c = t.imdctLong[k];
-                for (int r = 0; r < 20; ++r)
-                    y[r] += xk * c[r];
-            }
+            alignas(32) float y[24];
+            LongTransform(work + 18 * sb, y);
             float full[36];
             for (int i = 0; i < 9; ++i) {
                 full[i] = y[i];

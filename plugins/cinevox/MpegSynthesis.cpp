@@ -125,14 +125,49 @@ bool HaveAvx() {
     static const bool avx = __builtin_cpu_supports("avx");
     return avx;
 }
+
+// The 32-point transform as a matrix product, which eight lanes do faster
+// than the factorised form: out[m] = sum in[k] cos((2k + 1) m pi / 64).
+struct DctMatrix {
+    alignas(32) float c[32][32];
+    DctMatrix() {
+        for (int k = 0; k < 32; ++k)
+            for (int m = 0; m < 32; ++m)
+                c[k][m] = float(std::cos((2 * k + 1) * m * M_PI / 64.0));
+    }
+};
+
+__attribute__((target("avx"))) void Dct32Avx(const float* in, float* out) {
+    static const DctMatrix matrix;
+    __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+    for (int k = 0; k < 32; ++k) {
+        const __m256 x = _mm256_set1_ps(in[k]);
+        const float* row = matrix.c[k];
+        a0 = _mm256_add_ps(a0, _mm256_mul_ps(x, _mm256_load_ps(row)));
+        a1 = _mm256_add_ps(a1, _mm256_mul_ps(x, _mm256_load_ps(row + 8)));
+        a2 = _mm256_add_ps(a2, _mm256_mul_ps(x, _mm256_load_ps(row + 16)));
+        a3 = _mm256_add_ps(a3, _mm256_mul_ps(x, _mm256_load_ps(row + 24)));
+    }
+    _mm256_storeu_ps(out, a0);
+    _mm256_storeu_ps(out + 8, a1);
+    _mm256_storeu_ps(out + 16, a2);
+    _mm256_storeu_ps(out + 24, a3);
+}
 #endif
 
 template <int N>
 void Synthesise(float (*ring)[64], int pos, const float* window, const float* in, float* out, int step) {
-    float a[N];
-    const Factors& f = TheFactors();
-    const int level = N == 32 ? 0 : N == 16 ? 1 : 2;
-    Dct<N>::Run(in, a, f.bySize + level);
+    alignas(32) float a[N];
+#if defined(__SSE2__)
+    if (N == 32 && HaveAvx()) {
+        Dct32Avx(in, a);
+    } else
+#endif
+    {
+        const Factors& f = TheFactors();
+        const int level = N == 32 ? 0 : N == 16 ? 1 : 2;
+        Dct<N>::Run(in, a, f.bySize + level);
+    }
     float* v = ring[pos];
     for (int i = 0; i <= N / 2; ++i)
         v[i] = i == N / 2 ? 0.0f : a[N / 2 + i];
