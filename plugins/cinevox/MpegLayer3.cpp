@@ -378,7 +378,10 @@ void MpegLayer3::ReadScalefactorsV2(Granule& g, int ch, bool intensityRight) {
 }
 
 int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
-    int* lines = m_lines[ch];
+    // Lines get their signed |x|^(4/3) at once; Requantise scales them.
+    float* lines = m_xr[ch];
+    const float* pow43 = T().pow43;
+    auto mag = [pow43](int x) { return x < 0 ? -pow43[std::min(-x, 8206)] : pow43[std::min(x, 8206)]; };
     Bits b{m_reservoir, m_nBit};
     const int bigEnd = std::min(g.bigValues * 2, 576);
     int i = 0;
@@ -390,7 +393,7 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
         if (!d.nodes) {
             // Table 0 (and the unused 4 and 14): zeros, no bits.
             for (; i < end; ++i)
-                lines[i] = 0;
+                lines[i] = 0.0f;
             continue;
         }
         const int linbits = d.linbits;
@@ -399,7 +402,7 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
             // the code is longer than the first table's bits.
             for (; i < end; i += 2) {
                 if (b.pos > part3End) {
-                    lines[i] = lines[i + 1] = 0;
+                    lines[i] = lines[i + 1] = 0.0f;
                     continue;
                 }
                 uint32_t w = b.Peek32();
@@ -427,14 +430,14 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
                     ++used;
                 }
                 b.pos += used;
-                lines[i] = x;
-                lines[i + 1] = y;
+                lines[i] = mag(x);
+                lines[i + 1] = mag(y);
             }
             continue;
         }
         for (; i < end; i += 2) {
             if (b.pos > part3End) {
-                lines[i] = lines[i + 1] = 0;
+                lines[i] = lines[i + 1] = 0.0f;
                 continue;
             }
             const int v = HuffDecode(b, d);
@@ -447,8 +450,8 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
                 y += int(b.Get(linbits));
             if (y && b.Get(1))
                 y = -y;
-            lines[i] = x;
-            lines[i + 1] = y;
+            lines[i] = mag(x);
+            lines[i + 1] = mag(y);
         }
     }
     i = std::max(i, bigEnd);
@@ -462,13 +465,13 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
         if (b.pos > part3End)
             break;  // ended past the part: dropped
         for (int k = 0; k < 4; ++k)
-            lines[i + k] = q[k];
+            lines[i + k] = float(q[k]);
         i += 4;
     }
     for (int k = i; k < 576; ++k)
-        lines[k] = 0;
+        lines[k] = 0.0f;
     int nonZero = i;
-    while (nonZero > 0 && lines[nonZero - 1] == 0)
+    while (nonZero > 0 && lines[nonZero - 1] == 0.0f)
         --nonZero;
     return nonZero;
 }
@@ -477,17 +480,9 @@ void MpegLayer3::Requantise(const Granule& g, int ch, int nonZero) {
     const Layer3Tables& t = T();
     const mpa::BandEdges& bands = mpa::kBands[m_nBandSet];
     float* xr = m_xr[ch];
-    const int* lines = m_lines[ch];
     const int shift = g.scalefacScale ? 4 : 2;  // quarter steps per scale factor step
     auto factor = [&](int e) { return t.gain[std::max(0, std::min(575, e + kGainOffset))]; };
-    auto value = [&](int x, float f) {
-        const float v = t.pow43[std::min(x < 0 ? -x : x, 8206)] * f;
-        return x < 0 ? -v : v;
-    };
     const int base = g.globalGain - 210;
-    std::fill(xr + nonZero, xr + 576, 0.0f);
-    if (g.windowSwitching && g.blockType == 2)
-        std::fill(xr, xr + nonZero, 0.0f);
     const bool shortBlocks = g.windowSwitching && g.blockType == 2;
     int i = 0;
     if (!shortBlocks || g.mixed) {
@@ -497,7 +492,7 @@ void MpegLayer3::Requantise(const Granule& g, int ch, int nonZero) {
             const float f = factor(base - shift * sf);
             const int end = std::min<int>(bands.longEdge[sfb + 1], nonZero);
             for (; i < end; ++i)
-                xr[i] = value(lines[i], f);
+                xr[i] *= f;
         }
         i = bands.longEdge[longEnd];
     }
@@ -508,8 +503,7 @@ void MpegLayer3::Requantise(const Granule& g, int ch, int nonZero) {
                 const float f = factor(base - 8 * g.subblockGain[w] - shift * m_sfShort[ch][sfb][w]);
                 const int end = std::min(i + width, nonZero);
                 for (int k = i; k < end; ++k)
-                    if (lines[k])
-                        xr[k] = value(lines[k], f);
+                    xr[k] *= f;
                 i += width;
             }
         }

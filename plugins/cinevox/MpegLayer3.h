@@ -57,8 +57,8 @@ private:
     void ReadScalefactorsV2(Granule& g, int ch, bool intensityRight);
     // Long bands of a mixed block before its short ones.
     int MixedLongBands() const { return m_nBandSet < 3 ? 8 : 6; }
-    // Huffman lines into m_lines[ch]; the count of lines up to the last
-    // non-zero one.
+    // Huffman lines into m_xr[ch] as signed |x|^(4/3); the count of lines
+    // up to the last non-zero one.
     int ReadHuffman(const Granule& g, int ch, int64_t part3End);
     void Requantise(const Granule& g, int ch, int nonZero);
     void Stereo(const MpegFrameHeader& h, const Granule& g, int nonZero[2]);
@@ -77,7 +77,6 @@ private:
     int m_sfShort[2][13][3];
     int m_slenOf[2][40];  // MPEG-2: bits of each coded scale factor (intensity limit)
     int m_intensityScale = 0;
-    int m_lines[2][576];
     alignas(16) float m_xr[2][576];
     alignas(16) float m_overlap[2][32][18];
     bool m_bEqualiser = false;
