@@ -404,6 +404,18 @@ void MpegAudioDecoder::Layer2Frame(const MpegFrameHeader& h, int bodyAt, float (
                 break;
             }
         }
+    // Per class: 2 / levels, and the middle level.
+    static const struct ClassFactors {
+        float step[17], half[17];
+        ClassFactors() {
+            for (int c = 0; c < 17; ++c) {
+                step[c] = 2.0f / float(mpa::kLayer2Classes[c].levels);
+                half[c] = float(mpa::kLayer2Classes[c].levels - 1) * 0.5f;
+            }
+        }
+    } kFactors;
+    const float* classStep = kFactors.step;
+    const float* classHalf = kFactors.half;
     for (int gr = 0; gr < 12; ++gr) {
         const int part = gr / 4;
         for (int sb = 0; sb < limit; ++sb) {
@@ -424,17 +436,17 @@ void MpegAudioDecoder::Layer2Frame(const MpegFrameHeader& h, int bodyAt, float (
                     for (int j = 0; j < 3; ++j)
                         v[j] = int(b.Get(q.sampleBits));
                 }
-                const float step = 2.0f / float(q.levels);
-                const float half = float(q.levels - 1) * 0.5f;
+                const float half = classHalf[c];
                 for (int j = 0; j < 3; ++j)
-                    fraction[ch][j] = (float(v[j]) - half) * step;
+                    fraction[ch][j] = float(v[j]) - half;
             }
             if (readFor == 1)
                 std::copy(fraction[0], fraction[0] + 3, fraction[1]);
             for (int ch = 0; ch < channels; ++ch) {
-                const float sf = cls[ch][sb] >= 0 ? m_scale[scale[ch][sb][part]] : 0.0f;
+                const int c = cls[ch][sb];
+                const float f = c >= 0 ? classStep[c] * m_scale[scale[ch][sb][part]] : 0.0f;
                 for (int j = 0; j < 3; ++j)
-                    slots[ch][gr * 3 + j][sb] = fraction[ch][j] * sf;
+                    slots[ch][gr * 3 + j][sb] = fraction[ch][j] * f;
             }
         }
     }

@@ -126,32 +126,40 @@ bool HaveAvx() {
     return avx;
 }
 
-// The 32-point transform as a matrix product, which eight lanes do faster
-// than the factorised form: out[m] = sum in[k] cos((2k + 1) m pi / 64).
+// The 32-point transform as two 16 x 16 matrix products after the first
+// even/odd split, which eight lanes do faster than the factorised form:
+// out[2m] from in[k] + in[31 - k], out[2m + 1] from in[k] - in[31 - k].
 struct DctMatrix {
-    alignas(32) float c[32][32];
+    alignas(32) float even[16][16], odd[16][16];
     DctMatrix() {
-        for (int k = 0; k < 32; ++k)
-            for (int m = 0; m < 32; ++m)
-                c[k][m] = float(std::cos((2 * k + 1) * m * M_PI / 64.0));
+        for (int k = 0; k < 16; ++k)
+            for (int m = 0; m < 16; ++m) {
+                even[k][m] = float(std::cos((2 * k + 1) * (2 * m) * M_PI / 64.0));
+                odd[k][m] = float(std::cos((2 * k + 1) * (2 * m + 1) * M_PI / 64.0));
+            }
     }
 };
 
 __attribute__((target("avx"))) void Dct32Avx(const float* in, float* out) {
     static const DctMatrix matrix;
-    __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-    for (int k = 0; k < 32; ++k) {
-        const __m256 x = _mm256_set1_ps(in[k]);
-        const float* row = matrix.c[k];
-        a0 = _mm256_add_ps(a0, _mm256_mul_ps(x, _mm256_load_ps(row)));
-        a1 = _mm256_add_ps(a1, _mm256_mul_ps(x, _mm256_load_ps(row + 8)));
-        a2 = _mm256_add_ps(a2, _mm256_mul_ps(x, _mm256_load_ps(row + 16)));
-        a3 = _mm256_add_ps(a3, _mm256_mul_ps(x, _mm256_load_ps(row + 24)));
+    __m256 e0 = _mm256_setzero_ps(), e1 = e0, o0 = e0, o1 = e0;
+    for (int k = 0; k < 16; ++k) {
+        const __m256 sum = _mm256_set1_ps(in[k] + in[31 - k]);
+        const __m256 diff = _mm256_set1_ps(in[k] - in[31 - k]);
+        e0 = _mm256_add_ps(e0, _mm256_mul_ps(sum, _mm256_load_ps(matrix.even[k])));
+        e1 = _mm256_add_ps(e1, _mm256_mul_ps(sum, _mm256_load_ps(matrix.even[k] + 8)));
+        o0 = _mm256_add_ps(o0, _mm256_mul_ps(diff, _mm256_load_ps(matrix.odd[k])));
+        o1 = _mm256_add_ps(o1, _mm256_mul_ps(diff, _mm256_load_ps(matrix.odd[k] + 8)));
     }
-    _mm256_storeu_ps(out, a0);
-    _mm256_storeu_ps(out + 8, a1);
-    _mm256_storeu_ps(out + 16, a2);
-    _mm256_storeu_ps(out + 24, a3);
+    alignas(32) float even[16], odd[16];
+    _mm256_store_ps(even, e0);
+    _mm256_store_ps(even + 8, e1);
+    _mm256_store_ps(odd, o0);
+    _mm256_store_ps(odd + 8, o1);
+    for (int m = 0; m < 16; ++m) {
+        out[2 * m] = even[m];
+        out[2 * m + 1] = odd[m];
+    }
 }
 #endif
 
