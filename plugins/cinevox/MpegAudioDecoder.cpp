@@ -29,9 +29,9 @@ struct FrameBits {
             pos = limit;
             return 0;
         }
-        const uint8_t* p = data + (pos >> 3);
-        const uint64_t v = uint64_t(p[0]) << 56 | uint64_t(p[1]) << 48 | uint64_t(p[2]) << 40 | uint64_t(p[3]) << 32 |
-                           uint64_t(p[4]) << 24;
+        uint64_t v;
+        std::memcpy(&v, data + (pos >> 3), 8);
+        v = __builtin_bswap64(v);
         const uint32_t out = uint32_t((v << (pos & 7)) >> (64 - n));
         pos += n;
         return out;
