@@ -381,3 +381,42 @@ TEST_F(MpegDecoder, Layer3EndFlushesTheOverlapAndSeeksPrime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets count bits at bit offset at (high bit first) of bytes.
+void SetBits(std::string& bytes, size_t at, int count, uint32_t value) {
+    for (int i = 0; i < count; ++i) {
+        const size_t bit = at + size_t(i);
+        const uint8_t mask = uint8_t(0x80 >> (bit & 7));
+        if ((value >> (count - 1 - i)) & 1)
+            bytes[bit / 8] = char(uint8_t(bytes[bit / 8]) | mask);
+        else
+            bytes[bit / 8] = char(uint8_t(bytes[bit / 8]) & ~mask);
+    }
+}
+
+TEST_F(MpegDecoder, Layer3SideInformationOutOfRangeIsClamped) {
+    const auto pcm = ektest::TestSignal(44100, 2, 0.5);
+    std::string bytes = ektest::Layer3(dir, {"-b", "128", "-m", "s", "--resample", "44.1"}, pcm, 44100, 2, "c.mp3");
+    ASSERT_FALSE(bytes.empty());
+    Decoded plain;
+    ASSERT_TRUE(DecodeFile("c.mp3", true, &plain));
+    // Every frame: the first granule's part length at its maximum, 511
+    // big-value pairs, and a table that does not exist.
+    for (size_t at = 0; at + 40 < bytes.size();) {
+        ASSERT_EQ(0xFF, uint8_t(bytes[at]));
+        const int padding = (uint8_t(bytes[at + 2]) >> 1) & 1;
+        const size_t side = (at + 4) * 8 + 20;
+        SetBits(bytes, side, 12, 4095);
+        SetBits(bytes, side + 12, 9, 511);
+        SetBits(bytes, side + 12 + 9 + 8 + 4 + 1, 5, 14);
+        at += 144 * 128000 / 44100 + size_t(padding);
+    }
+    dir.write("c.mp3", bytes);
+    Decoded broken;
+    ASSERT_TRUE(DecodeFile("c.mp3", true, &broken));
+    EXPECT_EQ(plain.pcm.size(), broken.pcm.size());
+}
+
+}  // namespace
