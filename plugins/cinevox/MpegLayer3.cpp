@@ -98,6 +98,15 @@ struct Bits {
     }
 };
 
+// The value with its sign bit set when sign is 1.
+inline float Signed(float value, uint32_t sign) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    bits |= sign << 31;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
 inline int HuffDecode(Bits& b, const mpa::HuffDecoder& d) {
     const uint32_t* nodes = d.nodes;
     int bits = d.rootBits;
@@ -133,10 +142,7 @@ __attribute__((target("avx"))) void LongTransformAvx(const float* x, float* y) {
     const Layer3Tables& t = T();
     __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0;
     for (int k = 0; k < 18; ++k) {
-        const float xk = x[k];
-        if (xk == 0.0f)
-            continue;
-        const __m256 v = _mm256_set1_ps(xk);
+        const __m256 v = _mm256_set1_ps(x[k]);
         const float* c = t.imdctLong[k];
         a0 = _mm256_add_ps(a0, _mm256_mul_ps(v, _mm256_load_ps(c)));
         a1 = _mm256_add_ps(a1, _mm256_mul_ps(v, _mm256_load_ps(c + 8)));
@@ -417,21 +423,16 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
                     used = mpa::HuffLeafBits(e);
                     w <<= used;
                 }
-                int x = v >> 4, y = v & 15;
-                if (x) {
-                    if (w >> 31)
-                        x = -x;
-                    w <<= 1;
-                    ++used;
-                }
-                if (y) {
-                    if (w >> 31)
-                        y = -y;
-                    ++used;
-                }
-                b.pos += used;
-                lines[i] = mag(x);
-                lines[i + 1] = mag(y);
+                // Signs follow the code for each value that is not zero;
+                // taken without branches, as they are unpredictable.
+                const int x = v >> 4, y = v & 15;
+                const uint32_t hasX = x != 0, hasY = y != 0;
+                const uint32_t signX = (w >> 31) & hasX;
+                w <<= hasX;
+                const uint32_t signY = (w >> 31) & hasY;
+                b.pos += used + int(hasX + hasY);
+                lines[i] = Signed(pow43[x], signX);
+                lines[i + 1] = Signed(pow43[y], signY);
             }
             continue;
         }
