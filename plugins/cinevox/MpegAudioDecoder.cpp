@@ -38,9 +38,10 @@ struct FrameBits {
     }
 };
 
-// The three samples of a grouped Layer II code word (3, 5 or 9 levels);
-// code words past the last group give what the division gives.
-const uint8_t* Degrouped(int levels, uint32_t code) {
+// The ungrouping table of a Layer II class of 3, 5 or 9 levels: three
+// samples per code word (words past the last group give what division
+// gives).
+const uint8_t* DegroupTable(int levels) {
     struct Tables {
         uint8_t three[32][3], five[128][3], nine[1024][3];
         Tables() {
@@ -60,10 +61,10 @@ const uint8_t* Degrouped(int levels, uint32_t code) {
     };
     static const Tables tables;
     if (levels == 3)
-        return tables.three[code & 31];
+        return &tables.three[0][0];
     if (levels == 5)
-        return tables.five[code & 127];
-    return tables.nine[code & 1023];
+        return &tables.five[0][0];
+    return &tables.nine[0][0];
 }
 
 int16_t ToSample(float x) {
@@ -414,39 +415,73 @@ void MpegAudioDecoder::Layer2Frame(const MpegFrameHeader& h, int bodyAt, float (
             }
         }
     } kFactors;
-    const float* classStep = kFactors.step;
-    const float* classHalf = kFactors.half;
+    // What each coded subband needs while its samples are read: the bits
+    // of a code word or sample, the ungrouping table (null: not grouped),
+    // the middle level, and each channel's factor per part of the frame.
+    struct Coded {
+        int sb, bits;
+        const uint8_t* groups;
+        uint32_t groupMask;
+        float half;
+        bool shared;
+        float factor[2][3];
+    };
+    Coded coded[2][32];
+    int count[2] = {0, 0};
+    for (int sb = 0; sb < limit; ++sb) {
+        const int readFor = sb >= bound ? 1 : channels;
+        for (int ch = 0; ch < readFor; ++ch) {
+            const int c = cls[ch][sb];
+            if (c < 0)
+                continue;
+            const mpa::Layer2Class& q = mpa::kLayer2Classes[c];
+            Coded& k = coded[ch][count[ch]++];
+            k.sb = sb;
+            k.bits = q.groupBits ? q.groupBits : q.sampleBits;
+            k.groups = q.groupBits ? DegroupTable(q.levels) : nullptr;
+            k.groupMask = (1u << q.groupBits) - 1;
+            k.half = kFactors.half[c];
+            k.shared = readFor == 1 && channels == 2;
+            for (int part = 0; part < 3; ++part) {
+                k.factor[0][part] = kFactors.step[c] * m_scale[scale[ch][sb][part]];
+                k.factor[1][part] = k.shared ? kFactors.step[c] * m_scale[scale[1][sb][part]] : 0.0f;
+            }
+        }
+    }
+    // The samples come subband by subband, channel by channel, in three
+    // at a time for each of the twelve granules.
+    int next[2];
     for (int gr = 0; gr < 12; ++gr) {
         const int part = gr / 4;
+        next[0] = next[1] = 0;
         for (int sb = 0; sb < limit; ++sb) {
-            const int readFor = sb >= bound ? 1 : channels;
-            float fraction[2][3] = {};
-            for (int ch = 0; ch < readFor; ++ch) {
-                const int c = cls[ch][sb];
-                if (c < 0)
-                    continue;
-                const mpa::Layer2Class& q = mpa::kLayer2Classes[c];
-                int v[3];
-                if (q.groupBits) {
-                    const uint8_t* d = Degrouped(q.levels, b.Get(q.groupBits));
-                    v[0] = d[0];
-                    v[1] = d[1];
-                    v[2] = d[2];
-                } else {
-                    for (int j = 0; j < 3; ++j)
-                        v[j] = int(b.Get(q.sampleBits));
-                }
-                const float half = classHalf[c];
-                for (int j = 0; j < 3; ++j)
-                    fraction[ch][j] = float(v[j]) - half;
-            }
-            if (readFor == 1)
-                std::copy(fraction[0], fraction[0] + 3, fraction[1]);
             for (int ch = 0; ch < channels; ++ch) {
-                const int c = cls[ch][sb];
-                const float f = c >= 0 ? classStep[c] * m_scale[scale[ch][sb][part]] : 0.0f;
-                for (int j = 0; j < 3; ++j)
-                    slots[ch][gr * 3 + j][sb] = fraction[ch][j] * f;
+                if (next[ch] >= count[ch] || coded[ch][next[ch]].sb != sb)
+                    continue;
+                const Coded& k = coded[ch][next[ch]++];
+                float v[3];
+                if (k.groups) {
+                    const uint8_t* d = k.groups + 3 * (b.Get(k.bits) & k.groupMask);
+                    v[0] = float(d[0]) - k.half;
+                    v[1] = float(d[1]) - k.half;
+                    v[2] = float(d[2]) - k.half;
+                } else {
+                    v[0] = float(b.Get(k.bits)) - k.half;
+                    v[1] = float(b.Get(k.bits)) - k.half;
+                    v[2] = float(b.Get(k.bits)) - k.half;
+                }
+                const float f = k.factor[0][part];
+                float* out = &slots[ch][gr * 3][sb];
+                out[0] = v[0] * f;
+                out[32] = v[1] * f;
+                out[64] = v[2] * f;
+                if (k.shared) {
+                    const float g = k.factor[1][part];
+                    float* right = &slots[1][gr * 3][sb];
+                    right[0] = v[0] * g;
+                    right[32] = v[1] * g;
+                    right[64] = v[2] * g;
+                }
             }
         }
     }
