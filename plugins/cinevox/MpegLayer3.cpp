@@ -640,9 +640,10 @@ void MpegLayer3::Hybrid(const Granule& g, int ch, int nonZero, float (*out)[32])
     float* xr = m_xr[ch];
     const bool shortBlocks = g.windowSwitching && g.blockType == 2;
     const int longLines = shortBlocks ? (g.mixed ? 36 : 0) : 576;
-    alignas(16) float work[576];
-    // Short lines to subband order: per subband, window 0's six lines,
-    // then window 1's and window 2's.
+    // Long lines are worked on in place; short lines go to subband order
+    // (per subband, window 0's six lines, then window 1's and window 2's).
+    alignas(16) float reordered[576];
+    float* work = shortBlocks ? reordered : xr;
     if (shortBlocks) {
         std::memcpy(work, xr, sizeof(float) * size_t(longLines));
         int line = g.mixed ? bands.longEdge[MixedLongBands()] : 0;
@@ -656,8 +657,6 @@ void MpegLayer3::Hybrid(const Granule& g, int ch, int nonZero, float (*out)[32])
                 }
         }
         nonZero = 576;
-    } else {
-        std::memcpy(work, xr, sizeof work);
     }
     // Alias reduction between long subbands.
     const int aliasBounds = shortBlocks ? (g.mixed ? 1 : 0) : std::min(31, (nonZero + 17) / 18);
