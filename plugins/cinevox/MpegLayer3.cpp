@@ -459,14 +459,21 @@ int MpegLayer3::ReadHuffman(const Granule& g, int ch, int64_t part3End) {
     const mpa::HuffDecoder& quad = mpa::QuadDecoder(g.count1Table);
     while (i + 4 <= 576 && b.pos < part3End) {
         const int v = HuffDecode(b, quad);
-        int q[4] = {(v >> 3) & 1, (v >> 2) & 1, (v >> 1) & 1, v & 1};
-        for (int k = 0; k < 4; ++k)
-            if (q[k] && b.Get(1))
-                q[k] = -q[k];
+        // A sign bit follows for each value that is one.
+        uint32_t w = b.Peek32();
+        float q[4];
+        int used = 0;
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t one = (uint32_t(v) >> (3 - k)) & 1;
+            q[k] = Signed(float(one), (w >> 31) & one);
+            w <<= one;
+            used += int(one);
+        }
+        b.pos += used;
         if (b.pos > part3End)
             break;  // ended past the part: dropped
         for (int k = 0; k < 4; ++k)
-            lines[i + k] = float(q[k]);
+            lines[i + k] = q[k];
         i += 4;
     }
     for (int k = i; k < 576; ++k)
