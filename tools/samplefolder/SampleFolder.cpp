@@ -126,7 +126,9 @@ std::vector<ekArchiveItem> UiDataFiles() {
 
 std::vector<ekArchiveItem> MusicFiles() {
     // A soft tone that swells and fades each second, so a loop is heard.
-    const int frames = kMusicRate * 3;
+    // Long enough that a slow login scene hears it once through (each
+    // pass opens the device anew).
+    const int frames = kMusicRate * 8;
     std::vector<int16_t> pcm(size_t(frames) * 2);
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / kMusicRate;

@@ -19,7 +19,7 @@ std::vector<ekArchiveItem> UiDataFiles();
 std::vector<ekArchiveItem> FolderFiles();
 
 // The music: the login scene's "music\musi0018.mp3", a Layer I stream of a
-// kLoginToneHz tone at kMusicRate, stereo, a few seconds long.
+// kLoginToneHz tone at kMusicRate, stereo, eight seconds long.
 constexpr double kLoginToneHz = 660.0;
 constexpr int kMusicRate = 44100;
 std::vector<ekArchiveItem> MusicFiles();

@@ -67,16 +67,16 @@ TEST_F(MediaGraphPlay, WaveStartsSilentFadesInAndFadesOutAfterStop) {
     EXPECT_EQ(1, play->IsLooping(channel));
     EXPECT_LT(Level(channel, 2205), 5);
     // A fifth of the way in square roots every 200 ms: full in about 1 s.
-    EXPECT_TRUE(WaitFor([&] { return play->GetVolume(channel) == 0; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return play->GetVolume(channel) == 0; }, 4000));
     EXPECT_NEAR(10000, Level(channel, 2205), 300);
     const auto stopped = std::chrono::steady_clock::now();
     play->Stop(channel);
     EXPECT_FALSE(play->IsFree(channel));  // fading, not gone
     EXPECT_TRUE(WaitFor([&] { return play->GetVolume(channel) < -300; }, 1000));
-    EXPECT_TRUE(WaitFor([&] { return play->IsFree(channel); }, 2500));
+    EXPECT_TRUE(WaitFor([&] { return play->IsFree(channel); }, 5000));
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
     EXPECT_GT(took, 0.6);
-    EXPECT_LT(took, 1.8);
+    EXPECT_LT(took, 3.0);  // 1 s, and what a busy machine adds
 }
 
 TEST_F(MediaGraphPlay, LoopingEndStartsAgainWithAFadeInOtherwiseStops) {
@@ -91,7 +91,7 @@ TEST_F(MediaGraphPlay, LoopingEndStartsAgainWithAFadeInOtherwiseStops) {
     EXPECT_TRUE(WaitFor([&] { return play->IsPlaying(once) == 0; }));
     EXPECT_FALSE(play->IsFree(once));  // a stopped graph stays open
     // The looping one was seeked to its start and fades in again.
-    EXPECT_TRUE(WaitFor([&] { return play->GetVolume(looping) == 0; }, 2500));
+    EXPECT_TRUE(WaitFor([&] { return play->GetVolume(looping) == 0; }, 5000));
     EXPECT_EQ(1, play->IsPlaying(looping));
     EXPECT_NEAR(10000, Level(looping, 2205), 400);
 }

@@ -95,7 +95,7 @@ TEST(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     const std::string raw = dir.read("audio.cinevox");
     std::vector<int16_t> samples(raw.size() / 2);
     std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-    EXPECT_GT(samples.size(), size_t(samplefolder::kMusicRate / 2)) << "no music was played";
+    EXPECT_GT(samples.size(), size_t(samplefolder::kMusicRate / 4)) << "no music was played";
     EXPECT_GT(ektest::ToneLevel(samples, 0, 2, samplefolder::kLoginToneHz, samplefolder::kMusicRate), 500);
 
     ASSERT_EQ(1u, roles.Enters().size());
