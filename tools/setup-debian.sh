@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libdeflate-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming
   libjpeg62-turbo-dev libboost-regex-dev libpng-dev
   clang libclang-rt-14-dev
+  libmpg123-dev lame twolame
 )
 
 missing=()

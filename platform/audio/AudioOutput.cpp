@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 std::mutex g_lock;
+// SDL's audio set-up and tear-down are not safe from several threads at
+// once (decode threads open their devices on their own).
+std::mutex g_sdlLock;
 std::string g_defaultBackEnd = "sdl";
 std::set<std::string> g_diskFiles;  // files the disk driver writes now
 
@@ -59,6 +62,7 @@ class SdlOutput final : public AudioOutput {
 public:
     SdlOutput(int rate, int channels, AudioSource* source) : AudioOutput(rate, channels), m_pSource(source) {}
     ~SdlOutput() override {
+        std::lock_guard<std::mutex> guard(g_sdlLock);
         if (m_device)
             SDL_CloseAudioDevice(m_device);
         if (!m_diskFile.empty())
@@ -68,6 +72,7 @@ public:
     }
 
     bool open(const char* name, std::string* error) {
+        std::lock_guard<std::mutex> guard(g_sdlLock);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = SDL_GetError();
             return false;
@@ -132,6 +137,12 @@ std::unique_ptr<AudioOutput> openAudioOutput(const char* name, int rate, int cha
     if (!output->open(name, &why))
         return nullptr;
     return output;
+}
+
+void releaseAudioThreadState() {
+    // SDL keeps its error text per thread; threads it did not make must
+    // give it back themselves.
+    SDL_TLSCleanup();
 }
 
 void setDefaultAudioBackEnd(const char* backEnd) {

@@ -45,6 +45,10 @@ protected:
 std::unique_ptr<AudioOutput> openAudioOutput(const char* name, int rate, int channels, AudioSource* source,
                                              const char* backEnd = nullptr, std::string* error = nullptr);
 
+// Frees what the audio back end keeps for the calling thread; a thread of
+// our own that opened or closed outputs calls it before it ends.
+void releaseAudioThreadState();
+
 // The back end openAudioOutput takes when none is named: "sdl" until set.
 void setDefaultAudioBackEnd(const char* backEnd);
 std::string defaultAudioBackEnd();

@@ -6,6 +6,11 @@
 
 #include "base/ekFile.h"
 #include "platform/Lock.h"
+#include "platform/Thread.h"
+#include "plugins/cinevox/MediaGraph.h"
+#include "plugins/cinevox/ekVideoRenderer.h"
+
+class WaveOutStream;
 
 enum {
     kMusicChannel = 1,     // flag bit 0: a music channel, its lock exists
@@ -18,13 +23,10 @@ enum {
 };
 
 struct MediaChannel {
-    // The graph path: null until the media graph exists.
-    void* graphBuilder = nullptr;
-    void* mediaControl = nullptr;
-    void* mediaPosition = nullptr;
-    void* mediaEvent = nullptr;
-    void* basicAudio = nullptr;
-    void* renderer = nullptr;
+    // The graph path: the graph answers for its control, position, events
+    // and volume; the renderer is kept for DrawVideo.
+    std::unique_ptr<MediaGraph> graph;
+    std::unique_ptr<ekVideoRenderer> renderer;
     int graphOpen = 0;
     int graphLoop = 0;
     int closeAfterFade = 0;
@@ -49,8 +51,13 @@ struct MediaChannel {
     char fileName[kMaxPath] = {};
     std::unique_ptr<platform::RecursiveLock> lock;
     int threadId = 0;
-    void* threadHandle = nullptr;
+    std::unique_ptr<platform::Thread> thread;
     int flags = 0;
+    // A closer waits for the decode thread and tears the channel down; the
+    // thread then leaves it alone.
+    bool closing = false;
+    // The decode thread's output while it is open (under the channel lock).
+    WaveOutStream* output = nullptr;
 
     bool IsMusic() const { return (flags & kMusicChannel) != 0; }
     // The music fields to their start values; the graph fields stay.

@@ -165,7 +165,7 @@ int64_t MediaStream::Peek(void* buffer, int64_t n) {
         return 0;
     auto* out = static_cast<uint8_t*>(buffer);
     int64_t got = 0;
-    if (m_nFlags & kStreamSeekable) {
+    if ((m_nFlags & kStreamSeekable) && !m_bPeekThrough) {
         const int64_t at = m_nPos;
         const int bits = m_nReadBitsLeft;
         MediaStream* tee = m_pTee;

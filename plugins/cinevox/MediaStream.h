@@ -118,6 +118,9 @@ protected:
     bool FlushOutput();
     // The state of a closed stream; buffers freed, chain closed.
     void ResetClosed();
+    // Peek goes to RawPeek even when the stream seeks (instead of a read
+    // and a seek back), for classes whose seeks are costly.
+    void SetPeekThrough(bool on) { m_bPeekThrough = on; }
 
     // The class's slots; the base reads and writes nothing.
     virtual int64_t RawRead(void* buffer, int64_t n);
@@ -161,6 +164,7 @@ private:
     int m_nWriteBitCount = 0;
 
     int m_nFillByte = -1;
+    bool m_bPeekThrough = false;
     bool m_bEndHit = false;
     bool m_bError = false;
     int64_t m_nPos = 0;

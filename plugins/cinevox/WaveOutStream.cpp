@@ -42,6 +42,8 @@ int WaveOutStream::Open(int sampleRate, int stereo, int sixteenBits, int framesP
     }
     m_nBlockBytes = int(blockBytes);
     m_nBlocks = blockCount;
+    m_nRate = sampleRate;
+    m_nFrameBytes = channels * bytesPerSample;
     for (int i = 0; i < m_nBlocks; ++i) {
         m_headers[i].block.data = &m_data[size_t(i) * size_t(blockBytes)];
         m_headers[i].block.bytes = uint32_t(blockBytes);
@@ -58,16 +60,8 @@ int WaveOutStream::Close() {
     if (!m_headers)
         return MediaStream::Close();
     const bool ok = FlushOutput();
-    if (m_nDrain < 0) {
-        for (;;) {
-            bool pending = false;
-            for (int i = 0; i < m_nBlocks; ++i)
-                pending = pending || (m_headers[i].prepared && !m_headers[i].block.done);
-            if (!pending)
-                break;
-            platform::sleepMs(kDrainStepMs);
-        }
-    }
+    if (m_nDrain < 0)
+        Drain();
     m_sink.reset();
     for (int i = 0; i < m_nBlocks; ++i)
         m_headers[i].prepared = false;
@@ -80,6 +74,27 @@ int WaveOutStream::Close() {
     m_nFill = 0;
     ResetClosed();
     return ok ? 0 : -1;
+}
+
+void WaveOutStream::Drain() {
+    if (!m_headers)
+        return;
+    // A device that stalls is not waited for longer than what is queued
+    // takes to play, and a second more.
+    int queued = 0;
+    for (int i = 0; i < m_nBlocks; ++i)
+        queued += m_headers[i].prepared && !m_headers[i].block.done;
+    const int64_t frames = int64_t(queued) * m_nBlockBytes / std::max(1, m_nFrameBytes);
+    const uint32_t start = platform::tickCount();
+    const uint32_t limit = uint32_t(frames * 1000 / std::max(1, m_nRate)) + 1000;
+    for (;;) {
+        bool pending = false;
+        for (int i = 0; i < m_nBlocks; ++i)
+            pending = pending || (m_headers[i].prepared && !m_headers[i].block.done);
+        if (!pending || platform::tickCount() - start > limit)
+            break;
+        platform::sleepMs(kDrainStepMs);
+    }
 }
 
 int WaveOutStream::FreeHeader() {

@@ -21,10 +21,16 @@ public:
     int Open(int sampleRate, int stereo, int sixteenBits, int framesPerBlock, int blockCount,
              const char* backEnd = nullptr);
     // With a negative drain setting, waits (looking every 50 ms) until
-    // every queued block has played; then silences and closes the device.
+    // every queued block has played, but no longer than they take and a
+    // second; then silences and closes the device.
     int Close() override;
 
+    // Waits as Close does with a negative drain setting.
+    void Drain();
+
     int BlockBytes() const { return m_nBlockBytes; }
+    // True while a written block waits to play (any thread).
+    bool Queued() const { return !m_sink.idle(); }
     // The device (its pull() under the pull back end); null when closed.
     platform::AudioOutput* Output() { return m_sink.output(); }
 
@@ -43,6 +49,8 @@ private:
     platform::PcmBlockSink m_sink;
     int m_nBlockBytes = 0;
     int m_nBlocks = 0;
+    int m_nRate = 0;
+    int m_nFrameBytes = 0;
     std::unique_ptr<Header[]> m_headers;
     std::vector<uint8_t> m_data;  // block count x block bytes
     int m_nCurrent = -1;          // the block being filled

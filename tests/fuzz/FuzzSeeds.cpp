@@ -20,6 +20,7 @@
 #include "tools/mapdata/MapWriter.h"
 #include "tools/mapdata/TileWriter.h"
 #include "tools/mgff/MgffWriter.h"
+#include "tools/mpegaudio/Layer1Writer.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
 namespace fs = std::filesystem;
@@ -198,6 +199,11 @@ void Magic() {
     Seed("SoundWaveFuzz", "stereo", magicdata::WaveFileBytes(samples + samples, stereo));
     Seed("SoundWaveFuzz", "no-format", magicdata::WaveFileBytes(samples, none));
     Seed("AudioStartFuzz", "riff", magicdata::WaveFileBytes(samples));
+    std::vector<int16_t> tone(2 * 1152);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = int16_t((i * 2654435761u) >> 20);
+    Seed("MpegDecoderFuzz", "layer1-stereo", mpegaudio::WriteLayer1(tone.data(), 1152, 2, 44100, 10));
+    Seed("MpegDecoderFuzz", "layer1-mono-lsf", mpegaudio::WriteLayer1(tone.data(), 2304, 1, 22050, 6));
 
     const std::string index = magicdata::IndexRecord(1, "Fire", "FireAlt") + magicdata::IndexRecord(7, "Ice", "") +
                               magicdata::IndexRecord(9, "..\\..\\etc\\hostname", "\\etc\\hostname");

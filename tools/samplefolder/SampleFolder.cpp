@@ -1,11 +1,13 @@
 #include "tools/samplefolder/SampleFolder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
 #include "tools/magic/MagicWriter.h"
+#include "tools/mpegaudio/Layer1Writer.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -24,7 +26,7 @@ std::string ConfigIni() {
            "audiodriver = cinevox.dll\r\n"
            "inputdriver = keystrel.dll\r\n"
            "nosound = 1\r\n"
-           "nomusic = 1\r\n"
+           "nomusic = 0\r\n"
            "[screen]\r\nwidth = 800\r\nheight = 600\r\nbpp = 16\r\nfullscreen = 0\r\n"
            "[debug]\r\ndebugdest = 1\r\ndebuglevel = 50\r\n"
            "[sound]\r\nmusicvol = 0\r\nsfxvol = 0\r\n"
@@ -113,11 +115,30 @@ std::vector<ekArchiveItem> UiDataFiles() {
     return items;
 }
 
+std::vector<ekArchiveItem> MusicFiles() {
+    // A soft tone that swells and fades each second, so a loop is heard.
+    // Long enough that a slow login scene hears it once through (each
+    // pass opens the device anew).
+    const int frames = kMusicRate * 8;
+    std::vector<int16_t> pcm(size_t(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i) / kMusicRate;
+        const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * t);
+        const int16_t v = int16_t(6000 * swell * std::sin(2 * M_PI * kLoginToneHz * t));
+        pcm[2 * size_t(i)] = pcm[2 * size_t(i) + 1] = v;
+    }
+    std::vector<ekArchiveItem> items;
+    Add(&items, "music\\musi0018.mp3", mpegaudio::WriteLayer1(pcm.data(), size_t(frames), 2, kMusicRate, 8));
+    return items;
+}
+
 std::vector<ekArchiveItem> FolderFiles() {
     std::vector<ekArchiveItem> items;
     Add(&items, "config.ini", ConfigIni());
     Add(&items, "ServerList.csv", ServerList());
     Add(&items, "CustomKey.cfg", CustomKeys());
+    for (ekArchiveItem& item : MusicFiles())
+        items.push_back(std::move(item));
     return items;
 }
 

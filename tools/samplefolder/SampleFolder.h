@@ -14,8 +14,15 @@ namespace samplefolder {
 // The files of the two archives, "\" between folders.
 std::vector<ekArchiveItem> GameDataFiles();
 std::vector<ekArchiveItem> UiDataFiles();
-// The files that lie in the folder itself.
+// The files that lie in the folder itself (the music among them: the
+// media plug-in reads from disk only).
 std::vector<ekArchiveItem> FolderFiles();
+
+// The music: the login scene's "music\musi0018.mp3", a Layer I stream of a
+// kLoginToneHz tone at kMusicRate, stereo, eight seconds long.
+constexpr double kLoginToneHz = 660.0;
+constexpr int kMusicRate = 44100;
+std::vector<ekArchiveItem> MusicFiles();
 
 // The string table: every key the client knows and every key of the shell
 // and login screens, one "KEY=text" line each.

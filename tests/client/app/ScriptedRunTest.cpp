@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -17,6 +19,8 @@
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Tone.h"
+#include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/TestGameServer.h"
 
@@ -64,12 +68,19 @@ protected:
         roles->Install(&script);
         server = std::make_unique<testserver::TestGameServer>(script, 60000);
         EXPECT_TRUE(server->Start());
-        dir.write("client/config.ini", clientfolder::Config() + "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
+        dir.write("client/config.ini", clientfolder::Config() +
+                                           "nomusic = 0\r\n[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
                                            std::to_string(server->Port()) + "\r\n");
+        for (const ekArchiveItem& music : samplefolder::MusicFiles()) {
+            std::string name = music.name;
+            std::replace(name.begin(), name.end(), '\\', '/');
+            dir.write("client/" + name, music.bytes);
+        }
 
         // The software renderer: a GL driver adds nothing to a headless run
         // but leaks of its own.
-        const Variable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+        const Variable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "disk"),
+            audioFile("SDL_DISKAUDIOFILE", dir.file("audio")),
             renderer("SDL_RENDER_DRIVER", "software"), acceleration("SDL_FRAMEBUFFER_ACCELERATION", "0"),
             runtime("XDG_RUNTIME_DIR", dir.file("run")), config("XDG_CONFIG_HOME", dir.file("config")),
             frames("TARNWICK_DUMP_DIR", dir.file("frames")), password("TARNWICK_PASSWORD", "pw12");
@@ -107,6 +118,14 @@ TEST_F(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     std::set<std::string> pictures;
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));
     EXPECT_EQ(run.frames.size(), pictures.size()) << "no frame repeats another";
+
+    // The login tone, in the media plug-in's device file (stereo frames
+    // at the music's rate).
+    const std::string raw = dir.read("audio.cinevox");
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    EXPECT_GT(samples.size(), size_t(samplefolder::kMusicRate / 4)) << "no music was played";
+    EXPECT_GT(ektest::ToneLevel(samples, 0, 2, samplefolder::kLoginToneHz, samplefolder::kMusicRate), 500);
 
     ASSERT_EQ(1u, roles->Enters().size());
     EXPECT_EQ(1002u, roles->Enters()[0].id);

@@ -1,6 +1,5 @@
 // The media object: both interface names, the channel table, the volume
-// curve of music channels, the master volume, and the refusals of the
-// playback operations that are not there yet.
+// curve of music channels, the master volume, and a refused start.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,10 +44,10 @@ TEST_F(MediaPlay, AnswersIAudioAndIPlayVersionOne) {
     EXPECT_EQ(0, play->OnMciNotify(1, 2));
 }
 
-TEST_F(MediaPlay, PlaybackRefusesEveryFileForNow) {
+TEST_F(MediaPlay, MissingFilesAreRefused) {
     EXPECT_EQ(-1, play->Play("music\\musi0001.wav", 1));
     EXPECT_TRUE(report.has("Error: DSMediaPlay::OpenMedia(\"music\\musi0001.wav\") failed: file not found!"));
-    EXPECT_EQ(-1, play->OpenMedia("x.mpg", 0));
+    EXPECT_TRUE(play->IsFree(0));
     EXPECT_EQ(-1, play->PlayMusic("music\\musi0018.mp3", 1));
     EXPECT_TRUE(report.has("Error: DSMediaPlay::play_mp3(\"music\\musi0018.mp3\") failed: file not found!"));
     // The channel stays a music channel that does not play...

@@ -109,6 +109,15 @@ TEST(WaveOut, CloseDrainsOrSilences) {
     out.Close();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
     EXPECT_EQ(nullptr, out.Output());
+    // A device that never plays is waited for what is queued takes, and a
+    // second, not for ever.
+    ASSERT_EQ(0, out.Open(8000, 0, 1, kFrames, 4, "pull"));
+    out.Write(two.data(), int64_t(two.size() * 2));
+    const auto stalled = std::chrono::steady_clock::now();
+    out.Close();
+    const auto took = std::chrono::steady_clock::now() - stalled;
+    EXPECT_GT(took, std::chrono::milliseconds(900));
+    EXPECT_LT(took, std::chrono::milliseconds(2500));
 }
 
 }  // namespace
