@@ -41,6 +41,9 @@ struct Journal {
 struct CountedObject : IEngineObject {
     int AddRef() override { return ++refs; }
     int Release() override { return --refs; }
+    int GetRefCount() override { return refs; }
+    int GetVersion() override { return 1; }
+    IEngineObject* QueryInterface(int, int) override { return nullptr; }
     int refs = 1;
 };
 
