@@ -1,0 +1,27 @@
+#include "client/dialogs/character/UISkillStudy.h"
+
+#include "client/dialogs/common/WindowHolders.h"
+
+UISkillStudy::~UISkillStudy() { FreeSkillList(); }
+
+int UISkillStudy::Create() {
+    m_Calls.Note("Create");
+    return 1;
+}
+
+void UISkillStudy::FreeSkillList() { m_Calls.Note("FreeSkillList"); }
+
+void UISkillStudy::Hide() {
+    m_Calls.Note("Hide");
+    m_nSelected = -1;
+    ShowDialogWindow(this, 0);
+}
+
+void UISkillStudy::OnLearnResult(const uint8_t*, size_t length) {
+    m_Calls.Note("OnLearnResult", {static_cast<long long>(length)});
+}
+
+void UISkillStudy::Refresh(const uint8_t*, size_t length) {
+    m_Calls.Note("Refresh", {static_cast<long long>(length)});
+    ShowDialogWindow(this, 1);
+}

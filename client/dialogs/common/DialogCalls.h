@@ -1,0 +1,38 @@
+// What a dialog or controller was asked, for the operations whose work is
+// still to come: each such operation notes its name and its numbers, in
+// order, and succeeds, so the code that drives the dialog can be checked
+// against the notes. Only the latest kKeep notes are kept.
+//
+// While a test watches, every note of every dialog also goes into one
+// journal as "Owner::Operation(numbers)", together with the teardown steps
+// that members report ("UIBank adapter"), so the order of a teardown can
+// be checked across a dialog and its members.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class DialogCalls {
+public:
+    enum { kKeep = 256 };
+
+    explicit DialogCalls(const char* owner) : m_pOwner(owner) {}
+
+    // "Show(1)", "Refresh", "Init(0,1)".
+    void Note(const char* op, std::initializer_list<long long> args = {});
+    const std::vector<std::string>& List() const { return m_Calls; }
+    // The notes of that operation, whatever their numbers.
+    int Count(const char* op) const;
+    // The latest note, empty when none.
+    std::string Last() const { return m_Calls.empty() ? std::string() : m_Calls.back(); }
+    void Clear() { m_Calls.clear(); }
+    const char* Owner() const { return m_pOwner; }
+
+    // Null stops watching; the journal belongs to the caller.
+    static void Watch(std::vector<std::string>* journal);
+    static void Journal(const std::string& step);
+
+private:
+    const char* m_pOwner;
+    std::vector<std::string> m_Calls;
+};

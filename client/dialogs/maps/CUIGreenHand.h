@@ -1,0 +1,45 @@
+// The newbie help (not a window): the tips it queues and shows in "HelpTip"
+// and "HelpDlgTip". It sees every packet of both scenes first and keeps
+// only the shortcut of its own tips (0x4601); until its own work comes its
+// other operations note their calls and succeed.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "base/ekRef.h"
+#include "client/dialogs/common/DialogCalls.h"
+
+class CKelGameClient;
+class GreenHandHelp;
+class wsDialogBase;
+class wsWndMgr;
+
+class CUIGreenHand {
+public:
+    enum : uint16_t { kOwnPacket = 0x4601 };
+
+    CUIGreenHand();
+    ~CUIGreenHand();
+    CUIGreenHand(const CUIGreenHand&) = delete;
+    CUIGreenHand& operator=(const CUIGreenHand&) = delete;
+
+    int Init(wsWndMgr* manager, GreenHandHelp* help, CKelGameClient* client);
+    int BuildDlg();
+    // Destroys the tip windows and gives the client back.
+    void Release();
+    void LoadShownTips(const uint8_t* record, size_t length);
+    void OnCommand(wsDialogBase* dialog, int code, int ctrlId);
+    void OnFightEvent(int kind);
+    void OnGameEvent(int kind);
+    // 1 when it consumed the packet, which only its own type is.
+    int OnPacket(uint16_t type, const uint8_t* record, size_t length);
+    void SendShownTips();
+    void UpdatePageButtons();
+
+    wsWndMgr* m_pManager = nullptr;
+    GreenHandHelp* m_pHelp = nullptr;
+    DialogCalls m_Calls{"CUIGreenHand"};
+
+private:
+    ekRef<CKelGameClient> m_Client;
+};

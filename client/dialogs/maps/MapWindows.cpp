@@ -1,0 +1,121 @@
+#include "client/dialogs/maps/MapWindows.h"
+
+#include "client/dialogs/common/WindowHolders.h"
+#include "client/dialogs/common/WindowTable.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+const WindowRow kWorldMap{"WorldMapDlg", At(0), At(0), 666, 170, kRowListener, 0, nullptr, {}};
+const WindowRow kLittleMap{"LittleMapDlg", At(0), At(0), 137, 170, kRowListener, 0, nullptr, {}};
+const WindowRow kAreaMap{"AreaMapDlg", At(0), At(0), 666, 503, kRowListener, 0, nullptr, {}};
+const WindowRow kAutoPath{"autopath", At(0), At(178), 100, 100, kRowListener, 0, nullptr, {}};
+const WindowRow kStrip{"LittleMapBtnDlg", At(0), At(0), 157, 30, kRowListener, 0,
+                       "UIGame\\UINavigation\\navigation-bgm.mgff", {}};
+
+}  // namespace
+
+void LittleMapDlg::SetPlayerPos(int x, int y) {
+    if (x < 0 || x > 99999 || y < 0 || y > 99999)
+        return;
+    m_nPlayerX = x;
+    m_nPlayerY = y;
+}
+
+void LittleMapDlg::AddPathPoint(uint32_t id, int kind, int sameFamily, int, int) {
+    m_Calls.Note("AddPathPoint", {id, kind, sameFamily});
+}
+
+void AreaMapDlg::SetPlayerPos(int x, int y) { m_Calls.Note("SetPlayerPos", {x, y}); }
+void AreaMapDlg::BindTeamLeaderPath() { m_Calls.Note("BindTeamLeaderPath"); }
+void AreaMapDlg::ClearTarget() { m_Calls.Note("ClearTarget"); }
+
+int AreaMapDlg::GetAutoPathTarget(int*, int*) {
+    m_Calls.Note("GetAutoPathTarget");
+    return 0;
+}
+
+void AreaMapDlg::Show(AreaMapDlg* dialog, int show) {
+    if (!dialog)
+        return;
+    dialog->m_Calls.Note("Show", {show});
+    ShowDialogWindow(dialog, show);
+}
+
+void WorldMapDlg::Show(WorldMapDlg* dialog, int show) { ShowDialogWindow(dialog, show); }
+
+void LittleMapStripRecord::Release() {
+    if (m_pWindow)
+        DestroyHeldWindow(m_pManager, m_pWindow);
+    m_Interface.reset();
+    m_nWords[0] = m_nWords[1] = 0;
+    m_pManager = nullptr;
+    m_nButtonId = -1;
+}
+
+CLittleMapMgr::~CLittleMapMgr() {
+    Destroy();
+    m_Strip.Release();
+}
+
+int CLittleMapMgr::Create(wsWndMgr* manager) {
+    m_Calls.Note("Create");
+    if (!manager)
+        return 0;
+    m_pManager = manager;
+    const int w = 0, h = 0;  // every place is fixed
+    m_pWorldMap = MakeWindow<WorldMapDlg>(manager, kWorldMap, w, h, this);
+    m_pLittleMap = MakeWindow<LittleMapDlg>(manager, kLittleMap, w, h, this);
+    m_pAreaMap = MakeWindow<AreaMapDlg>(manager, kAreaMap, w, h, this);
+    m_pAutoPath = MakeWindow<AutoPathMenu>(manager, kAutoPath, w, h, this);
+    m_Strip.m_pManager = manager;
+    m_Strip.m_pWindow = MakeWindow<wsDialogBase>(manager, kStrip, w, h, this);
+    if (m_pWorldMap && m_pLittleMap && m_pAreaMap && m_pAutoPath && m_Strip.m_pWindow)
+        return 1;
+    Destroy();
+    return 0;
+}
+
+void CLittleMapMgr::Destroy() {
+    auto drop = [this](auto*& window) {
+        wsDialogBase* w = window;
+        window = nullptr;
+        DestroyHeldWindow(m_pManager, w);
+    };
+    drop(m_pLittleMap);
+    drop(m_pAreaMap);
+    drop(m_pWorldMap);
+    drop(m_pAutoPath);
+    DestroyHeldWindow(m_Strip.m_pManager, m_Strip.m_pWindow);
+    m_Strip.m_Interface.reset();
+    m_Strip.m_pManager = nullptr;
+    m_Strip.m_nButtonId = -1;
+}
+
+void CLittleMapMgr::HideAll() {
+    m_Calls.Note("HideAll");
+    if (m_pManager) {
+        ShowDialogWindow(m_pLittleMap, 0);
+        AreaMapDlg::Show(m_pAreaMap, 0);
+        WorldMapDlg::Show(m_pWorldMap, 0);
+        ShowDialogWindow(m_pAutoPath, 0);
+    }
+    ShowDialogWindow(m_Strip.m_pWindow, 0);
+}
+
+void CLittleMapMgr::OnEnterMap(int mapId, int x, int y) {
+    m_Calls.Note("OnEnterMap", {mapId, x, y});
+    m_nMapId = mapId;
+}
+
+void CLittleMapMgr::AddNpcMarker(const char*, uint32_t id, int kind, int, int) {
+    m_Calls.Note("AddNpcMarker", {id, kind});
+}
+
+void CLittleMapMgr::MoveMarker(uint32_t id, int, int) { m_Calls.Note("MoveMarker", {id}); }
+void CLittleMapMgr::NotifyAccountItems(int on) { m_Calls.Note("NotifyAccountItems", {on}); }
+
+int CLittleMapMgr::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
+    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "client/dialogs/social/CUIFamily.h"
+
+#include "client/dialogs/common/WindowHolders.h"
+#include "client/shell/net/CKelGameClient.h"
+
+CUIFamily::CUIFamily() = default;
+
+CUIFamily::~CUIFamily() { Release(); }
+
+int CUIFamily::Init(wsWndMgr* manager, FamilyMemberList* members, CKelGameClient* client) {
+    m_Calls.Note("Init");
+    m_pManager = manager;
+    m_pMembers = members;
+    m_Client = ekRef<CKelGameClient>::Share(client);
+    return 1;
+}
+
+void CUIFamily::Release() {
+    m_Calls.Note("Release");
+    DestroyHeldWindow(m_pManager, m_pMainWnd);
+    m_Client.reset();
+}
+
+void CUIFamily::InviteToFamily(uint32_t playerId) { m_Calls.Note("InviteToFamily", {playerId}); }
+
+int CUIFamily::OnPacket(uint16_t type, const uint8_t*, size_t) {
+    m_Calls.Note("OnPacket", {type});
+    return 0;
+}
+
+void CUIFamily::Reset() {
+    m_Calls.Note("Reset");
+    m_nSelected = -1;
+    ShowDialogWindow(m_pMainWnd, 0);
+}
+
+void CUIFamily::ShowDialogs(int show) { m_Calls.Note("ShowDialogs", {show}); }
+void CUIFamily::ToggleMain() { m_Calls.Note("ToggleMain"); }

@@ -1,0 +1,80 @@
+#include "client/dialogs/social/DuelDialogs.h"
+
+UIRequestPK::~UIRequestPK() { Restart(); }
+
+int UIRequestPK::Init(IDlgListener* owner) {
+    m_Calls.Note("Init");
+    m_pOwner = owner;
+    return 1;
+}
+
+void UIRequestPK::SetTarget(uint32_t targetId, const char*) {
+    m_Calls.Note("SetTarget", {targetId});
+    m_nTargetId = int32_t(targetId);
+}
+
+void UIRequestPK::Restart() {
+    m_pOwner = nullptr;
+    m_nTargetId = -1;
+    m_nIds[0] = m_nIds[1] = -1;
+}
+
+UIReceivePK::~UIReceivePK() { Restart(); }
+
+int UIReceivePK::Init(IDlgListener* owner) {
+    m_Calls.Note("Init");
+    m_pOwner = owner;
+    return 1;
+}
+
+void UIReceivePK::SetChallenger(uint32_t challengerId, const char*) {
+    m_Calls.Note("SetChallenger", {challengerId});
+    m_nChallengerId = int32_t(challengerId);
+}
+
+void UIReceivePK::Restart() {
+    m_pOwner = nullptr;
+    m_nChallengerId = -1;
+    m_nIds[0] = m_nIds[1] = -1;
+}
+
+UIPlayerPK::~UIPlayerPK() { Destroy(); }
+
+int UIPlayerPK::Init(CKelGameClient*) {
+    m_Calls.Note("Init");
+    m_StakeBox.m_pManager = m_pManager;
+    return 1;
+}
+
+void UIPlayerPK::Destroy() {
+    m_Calls.Note("Destroy");
+    m_StakeBox.Destroy();
+    for (auto& side : m_Slots)
+        for (SDuelSlot& slot : side)
+            slot = SDuelSlot();
+    for (int32_t& id : m_nSlotIds)
+        id = -1;
+}
+
+int UIPlayerPK::FindSide(uint32_t playerId) const {
+    for (int side = 0; side < kSides; ++side)
+        for (const SDuelSlot& slot : m_Slots[side])
+            if (slot.m_nPlayerId != -1 && uint32_t(slot.m_nPlayerId) == playerId)
+                return side + 1;
+    return 0;
+}
+
+void UIPlayerPK::Reset() { m_Calls.Note("Reset"); }
+
+void UIPlayerPK::SetParticipantReady(uint32_t playerId, int count) {
+    m_Calls.Note("SetParticipantReady", {playerId, count});
+}
+
+void UIPlayerPK::SetParticipants(const uint8_t*, int length) { m_Calls.Note("SetParticipants", {length}); }
+void UIPlayerPK::SetSideAValue(int value) { m_Calls.Note("SetSideAValue", {value}); }
+void UIPlayerPK::SetSideBValue(int value) { m_Calls.Note("SetSideBValue", {value}); }
+
+int UIPlayerPK::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
+    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include "client/dialogs/social/UIBoard.h"
+
+#include "client/dialogs/common/WindowHolders.h"
+
+int UIBoard::Init() {
+    m_Calls.Note("Init");
+    return 1;
+}
+
+void UIBoard::Show(UIBoard* dialog, int show) {
+    if (!dialog)
+        return;
+    dialog->m_Calls.Note("Show", {show});
+    ShowDialogWindow(dialog, show);
+}
+
+void UIBoard::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.Note("OnCtrlNotify", {code, ctrlId}); }
+
+int UILetter::OnCreate() { return wsDialogBase::OnCreate(); }
+
+void UILetter::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.Note("OnCtrlNotify", {code, ctrlId}); }
+
+void UILetter::SetContent(const char*, const char*) { m_Calls.Note("SetContent"); }

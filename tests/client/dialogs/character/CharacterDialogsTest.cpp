@@ -1,0 +1,207 @@
+// The character and pet dialogs as their creators find them: the starting
+// values of each class, what their teardown gives back, and the pet detail
+// windows they make on demand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "client/data/CPlayerBag.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPlayerDescry.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/EffectLists.h"
+#include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIPetBank.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
+#include "client/dialogs/character/UIPetFightDesktop.h"
+#include "client/dialogs/character/UIPetProperty.h"
+#include "client/dialogs/character/UIShortcutBar.h"
+#include "tests/client/dialogs/DialogFixture.h"
+#include "tests/support/ui/NullImageSource.h"
+#include "tests/support/ui/UiFixture.h"
+
+namespace {
+
+using dialogtest::Rect;
+
+class CharacterDialogsTest : public uitest::UiFixture {
+public:
+    // The cases make their windows through it.
+    template <class T>
+    T* Make() {
+        return mgr().TCreateWindow<T>("dlg", 0, 10, 10, 100, 100);
+    }
+};
+
+template <class Array>
+bool AllAre(const Array& values, int32_t v) {
+    for (int32_t x : values)
+        if (x != v)
+            return false;
+    return true;
+}
+
+TEST_F(CharacterDialogsTest, EachClassStartsWithItsOwnValues) {
+    struct Case {
+        const char* name;
+        std::function<void(CharacterDialogsTest&)> check;
+    } cases[] = {
+        {"UIHeadImage",
+         [](CharacterDialogsTest& t) {
+             UIHeadImage* d = t.Make<UIHeadImage>();
+             EXPECT_EQ(800, d->m_nScreenWidth);
+             EXPECT_EQ(600, d->m_nScreenHeight);
+             EXPECT_EQ(255, d->m_nPlayTimeState) << "not determined: the first update sets the picture";
+             EXPECT_FALSE(d->IsPKMode());
+             EXPECT_FALSE(d->IsRobDartMode());
+             EXPECT_EQ(1, d->Create(1024, 768));
+             EXPECT_EQ(1024, d->m_nScreenWidth) << "the size Create is given replaces the start";
+             EXPECT_EQ(768, d->m_nScreenHeight);
+         }},
+        {"UIPetBaseProperty",
+         [](CharacterDialogsTest& t) {
+             UIPetBaseProperty* d = t.Make<UIPetBaseProperty>();
+             EXPECT_EQ(1, d->m_bActionsAllowed);
+             EXPECT_TRUE(AllAre(d->m_nSkillImages, -1));
+             EXPECT_EQ(nullptr, d->m_pCommand);
+             EXPECT_TRUE(d->m_SkillImageCache.empty());
+         }},
+        {"UIMagicSkill",
+         [](CharacterDialogsTest& t) {
+             UIMagicSkill* d = t.Make<UIMagicSkill>();
+             EXPECT_EQ(0, d->m_nSceneKind) << "until its creator says which scene";
+             EXPECT_EQ(-1, d->m_nSelectedSkill);
+             EXPECT_EQ(-1, d->m_nSelectedMagic);
+         }},
+        {"CUIEquipDlg",
+         [](CharacterDialogsTest& t) {
+             CUIEquipDlg* d = t.Make<CUIEquipDlg>();
+             EXPECT_EQ(0, d->m_nSceneKind);
+             EXPECT_TRUE(AllAre(d->m_nSelected, -1));
+         }},
+        {"CUIPropertyDlg", [](CharacterDialogsTest& t) { EXPECT_TRUE(AllAre(t.Make<CUIPropertyDlg>()->m_nIds, -1)); }},
+        {"UIShortcutBar",
+         [](CharacterDialogsTest& t) {
+             UIShortcutBar* d = t.Make<UIShortcutBar>();
+             EXPECT_EQ(-1, d->BackgroundId());
+             EXPECT_EQ(-1, d->SmallBackgroundId());
+             EXPECT_EQ(-1, d->m_nHoverSlot);
+             EXPECT_EQ(-1, d->m_nPressedSlot);
+         }},
+        {"CUIPlayerDescry",
+         [](CharacterDialogsTest& t) {
+             CUIPlayerDescry* d = t.Make<CUIPlayerDescry>();
+             EXPECT_TRUE(AllAre(d->m_nIds, -1));
+             for (const SBagSlot& slot : d->m_Slots)
+                 EXPECT_FALSE(slot.IsUsed());
+             EXPECT_TRUE(AllAre(d->m_Info.m_nValues, 0));
+         }},
+        {"UIEffectList",
+         [](CharacterDialogsTest& t) {
+             UIEffectList* d = t.Make<UIEffectList>();
+             EXPECT_EQ(-1, d->m_nSelectedId);
+             EXPECT_EQ(-1, d->m_nSelectedPosition);
+             EXPECT_EQ(-1, d->m_nHoverIndex);
+             EXPECT_EQ(-1, d->m_nTipIndex);
+             for (const UIEffectList::FighterStat& stat : d->m_Stats)
+                 EXPECT_TRUE(AllAre(stat.m_nWords, 0));
+             d->SetFighterStat1(19, 77);
+             d->SetFighterStat3(20, 5);  // no such position
+             d->SetFighterStat0(-1, 5);
+             EXPECT_EQ(77, d->m_Stats[19].m_nWords[1]);
+             EXPECT_EQ(0, d->m_Stats[19].m_nWords[3]);
+         }},
+        {"UIPetProperty", [](CharacterDialogsTest& t) { EXPECT_EQ(-1, t.Make<UIPetProperty>()->m_nSelected); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(*this);
+    }
+}
+
+// Counts what a window gives back through its image source.
+struct ReleaseLog : uitest::NullImageSource {
+    void ReleaseImage(int id) override { released.insert(id); }
+    std::multiset<int> released;
+};
+
+struct CountedCommand : UIPetBaseProperty::Command {
+    explicit CountedCommand(int* gone) : m_pGone(gone) {}
+    ~CountedCommand() override { ++*m_pGone; }
+    int* m_pGone;
+};
+
+TEST_F(CharacterDialogsTest, APetDetailWindowGivesBackOnlyTheSkillImagesItHolds) {
+    UIPetBaseProperty* d = Make<UIPetBaseProperty>();
+    int gone = 0;
+    d->m_pCommand.reset(new CountedCommand(&gone));
+    ReleaseLog log;
+    d->m_pImageSource = &log;
+    d->m_nSkillImages[2] = 7;
+    d->m_nSkillImages[9] = 12;
+    d->Reset();
+    EXPECT_EQ((std::multiset<int>{7, 12}), log.released);
+    EXPECT_TRUE(AllAre(d->m_nSkillImages, -1));
+    EXPECT_EQ(1, gone) << "the command object is deleted";
+    d->m_pImageSource = &mgr();
+
+    // Through the window manager, the real images come back with the window
+    // (the fixture checks that every image was given back).
+    const std::string path = Image("skill", 8, 8, uitest::kRed);
+    d->m_nSkillImages[4] = mgr().LoadImage(path.c_str(), nullptr);
+    ASSERT_GE(d->m_nSkillImages[4], 1);
+    EXPECT_EQ(1, mgr().TDestroyWindow(d));
+}
+
+TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
+    UIPetProperty* pets = Make<UIPetProperty>();
+    UIPetBaseProperty* first = pets->OpenPetDetails(1);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(Rect(320, 20, 250, 406), Rect(first->m_tWndRect));
+    EXPECT_STREQ("", first->Name());
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_EQ(first, pets->OpenPetDetails(1)) << "made only when the row has none";
+    UIPetBaseProperty* zero = pets->OpenPetDetails(0);
+    ASSERT_NE(nullptr, zero);
+    EXPECT_EQ(Rect(300, 0, 250, 406), Rect(zero->m_tWndRect));
+    EXPECT_EQ(nullptr, pets->OpenPetDetails(3));
+    EXPECT_EQ(nullptr, pets->OpenPetDetails(-1));
+
+    UIPetFightDesktop* bar = Make<UIPetFightDesktop>();
+    UIPetBaseProperty* fighting = bar->OpenPetDetails(2);
+    ASSERT_NE(nullptr, fighting);
+    EXPECT_EQ(Rect(340, 40, 250, 406), Rect(fighting->m_tWndRect));
+
+    UIPetBank* bank = Make<UIPetBank>();
+    UIPetBaseProperty* banked = bank->OpenPetProperty();
+    ASSERT_NE(nullptr, banked);
+    EXPECT_STREQ("CUIPetBankPetProperty", banked->Name());
+    EXPECT_EQ(Rect(170, 100, 460, 400), Rect(banked->m_tWndRect));
+    EXPECT_EQ(0, banked->m_bActionsAllowed) << "a banked pet is only looked at";
+
+    mgr().TDestroyWindow(pets);
+    mgr().TDestroyWindow(bar);
+    mgr().TDestroyWindow(bank);
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(first), static_cast<wsDialogBase*>(zero),
+                            static_cast<wsDialogBase*>(fighting), static_cast<wsDialogBase*>(banked)})
+        EXPECT_FALSE(mgr().IsWindow(w));
+}
+
+TEST_F(CharacterDialogsTest, TheShortcutBarLetsGoOfTheBagBeforeItsBaseGoes) {
+    CPlayerBag bag;
+    UIShortcutBar* bar = Make<UIShortcutBar>();
+    ASSERT_EQ(1, bar->Create(nullptr, &bag));
+    EXPECT_EQ(1u, bag.ItemListeners().Size());
+    bag.ItemListeners().Notify([](IChangeListener* l) { l->OnChanged(); });
+    EXPECT_EQ("OnBagChanged", bar->m_Calls.Last());
+    bar->TCreateControl<dialogtest::BaseMark>("mark", 0, 0, 1, 1);
+    dialogtest::Journal journal;
+    mgr().TDestroyWindow(bar);
+    EXPECT_EQ((std::vector<std::string>{"UIShortcutBar::Reset", "UIShortcutBar adapter", "base"}), journal.steps);
+    EXPECT_EQ(0u, bag.ItemListeners().Size());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The maps, tasks and help dialogs as the UI managers find them: the map
+// windows and their controller, the desktop function bar's layout and its
+// list row, the anti-bot question's random place, the team switch of the
+// system settings, the newbie help's packet and the task dialog's pages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/dialogs/maps/CUIGreenHand.h"
+#include "client/dialogs/maps/MapWindows.h"
+#include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/maps/UIQuestion.h"
+#include "client/dialogs/maps/UISystemSet.h"
+#include "client/dialogs/maps/UITaskDlg.h"
+#include "tests/client/dialogs/DialogFixture.h"
+#include "tests/support/ui/UiFixture.h"
+#include "ui/controls/wsCheckBox.h"
+#include "ui/controls/wsListBox.h"
+
+namespace {
+
+using dialogtest::CountedObject;
+using dialogtest::Rect;
+
+class MapDialogsTest : public uitest::UiFixture {
+protected:
+    std::string ImagePath(int id) {
+        ekMGFFHandle* h = id >= 1 ? mgr().GetImageCache()->GetHandleRecord(id - 1) : nullptr;
+        return h ? h->path : "";
+    }
+};
+
+TEST_F(MapDialogsTest, TheMapControllerMakesItsFiveWindowsAndTakesThemAlong) {
+    ImageAt("UIGame/UINavigation/navigation-bgm.mgff", "strip", 8, 8, uitest::kBlue);
+    {
+        CLittleMapMgr maps;
+        EXPECT_EQ(-1, maps.m_nMapId);
+        EXPECT_EQ(-1, maps.m_nSelected);
+        EXPECT_EQ(-1, maps.m_Strip.m_nButtonId);
+        ASSERT_EQ(1, maps.Create(&mgr()));
+        struct Case {
+            wsDialogBase* window;
+            const char* name;
+            std::string place;
+        } cases[] = {
+            {maps.m_pWorldMap, "WorldMapDlg", Rect(0, 0, 666, 170)},
+            {maps.m_pLittleMap, "LittleMapDlg", Rect(0, 0, 137, 170)},
+            {maps.m_pAreaMap, "AreaMapDlg", Rect(0, 0, 666, 503)},
+            {maps.m_pAutoPath, "autopath", Rect(0, 178, 100, 100)},
+            {maps.m_Strip.m_pWindow, "LittleMapBtnDlg", Rect(0, 0, 157, 30)},
+        };
+        for (const Case& c : cases) {
+            ASSERT_NE(nullptr, c.window) << c.name;
+            EXPECT_STREQ(c.name, c.window->Name());
+            EXPECT_EQ(c.place, Rect(c.window->m_tWndRect)) << c.name;
+            EXPECT_EQ(&maps, c.window->m_pListener) << c.name;
+            EXPECT_FALSE(c.window->IsVisible()) << c.name;
+        }
+        EXPECT_EQ("UIGame\\UINavigation\\navigation-bgm.mgff", ImagePath(maps.m_Strip.m_pWindow->m_nBackImage));
+
+        mgr().ShowWindow(maps.m_pLittleMap, 1);
+        mgr().ShowWindow(maps.m_Strip.m_pWindow, 1);
+        maps.HideAll();
+        EXPECT_FALSE(maps.m_pLittleMap->IsVisible());
+        EXPECT_FALSE(maps.m_Strip.m_pWindow->IsVisible());
+
+        maps.OnEnterMap(12, 3, 4);
+        maps.Destroy();
+        EXPECT_EQ(0u, mgr().GetNormalList().size());
+        EXPECT_EQ(nullptr, maps.m_pLittleMap);
+        EXPECT_EQ(12, maps.m_nMapId) << "the current map stays";
+        ASSERT_EQ(1, maps.Create(&mgr()));
+    }
+    EXPECT_EQ(0u, mgr().GetNormalList().size()) << "the controller destroys its windows when it goes";
+    EXPECT_EQ(0, CLittleMapMgr().Create(nullptr));
+}
+
+TEST_F(MapDialogsTest, TheStripRecordIsEmptyAfterItsRelease) {
+    CountedObject sound;
+    LittleMapStripRecord strip;
+    strip.m_nButtonId = 408;
+    strip.m_pManager = &mgr();
+    strip.m_pWindow = mgr().TCreateWindow<wsDialogBase>("LittleMapBtnDlg", 0, 0, 0, 157, 30);
+    strip.m_Interface = ekRef<IEngineObject>::Share(&sound);
+    strip.m_nWords[0] = strip.m_nWords[1] = 7;
+    strip.Release();
+    EXPECT_EQ(0u, mgr().GetNormalList().size());
+    EXPECT_EQ(nullptr, strip.m_pWindow);
+    EXPECT_EQ(1, sound.refs);
+    EXPECT_EQ(0, strip.m_nWords[0]);
+    EXPECT_EQ(0, strip.m_nWords[1]);
+    EXPECT_EQ(nullptr, strip.m_pManager);
+    EXPECT_EQ(-1, strip.m_nButtonId);
+}
+
+TEST_F(MapDialogsTest, TheFunctionBarSitsAtTheBottomRightForTheScreenWidth) {
+    ImageAt("UIGame/UIMapDesktop/mapDesktop.mgff", "small", 8, 8, uitest::kBlue);
+    ImageAt("UIGame/UIMapDesktop/mapDesktopBig.mgff", "big", 8, 8, uitest::kRed);
+    uitest::NotifyLog listener;
+    struct Case {
+        int width, height;
+        std::string place;
+        const char* background;
+    } cases[] = {
+        {800, 600, Rect(800 - 384, 600 - 30, 384, 30), "UIGame\\UIMapDesktop\\mapDesktopBig.mgff"},
+        {799, 600, Rect(799 - 367, 600 - 28, 367, 28), "UIGame\\UIMapDesktop\\mapDesktop.mgff"},
+        {1024, 768, Rect(1024 - 384, 768 - 30, 384, 30), "UIGame\\UIMapDesktop\\mapDesktopBig.mgff"},
+    };
+    for (const Case& c : cases) {
+        UIMapDesktop bar;
+        ASSERT_EQ(1, bar.Create(&mgr(), c.width, c.height, &listener)) << c.width;
+        EXPECT_STREQ("MapDesktop", bar.m_pWindow->Name());
+        EXPECT_EQ(c.place, Rect(bar.m_pWindow->m_tWndRect)) << c.width;
+        EXPECT_EQ(c.background, ImagePath(bar.m_pWindow->m_nBackImage)) << c.width;
+        EXPECT_EQ(kAnchorRight | kAnchorBottom, bar.m_pWindow->m_nAnchor);
+        EXPECT_EQ(&listener, bar.m_pWindow->m_pListener);
+        EXPECT_FALSE(bar.m_pWindow->IsVisible());
+    }
+    EXPECT_EQ(0u, mgr().GetNormalList().size()) << "the record destroys its bar";
+    UIMapDesktop none;
+    EXPECT_EQ(0, none.Create(nullptr, 800, 600, &listener));
+    EXPECT_EQ(nullptr, none.m_pWindow);
+}
+
+TEST_F(MapDialogsTest, SelectingAListRowThatIsNotThereDoesNothing) {
+    UIMapDesktop bar;
+    bar.SelectListRow(0);  // no bar at all
+    ASSERT_EQ(1, bar.Create(&mgr(), 800, 600, nullptr));
+    bar.SelectListRow(0);  // no list control
+    auto* list = bar.m_pWindow->TCreateControl<wsListBox>("list", 0, 0, 100, 60, UIMapDesktop::kListId);
+    ASSERT_NE(nullptr, list);
+    bar.SelectListRow(0);
+    EXPECT_EQ(0, list->GetCount()) << "an empty list stays as it is";
+    for (const char* text : {"a", "b", "c"})
+        list->InsertItem(text, 200);
+    bar.SelectListRow(2);
+    EXPECT_EQ(2, list->GetCurSel());
+    bar.SelectListRow(3);
+    bar.SelectListRow(-1);
+    EXPECT_EQ(2, list->GetCurSel());
+}
+
+TEST_F(MapDialogsTest, TheQuestionLandsSomewhereInsideTheDesktop) {
+    struct Case {
+        uint32_t r;
+        int width, height, x, y;
+    } cases[] = {
+        {1000, 800, 600, 50 + 1000 % 425, 61 + 1000 % 301},
+        {0, 800, 600, 50, 61},
+        {0xFFFFFFFFu, 1024, 768, 50 + int(0xFFFFFFFFu % 649u), 61 + int(0xFFFFFFFFu % 469u)},
+        {12345, 375, 299, 50, 61},  // no room: no division by zero
+        {12345, 200, 100, 50, 61},
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        UIQuestion::RandomPlace(c.r, c.width, c.height, &x, &y);
+        EXPECT_EQ(c.x, x) << c.r << " on " << c.width;
+        EXPECT_EQ(c.y, y) << c.r << " on " << c.height;
+    }
+    UIQuestion* question = mgr().TCreateWindow<UIQuestion>("Question", 0, 293, 61, 315, 218);
+    UIQuestion::Show(question, 1);
+    EXPECT_TRUE(question->IsVisible());
+    const ekRect& r = question->m_tWndRect;
+    EXPECT_GE(r.left, 50);
+    EXPECT_LT(r.left, 50 + 425);
+    EXPECT_GE(r.top, 61);
+    EXPECT_LT(r.top, 61 + 301);
+    EXPECT_EQ(Rect(r.left, r.top, 315, 218), Rect(r));
+}
+
+TEST_F(MapDialogsTest, TheTeamSwitchIsTheTeamCheckBoxAndMinusOneWithoutTheSettings) {
+    EXPECT_EQ(-1, UISystemSet::GetTeamSwitch(nullptr));
+    UISystemSet* settings = mgr().TCreateWindow<UISystemSet>("SystemSet", 0, 0, 0, 322, 211);
+    EXPECT_EQ(1, UISystemSet::GetTeamSwitch(settings)) << "invitations are accepted until said otherwise";
+    settings->m_nTeamSwitch = 0;
+    EXPECT_EQ(0, UISystemSet::GetTeamSwitch(settings));
+    settings->m_pTeamCheck = settings->TCreateControl<wsCheckBox>("Team", 10, 10, 20, 20);
+    ASSERT_NE(nullptr, settings->m_pTeamCheck);
+    settings->m_pTeamCheck->CreateStates(2);
+    settings->m_pTeamCheck->SetState(1);
+    EXPECT_EQ(1, UISystemSet::GetTeamSwitch(settings)) << "the check box once it is built";
+    settings->ResetFields();
+    EXPECT_EQ(nullptr, settings->m_pTeamCheck);
+}
+
+TEST_F(MapDialogsTest, TheNewbieHelpConsumesOnlyItsOwnPacket) {
+    CUIGreenHand help;
+    ASSERT_EQ(1, help.Init(&mgr(), nullptr, nullptr));
+    EXPECT_EQ(1, help.OnPacket(0x4601, nullptr, 0));
+    for (uint16_t type : {0x4015, 0x4201, 0x4016, 0x4613, 0x4600})
+        EXPECT_EQ(0, help.OnPacket(type, nullptr, 0)) << type;
+}
+
+TEST_F(MapDialogsTest, TheTaskDialogShowsThePageThatWasOpen) {
+    UITaskDlg* tasks = mgr().TCreateWindow<UITaskDlg>("UITaskDlg2", 0, 0, 0, 533, 400);
+    EXPECT_EQ(-1, tasks->m_nSelectedTask);
+    EXPECT_EQ(-1, tasks->m_nSelectedSub);
+    ASSERT_EQ(1, tasks->Init(nullptr, &mgr(), nullptr));
+    tasks->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("page", 0, 0, 0, 10, 10);
+    tasks->m_ConfirmBox.m_pWindow = mgr().TCreateWindow<wsDialogBase>("confirm", 0, 0, 0, 10, 10);
+    tasks->m_nPage = 2;
+    UITaskDlg::Show(tasks, 1);
+    EXPECT_TRUE(tasks->m_pSecondPage->IsVisible());
+    EXPECT_FALSE(tasks->IsVisible());
+    EXPECT_FALSE(tasks->IsOpen());
+    mgr().ShowWindow(tasks->m_ConfirmBox.m_pWindow, 1);
+    EXPECT_TRUE(tasks->IsOpen()) << "the confirm box counts";
+    UITaskDlg::Show(tasks, 0);
+    EXPECT_FALSE(tasks->m_ConfirmBox.m_pWindow->IsVisible());
+    mgr().TDestroyWindow(tasks);
+    EXPECT_EQ(0u, mgr().GetNormalList().size()) << "its page and its box go with it";
+}
+
+}  // namespace
