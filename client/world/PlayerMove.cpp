@@ -125,17 +125,21 @@ PlayerMove::~PlayerMove() {
 }
 
 int PlayerMove::Init(CKelGameClient* client, const SPlayerMoveWorld& world) {
-    if (!client || !world.players)
+    if (!client || !world.players || !LoadFastMoveEffect())
         return 0;
+    Bind(client, world);
+    return 1;
+}
+
+int PlayerMove::LoadFastMoveEffect() { return m_Marker.Load() ? 1 : 0; }
+
+void PlayerMove::Bind(CKelGameClient* client, const SPlayerMoveWorld& world) {
     m_pClient = client;
     m_World = world;
-    if (!m_Marker.Load())
-        return 0;
     m_bReportEnabled = 1;
     const uint32_t now = ekGetTime();
     m_nLastReport = m_nLastTick = now - kReportMs;
     m_nMarkerDraw = -1;
-    return 1;
 }
 
 clMapBar* PlayerMove::Bar() const { return m_World.map ? &m_World.map->GetBar() : nullptr; }

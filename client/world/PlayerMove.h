@@ -116,6 +116,10 @@ public:
 
     // Both are needed; 0 also when the marker picture cannot be loaded.
     int Init(CKelGameClient* client, const SPlayerMoveWorld& world);
+    // Init without the marker picture: the world and client (null: no
+    // reports) bound, reports on, both clocks a report period back.
+    void Bind(CKelGameClient* client, const SPlayerMoveWorld& world);
+    int LoadFastMoveEffect();
     // The battle scene's, while a battle runs.
     void SetBattleListener(IOwnPlayerPlaced* listener) { m_pBattle = listener; }
 
