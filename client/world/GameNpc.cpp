@@ -10,6 +10,7 @@
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/MapLabelWriter.h"
+#include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekPixelBufferOps.h"
@@ -273,8 +274,8 @@ uint32_t GameNpc::OptionsOf(const SGameNpcRecord& r) const {
 
 void GameNpc::GetPosition(int index, int* x, int* y, int* z) {
     const ekUnitObj* actor = GetActor(index);
-    *x = actor ? int(actor->GetX()) : 0;
-    *y = actor ? int(actor->GetY()) : 0;
+    *x = actor ? MapPixel(double(actor->GetX())) : 0;
+    *y = actor ? MapPixel(double(actor->GetY())) : 0;
     *z = actor ? 1 : 0;
 }
 
@@ -289,8 +290,8 @@ const ekRect* GameNpc::GetBounds(int index) {
     const ekUnitObj* actor = GetActor(index);
     if (!actor)
         return nullptr;
-    const int x = int(actor->GetX());
-    const int y = int(actor->GetY());
+    const int x = MapPixel(double(actor->GetX()));
+    const int y = MapPixel(double(actor->GetY()));
     m_tBounds = {x - 8, y - 32, x + 8, y + 8};
     return &m_tBounds;
 }
@@ -308,8 +309,8 @@ void GameNpc::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int 
         return;
     ekUnitObj* actor = r->m_pActor;
     actor->SetFrame(frame);
-    const int sx = int(actor->GetX() + 0.5f) - x;
-    const int sy = int(actor->GetY() + 0.5f) - y;
+    const int sx = MapPixel(double(actor->GetX() + 0.5f)) - x;
+    const int sy = MapPixel(double(actor->GetY() + 0.5f)) - y;
     const uint32_t options = OptionsOf(*r);
     if ((options & kShowShadows) && r->m_bShowShadow == 1)
         ekSpecEffect::DrawShadow(0, 0, sx, sy, actor->GetDirection(), dest);
@@ -337,8 +338,8 @@ void GameNpc::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {
     if (!own && options == 0)
         return;
     ekUnitObj* actor = r->m_pActor;
-    const int sx = int(actor->GetX() + 0.5f) - x;
-    const int sy = int(actor->GetY() + 0.5f) - y;
+    const int sx = MapPixel(double(actor->GetX() + 0.5f)) - x;
+    const int sy = MapPixel(double(actor->GetY() + 0.5f)) - y;
     MapLabelWriter labels(m_pFont.get(), dest, sx, sy - actor->GetRise());
     char line[80];
     if (!companion && (options & kShowFamily) && r->m_pEmblem) {

@@ -29,24 +29,25 @@ struct SNpcStateBlock {
 static_assert(sizeof(SNpcStateBlock) == 40, "the state block is 40 bytes");
 
 struct SGameNpcRecord {
+    // What a frame's drawing reads comes first.
     uint32_t m_nIdLow = 0xFFFFFFFFu;  // both -1: a free record
     uint32_t m_nIdHigh = 0xFFFFFFFFu;
     ekUnitObj* m_pActor = nullptr;
-    int32_t m_nFamilyId = -1;
+    int32_t m_nKind = -1;  // 1 NPC or escort cart, 3 companion
+    int32_t m_bShowName = 1;
+    int32_t m_bShowShadow = 1;
+    int32_t m_nEffectIndex = -1;
     SFamilyIconEntry* m_pEmblem = nullptr;
+    uint16_t m_nNameColor = 0;  // RGB565, both labels
     char m_szTitle[35] = {};
     char m_szName[33] = {};
-    uint16_t m_nNameColor = 0;  // RGB565, both labels
-    int32_t m_bShowShadow = 1;
-    int32_t m_nDrawIndex = -1;
-    int32_t m_nEffectIndex = -1;
     SNpcStateBlock m_States;
+    int32_t m_nFamilyId = -1;
+    int32_t m_nDrawIndex = -1;
     int32_t m_nIdleElapsed = 0;
     int32_t m_nIdleDelay = 0;
-    int32_t m_nKind = -1;  // 1 NPC or escort cart, 3 companion
     int32_t m_nSpare = 0;
     int32_t m_bStandAtPathEnd = 1;
-    int32_t m_bShowName = 1;
     tPathList m_Path;
 
     bool IsFree() const { return m_nIdLow == 0xFFFFFFFFu && m_nIdHigh == 0xFFFFFFFFu; }

@@ -11,6 +11,7 @@
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/MapLabelWriter.h"
+#include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/actors/ekUnitImageMgr.h"
 #include "engine/map/ekObjectMgr.h"
@@ -605,15 +606,15 @@ bool GamePlayer::StallSignHit(const SGamePlayerRecord& r, int x, int y) const {
     const ekImageFrame* f = images && handle >= 0 ? images->GetCurrentFrame(handle) : nullptr;
     if (!f || !f->sprite)
         return false;
-    const int left = int(r.m_pActor->GetX()) + r.m_nStallSignX;
-    const int top = int(r.m_pActor->GetY()) + r.m_nStallSignY;
+    const int left = MapPixel(double(r.m_pActor->GetX())) + r.m_nStallSignX;
+    const int top = MapPixel(double(r.m_pActor->GetY())) + r.m_nStallSignY;
     return x >= left && x < left + f->sprite->width && y >= top && y < top + f->sprite->height;
 }
 
 void GamePlayer::GetPosition(int index, int* x, int* y, int* z) {
     const ekPlayerObj* actor = GetActor(index);
-    *x = actor ? int(actor->GetX()) : 0;
-    *y = actor ? int(actor->GetY()) : 0;
+    *x = actor ? MapPixel(double(actor->GetX())) : 0;
+    *y = actor ? MapPixel(double(actor->GetY())) : 0;
     *z = actor ? 1 : 0;
 }
 
@@ -628,8 +629,8 @@ const ekRect* GamePlayer::GetBounds(int index) {
     const ekPlayerObj* actor = GetActor(index);
     if (!actor)
         return nullptr;
-    const int x = int(actor->GetX());
-    const int y = int(actor->GetY());
+    const int x = MapPixel(double(actor->GetX()));
+    const int y = MapPixel(double(actor->GetY()));
     m_tBounds = {x - 8, y - 32, x + 8, y + 8};
     return &m_tBounds;
 }
@@ -656,8 +657,8 @@ void GamePlayer::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, i
         return;
     ekPlayerObj* actor = r->m_pActor;
     actor->SetFrame(frame);
-    const int sx = int(actor->GetX()) - x;
-    const int sy = int(actor->GetY()) - y;
+    const int sx = MapPixel(double(actor->GetX())) - x;
+    const int sy = MapPixel(double(actor->GetY())) - y;
     const uint32_t options = OptionsOf(*r);
     if ((options & kShowShadows) && actor->GetAction() != 9)
         ekSpecEffect::DrawShadow(0, r->m_nVehicleId != -1 ? 1 : 0, sx, sy, actor->GetDirection(), dest);
@@ -688,8 +689,8 @@ void GamePlayer::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {
     if (!(options & kShowNames))
         return;
     ekPlayerObj* actor = r->m_pActor;
-    const int sx = int(actor->GetX()) - x;
-    const int sy = int(actor->GetY()) - y;
+    const int sx = MapPixel(double(actor->GetX())) - x;
+    const int sy = MapPixel(double(actor->GetY())) - y;
     MapLabelWriter labels(m_pFont.get(), dest, sx, sy - actor->GetRise());
     char line[32];
     if ((options & kShowFamily) && r->m_pEmblem) {

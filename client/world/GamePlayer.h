@@ -77,34 +77,35 @@ struct PlayerLookUpdate {
 };
 
 struct SGamePlayerRecord {
+    // What a frame's drawing reads comes first.
     uint32_t m_nIdLow = 0xFFFFFFFFu;  // both -1: a free record
     uint32_t m_nIdHigh = 0xFFFFFFFFu;
     ekPlayerObj* m_pActor = nullptr;
-    int32_t m_nFamilyId = -1;
+    uint32_t m_nStateFlags = 0;
+    int32_t m_nVehicleId = -1;
     SFamilyIconEntry* m_pEmblem = nullptr;
-    uint8_t m_btSpare = 0;
+    int32_t m_nEffectIndex = -1;
+    uint32_t m_nNameColor = 0xFFFFFF;
     char m_szTitle[25] = {};
     char m_szName[17] = {};
+    uint8_t m_btSpare = 0;
+    int32_t m_nFamilyId = -1;
+    int32_t m_nFlagFrame = 0;
+    SPlayerEffectSet m_StateEffects;
     std::string m_strSecondText;
     std::string m_strStallName;
+    int32_t m_nStallSignX = 0;  // where the stall sign was drawn, from the actor
+    int32_t m_nStallSignY = 0;
     int32_t m_nDrawIndex = -1;
-    int32_t m_nEffectIndex = -1;
     int32_t m_nCostarNpcIndex = -1;
     int32_t m_nDartNpcIndex = -1;
     uint32_t m_nLookFlags = 0;
     int32_t m_nTransform = -1;
-    int32_t m_nVehicleId = -1;
     int32_t m_nNpcLook = -1;
-    int32_t m_nStallSignX = 0;  // where the stall sign was drawn, from the actor
-    int32_t m_nStallSignY = 0;
-    SPlayerEffectSet m_StateEffects;
     SPlayerEffectSet m_ItemEffects;
-    uint32_t m_nStateFlags = 0;
     uint32_t m_nSpare = 0;
     int32_t m_nFlagMs = 0;
-    int32_t m_nFlagFrame = 0;
     int32_t m_nNameColorLevel = 0;
-    uint32_t m_nNameColor = 0xFFFFFF;
     tPathList m_Path;
 
     bool IsFree() const { return m_nIdLow == 0xFFFFFFFFu && m_nIdHigh == 0xFFFFFFFFu; }

@@ -10,6 +10,7 @@
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/world/GamePlayer.h"
+#include "client/world/MapPixel.h"
 #include "client/world/clGameMap.h"
 #include "engine/actors/ekUnitObj.h"
 #include "engine/map/ekObjectMgr.h"
@@ -183,6 +184,7 @@ void PlayerMove::OnMovePlayers(int fromBattle, const unsigned char* record, size
     clMapBar& bar = map->GetBar();
     for (int k = 0; k < count; ++k) {
         const SMoveEntry& e = entries[k];
+        const int tx = MapPixel(int64_t(e.x)), ty = MapPixel(int64_t(e.y));
         const int index = players->FindIndex(e.playerId);
         if (index < 0)
             continue;
@@ -196,26 +198,26 @@ void PlayerMove::OnMovePlayers(int fromBattle, const unsigned char* record, size
             int cx, cy, cz;
             players->GetPosition(index, &cx, &cy, &cz);
             int ex, ey;
-            if (bar.FindPath(path, cx, cy, e.x, e.y) && GetPathEnd(path, &ex, &ey) && std::abs(ex - e.x) <= 32 &&
-                std::abs(ey - e.y) <= 16) {
+            if (bar.FindPath(path, cx, cy, tx, ty) && GetPathEnd(path, &ex, &ey) &&
+                std::llabs(int64_t(ex) - tx) <= 32 && std::llabs(int64_t(ey) - ty) <= 16) {
                 players->ChangeAction(index, 1);
                 continue;
             }
         }
         bar.FreePathNodes(path);
         path->count = 0;
-        actor->SetPosition(float(e.x), float(e.y));
+        actor->SetPosition(float(tx), float(ty));
         const bool own = e.playerId == players->GetOwnPlayerId();
         if (own && !fromBattle) {
             clGameCamera& camera = map->GetCamera();
-            camera.SetPosition(float(e.x - kCameraHalfWidth), float(e.y - kCameraHalfHeight));
-            camera.SetView(float(e.x - kCameraHalfWidth), float(e.y - kCameraHalfHeight), m_World.screenWidth,
+            camera.SetPosition(float(tx - kCameraHalfWidth), float(ty - kCameraHalfHeight));
+            camera.SetView(float(tx - kCameraHalfWidth), float(ty - kCameraHalfHeight), m_World.screenWidth,
                            m_World.screenHeight);
         }
         if (actor->GetAction() != 0)
             players->ChangeAction(index, 0);
         if (own && fromBattle && m_pBattle)
-            m_pBattle->OnOwnPlayerPlaced(e.x, e.y);
+            m_pBattle->OnOwnPlayerPlaced(tx, ty);
     }
 }
 
@@ -231,8 +233,8 @@ void PlayerMove::OnPlayerJump(const unsigned char* record, size_t size) {
         return;
     for (int i = 0; i < m_nMembers; ++i)
         if (m_Team[i].playerId == id) {
-            m_Team[i].x = x;
-            m_Team[i].y = y;
+            m_Team[i].x = MapPixel(int64_t(x));
+            m_Team[i].y = MapPixel(int64_t(y));
             break;
         }
 }
@@ -261,7 +263,7 @@ void PlayerMove::OnTeamPlaced(const unsigned char* record, size_t size) {
     // Each placing runs from its first entry to the end of the table: a
     // count past the table places no more than its members.
     const int firsts = count < m_nMembers ? count : m_nMembers;
-    for (int first = 0; first < firsts; ++first) SetFollowerPosition(first, x, y);
+    for (int first = 0; first < firsts; ++first) SetFollowerPosition(first, MapPixel(int64_t(x)), MapPixel(int64_t(y)));
 }
 
 void PlayerMove::SetFollowerPosition(int first, int x, int y) {
@@ -293,8 +295,8 @@ bool PlayerMove::PlayerPosition(uint32_t playerId, int* x, int* y) const {
     const tPathList* path = players->GetPathList(index);
     if (path && GetPathEnd(path, x, y))
         return true;
-    *x = int(actor->GetX());
-    *y = int(actor->GetY());
+    *x = MapPixel(double(actor->GetX()));
+    *y = MapPixel(double(actor->GetY()));
     return true;
 }
 
@@ -357,8 +359,8 @@ void PlayerMove::ResetOwnPlayer() {
     GamePlayer* players = m_World.players;
     m.playerId = players ? players->GetOwnPlayerId() : 0;
     if (const ekPlayerObj* own = players ? players->GetActor(players->GetOwnIndex()) : nullptr) {
-        m.x = int(own->GetX());
-        m.y = int(own->GetY());
+        m.x = MapPixel(double(own->GetX()));
+        m.y = MapPixel(double(own->GetY()));
     }
     m_Team[0] = m;
     m_nMembers = 1;
@@ -370,8 +372,8 @@ void PlayerMove::OnMapLoaded() {
     const ekPlayerObj* own = players ? players->GetActor(players->GetOwnIndex()) : nullptr;
     for (int i = 0; i < m_nMembers; ++i) {
         if (own) {
-            m_Team[i].x = int(own->GetX());
-            m_Team[i].y = int(own->GetY());
+            m_Team[i].x = MapPixel(double(own->GetX()));
+            m_Team[i].y = MapPixel(double(own->GetY()));
         }
         m_Team[i].flag = 0;
     }
@@ -420,9 +422,10 @@ void PlayerMove::Update() {
         if (!actor)
             continue;
         hasActor[i] = true;
-        actorX[i] = int(actor->GetX());
-        actorY[i] = int(actor->GetY());
-        const int dx = std::abs(actorX[i] - m_Team[i].x), dy = std::abs(actorY[i] - m_Team[i].y);
+        actorX[i] = MapPixel(double(actor->GetX()));
+        actorY[i] = MapPixel(double(actor->GetY()));
+        const int64_t dx = std::llabs(int64_t(actorX[i]) - m_Team[i].x);
+        const int64_t dy = std::llabs(int64_t(actorY[i]) - m_Team[i].y);
         if (moved < 0 && (i == 0 ? dx || dy : dx > 15 || dy > 7))
             moved = i;
     }
@@ -560,8 +563,8 @@ bool PlayerMove::PointBeforePathEnd(int x, int y, const tPathList* path, float d
         const double len = Distance(px, py, p->x, p->y);
         if (walked + len >= at && len > 0) {
             const double t = (at - walked) / len;
-            *outX = int(px + (p->x - px) * t);
-            *outY = int(py + (p->y - py) * t);
+            *outX = MapPixel(px + (double(p->x) - px) * t);
+            *outY = MapPixel(py + (double(p->y) - py) * t);
             return true;
         }
         walked += len;

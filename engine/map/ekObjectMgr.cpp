@@ -454,6 +454,8 @@ void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
 
 void ekObjectMgr::DrawOverlay(int x, int y, ekPixelBuffer* dest) {
     for (int i = 0; i < m_nDynamic; ++i) {
+        if (i + kPrefetchAhead < m_nDynamic)
+            Prefetch(m_pRecords[m_pOrder[i + kPrefetchAhead].record]);
         const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
         if (r.index != -1 && r.set)
             r.set->DrawOverlay(r.index, x, y, dest);
