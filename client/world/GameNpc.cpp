@@ -317,13 +317,17 @@ void GameNpc::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int 
     if (!(options & kShowFigures))
         return;
     ekMagicObj* magic = m_pMagic ? m_pMagic->GetEffect(r->m_nEffectIndex) : nullptr;
-    ekSpecEffect::DrawBackEffects(EffectBitsOf(r->m_States), sx, sy, dest);
+    const uint32_t* m = r->m_States.m_nMasks;
+    const bool effects = (m[1] | m[2] | m[3] | m[4] | m[5] | m[6] | m[7] | m[8]) != 0;
+    if (effects)
+        ekSpecEffect::DrawBackEffects(EffectBitsOf(r->m_States), sx, sy, dest);
     if (magic) {
         magic->SetPosition(actor->GetX(), actor->GetY());
         magic->DrawBack(x, y, dest);
     }
     actor->Draw(x, y, drawMode, drawValue, dest);
-    ekSpecEffect::DrawFrontEffects(EffectBitsOf(r->m_States), sx, sy, dest);
+    if (effects)
+        ekSpecEffect::DrawFrontEffects(EffectBitsOf(r->m_States), sx, sy, dest);
     if (magic)
         magic->DrawFront(x, y, dest);
 }
@@ -344,16 +348,14 @@ void GameNpc::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {
     char line[80];
     if (!companion && (options & kShowFamily) && r->m_pEmblem) {
         if (const ekPixelBuffer* emblem = r->m_pEmblem->GetImage()) {
-            std::snprintf(line, sizeof line, "<%s>", r->m_pEmblem->m_szName);
-            MapLabelWriter::Cut(line, 64);
+            MapLabelWriter::Bracket(line, sizeof line, r->m_pEmblem->m_szName, 64);
             const int left = labels.Line(line, ekRgb888To565(kFamilyColour));
             ekBltPixelBuffer(dest, left - 18, labels.y() - 1, emblem, 255);
         }
     }
     const bool titled = companion ? std::strlen(r->m_szTitle) > 1 : r->m_szTitle[0] != '\0';
     if ((options & kShowTitles) && titled) {
-        std::snprintf(line, sizeof line, "<%s>", r->m_szTitle);
-        MapLabelWriter::Cut(line, 32);
+        MapLabelWriter::Bracket(line, sizeof line, r->m_szTitle, 32);
         labels.Line(line, r->m_nNameColor);
     }
     if ((options & kShowNames) && (r->m_szName[0] || own))

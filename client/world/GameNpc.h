@@ -131,6 +131,14 @@ public:
     int HitTest(int index, int x, int y) override;
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) override;
+    // The record's first two cache lines.
+    void Prefetch(int index) override {
+        if (index >= 0 && size_t(index) < m_Records.size()) {
+            const SGameNpcRecord& r = m_Records[size_t(index)];
+            __builtin_prefetch(&r);
+            __builtin_prefetch(reinterpret_cast<const char*>(&r) + 64);
+        }
+    }
 
     GameNpc(const GameNpc&) = delete;
     GameNpc& operator=(const GameNpc&) = delete;

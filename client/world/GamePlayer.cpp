@@ -670,13 +670,16 @@ void GamePlayer::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, i
     }
     const ekEffectBits* effects = reinterpret_cast<const ekEffectBits*>(&r->m_StateEffects);
     ekMagicObj* magic = m_pMagic ? m_pMagic->GetEffect(r->m_nEffectIndex) : nullptr;
-    ekSpecEffect::DrawBackEffects(effects, sx, sy, dest);
+    const bool any = (r->m_StateEffects.m_nWords[0] | r->m_StateEffects.m_nWords[1]) != 0;
+    if (any)
+        ekSpecEffect::DrawBackEffects(effects, sx, sy, dest);
     if (magic) {
         magic->SetPosition(actor->GetX(), actor->GetY());
         magic->DrawBack(x, y, dest);
     }
     actor->Draw(x, y, drawMode, drawValue, dest);
-    ekSpecEffect::DrawFrontEffects(effects, sx, sy, dest);
+    if (any)
+        ekSpecEffect::DrawFrontEffects(effects, sx, sy, dest);
     if (magic)
         magic->DrawFront(x, y, dest);
 }
@@ -695,8 +698,7 @@ void GamePlayer::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {
     char line[32];
     if ((options & kShowFamily) && r->m_pEmblem) {
         if (const ekPixelBuffer* emblem = r->m_pEmblem->GetImage()) {
-            std::snprintf(line, sizeof line, "<%s>", r->m_pEmblem->m_szName);
-            MapLabelWriter::Cut(line, 21);
+            MapLabelWriter::Bracket(line, sizeof line, r->m_pEmblem->m_szName, 21);
             const int left = labels.Line(line, ekRgb888To565(kFamilyColour));
             ekBltPixelBuffer(dest, left - 18, labels.y() - 1, emblem, 255);
         }

@@ -39,3 +39,14 @@ void MapLabelWriter::Cut(char* text, size_t bytes) {
         return;
     text[bytes && ekIsDBCSTrail(int(bytes), text) ? bytes - 1 : bytes] = 0;
 }
+
+void MapLabelWriter::Bracket(char* out, size_t size, const char* text, size_t cut) {
+    if (size < 3)
+        return;
+    const size_t n = strnlen(text, size - 3);
+    out[0] = '<';
+    std::memcpy(out + 1, text, n);
+    out[n + 1] = '>';
+    out[n + 2] = 0;
+    Cut(out, cut);
+}

@@ -28,6 +28,8 @@ public:
     int y() const { return m_nY; }
     // Ends text after at most bytes bytes, never inside a character.
     static void Cut(char* text, size_t bytes);
+    // "<text>" into out (of size bytes), then cut to at most cut bytes.
+    static void Bracket(char* out, size_t size, const char* text, size_t cut);
     int x() const { return m_nX; }
     int LineHeight() const;
     IWinFont* font() const { return m_pFont; }
