@@ -43,6 +43,17 @@ clGameRes::clGameRes(clGameResImages images)
     SetImageSource(m_pUnitImages.get());
     for (int i = 0; i < 2; ++i) m_PlayerModels[i].SetImageSource(m_pModelImages[i].get());
     m_PlayerDataState.Init(this, &m_DataSet.m_Bag, &m_DataSet.m_Pets);
+    m_GameMagic.SetMagicSource(&m_MagicSource);
+    ekNodePool* nodes = &m_GameMap.GetBar().GetNodePool();
+    m_GameNpc.SetDisplayOptions(&m_DisplayOptions);
+    m_GameNpc.SetNodePool(nodes);
+    m_GamePlayer.SetDisplayOptions(&m_DisplayOptions);
+    m_GamePlayer.SetNodePool(nodes);
+    SPlayerLookSources looks;
+    looks.units = this;
+    looks.tables = &m_IDParseTool;
+    looks.players = &m_PlayerData;
+    m_GamePlayer.SetLookSources(looks);
 }
 
 clGameRes::~clGameRes() {
@@ -169,6 +180,8 @@ void clGameRes::SetOwnPlayerId(uint32_t id) {
     m_PlayerData.m_Info.m_nId = id;
     m_nOwnIdLow = id;
     m_nOwnIdHigh = 0;
+    m_GamePlayer.SetOwnPlayerId(id);
+    m_GameNpc.SetOwnPlayerId(id);
 }
 
 void clGameRes::CreatePlayerBuffs() {

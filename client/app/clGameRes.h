@@ -81,6 +81,7 @@ public:
     CFamilyIconCache m_FamilyIcons;
     GameNpc m_GameNpc;
     GamePlayer m_GamePlayer;
+    SDisplayOptions m_DisplayOptions;
     ekObjectMgr m_ObjectMgr;
     CPlayerData m_PlayerData;
     CPlayerDataState m_PlayerDataState;

@@ -1,8 +1,10 @@
 #include "client/world/GameMagic.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "base/ekReport.h"
+#include "engine/magic/ekMagicTable.h"
 #include "engine/map/ekObjectMgr.h"
 
 int GameMagic::Init(ekObjectMgr* objects) {
@@ -67,6 +69,36 @@ void GameMagic::RemoveAll() {
 }
 
 void GameMagic::ReleaseFinished() { DestroyAll(); }
+
+int GameMagic::PlayEffect(int magicId, int track, int stage, int playState) {
+    ekMagicObj* m = new ekMagicObj();
+    if (!m->Initialize(magicId, m_pSource)) {
+        ekReport(kLevelWarning, "播放%u法术效果失败", unsigned(magicId));
+        delete m;
+        return -1;
+    }
+    m->Play(track, playState, 0);
+    const ekMagicSource::Entry* entry = m_pSource->GetEntry(m->GetProjectIndex());
+    const bool playable = entry && entry->inUse && m_pSource->GetTrackSet(m->GetProjectIndex());
+    if (!playable || stage < 0 || stage > 2) {
+        delete m;
+        return -1;
+    }
+    m->SetState(stage);
+    const int slot = AddEffect(nullptr, magicId, m);
+    if (slot < 0)
+        delete m;
+    return slot;
+}
+
+void GameMagic::SetEffectParam(int slot, int ms) {
+    ekMagicObj* m = GetEffect(slot);
+    if (!m)
+        return;
+    if (std::fabs(m->GetX() - m->GetTargetX()) <= 1.0f && std::fabs(m->GetY() - m->GetTargetY()) <= 1.0f)
+        return;
+    m->MoveStep(ms);
+}
 
 ekMagicObj* GameMagic::GetEffect(int slot) const { return InUse(slot) ? m_Slots[size_t(slot)].instance : nullptr; }
 

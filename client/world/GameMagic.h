@@ -10,6 +10,7 @@
 #include "engine/magic/ekMagicObj.h"
 #include "engine/map/IMapObjectSet.h"
 
+class ekMagicSource;
 class ekObjectMgr;
 
 struct GameMagicSlot {
@@ -21,7 +22,7 @@ struct GameMagicSlot {
 
 class GameMagic : public IMapObjectSet {
 public:
-    enum { kMaxSlots = 1024, kDrawType = 5 };
+    enum { kMaxSlots = 1024, kDrawType = 5, kPlayState = 5 };
 
     GameMagic() = default;
     virtual ~GameMagic() { RemoveAll(); }
@@ -29,6 +30,13 @@ public:
     // 0 for a null object manager; otherwise every instance is destroyed
     // and the manager bound.
     int Init(ekObjectMgr* objects);
+    // Where PlayEffect loads its projects from (not owned).
+    void SetMagicSource(ekMagicSource* source) { m_pSource = source; }
+    ekMagicSource* GetMagicSource() const { return m_pSource; }
+    // Plays a magic on a new instance under the magic id; the slot, or -1
+    // (logged at level 50 when the magic cannot be loaded; silently for a
+    // project without tracks or a stage outside 0..2).
+    int PlayEffect(int magicId, int track, int stage, int playState);
     // name may be null; the slot owns the instance from here on. -1 for a
     // negative key, a null instance or a full set (the caller keeps it).
     int AddEffect(const char* name, int64_t key, ekMagicObj* instance);
@@ -40,6 +48,9 @@ public:
     void ReleaseFinished();
     int AllocSlot();
     ekMagicObj* GetEffect(int slot) const;
+    // One step of the slot's instance toward its destination, unless it is
+    // within a pixel of it already.
+    void SetEffectParam(int slot, int ms);
 
     int GetLiveCount() const { return m_nLive; }
     int GetSlotCount() const { return int(m_Slots.size()); }
@@ -64,4 +75,5 @@ private:
     int32_t m_nLive = 0;
     std::vector<GameMagicSlot> m_Slots;
     ekObjectMgr* m_pObjects = nullptr;
+    ekMagicSource* m_pSource = nullptr;
 };

@@ -57,6 +57,8 @@ public:
     void SetSpeed(float speed) { m_fSpeed = speed; }
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
+    float GetTargetX() const { return m_fTargetX; }
+    float GetTargetY() const { return m_fTargetY; }
     void AddElapsed(uint32_t ms) { m_nElapsed += ms; }
     uint32_t GetElapsed() const { return m_nElapsed; }
     uint32_t GetEndTime() const { return m_nEnd; }

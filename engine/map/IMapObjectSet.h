@@ -20,6 +20,9 @@ public:
                       int drawMode, int drawValue) = 0;
     // Second pass over the dynamic objects: names, labels and the like.
     virtual void DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) = 0;
+    // A hint that the object is drawn soon: a set whose objects lie apart
+    // may start fetching it.
+    virtual void Prefetch(int) {}
 
 protected:
     ~IMapObjectSet() = default;

@@ -9,6 +9,9 @@ namespace {
 const int kGrowStep = 10;
 // How many records ahead a drawing walk fetches the next one it needs.
 const int kPrefetchAhead = 8;
+// How many records ahead a drawing walk asks the set to fetch its object
+// (the record itself is fetched by then).
+const int kSetPrefetchAhead = 4;
 
 // The part of a record a draw reads (it may cross into a second line).
 inline void Prefetch(const ekObjectRecord& r) {
@@ -446,6 +449,11 @@ void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
     for (int i = 0; i < m_nDynamic; ++i) {
         if (i + kPrefetchAhead < m_nDynamic)
             Prefetch(m_pRecords[m_pOrder[i + kPrefetchAhead].record]);
+        if (i + kSetPrefetchAhead < m_nDynamic) {
+            const ekObjectRecord& soon = m_pRecords[m_pOrder[i + kSetPrefetchAhead].record];
+            if (soon.index != -1 && soon.set)
+                soon.set->Prefetch(soon.index);
+        }
         const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
         if (r.index != -1 && r.set)
             r.set->Draw(r.index, r.frame, x, y, dest, r.drawMode, r.drawValue);
@@ -454,6 +462,13 @@ void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
 
 void ekObjectMgr::DrawOverlay(int x, int y, ekPixelBuffer* dest) {
     for (int i = 0; i < m_nDynamic; ++i) {
+        if (i + kPrefetchAhead < m_nDynamic)
+            Prefetch(m_pRecords[m_pOrder[i + kPrefetchAhead].record]);
+        if (i + kSetPrefetchAhead < m_nDynamic) {
+            const ekObjectRecord& soon = m_pRecords[m_pOrder[i + kSetPrefetchAhead].record];
+            if (soon.index != -1 && soon.set)
+                soon.set->Prefetch(soon.index);
+        }
         const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
         if (r.index != -1 && r.set)
             r.set->DrawOverlay(r.index, x, y, dest);

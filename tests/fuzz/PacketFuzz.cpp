@@ -5,6 +5,10 @@
 // scene adds the decoders of its records to the table. Records whose type
 // belongs to the scene that receives them (the battle's end records) are
 // chosen by types of the 0xF0xx block, which no server record uses.
+//
+// The movement records also go through the movement module on a small
+// map of three team members, in the map's pump and the battle's, followed
+// by a team report: every path node it takes must go back to the pool.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,11 +18,21 @@
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/data/CTeamMemberList.h"
 #include "client/data/FightRecords.h"
 #include "client/data/PlayerBuffs.h"
 #include "client/data/PlayerInitScene.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/role/RoleRecords.h"
+#include "client/world/CFamilyIconCache.h"
+#include "client/world/GameMagic.h"
+#include "client/world/GamePlayer.h"
+#include "client/world/PlayerMove.h"
+#include "client/world/clGameMap.h"
+#include "engine/map/ekObjectMgr.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/support/ManualTime.h"
+#include "tools/mapdata/BarrierWriter.h"
 
 namespace {
 
@@ -210,6 +224,72 @@ void FightLoss(const unsigned char* r, size_t n) {
     m.CheckFightInvariants(read ? loss.m_btFightPet : -1);
 }
 
+// 40 x 60 cells of 16 x 8 pixels with a blocked square in the middle.
+struct MoveWorld {
+    enum : uint32_t { kOwn = 7 };
+
+    ektest::ManualTime time;
+    ekObjectMgr objects;
+    GameMagic magic;
+    CFamilyIconCache emblems;
+    GamePlayer players;
+    clGameMap map;
+    CTeamMemberList team;
+    PlayerMove move;
+
+    MoveWorld() {
+        mapdata::BarrierBlock grid = mapdata::MakeBarrierBlock(40, 60);
+        for (int r = 20; r < 30; ++r)
+            for (int c = 15; c < 25; ++c) grid.cells[size_t(r * 40 + c)] = 0x80;
+        const std::vector<uint8_t> bytes = mapdata::BuildBarrierFile({{grid}});
+        Check(fuzz::WriteFile("move.bar", bytes.data(), bytes.size()));
+        Check(map.GetBar().LoadBarFile("move.bar") == 1);
+        map.SetMapId(1);
+        Check(players.Init(&emblems, &magic, &objects) == 1);
+        players.SetOwnPlayerId(kOwn);
+        players.SetNodePool(&map.GetBar().GetNodePool());
+        for (uint32_t id = kOwn; id < kOwn + 3; ++id) {
+            ekPlayerObj* actor = new ekPlayerObj();
+            Check(players.AddPlayer("p", id, 0, actor) >= 0);
+            STeamMember m;
+            m.m_nPlayerId = id;
+            team.m_Members.push_back(m);
+        }
+        SPlayerMoveWorld world;
+        world.players = &players;
+        world.map = &map;
+        world.objects = &objects;
+        world.team = &team;
+        move.Bind(nullptr, world);
+    }
+    void Run(uint16_t type, const unsigned char* r, size_t n) {
+        move.SetFollowerPosition(0, 100, 100);
+        move.RebuildFollowers();
+        move.OnRecord(0, type, r, n);
+        move.OnRecord(1, type, r, n);
+        time.Advance(PlayerMove::kReportMs);
+        move.Update();
+        // Every member's path goes back; no node may be lost on the way.
+        move.SetFollowerPosition(0, 100, 100);
+        const ekNodePool& nodes = map.GetBar().GetNodePool();
+        Check(nodes.GetFreeCount() == nodes.GetChunkCount() * nodes.GetChunkSize());
+    }
+};
+
+template <uint16_t type>
+void Movement(const unsigned char* r, size_t n) {
+    static MoveWorld* world = new MoveWorld();
+    if (type == kMovePlayersType) {
+        SMoveEntry entries[255];
+        uint16_t map = 0;
+        int count = -1;
+        const bool ok = ReadMovePlayers(r, n, &map, entries, 255, &count);
+        Check(ok == (n >= 4));
+        Check(!ok || (count >= 0 && count <= r[0] && size_t(4 + 16 * count) <= n));
+    }
+    world->Run(type, r, n);
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -265,6 +345,11 @@ const Decoder kDecoders[] = {
     {0xF002, FightShortA},
     {0xF003, FightShortB},
     {0xF004, FightLoss},
+    // movement
+    {kMovePlayersType, Movement<kMovePlayersType>},
+    {kPlayerJumpType, Movement<kPlayerJumpType>},
+    {kMoveTickType, Movement<kMoveTickType>},
+    {kTeamPlacedType, Movement<kTeamPlacedType>},
 };
 
 }  // namespace

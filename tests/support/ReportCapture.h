@@ -28,6 +28,14 @@ public:
                 return true;
         return false;
     }
+    // How many lines hold text.
+    int count(const std::string& text) const {
+        std::lock_guard<std::mutex> guard(Lock());
+        int n = 0;
+        for (const std::string& line : Lines())
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
     void clear() {
         std::lock_guard<std::mutex> guard(Lock());
         Lines().clear();

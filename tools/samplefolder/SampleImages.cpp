@@ -520,6 +520,7 @@ std::vector<ekArchiveItem> EffectImages() {
     p.Add("object\\magic\\FreePKFlag.mgff", 16, 24, 0xF800, 4);
     p.Add("object\\magic\\FreePKFlag(friend).mgff", 16, 24, 0x07E0, 4);
     p.Add("object\\magic\\Glow.mgff", 48, 48, 0xFFE0, 4);
+    p.Add("object\\magic\\move_fast.mgff", 32, 16, 0x07FF, 4);
     p.Add("UIGame\\TeamLeader.mgff", 16, 16, 0xFFE0);
     p.Add("UIGame\\UIStall\\StallFlag.mgff", 24, 24, 0xFD20, 2);
     return items;

@@ -1,0 +1,100 @@
+#include "tools/testserver/WorldRecords.h"
+
+namespace testserver {
+namespace {
+
+void U8(std::string* s, uint8_t v) { s->push_back(char(v)); }
+void U16(std::string* s, uint16_t v) {
+    U8(s, uint8_t(v));
+    U8(s, uint8_t(v >> 8));
+}
+void U32(std::string* s, uint32_t v) {
+    U16(s, uint16_t(v));
+    U16(s, uint16_t(v >> 16));
+}
+
+uint32_t Read32(std::string_view r, size_t at) {
+    return uint32_t(uint8_t(r[at])) | uint32_t(uint8_t(r[at + 1])) << 8 | uint32_t(uint8_t(r[at + 2])) << 16 |
+           uint32_t(uint8_t(r[at + 3])) << 24;
+}
+
+}  // namespace
+
+Record MovePlayersRecord(uint16_t mapId, const std::vector<MovingPlayer>& players, int count) {
+    std::string r;
+    U8(&r, uint8_t(count < 0 ? players.size() : size_t(count)));
+    U8(&r, 0);
+    U16(&r, mapId);
+    for (const MovingPlayer& p : players) {
+        U32(&r, p.id);
+        U8(&r, uint8_t(p.waypoints.size()));
+        r.append(3, '\0');
+        for (const Waypoint& w : p.waypoints) {
+            U32(&r, uint32_t(w.x));
+            U32(&r, uint32_t(w.y));
+        }
+    }
+    return {kMovePlayersRecordType, r};
+}
+
+Record PlayerJumpRecord(uint32_t id, int32_t x, int32_t y) {
+    std::string r(4, '\0');
+    U32(&r, id);
+    U32(&r, uint32_t(x));
+    U32(&r, uint32_t(y));
+    return {kPlayerJumpRecordType, r};
+}
+
+Record MoveTickRecord() { return {kMoveTickRecordType, std::string()}; }
+
+Record TeamPlacedRecord(int32_t x, int32_t y, uint16_t count) {
+    std::string r;
+    U32(&r, uint32_t(x));
+    U32(&r, uint32_t(y));
+    U16(&r, count);
+    return {kTeamPlacedRecordType, r};
+}
+
+bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members, std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (record.size() < 4)
+        return fail("shorter than its head");
+    if (record[1] || record[2] || record[3])
+        return fail("head bytes 1 to 3 are not zero");
+    const size_t count = uint8_t(record[0]);
+    size_t at = 4;
+    std::vector<MovingPlayer> got;
+    for (size_t k = 0; k < count; ++k) {
+        if (record.size() - at < 8)
+            return fail("a member does not fit");
+        MovingPlayer p;
+        p.id = Read32(record, at);
+        const size_t n = uint8_t(record[at + 4]);
+        if (record[at + 5] || record[at + 6] || record[at + 7])
+            return fail("member bytes 5 to 7 are not zero");
+        at += 8;
+        if ((record.size() - at) / 8 < n)
+            return fail("the waypoints do not fit");
+        for (size_t w = 0; w < n; ++w, at += 8)
+            p.waypoints.push_back({int32_t(Read32(record, at)), int32_t(Read32(record, at + 4))});
+        got.push_back(p);
+    }
+    if (at != record.size())
+        return fail("bytes after the last member");
+    if (members)
+        *members = got;
+    return true;
+}
+
+Record FamilyIconRequest(uint32_t familyId) {
+    std::string r;
+    U32(&r, 0);
+    U32(&r, familyId);
+    return {kFamilyIconRequest, r};
+}
+
+}  // namespace testserver
