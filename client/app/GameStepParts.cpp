@@ -2,6 +2,7 @@
 
 #include "client/app/clGameRes.h"
 #include "client/app/StandInParts.h"
+#include "client/mainscene/clMainGameRender.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/clGameRoleSelRender.h"
 
@@ -20,7 +21,7 @@ GameStepParts CompleteGameStepParts(GameStepParts parts) {
     if (!parts.roleSel)
         parts.roleSel = std::make_unique<clGameRoleSelRender>();
     if (!parts.main)
-        parts.main = std::make_unique<StandInScene>("Main");
+        parts.main = std::make_unique<clMainGameRender>();
     if (!parts.fight)
         parts.fight = std::make_unique<StandInScene>("Fight");
     return parts;

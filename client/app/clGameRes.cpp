@@ -168,6 +168,32 @@ void clGameRes::CheckRelease() {
     ekUnitImageMgr::CheckRelease();
 }
 
+SMainSceneWorld clGameRes::GetMainSceneWorld() {
+    SMainSceneWorld w;
+    w.map = &m_GameMap;
+    w.objects = &m_ObjectMgr;
+    w.statics = &m_GameObject;
+    w.players = &m_GamePlayer;
+    w.npcs = &m_GameNpc;
+    w.magic = &m_GameMagic;
+    w.playerData = &m_PlayerData;
+    w.playerState = &m_PlayerDataState;
+    w.data = &m_DataSet;
+    w.tables = &m_IDParseTool;
+    w.models = m_PlayerModels;
+    w.units = this;
+    w.cursor = m_pCursor;
+    w.pick = &m_CursorPick;
+    w.bulletin = &m_GameBulletin;
+    w.options = &m_DisplayOptions;
+    w.ownIndex = &m_nOwnIndex;
+    w.ownIndexCopy = &m_nSpare;
+    w.previousOwnIndex = &m_nPrevOwnIndex;
+    w.musicChannel = &m_nMusicHandle;
+    w.showNames = &m_bShowNames;
+    return w;
+}
+
 int clGameRes::LoadGameImages(wsWndMgr* windows) { return m_GameImage.LoadAllImage(windows); }
 
 void clGameRes::ResetPlayers() {

@@ -12,6 +12,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
+#include "client/mainscene/MainSceneWorld.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/CursorPickState.h"
 #include "client/world/GameMagic.h"
@@ -36,7 +37,7 @@ struct clGameResImages {
     std::unique_ptr<ekImageSource> magic;
 };
 
-class clGameRes : public ekUnitImageMgr, public IGameResources {
+class clGameRes : public ekUnitImageMgr, public IGameResources, public IMainSceneResources {
 public:
     enum : uint32_t {
         kUnitBytes = 209715200,
@@ -67,6 +68,7 @@ public:
     void SetOwnPlayerId(uint32_t id) override;
 
     int64_t GetOwnPlayerId() const override { return int64_t((uint64_t(m_nOwnIdHigh) << 32) | m_nOwnIdLow); }
+    SMainSceneWorld GetMainSceneWorld() override;
 
 private:
     std::unique_ptr<ekImageSource> m_pUnitImages;
@@ -99,6 +101,7 @@ public:
     int32_t m_nMusicHandle;
     int32_t m_nSpare;
     clGameBulletin m_GameBulletin;
+    int32_t m_bShowNames = 1;
 
     clGameRes(const clGameRes&) = delete;
     clGameRes& operator=(const clGameRes&) = delete;

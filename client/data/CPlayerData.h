@@ -56,6 +56,14 @@ enum PlayerPacketType : uint16_t {
 // and any other level.
 int PlayerLevelExp(int level);
 
+// The PK state the world entry hands over, with its time of arrival.
+struct SPkState {
+    uint32_t m_nWord1 = 0;
+    uint32_t m_nWord2 = 0;
+    uint8_t m_btFlag = 0;
+    uint32_t m_nArrivalMs = 0;
+};
+
 class CPlayerData {
 public:
     using LevelMap = std::map<uint16_t, uint16_t>;
@@ -88,6 +96,7 @@ public:
 
     SPlayerInfo m_Info;
     SFamilyInfo m_Family;
+    SPkState m_PkState;
 
     // Null when no player of that id is in sight.
     SCostarInfo* FindCostar(uint32_t id) const;

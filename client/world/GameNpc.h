@@ -99,6 +99,9 @@ public:
     int GetDrawIndex(int index) const;
     tPathList* GetPathList(int index);
     const SGameNpcRecord* GetRecord(int index) const;
+    // The record to update in place (the scene's idle and walk step); null
+    // for an index that holds no record.
+    SGameNpcRecord* EditRecord(int index) { return At(index); }
 
     // Each does nothing for an index that holds no record.
     void SetNameText(int index, const char* text);

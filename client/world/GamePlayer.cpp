@@ -150,6 +150,17 @@ int GamePlayer::AddPlayer(const char* name, uint32_t idLow, int32_t idHigh, ekPl
     return index;
 }
 
+int GamePlayer::ReplaceActor(int index, const char* name, ekPlayerObj* actor) {
+    SGamePlayerRecord* r = At(index);
+    if (!r || !actor)
+        return 0;
+    if (r->m_pActor != actor)
+        delete r->m_pActor;
+    r->m_pActor = actor;
+    std::snprintf(r->m_szName, sizeof r->m_szName, "%s", name ? name : "");
+    return 1;
+}
+
 void GamePlayer::ReleaseRecord(SGamePlayerRecord& record) {
     delete record.m_pActor;
     CFamilyIconCache::Drop(record.m_pEmblem);

@@ -159,6 +159,10 @@ public:
     // set. The set owns the actor from here on.
     int AddPlayer(const char* name, uint32_t idLow, int32_t idHigh, ekPlayerObj* actor);
     void RemoveAt(int index);
+    // The record's actor becomes this one (the old one is deleted) and its
+    // name this name; id, draw record, path and state stay. 0, the actor
+    // still the caller's, for an index that holds no player or no actor.
+    int ReplaceActor(int index, const char* name, ekPlayerObj* actor);
     // Releases every record but the one of the kept id; a negative kept
     // high word releases all.
     void RemoveAll(uint32_t keepLow, int32_t keepHigh);

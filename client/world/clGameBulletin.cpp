@@ -26,6 +26,7 @@ void clGameBulletin::ReleaseFont() {
 }
 
 void clGameBulletin::Clear() {
+    m_Lines.clear();
     if (m_pWork)
         ekClearPixelBuffer(m_pWork);
     m_dScroll = 0;
@@ -54,4 +55,46 @@ int clGameBulletin::Init() {
         return 0;
     ekClearPixelBuffer(m_pWork);
     return 1;
+}
+
+void clGameBulletin::ShowText(const char* text) {
+    auto line = std::make_unique<wsRichText>();
+    line->SetWidth(0);
+    line->SetLineHeight(kCharSize);
+    line->SetText(text ? text : "");
+    m_nTotalWidth += line->GetWidth();
+    m_Lines.push_back(std::move(line));
+    if (m_Lines.size() > kMaxLines) {
+        m_nTotalWidth -= m_Lines.front()->GetWidth();
+        m_Lines.pop_front();
+    }
+}
+
+void clGameBulletin::Update(int elapsedMs) {
+    for (auto& line : m_Lines) wsRichText::AnimateFaces(*line, 0);
+    m_dScroll += double(elapsedMs > 0 ? elapsedMs : 0) * kPixelsPerMs;
+    if (m_dScroll >= double(m_nTotalWidth) + kWidth)
+        m_dScroll = 0.0;
+}
+
+void clGameBulletin::Draw(int x, int y, ekPixelBuffer* surface) {
+    if (!m_bEnabled || m_Lines.empty() || !surface || !m_pWork)
+        return;
+    ekClearPixelBuffer(m_pWork);
+    if (m_pFont) {
+        m_pFont->SetTarget(m_pWork);
+        m_pFont->SetTransparent(1);
+        int64_t at = kWidth - int64_t(m_dScroll);
+        for (const auto& line : m_Lines) {
+            // Only the lines that reach into the strip are drawn.
+            if (at < kWidth && at + line->GetWidth() > 0)
+                wsRichText::DrawLines(m_pFont, *line, int(at), kHeight - line->GetHeight(), kCharSize, 0, m_pWork, 0,
+                                      0, nullptr, -1, -1, -1, 0);
+            at += line->GetWidth();
+        }
+        m_pFont->ReleaseTarget();
+    }
+    ekFillRect(x, y, kWidth, kHeight, 0, surface, kBandAlpha);
+    const ekRect all = {0, 0, kWidth, kHeight};
+    ekBltColorKey(surface, x, y, m_pWork, &all, 0);
 }

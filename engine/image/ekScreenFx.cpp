@@ -160,3 +160,24 @@ void ekScreenFx::DrawFade(uint32_t elapsed, ekPixelBuffer* frame) {
         alpha = uint8_t(255 - (s.mapElapsed - kMapOpaque) * 255u / (s.mapDuration - kMapOpaque));
     ekDrawSprite((s.screenWidth - sprite->width) / 2, (s.screenHeight - sprite->height) / 3, sprite, frame, alpha);
 }
+
+void ekScreenFx::DrawFlashBalls(int x, int y, uint32_t elapsed, ekPixelBuffer* frame) {
+    ekScreenFxState& s = State();
+    if (s.flashBall == -1 || !frame)
+        return;
+    const int frames = s.cache.GetFrameCount(s.flashBall);
+    if (frames <= 0)
+        return;
+    s.flashClock += elapsed;
+    const uint32_t index = (s.flashClock / kFlashFrameMs) % uint32_t(frames);
+    s.cache.SetFrame(s.flashBall, int(index));
+    const ekMGFFFrame* f = s.cache.GetCurrentFrame(s.flashBall);
+    if (!f || !f->sprite)
+        return;
+    // The picture's anchor on the point.
+    const int64_t left = int64_t(x) + int64_t(f->left) - int64_t(f->anchorX);
+    const int64_t top = int64_t(y) + int64_t(f->top) - int64_t(f->anchorY);
+    if (left < -(1 << 20) || left > (1 << 20) || top < -(1 << 20) || top > (1 << 20))
+        return;
+    ekDrawSprite(int(left), int(top), f->sprite, frame, 255);
+}

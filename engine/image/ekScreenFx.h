@@ -42,6 +42,7 @@ struct ekScreenFxState {
     uint32_t mapElapsed = 0;
     uint32_t mapDuration = 0;
     int flashBall = -1;
+    uint32_t flashClock = 0;
 };
 
 class ekScreenFx {
@@ -58,6 +59,10 @@ public:
     // duration ms; mode 0 or duration 0 only clears it.
     static void ShowMapLoadImage(int mapId, int mode, uint32_t duration);
     static void DrawFade(uint32_t elapsed, ekPixelBuffer* frame);
+    // The flash balls of a fade around a screen point (the own figure):
+    // the flash-ball picture's frames in turn, one every kFlashFrameMs.
+    static void DrawFlashBalls(int x, int y, uint32_t elapsed, ekPixelBuffer* frame);
+    enum : uint32_t { kFlashFrameMs = 100 };
 
 private:
     static void ClearMapPicture(ekScreenFxState& s);

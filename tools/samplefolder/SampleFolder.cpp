@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "client/shell/text/CHotKeyTable.h"
@@ -115,20 +116,37 @@ std::vector<ekArchiveItem> UiDataFiles() {
     return items;
 }
 
-std::vector<ekArchiveItem> MusicFiles() {
-    // A soft tone that swells and fades each second, so a loop is heard.
-    // Long enough that a slow login scene hears it once through (each
-    // pass opens the device anew).
-    const int frames = kMusicRate * 8;
+namespace {
+
+// A soft tone that swells and fades each second, so a loop is heard.
+std::vector<int16_t> SwellingTone(double hz, int frames) {
     std::vector<int16_t> pcm(size_t(frames) * 2);
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / kMusicRate;
         const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * t);
-        const int16_t v = int16_t(6000 * swell * std::sin(2 * M_PI * kLoginToneHz * t));
+        const int16_t v = int16_t(6000 * swell * std::sin(2 * M_PI * hz * t));
         pcm[2 * size_t(i)] = pcm[2 * size_t(i) + 1] = v;
     }
+    return pcm;
+}
+
+}  // namespace
+
+std::vector<ekArchiveItem> MusicFiles() {
+    // Long enough that a slow login scene hears it once through (each
+    // pass opens the device anew).
+    const int frames = kMusicRate * 8;
     std::vector<ekArchiveItem> items;
-    Add(&items, "music\\musi0018.mp3", mpegaudio::WriteLayer1(pcm.data(), size_t(frames), 2, kMusicRate, 8));
+    const std::vector<int16_t> login = SwellingTone(kLoginToneHz, frames);
+    Add(&items, "music\\musi0018.mp3", mpegaudio::WriteLayer1(login.data(), size_t(frames), 2, kMusicRate, 8));
+    // The map's music is a WAVE file only: the scene falls back to it.
+    const int mapFrames = kMusicRate * 4;
+    magicdata::WaveFormatSpec format;
+    format.rate = kMusicRate;
+    format.channels = 2;
+    char name[32];
+    std::snprintf(name, sizeof name, "music\\musi%04d.wav", kMapMusicId);
+    Add(&items, name, magicdata::WaveFileBytes(magicdata::PcmBytes(SwellingTone(kMapToneHz, mapFrames)), format));
     return items;
 }
 

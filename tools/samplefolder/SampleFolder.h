@@ -19,9 +19,13 @@ std::vector<ekArchiveItem> UiDataFiles();
 std::vector<ekArchiveItem> FolderFiles();
 
 // The music: the login scene's "music\musi0018.mp3", a Layer I stream of a
-// kLoginToneHz tone at kMusicRate, stereo, eight seconds long.
+// kLoginToneHz tone at kMusicRate, stereo, eight seconds long; map 1's
+// music (kMapMusicId, the number the role script's entry gives) only as
+// "music\musi0002.wav", a WAVE file of a kMapToneHz tone, four seconds.
 constexpr double kLoginToneHz = 660.0;
+constexpr double kMapToneHz = 440.0;
 constexpr int kMusicRate = 44100;
+constexpr int kMapMusicId = 2;
 std::vector<ekArchiveItem> MusicFiles();
 
 // The string table: every key the client knows and every key of the shell

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "client/app/StandInParts.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/world/clGameMap.h"
 #include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/UILogoDlg.h"
 #include "client/shell/login/clGameLoginRender.h"
@@ -30,6 +32,9 @@ namespace {
 
 // Frames a scene draws before its picture is taken, and between actions.
 constexpr int kSettleFrames = 10;
+// Frames of the loaded map before its picture: the fade in has ended and
+// the map's music has played a while.
+constexpr int kMapFrames = 90;
 constexpr int kActionFrames = 5;
 // Frames the idle log-in scene runs before it is timed.
 constexpr int kIdleWarmUpFrames = 30;
@@ -100,6 +105,7 @@ GameStepParts ScenePilot::Wrap(GameStepParts parts) {
     m_pLogin = dynamic_cast<clGameLoginRender*>(parts.login.get());
     m_pRoles = dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get());
     m_pWorld = dynamic_cast<StandInScene*>(parts.main.get());
+    m_pMain = dynamic_cast<clMainGameRender*>(parts.main.get());
     parts.login = std::make_unique<PilotScene>(std::move(parts.login), "Login", this);
     parts.roleSel = std::make_unique<PilotScene>(std::move(parts.roleSel), "RoleSel", this);
     parts.main = std::make_unique<PilotScene>(std::move(parts.main), "Main", this);
@@ -357,10 +363,24 @@ void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
         m_bEntering = true;
 }
 
+// The world: the stand-in once it has the entry, the real scene once the
+// map is in and the own player stands on it (and its music has played a
+// while).
+bool ScenePilot::MapLoaded() const {
+    if (m_pWorld)
+        return m_pWorld->GetWorldEntries() > 0;
+    if (!m_pMain || m_pMain->m_bWorldEntryPending || m_pMain->GetOwnIndex() < 0)
+        return false;
+    const clGameMap* map = m_pMain->GetWorld().map;
+    return map && map->GetMapId() >= 0 && map->GetMapId() == m_pMain->m_nCurrentMapId;
+}
+
 void ScenePilot::World(ekPixelBuffer* surface) {
-    if (!m_pWorld || m_pWorld->GetWorldEntries() == 0)
+    if (!MapLoaded())
         return;
-    if (++m_nWorldFrames < kSettleFrames)
+    if (m_nWorldFrames == 0)
+        Say("map " + std::to_string(m_pMain ? m_pMain->m_nCurrentMapId : 0) + " loaded");
+    if (++m_nWorldFrames < (m_pMain ? kMapFrames : kSettleFrames))
         return;
     Dump(surface, "World");
     Say("reached the world");

@@ -2,7 +2,8 @@
 // keyboard: it logs in with a given account, picks the given role (making
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
-// and quits there, or quits at the tip of a locked account. Its input goes
+// and quits there once the map is loaded and the own player stands on it,
+// or quits at the tip of a locked account. Its input goes
 // the way the player's does: input events through the event manager and
 // characters as window messages. When TARNWICK_DUMP_DIR is set it writes,
 // as PNG files, the settled frames of what a player meets on the way: the
@@ -20,6 +21,7 @@
 
 class ITaskMgr;
 class StandInScene;
+class clMainGameRender;
 class clGameLoginRender;
 class clGameRoleSelRender;
 class wsControl;
@@ -59,6 +61,7 @@ private:
     void Idle();
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
+    bool MapLoaded() const;
     void Click(wsControl* control);
     void Key(uint32_t code);
     void Type(const std::string& text);
@@ -76,6 +79,7 @@ private:
     clGameLoginRender* m_pLogin = nullptr;
     clGameRoleSelRender* m_pRoles = nullptr;
     StandInScene* m_pWorld = nullptr;
+    clMainGameRender* m_pMain = nullptr;
     std::string m_scene;
     int m_nSceneFrames = 0;
     int m_nWait = 0;

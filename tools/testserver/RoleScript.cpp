@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/testserver/WorldRecords.h"
+
 namespace testserver {
 
 namespace {
@@ -359,8 +361,15 @@ void RoleScript::OnEnter(Peer& peer, const Record& record) {
         PutU32(&accept, v);
     accept.push_back(char(m_settings.entryFlag));
     peer.Send(kEnterOkType, accept);
-    for (const Record& r : m_settings.afterAccept)
+    for (Record r : m_settings.afterAccept) {
+        // The own player's record of the map names the role that entered.
+        if (r.type == kOwnPlayerRecordType && r.bytes.size() >= kOwnPlayerRecordBytes && r.bytes.compare(0, 4, std::string(4, '\0')) == 0) {
+            const Record own = OwnPlayerRecord(e.id, 0, 0, 0, Find(e.id) ? Find(e.id)->name : std::string());
+            r.bytes.replace(0, 4, own.bytes, 0, 4);
+            r.bytes.replace(268, 17, own.bytes, 268, 17);
+        }
         peer.Send(r.type, r.bytes);
+    }
     Log("entered the world");
 }
 

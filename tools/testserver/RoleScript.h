@@ -99,7 +99,8 @@ struct RoleSettings {
     bool refuseEnterOnce = false;  // only the first enter request is refused
     uint32_t entry[5] = {1, 2, 3, 4, 5};
     uint8_t entryFlag = 6;
-    // Sent behind the acceptance, for the main scene.
+    // Sent behind the acceptance, for the main scene. An own player's record
+    // (0x4201) with id 0 gets the id and name of the role that entered.
     std::vector<Record> afterAccept;
 };
 

@@ -90,6 +90,44 @@ bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members
     return true;
 }
 
+Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const std::string& name) {
+    std::string r(kOwnPlayerRecordBytes, '\0');
+    auto put = [&r](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            r[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
+    };
+    put(0, id);
+    put(32, x);
+    put(36, y);
+    put(204, 0xFFFFFFFFu);  // no appearance value
+    r[248] = char(sex);
+    r[251] = char(255);
+    r[266] = char(255);
+    r.replace(268, name.size() < 16 ? name.size() : 16, name.substr(0, 16));
+    return {kOwnPlayerRecordType, r};
+}
+
+Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y) {
+    std::string r;
+    U32(&r, mapId);
+    U32(&r, musicId);
+    U32(&r, x);
+    U32(&r, y);
+    return {kChangeMapRecordType, r};
+}
+
+Record EnterRefusedRecord(uint32_t reason) {
+    std::string r;
+    U32(&r, reason);
+    return {kEnterRefusedRecordType, r};
+}
+
+Record BattleStartRecord(int32_t first, int32_t battleId, int32_t x, int32_t y) {
+    std::string r;
+    for (int32_t v : {first, battleId, x, y}) U32(&r, uint32_t(v));
+    return {kBattleStartRecordType, r};
+}
+
 Record FamilyIconRequest(uint32_t familyId) {
     std::string r;
     U32(&r, 0);

@@ -1,5 +1,6 @@
-// The server's movement records of the map scene and the client's team
-// report, as the test server builds and reads them.
+// The server's records of the map scene that the test server sends (the
+// own player on a map, a map change, an entry refusal, a battle, the
+// movement records) and the client's team report it reads.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,7 +18,13 @@ enum : uint16_t {
     kMoveTickRecordType = 0x4610,
     kTeamPlacedRecordType = 0x4611,
     kMovePlayersRecordType = 0x47C0,
+    kEnterRefusedRecordType = 0x4005,
+    kBattleStartRecordType = 0x4100,
+    kOwnPlayerRecordType = 0x4201,
+    kChangeMapRecordType = 0x4202,
 };
+
+enum { kOwnPlayerRecordBytes = 302 };
 
 struct Waypoint {
     int32_t x = 0, y = 0;
@@ -43,6 +50,17 @@ Record TeamPlacedRecord(int32_t x, int32_t y, uint16_t count);
 // waypoints}, with nothing after the last. False (with the reason)
 // otherwise.
 bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members, std::string* why);
+
+// 0x4201, the own player on the map: 302 bytes with the id at 0, x at 32,
+// y at 36, the sex at 248, no shown pet (255 at 251), no relation (255 at
+// 266) and the name (at most 16 bytes) at 268; the rest zero.
+Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const std::string& name);
+// 0x4202: {map id, music id, x, y}.
+Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y);
+// 0x4005: {reason}.
+Record EnterRefusedRecord(uint32_t reason);
+// 0x4100: {first word, battle id, x, y}.
+Record BattleStartRecord(int32_t first, int32_t battleId, int32_t x, int32_t y);
 
 // Request 309: {0, family id}.
 Record FamilyIconRequest(uint32_t familyId);

@@ -14,6 +14,7 @@
 
 #include "tools/testserver/LoginScript.h"
 #include "tools/testserver/RoleScript.h"
+#include "tools/testserver/WorldScript.h"
 #include "tools/testserver/TestGameServer.h"
 
 namespace {
@@ -35,7 +36,8 @@ const char kHelp[] =
     "  --login               check each log-in record and print its account; a bad one ends\n"
     "                        the connection\n"
     "\n"
-    "Role options (each implies --login and answers the whole role selection):\n"
+    "Role options (each implies --login and answers the whole role selection; the role\n"
+    "entered stands on map 1, and every team report of its walks is printed):\n"
     "  --roles N             the account has N roles (0 to 4), named Hero1 .. Hero4\n"
     "  --deleted K           role K (1 to 4) counts down to its deletion (restore brings it back)\n"
     "  --new-name K          role K must get a new name before it enters\n"
@@ -67,6 +69,9 @@ const char kHelp[] =
     "                          any other: entering failed\n"
     "  --refuse-enter-once CODE   the same for the first enter request only\n"
     "  --help                this text\n";
+
+// Where the entered role stands on map 1.
+constexpr uint32_t kStartX = 408, kStartY = 404;
 
 int Usage() {
     std::fprintf(stderr, "%s(testserver --help tells what each option does)\n", kUsage);
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
             echoBack(peer, record);
     };
     std::unique_ptr<testserver::RoleScript> roleScript;
+    std::unique_ptr<testserver::WorldScript> worldScript;
     if (roles) {
         settings.roles = testserver::SampleRoles(int(roleCount));
         for (auto [slot, apply] : {std::pair<long, int>{deleted, 0}, {newName, 1}, {protectedRole, 2}}) {
@@ -196,8 +202,13 @@ int main(int argc, char** argv) {
             else
                 role.protectedFlag = 1;
         }
+        // The role that enters stands on map 1 at its start; the world
+        // script notes the team reports of its walks.
+        settings.afterAccept.push_back(testserver::OwnPlayerRecord(0, kStartX, kStartY, 1, ""));
         roleScript = std::make_unique<testserver::RoleScript>(settings);
         roleScript->Install(&script, &PrintLine);
+        worldScript = std::make_unique<testserver::WorldScript>();
+        worldScript->Install(&script, &PrintLine);
         if (echo)
             script.fallback = echoBack;
     } else if (login) {

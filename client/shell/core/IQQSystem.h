@@ -2,7 +2,9 @@
 // when the login is entered and gives it the account of every committed
 // log-in; the role selection gives it the account again with the enter
 // request and connects it with the entered role once the world accepts;
-// the console switches its saving of chat messages and posts to its board.
+// the console switches its saving of chat messages and posts to its board;
+// the map scene polls it every frame and switches it in game at the world
+// entry.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +20,14 @@ public:
     virtual void SetAutoSaveMsg(int on) = 0;
     // Sends the text as the messenger's board message (game masters).
     virtual void PostBoardMessage(const char* text) = 0;
+    // Once per frame of the map and battle scenes: reads the messenger's
+    // own connection.
+    virtual void Poll() = 0;
+    // 1 once the world is entered: the messenger takes input and opens its
+    // friend list only then.
+    virtual void SetInGame(int flag) = 0;
+    // Opens or closes the friend list.
+    virtual void ToggleFriendList() = 0;
 
 protected:
     ~IQQSystem() = default;

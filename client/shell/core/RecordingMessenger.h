@@ -1,6 +1,7 @@
 // The messenger until the client carries a real one: it only notes what the
 // scenes asked of it. Of a password it keeps the length, never the text.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ public:
     void Connect(const char* roleName, uint32_t roleId) override;
     void SetAutoSaveMsg(int on) override { autoSave = on; }
     void PostBoardMessage(const char* text) override { boardMessages.push_back(text ? text : ""); }
+    void Poll() override {
+        ++polls;
+        if (onPoll)
+            onPoll();
+    }
+    void SetInGame(int flag) override { inGame = flag; }
+    void ToggleFriendList() override { ++friendListToggles; }
 
     void Clear() { *this = RecordingMessenger(); }
 
@@ -26,4 +34,9 @@ public:
     uint32_t roleId = 0;
     int autoSave = -1;
     std::vector<std::string> boardMessages;
+    int polls = 0;
+    int inGame = -1;
+    int friendListToggles = 0;
+    // Runs at every poll (a test sees when the poll comes).
+    std::function<void()> onPoll;
 };

@@ -113,6 +113,13 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {623, "STR_PLAYER_NOLOSTEXP"}, {624, "STR_GET_ITEM_FROM_OPPONENT"}, {625, "STR_LEARN"},
     {626, "STR_LEVEL"}, {627, "STR_TRAINING_REQ_LEVEL"}, {628, "STR_REQUEST"}, {629, "STR_UNKNOW_SKILL"},
     {630, "STR_NEXT_LEVEL"},
+
+    // the map scene: map loading, the own player, the chat window, carts,
+    // the connection and the entry refusals
+    {1300, "STR_LOADMAPBAR_ERR"}, {1301, "STR_LOADMAP_ERR"}, {1302, "STR_CREATEPLAY_ERR"},
+    {1303, "STR_MAIN_WIN_MIN_TOO"}, {1304, "STR_FULL_NOMOVE"}, {1305, "STR_NORMAL_DART"},
+    {1306, "STR_SUPER_DART"}, {1307, "STR_CANT_CREATE_DART"}, {1308, "STR_CANT_INIT_DART"},
+    {1309, "STR_CONN_DISABLE"}, {1310, "STR_LOGIN_ERR16"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

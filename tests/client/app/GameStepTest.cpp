@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "client/app/StandInParts.h"
+#include "client/mainscene/clMainGameRender.h"
 #include "client/app/clGameRes.h"
 #include "client/shell/core/CFormatTipDlg.h"
 #include "client/shell/core/GamePointers.h"
@@ -426,7 +427,7 @@ TEST(GameStepParts, OnlyThePartsLeftOutAreMade) {
     EXPECT_EQ(login, parts.login.get());
     EXPECT_NE(nullptr, dynamic_cast<clGameRes*>(parts.resources.get()));
     EXPECT_NE(nullptr, dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get()));
-    EXPECT_EQ("Main", dynamic_cast<StandInScene&>(*parts.main).Name());
+    EXPECT_NE(nullptr, dynamic_cast<clMainGameRender*>(parts.main.get()));
     EXPECT_EQ("Fight", dynamic_cast<StandInScene&>(*parts.fight).Name());
 }
 

@@ -2,8 +2,8 @@
 // is no display: the program in a client folder, started through the
 // updater's side (runclient) under SDL's offscreen driver against the test
 // server's role script. It logs in, renames the role the server asks
-// about, enters the world, quits with 0 and leaves a PNG of each step, no
-// two alike.
+// about, enters the world, waits for map 1 and its music, quits with 0 and
+// leaves a PNG of each step, no two alike.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,6 +23,7 @@
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/TestGameServer.h"
+#include "tools/testserver/WorldRecords.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(2);
     settings.roles[1].newNameRequired = 1;
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
     const Run run = RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60"});
     ASSERT_EQ(0, run.code) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the world")) << run.output;
@@ -119,13 +121,22 @@ TEST_F(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));
     EXPECT_EQ(run.frames.size(), pictures.size()) << "no frame repeats another";
 
-    // The login tone, in the media plug-in's device file (stereo frames
-    // at the music's rate).
-    const std::string raw = dir.read("audio.cinevox");
-    std::vector<int16_t> samples(raw.size() / 2);
-    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-    EXPECT_GT(samples.size(), size_t(samplefolder::kMusicRate / 4)) << "no music was played";
-    EXPECT_GT(ektest::ToneLevel(samples, 0, 2, samplefolder::kLoginToneHz, samplefolder::kMusicRate), 500);
+    // The music in the media plug-in's device files (stereo frames at the
+    // music's rate; each open of the device starts its file anew, and a
+    // second device at once writes a file of its own): the login's tone
+    // before the world, then the map's, played from its WAVE file.
+    auto level = [&](const std::string& file, double hz) {
+        const std::string raw = dir.read(file);
+        std::vector<int16_t> samples(raw.size() / 2);
+        std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+        return samples.size() > size_t(samplefolder::kMusicRate / 4)
+                   ? ektest::ToneLevel(samples, 0, 2, hz, samplefolder::kMusicRate)
+                   : 0.0;
+    };
+    const double mapTone = std::max(level("audio.cinevox", samplefolder::kMapToneHz),
+                                    level("audio.cinevox-2", samplefolder::kMapToneHz));
+    EXPECT_GT(mapTone, 500) << "the map's music was not played";
+    EXPECT_NE(std::string::npos, run.output.find("map 1 loaded")) << run.output;
 
     ASSERT_EQ(1u, roles->Enters().size());
     EXPECT_EQ(1002u, roles->Enters()[0].id);

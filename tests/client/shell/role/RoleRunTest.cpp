@@ -73,7 +73,8 @@ protected:
         parts.resources = std::move(own.resources);
         parts.login = std::move(own.login);
         parts.roleSel = std::move(own.roleSel);
-        parts.main = std::move(own.main);
+        // The world's door: the stand-in keeps the entry it is handed.
+        parts.main = std::make_unique<StandInScene>("Main");
         loginScene = static_cast<clGameLoginRender*>(parts.login.get());
         roleScene = static_cast<clGameRoleSelRender*>(parts.roleSel.get());
         mainStandIn = static_cast<StandInScene*>(parts.main.get());

@@ -1,0 +1,35 @@
+#include "client/mainscene/UIPlayerName.h"
+
+#include "ui/controls/wsNameTag.h"
+#include "ui/core/wsWndMgr.h"
+
+int UIPlayerName::Create(wsWndMgr* windows) {
+    Destroy();
+    if (!windows)
+        return 0;
+    m_pWindow = windows->TCreateWindow<wsDialogBase>("PlayerName", kWndTopMost, 0, 0, kWidth, kHeight,
+                                                     windows->GetDesktop());
+    if (!m_pWindow)
+        return 0;
+    m_pWindows = windows;
+    m_pTag = m_pWindow->TCreateControl<wsNameTag>("NameTag", 0, 0, kWidth, kHeight);
+    if (!m_pTag) {
+        Destroy();
+        return 0;
+    }
+    m_pTag->SetImages(kLeftImage, kMiddleImage, kRightImage);
+    m_pTag->SetTextOffset(kTextX, kTextY);
+    m_pTag->AttachFont();
+    windows->ShowWindow(m_pWindow, 0);
+    return 1;
+}
+
+void UIPlayerName::Destroy() {
+    if (m_pWindows && m_pWindow && m_pWindows->IsWindow(m_pWindow))
+        m_pWindows->TDestroyWindow(m_pWindow);
+    m_pWindow = nullptr;
+    m_pTag = nullptr;
+    m_pWindows = nullptr;
+    m_bShown = 0;
+    m_nShownId = -1;
+}

@@ -1,0 +1,60 @@
+#include "tools/testserver/WorldScript.h"
+
+namespace testserver {
+
+WorldScript::WorldScript(WorldSettings settings) : m_settings(std::move(settings)) {}
+
+void WorldScript::Install(Script* script, LoginLog log) {
+    m_log = std::move(log);
+    script->answers[kTeamReportRequest] = [this](Peer& peer, const Record& r) { OnReport(peer, r); };
+}
+
+void WorldScript::Log(const std::string& line) {
+    m_lines.push_back(line);
+    if (m_log)
+        m_log(line);
+}
+
+void WorldScript::OnReport(Peer& peer, const Record& record) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<MovingPlayer> members;
+    std::string why;
+    if (!ParseTeamReport(record.bytes, &members, &why)) {
+        Log("bad team report (" + std::to_string(record.bytes.size()) + " bytes): " + why);
+        peer.Close();
+        return;
+    }
+    m_reports.push_back(members);
+    std::string line = "team report " + std::to_string(m_reports.size()) + ":";
+    for (const MovingPlayer& m : members) {
+        line += " " + std::to_string(m.id);
+        for (const Waypoint& w : m.waypoints) line += " (" + std::to_string(w.x) + "," + std::to_string(w.y) + ")";
+    }
+    Log(line);
+    for (const WorldStep& step : m_settings.steps) {
+        if (step.afterReports != m_reports.size())
+            continue;
+        for (const Record& r : step.send) {
+            peer.Send(r.type, r.bytes);
+            char head[48];
+            std::snprintf(head, sizeof head, "sent 0x%04X", unsigned(r.type));
+            Log(head);
+        }
+        if (step.close) {
+            Log("closing the connection");
+            peer.Close();
+        }
+    }
+}
+
+std::vector<std::vector<MovingPlayer>> WorldScript::Reports() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_reports;
+}
+
+std::vector<std::string> WorldScript::Lines() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_lines;
+}
+
+}  // namespace testserver

@@ -1,0 +1,53 @@
+// The test server's side of the map scene, after the role selection let
+// the player in: it checks and notes every team report (request 34) the
+// client sends while the own player moves, and at chosen reports answers
+// with what a test wants next (a map change, a refusal, a battle) or ends
+// the connection.
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/testserver/LoginScript.h"
+#include "tools/testserver/TestGameServer.h"
+#include "tools/testserver/WorldRecords.h"
+
+namespace testserver {
+
+// What the server does once it has received that many team reports.
+struct WorldStep {
+    size_t afterReports = 1;
+    std::vector<Record> send;
+    bool close = false;
+};
+
+struct WorldSettings {
+    std::vector<WorldStep> steps;
+};
+
+class WorldScript {
+public:
+    explicit WorldScript(WorldSettings settings = {});
+
+    // Installs the answer of request 34; lines go to log too (may be
+    // empty). The script keeps a pointer to this object, which must
+    // outlive the server.
+    void Install(Script* script, LoginLog log = {});
+
+    // The reports received, in order, and every line logged so far.
+    std::vector<std::vector<MovingPlayer>> Reports() const;
+    std::vector<std::string> Lines() const;
+
+private:
+    void OnReport(Peer& peer, const Record& record);
+    void Log(const std::string& line);
+
+    mutable std::mutex m_lock;
+    WorldSettings m_settings;
+    LoginLog m_log;
+    std::vector<std::vector<MovingPlayer>> m_reports;
+    std::vector<std::string> m_lines;
+};
+
+}  // namespace testserver
