@@ -337,7 +337,7 @@ int clMainGameRender::DetachChat() {
             g_pChatChannels->AddChannelMessage(GAME_TEXT("STR_FULL_NOMOVE"), IChatChannels::kSystemChannel);
         return 0;
     }
-    if (!m_ChatWindow.Create(m_pTaskMgr.get(), GAME_TEXT("STR_CHATWND"), &m_SecondWindow, 0, nullptr))
+    if (!m_ChatWindow.Create(m_pTaskMgr.get(), GAME_TEXT("STR_CHATWND"), &m_SecondWindow, kChatWindowValue, nullptr))
         return 0;
     m_pUI->MoveChatToOuterPanel();
     return 1;

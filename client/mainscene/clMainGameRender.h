@@ -77,6 +77,7 @@ public:
         kFollowTickMs = 100,
         kDebugTextX = 4,
         kBattleMargin = 50,  // the battle's background reaches past the screen
+        kChatWindowValue = 1,  // what the detached chat window's sink carries
     };
     // Cursor shapes the hover chooses.
     enum : int {
