@@ -189,6 +189,9 @@ void clMainGameRender::UpdatePlayers(int delta, bool* ownWalked) {
             if (own)
                 *ownWalked = true;
             players->AdvancePath(nodes, i, delta);
+            // The last waypoint reached: the walk ends standing.
+            if (!r->m_Path.first && actor->GetAction() == 1)
+                players->ChangeAction(i, 0);
             if (objects)
                 objects->UpdateObjectInfo(r->m_nDrawIndex);
         }

@@ -45,6 +45,10 @@ int ekUnitImageMgr::Init(const char* folder, uint32_t poolBytes) {
 }
 
 void ekUnitImageMgr::Clear() {
+    // The cached actions are closed first: the cache reports every image
+    // still open when it is reset.
+    for (Record& r : m_slots)
+        for (Slot& s : r.actions) Unload(s);
     if (m_pImages && (!m_slots.empty() || m_nLoaded))
         m_pImages->Reset();
     m_slots.clear();

@@ -221,6 +221,9 @@ protected:
     void TearDown() override {
         scene.reset();
         res.reset();
+        for (const std::string& l : report().lines())
+            if (l.find("图片资源没有释放") != std::string::npos)
+                ADD_FAILURE() << l;
         client.Close();
         if (server)
             server->Stop();

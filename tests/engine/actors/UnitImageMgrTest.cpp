@@ -174,6 +174,19 @@ TEST_F(UnitImageMgrTest, CheckReleaseUnloadsOverReleasedActions) {
     EXPECT_TRUE(log.has("ekUnitImageMgr::CheckRelease(): Memory unloaded!"));
 }
 
+// Clear gives back the cached actions' images before it empties the cache,
+// which reports every image still open.
+TEST_F(UnitImageMgrTest, ClearClosesTheCachedActionsFirst) {
+    StandardTables();
+    ASSERT_EQ(1, mgr.Open(3, 0));
+    mgr.ReleaseAction(0, 3);
+    ASSERT_TRUE(mgr.IsLoaded(3, 0));
+    const int closes = images.closes;
+    mgr.Clear();
+    EXPECT_EQ(closes + 1, images.closes) << "its one part";
+    EXPECT_EQ(0, mgr.GetLoadedCount());
+}
+
 TEST_F(UnitImageMgrTest, FrameLimitIs2048) {
     Write(UnitIndexRecord(0, Names({{0, "ok"}, {1, "big"}})), FrameTimeRecord(0, {}),
           NpcPartRecord(0, 0, Names({{1, "big2"}})));
