@@ -1,0 +1,240 @@
+// The game from the log-in into the world on loopback: the game-step
+// controller over the real engine and plug-ins, the sample folder, the
+// real login, role-selection and map scenes, against the test server's
+// role and world scripts. The map loads on its thread, the own player's
+// record places him, a click walks him while the server gets his team
+// reports, a map change loads the map again and a closed connection ends
+// the game after its notice.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "base/ekArchive.h"
+#include "client/app/GameStepParts.h"
+#include "client/app/clGameRes.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/RecordingMessenger.h"
+#include "client/shell/login/clGameLoginRender.h"
+#include "client/shell/role/RoleSlotCtrl.h"
+#include "client/shell/role/UIRoleSelectDlg.h"
+#include "client/shell/role/clGameRoleSelRender.h"
+#include "include/IVideo.h"
+#include "platform/window/WinMessage.h"
+#include "tests/client/app/GameStepFixture.h"
+#include "tests/support/FrameDump.h"
+#include "tools/samplefolder/SampleFolder.h"
+#include "tools/samplefolder/SampleMap.h"
+#include "tools/testserver/RoleScript.h"
+#include "tools/testserver/WorldScript.h"
+#include "ui/controls/wsButton.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+
+namespace {
+
+constexpr int kStartX = 408, kStartY = 404;
+
+testserver::RoleSettings ServerRoles() {
+    testserver::RoleSettings s;
+    s.roles = testserver::SampleRoles(1);
+    s.afterAccept = {testserver::OwnPlayerRecord(0, kStartX, kStartY, 1, "")};
+    return s;
+}
+
+// The second walk's report brings a map change to (600, 404), the third
+// one's the end of the connection.
+testserver::WorldSettings ServerWorld() {
+    testserver::WorldSettings w;
+    w.steps.push_back({2, {testserver::ChangeMapRecord(1, 2, 600, kStartY)}, false});
+    w.steps.push_back({3, {}, true});
+    return w;
+}
+
+class WorldRunTest : public gstest::GameStepFixture {
+protected:
+    WorldRunTest() : roles(ServerRoles()), world(ServerWorld()) {
+        roles.Install(&script);
+        world.Install(&script);
+        server = std::make_unique<testserver::TestGameServer>(script, 30000);
+        EXPECT_TRUE(server->Start());
+    }
+    std::string ExtraConfig() const override {
+        return "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " + std::to_string(server->Port()) + "\r\n";
+    }
+    void ChooseParts(GameStepParts& parts) override {
+        GameStepParts own = MakeGameStepParts();
+        parts.resources = std::move(own.resources);
+        parts.login = std::move(own.login);
+        parts.roleSel = std::move(own.roleSel);
+        parts.main = std::move(own.main);
+        res = static_cast<clGameRes*>(parts.resources.get());
+        roleScene = static_cast<clGameRoleSelRender*>(parts.roleSel.get());
+        mainScene = static_cast<clMainGameRender*>(parts.main.get());
+    }
+    void SetUp() override {
+        GameStepFixture::SetUp();
+        ASSERT_TRUE(samplefolder::WriteDataFolder(dir.path()));
+        dir.write("ResLib/gamestring.txt", samplefolder::GameStringFile());
+        ASSERT_TRUE(archives.OpenArchive("UI.Data"));
+        ASSERT_TRUE(archives.OpenArchive("Game.Data"));
+        ekSetArchiveManager(&archives);
+        GetRecordingMessenger().Clear();
+    }
+    void TearDown() override {
+        GameStepFixture::TearDown();
+        ekSetArchiveManager(nullptr);
+        server->Stop();
+    }
+
+    // One turn of the main loop, about as long as a frame: the walks and
+    // the team reports keep the same time.
+    void Turn(int delta = 16) {
+        logic->Update(0);
+        ITask* task = taskMgr->FindTask("default");
+        static_cast<IFrameTask*>(task)->RenderFrame(int(m_nTime += uint32_t(delta)), delta);
+        task->Release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delta < 16 ? delta : 16));
+    }
+    bool TurnUntil(const std::function<bool()>& done, int seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            Turn();
+        }
+        return true;
+    }
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param) {
+        logic->PostEvent(eventClass, code, param, 0, nullptr);
+        Turn();
+    }
+    void ClickAt(int x, int y) {
+        const intptr_t at = intptr_t(wsPackPoint(x, y));
+        Post(kEventMouse, kInputMouseMove, at);
+        Post(kEventMouse, kLButtonDown, at);
+        Post(kEventMouse, kLButtonUp, at);
+    }
+    void Click(wsControl* c) {
+        ASSERT_NE(nullptr, c);
+        const ekRect& r = c->m_tWndRect;
+        ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void OpenVideo() {
+        ITask* task = taskMgr->FindTask("default");
+        IVideo* video = static_cast<IFrameTask*>(task)->GetVideo();
+        task->Release();
+        ASSERT_NE(nullptr, video);
+        video->SetBitDepth(16);
+        EXPECT_TRUE(video->Init(&window, 1, 800, 600));
+        video->Release();
+    }
+    void Dump(const char* name) {
+        ITask* task = taskMgr->FindTask("default");
+        IVideo* video = static_cast<IFrameTask*>(task)->GetVideo();
+        task->Release();
+        if (ekPixelBuffer* surface = video ? video->Lock() : nullptr) {
+            ektest::DumpFrame(*surface, std::string("WorldRun-") + name);
+            video->Present();
+        }
+        if (video)
+            video->Release();
+    }
+
+    ekPlayerObj* Own() { return res->m_GamePlayer.GetActor(mainScene->GetOwnIndex()); }
+    bool Standing() { return Own() && Own()->GetAction() == 0; }
+    // The screen point of a map point.
+    std::pair<int, int> Screen(int x, int y) {
+        const clGameCamera& c = res->m_GameMap.GetCamera();
+        return {x - int(c.GetX()), y - int(c.GetY())};
+    }
+    // Walks the own player 200 pixels to the right of where he stands, to
+    // the cell (column, row) there, and waits until he stands there.
+    void WalkRight(int column, int row) {
+        const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+        ClickAt(at.first, at.second);
+        ASSERT_TRUE(TurnUntil([&] { return Standing() && Own()->GetX() == float(column * 16 + 8); }));
+        EXPECT_EQ(float(row * 8 + 4), Own()->GetY());
+    }
+
+    testserver::Script script;
+    testserver::RoleScript roles;
+    testserver::WorldScript world;
+    std::unique_ptr<testserver::TestGameServer> server;
+    ekArchive archives;
+    clGameRes* res = nullptr;
+    clGameRoleSelRender* roleScene = nullptr;
+    clMainGameRender* mainScene = nullptr;
+
+private:
+    uint32_t m_nTime = 0;
+};
+
+TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) {
+    StartAtLogin();
+    OpenVideo();
+    Turn();
+    Post(kEventKeyboard, kInputKeyDown | 0x1C, kInputKeyDown | 0x1C);  // past the logo
+    for (const char* p = "hero\rpw12\r"; *p; ++p)
+        step->m_UIMgr.DispatchWinMessage(nullptr, platform::kWmChar, uint8_t(*p), 1);
+    ASSERT_TRUE(TurnUntil([&] {
+        return step->GetCurrentStep() == kStepRoleSel && roleScene->GetRoleSelect().GetRoles().size() == 1;
+    }));
+    Turn();
+    UIRoleSelectDlg* select = roleScene->GetRoleSelect().GetSelectDlg();
+    Click(select->GetSlot(0));
+    Click(select->m_pOk);
+
+    // The map loads on its thread, is swapped in, and the own player's
+    // record puts him on it with the camera centred.
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
+    EXPECT_EQ(1, res->m_GameMap.GetMapId());
+    EXPECT_EQ(1, res->m_GamePlayer.GetCount());
+    EXPECT_EQ(float(kStartX), Own()->GetX());
+    EXPECT_EQ(float(kStartX - 400), res->m_GameMap.GetCamera().GetX());
+    EXPECT_EQ(float(kStartY - 300), res->m_GameMap.GetCamera().GetY());
+    EXPECT_EQ(0, step->GetGameClient().m_bHoldPackets);
+    EXPECT_EQ(1, GetRecordingMessenger().inGame);
+    for (int i = 0; i < 30; ++i) Turn();
+    Dump("1-map");
+
+    // A click on free ground: he walks to the middle of the cell, and his
+    // team report reaches the server every 1100 ms meanwhile.
+    WalkRight(38, 50);
+    ASSERT_TRUE(server->WaitForRecords(server->Received().size(), 100));
+    EXPECT_GE(world.Reports().size(), 1u);
+    for (const auto& report : world.Reports()) {
+        ASSERT_EQ(1u, report.size());
+        EXPECT_EQ(1001u, report[0].id);
+    }
+    Dump("2-walked");
+
+    // The next walk's report brings the map change: map 1 again, the player
+    // where the change puts him.
+    const auto at = Screen(int(Own()->GetX()) + 300, int(Own()->GetY()));
+    ClickAt(at.first, at.second);
+    ASSERT_TRUE(TurnUntil([&] { return world.Reports().size() >= 2; }));
+    ASSERT_TRUE(TurnUntil([&] { return Own() && Standing() && Own()->GetX() == 600.0f; }));
+    EXPECT_EQ(1, res->m_GameMap.GetMapId());
+    EXPECT_EQ(0, step->GetGameClient().m_bHoldPackets);
+    EXPECT_EQ(1, res->m_GamePlayer.GetCount());
+    Dump("3-changed");
+
+    // The third report ends the connection: the notice, then the game quits
+    // when its time has run out.
+    WalkRight(50, 50);
+    wsMessageBoxDlg* notices = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox);
+    ASSERT_TRUE(TurnUntil([&] { return wsIsWindowVisible(notices) != 0; }));
+    EXPECT_EQ(clMainGameRender::kNoticeQuit, notices->GetNotices().front().userValue);
+    EXPECT_EQ(0, logic->IsQuit());
+    for (int i = 0; i < 40 && !logic->IsQuit(); ++i) Turn(1000);
+    EXPECT_EQ(1, logic->IsQuit());
+
+    for (const std::string& line : roles.Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+    for (const std::string& line : world.Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+}  // namespace
