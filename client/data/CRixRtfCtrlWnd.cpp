@@ -30,6 +30,17 @@ private:
     std::string m_text;
 };
 
+// Whether the text ends in control characters that begin with a tab, a
+// line feed or a carriage return. The tokenizer passes such an end after a
+// plain token; the file format reads it as one more row, an empty one,
+// which is malformed.
+bool EndsInEmptyRow(const char* text) {
+    const size_t n = std::strlen(text);
+    size_t i = n;
+    while (i > 0 && static_cast<unsigned char>(text[i - 1]) < 0x20) --i;
+    return i < n && (text[i] == '\t' || text[i] == '\n' || text[i] == '\r');
+}
+
 }  // namespace
 
 std::vector<STaskDescPattern>& CRixRtfCtrlWnd::Patterns() {
@@ -60,6 +71,10 @@ int CRixRtfCtrlWnd::LoadStaticTaskDescPattle() {
         }
         pattern.colour = uint16_t(ParseDecimal(colour));
         patterns.push_back(pattern);
+        if (tokens.IsEnd() && !tokens.IsQuotedToken() && EndsInEmptyRow(tokens.GetText())) {
+            ekReport(kLevelError, kFailed, kPatternFile);
+            return 0;
+        }
     }
     return 1;
 }
