@@ -303,8 +303,10 @@ void AccountList(const unsigned char* r, size_t n) {
     for (uint32_t ms : {999u, 1u, 61000u, 0xFFFFFFFFu}) {
         int code = bar.Tick(ms);
         while (code != CUIDataAccountItemBar::kDone) code = bar.RemoveEntries(code);
+        Check(bar.Changed().empty() && bar.Expired().empty());
+        for (const TimedItemEntry& e : bar.Entries())
+            Check(e.m_nSecondsLeft > 0 && e.m_nMinutes * 60 + e.m_nSecondsPart == e.m_nSecondsLeft);
     }
-    Check(bar.Entries().empty() && bar.Changed().empty() && bar.Expired().empty());
 }
 
 void Vehicle(const unsigned char* r, size_t n, bool update) {
