@@ -2,7 +2,8 @@
 // when the login is entered and gives it the account of every committed
 // log-in; the role selection gives it the account again with the enter
 // request and connects it with the entered role once the world accepts;
-// the console switches its saving of chat messages and posts to its board.
+// the console switches its saving of chat messages and posts to its board;
+// the relations model adds friends and opens chats.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +19,10 @@ public:
     virtual void SetAutoSaveMsg(int on) = 0;
     // Sends the text as the messenger's board message (game masters).
     virtual void PostBoardMessage(const char* text) = 0;
+    // Asks the messenger's server to add the name as a friend.
+    virtual void AddFriend(const char* name) = 0;
+    // Opens (or makes) the chat dialog with the name and focuses its input.
+    virtual void OpenChatWith(const char* name) = 0;
 
 protected:
     ~IQQSystem() = default;

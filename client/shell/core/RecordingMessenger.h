@@ -13,6 +13,8 @@ public:
     void Connect(const char* roleName, uint32_t roleId) override;
     void SetAutoSaveMsg(int on) override { autoSave = on; }
     void PostBoardMessage(const char* text) override { boardMessages.push_back(text ? text : ""); }
+    void AddFriend(const char* name) override { friendsAdded.push_back(name ? name : ""); }
+    void OpenChatWith(const char* name) override { chatsOpened.push_back(name ? name : ""); }
 
     void Clear() { *this = RecordingMessenger(); }
 
@@ -26,4 +28,6 @@ public:
     uint32_t roleId = 0;
     int autoSave = -1;
     std::vector<std::string> boardMessages;
+    std::vector<std::string> friendsAdded;
+    std::vector<std::string> chatsOpened;
 };

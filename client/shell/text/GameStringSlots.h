@@ -113,6 +113,15 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {623, "STR_PLAYER_NOLOSTEXP"}, {624, "STR_GET_ITEM_FROM_OPPONENT"}, {625, "STR_LEARN"},
     {626, "STR_LEVEL"}, {627, "STR_TRAINING_REQ_LEVEL"}, {628, "STR_REQUEST"}, {629, "STR_UNKNOW_SKILL"},
     {630, "STR_NEXT_LEVEL"},
+
+    // task texts, shop currencies and prices, relations and marriage skills
+    {700, "STR_UNFINAL"}, {701, "STR_FINAL"}, {702, "STR_MONEY"}, {703, "STR_MORAL"}, {704, "STR_PRICE"},
+    {705, "STR_TAVRO_PRICE"}, {706, "STR_GET_STUD_SUCCESSED"}, {707, "STR_GET_TEACH_SUCCESSED"},
+    {708, "STR_RELATION_ACCEPT"}, {709, "STR_CONGRAT_STUD_OUT"}, {710, "STR_STUD_OUT"},
+    {711, "STR_CONGRAT_STUD_OUT_S"}, {712, "STR_STUD_OUT_S"}, {713, "STR_STUD_OUT_SUCCESSED"},
+    {714, "STR_TEACH_OUT_S"}, {715, "STR_ALERY_BUDY"}, {716, "STR_YOU_AND"}, {717, "STR_AND_MARRY"},
+    {718, "STR_REQUEST_BUDDY"}, {719, "STR_REQUEST_MARRAYING"}, {720, "STR_TOP_MARRY_SKILL_TIP"},
+    {721, "STR_NEXT_MARRY_SKILL_TIP"}, {722, "STR_NEXT_MARRY_SKILL_TIP2"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
