@@ -8,6 +8,11 @@ int ScrollListBox::GetMaxScrollPos() {
     return max > 0 ? max : 0;
 }
 
+void ScrollListBox::SetScrollPos(int pos) {
+    const int max = GetMaxScrollPos();
+    SetTopIndex(pos < 0 ? 0 : pos > max ? max : pos);
+}
+
 int ScrollListBox::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     if (wsListBox::OnEvent(code, data, modifiers))
         return 1;

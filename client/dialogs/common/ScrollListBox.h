@@ -15,7 +15,8 @@ public:
     // The lines that do not fit below the top one; 0 when all fit.
     int GetMaxScrollPos() override;
     int GetPageLines() override { return m_nVisibleRows; }
-    void SetScrollPos(int pos) override { SetTopIndex(pos); }
+    // Held inside 0 .. GetMaxScrollPos.
+    void SetScrollPos(int pos) override;
     int GetScrollPos() override { return m_nTopItem; }
     wsControl* GetOwnerControl() override { return this; }
 };
