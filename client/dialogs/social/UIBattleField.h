@@ -71,7 +71,7 @@ public:
     enum { kNoticeMs = 5000 };
 
     UIBattleField();
-    ~UIBattleField();
+    virtual ~UIBattleField();
     UIBattleField(const UIBattleField&) = delete;
     UIBattleField& operator=(const UIBattleField&) = delete;
 
