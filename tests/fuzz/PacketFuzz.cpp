@@ -14,9 +14,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
+#include <memory>
 #include <string>
 
+#include "base/ekRegistry.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
@@ -32,6 +33,10 @@
 #include "client/data/RelationData.h"
 #include "client/data/TaskLog.h"
 #include "client/data/TradeData.h"
+#include "client/dialogs/common/ScrollListBox.h"
+#include "client/dialogs/social/BattleFieldDialogs.h"
+#include "client/dialogs/social/UIBattleField.h"
+#include "client/dialogs/social/UICityFightIcon.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/role/RoleRecords.h"
 #include "client/shell/text/GameStringSlots.h"
@@ -41,10 +46,14 @@
 #include "client/world/PlayerMove.h"
 #include "client/world/clGameMap.h"
 #include "engine/map/ekObjectMgr.h"
+#include "engine/raster/ekSpriteBuilder.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ManualTime.h"
+#include "tests/support/ui/RecordingFont.h"
 #include "tools/mapdata/BarrierWriter.h"
+#include "tools/mgff/MgffWriter.h"
 #include "tools/tabledata/TableWriter.h"
+#include "ui/core/wsWndMgr.h"
 
 namespace {
 
@@ -567,6 +576,104 @@ void RelationRecord(const unsigned char* r, size_t n) {
     Relation(Type, r, n);
 }
 
+// The battlefield marks only its own bit.
+struct StateBits final : IPlayerStateBits {
+    void SetPlayerStateBits(uint64_t, uint32_t bits, int) override { Check(bits == UIBattleField::kInBattleFieldBit); }
+    void SetOwnStateBits(uint32_t bits, int) override { Check(bits == UIBattleField::kInBattleFieldBit); }
+};
+
+// The map UI's panels on a window manager without a screen: a font that
+// draws nothing and the scroll bar's pictures in the scratch folder, which
+// is the current folder before any file is looked for. Made once; every
+// input starts from an emptied panel.
+struct MapPanels {
+    ektest::RecordingFont font;
+    StateBits players;
+    wsWndMgr windows;
+    std::unique_ptr<UIBattleField> battleField;
+    UICityFightIcon* cityFight = nullptr;
+
+    MapPanels() {
+        fuzz::Folder();
+        ekSpriteBuilder b(4, 4);
+        const uint16_t row[4] = {1, 2, 3, 4};
+        for (int y = 0; y < 4; ++y) {
+            b.Pixels(row, 4);
+            b.EndRow();
+        }
+        const ekSpritePtr sprite = b.Finish();
+        mgff::Frame frame;
+        frame.sprite = sprite.get();
+        std::string image;
+        Check(mgff::BuildMgff({frame}, mgff::Options(), &image));
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            Check(fuzz::WriteFile(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff",
+                                  reinterpret_cast<const uint8_t*>(image.data()), image.size()));
+        ekCreateRegistry();
+        ekGetRegistry()->RegisterObject(&font, "IWinFont");
+        const ekSize desktop{800, 600};
+        const ekRect clip{0, 0, 800, 568};
+        Check(windows.Init(nullptr, 1u << 22, 256, &desktop, &clip) == 1);
+        battleField = std::make_unique<UIBattleField>();
+        Check(battleField->Create(&windows, &players) == 1);
+        cityFight = windows.TCreateWindow<UICityFightIcon>("cityficon", 0, 7, 176, 1, 1);
+        Check(cityFight != nullptr);
+    }
+};
+
+MapPanels& Panels() {
+    static MapPanels* panels = new MapPanels();
+    return *panels;
+}
+
+// Whatever a record holds, the room lines stand for the rooms kept, the
+// queue has one entry with a row of its own, and the state is one the
+// panel knows.
+template <uint16_t Type>
+void BattleField(const unsigned char* r, size_t n) {
+    UIBattleField& p = *Panels().battleField;
+    p.Reset();
+    p.m_nRequestedRoom = n ? r[0] : 0;
+    Check(p.OnPacket(Type, r, n) == 1);
+    const ScrollListBox* list = p.m_pBattleQueue->m_pRoomList;
+    Check(size_t(list->GetCount()) == p.m_Rooms.size());
+    for (const BattleRoomEntry& room : p.m_Rooms)
+        Check(room.m_nState < 3);
+    Check(Type != 0x4420 || p.m_Rooms.size() * 4 + 8 <= (n < 8 ? 8 : n));
+    Check(p.m_Queue.size() <= 1 && p.m_pWaitQueue->GetRowCount() == int(p.m_Queue.size()));
+    Check(p.m_nState >= 0 && p.m_nState <= 8 && p.m_nState != 7);
+    // The buttons and countdowns on what the record left.
+    p.m_pBattleQueue->m_pRoomList->SetCurSel(0);
+    for (int id : {int(kBattleQueueJoin), int(kWaitQueueEnter), int(kBattleStateButton), int(kWaitQueueLeave)})
+        p.OnDlgCommand(nullptr, 1, id, nullptr);
+    p.m_pEnterConfirm->Update(16);
+    p.m_pBattleInfo->Update(16);
+    Check(p.m_pWaitQueue->GetRowCount() == 0 && p.m_Queue.empty());
+}
+
+// Each notice leaves at most one entry with its icon; a fight's fighters
+// lie inside the record, each name inside its field.
+template <int Kind>
+void CityFight(const unsigned char* r, size_t n) {
+    UICityFightIcon* p = Panels().cityFight;
+    p->Clear();
+    const int added = Kind == 0   ? p->OnNotice42E0(r, n)
+                      : Kind == 1 ? p->OnNotice42E1(r, n, 200)
+                      : Kind == 2 ? p->OnNotice42E2(r, n, 200)
+                                  : p->OnNotice42E3(r, n);
+    Check(size_t(added) == p->m_Entries.size() && p->GetControlCount() == added);
+    for (const CityFightStatusItem& e : p->m_Entries) {
+        Check(e.m_pIcon != nullptr);
+        Check(e.m_Fighters.empty() || 12 + 24 * e.m_Fighters.size() <= n);
+        for (const CityFightFighter& f : e.m_Fighters)
+            Check(f.m_strName.size() <= UICityFightIcon::kFighterNameBytes);
+        Check(e.m_strFamilyName.size() + 17 <= (n < 17 ? 17 : n));
+    }
+    p->Update(1001);
+    p->Update(uint32_t(-1));
+    Check(p->m_Entries.empty());
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -666,6 +773,22 @@ const Decoder kDecoders[] = {
     {0x4358, RelationRecord<0x4358>},
     {0x4359, RelationRecord<0x4359>},
     {0x435A, RelationRecord<0x435A>},
+    // the battlefield panel's records
+    {0x40F0, BattleField<0x40F0>},
+    {0x4420, BattleField<0x4420>},
+    {0x4421, BattleField<0x4421>},
+    {0x4423, BattleField<0x4423>},
+    {0x4424, BattleField<0x4424>},
+    {0x4425, BattleField<0x4425>},
+    {0x4426, BattleField<0x4426>},
+    {0x4427, BattleField<0x4427>},
+    {0x4428, BattleField<0x4428>},
+    {0x47B5, BattleField<0x47B5>},
+    // the city-fight panel's notices
+    {0x42E0, CityFight<0>},
+    {0x42E1, CityFight<1>},
+    {0x42E2, CityFight<2>},
+    {0x42E3, CityFight<3>},
 };
 
 }  // namespace
