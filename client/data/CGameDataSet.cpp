@@ -32,7 +32,12 @@ int CGameDataSet::Init(CPlayerData* player, CIDParseTool* tables, SEffectContext
     m_AccountBar.Bind(tables, &m_Tooltip);
     m_VehicleBar.Bind(tables, &m_Tooltip);
     m_SpecialMall.Bind(tables, &m_Tooltip, player, player);
+    m_SpecialMall.BindBag(&m_Bag);
+    // A currency of the shop spends from the relations it was made for.
+    m_ShopBuy.BindOwners(&m_Bag, nullptr);
     m_pRelations = std::make_unique<RelationData>();
+    m_pRelations->BindTables(tables);
+    m_ShopBuy.BindOwners(&m_Bag, m_pRelations.get());
 
     m_pPlayer = player;
     m_pTables = tables;
@@ -103,6 +108,7 @@ void CGameDataSet::Release() {
     m_Status.Bind(nullptr, nullptr);
     m_SpecialMall.Clear();
     m_SpecialMall.Bind(nullptr, nullptr, nullptr, nullptr);
+    m_SpecialMall.BindBag(nullptr);
     m_FightResult.Clear();
     m_FightResult.Bind(nullptr);
     m_PetBank.Bind(nullptr, nullptr);

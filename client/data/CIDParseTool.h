@@ -189,6 +189,8 @@ public:
     const SMapHls* GetMapHls(int id) const;
     // The marriage skills of an id in ascending order; null when absent.
     const std::vector<SMarrySkill>* GetMarrySkills(int id) const;
+    // Every marriage skill id with its levels, ids ascending.
+    const std::map<int32_t, std::vector<SMarrySkill>>& GetMarrySkillTable() const;
     int GetMapIndex(int id) const;  // -1 when absent
 
 private:

@@ -15,13 +15,6 @@
 
 namespace {
 
-bool SameProps(const SItemPropList& a, const SItemPropList& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SItemProp& x, const SItemProp& y) {
-        return x.id == y.id && x.second == y.second && x.value == y.value && x.fourth == y.fourth &&
-               x.fifth == y.fifth && x.group == y.group;
-    });
-}
-
 // The item kind each of the ten equipment positions takes.
 const int kPositionKinds[10] = {257, 258, 259, 265, 260, 261, 263, 264, 262, 266};
 
@@ -101,7 +94,7 @@ int CPlayerBag::FindSlot(int start, int itemId) const {
 int CPlayerBag::FindStackSlot(int start, int itemId, const SItemPropList& props) const {
     for (int i = std::max(start, 0); i < m_nCapacity; ++i) {
         const SBagSlot& slot = m_Slots[i];
-        if (slot.IsUsed() && slot.m_nItemId == itemId && slot.m_bDetailCached && SameProps(slot.m_Props, props))
+        if (slot.IsUsed() && slot.m_nItemId == itemId && slot.m_bDetailCached && SamePropLists(slot.m_Props, props))
             return i;
     }
     return -1;

@@ -1,49 +1,39 @@
-// What the family model changes on the map without standing on the world:
-// the family ids of the players shown there and the emblem cache behind
-// their family lines. The world's player set and emblem cache implement
-// these; the composition hands them to the model.
+// What the family model asks of the map: the players shown on it (their
+// family ids, emblem references and titles) and the family emblem cache.
+// The map scene implements it over its player set and emblem cache and
+// sets g_pFamilyWorld while they exist; null leaves the map alone.
 #pragma once
 #include <cstdint>
-#include <vector>
 
-// An emblem entry of the cache; the model only holds and gives back
-// references to it.
-struct SFamilyIconEntry;
+struct SFamilyIconEntry;  // an emblem of the cache, with its use count
 
-class IFamilyEmblems {
+class IFamilyWorld {
 public:
-    // The family's entry with one more reference; null for a negative id or
-    // when no room can be made. Give it back with Release.
-    virtual SFamilyIconEntry* Acquire(int familyId) = 0;
-    // Drops one reference taken by Acquire; null is ignored.
-    virtual void Release(SFamilyIconEntry* entry) = 0;
-    // emblem: 256 colour indices, 16 x 16, top row first. Nothing without a
-    // name or an emblem.
-    virtual void AddIcon(int familyId, const char* name, const uint8_t* emblem) = 0;
-    virtual void UpdateIcon(int familyId, const uint8_t* emblem) = 0;
-    virtual void Remove(int familyId) = 0;
+    // The player set.
+    // The own player's record takes the family id and its emblem.
+    virtual void SetOwnFamilyId(int32_t familyId) = 0;
+    // Every record of the player id takes the family id and its emblem.
+    virtual void SetFamilyIdById(int64_t playerId, int32_t familyId) = 0;
+    // Every player whose family id is the id gives back its emblem
+    // reference, keeps its family id and takes the family's emblem anew
+    // (after the emblem arrived).
+    virtual void ReacquireFamilyEmblems(int32_t familyId) = 0;
+    // Every player whose family id is the id gives back its emblem
+    // reference and gets family id -1 and an empty title.
+    virtual void DropFamilyMembers(int32_t familyId) = 0;
+
+    // The emblem cache.
+    // The family's emblem with its use count raised; null for ids below 0.
+    virtual SFamilyIconEntry* AcquireIcon(int32_t familyId) = 0;
+    // Lowers the use count of an emblem taken with AcquireIcon.
+    virtual void ReleaseIcon(SFamilyIconEntry* icon) = 0;
+    // emblem: 16 x 16 pixels of one byte; name: 16 bytes.
+    virtual void AddIcon(int32_t familyId, const char* name, const uint8_t* emblem) = 0;
+    virtual void UpdateIcon(int32_t familyId, const uint8_t* emblem) = 0;
+    virtual void RemoveIcon(int32_t familyId) = 0;
 
 protected:
-    ~IFamilyEmblems() = default;
+    ~IFamilyWorld() = default;
 };
 
-class IFamilyPlayers {
-public:
-    // The record index of the player, -1 when it is not on the map.
-    virtual int FindIndex(uint64_t playerId) const = 0;
-    // A new emblem reference when the id changes; nothing for a free record.
-    virtual void SetFamilyId(int index, int familyId) = 0;
-    // The first record of that player; a negative family id also empties its
-    // title. 0 when the player is not on the map.
-    virtual int SetFamilyIdById(int64_t playerId, int familyId) = 0;
-    // Every record of that family, in record order.
-    virtual void FindFamilyMember(int familyId, std::vector<int>* indexes) const = 0;
-    // Drops the record's emblem reference and takes a fresh one for its
-    // family id (after the family's emblem arrived).
-    virtual void ReacquireFamilyEmblem(int index) = 0;
-    // At most 24 bytes; null empties it.
-    virtual void SetTitle(int index, const char* title) = 0;
-
-protected:
-    ~IFamilyPlayers() = default;
-};
+extern IFamilyWorld* g_pFamilyWorld;

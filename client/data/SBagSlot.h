@@ -28,6 +28,9 @@ struct SBagSlot {
     void Clear();
     // Forgets what the server sent about the item: properties and tooltip.
     void DropDetail();
+    // Takes the other slot's item as a view of it: the seven numbers, the
+    // three texts, the detail flag and the property list.
+    void Assign(const SBagSlot& other);
     // Emptied, then used by the item as the item table describes it; the
     // detail is not cached.
     void Fill(const SItemInfo& item, int32_t count, int32_t instance);

@@ -34,5 +34,14 @@ public:
     virtual int GetOwnPosition() const = 0;
 };
 
+// The NPC shop dialog, while it is open.
+class INpcShopView {
+public:
+    virtual ~INpcShopView() = default;
+    // Shows the current currency's amount again.
+    virtual void RefreshCurrencyAmount() = 0;
+};
+
 extern IPlayerViews* g_pMapViews;     // the map scene's UI manager, once it is up
 extern IFightState* g_pFightState;    // the battle scene, once it is up
+extern INpcShopView* g_pNpcShopView;  // the NPC shop dialog, while it is open

@@ -299,6 +299,10 @@ const std::vector<SMarrySkill>* CIDParseTool::GetMarrySkills(int id) const {
     return FindIn(m_pTables->marrySkills, id);
 }
 
+const std::map<int32_t, std::vector<SMarrySkill>>& CIDParseTool::GetMarrySkillTable() const {
+    return m_pTables->marrySkills;
+}
+
 int CIDParseTool::GetMapIndex(int id) const {
     const int32_t* file = FindIn(m_pTables->mapIndex, id);
     return file ? *file : -1;

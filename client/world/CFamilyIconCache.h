@@ -8,10 +8,8 @@
 #include <memory>
 
 #include "base/ekRef.h"
-#include "client/data/IFamilyWorld.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "engine/image/ekIconList.h"
-
 
 struct SFamilyIconEntry {
     int32_t m_nFamilyId = -1;
@@ -28,7 +26,7 @@ struct SFamilyIconEntry {
     ekPixelBuffer* GetImage() const { return m_nState == 1 && m_pImages ? m_pImages->Get(m_nFamilyId) : nullptr; }
 };
 
-class CFamilyIconCache : public IFamilyEmblems {
+class CFamilyIconCache {
 public:
     enum { kMaxEntries = 400, kRequestType = 309, kRequestMs = 1000 };
 
@@ -39,11 +37,11 @@ public:
     void SetClient(CKelGameClient* client);
     CKelGameClient* GetClient() const { return m_pClient.get(); }
 
-    SFamilyIconEntry* Acquire(int familyId) override;
-    void Release(SFamilyIconEntry* entry) override { Drop(entry); }
-    void AddIcon(int familyId, const char* name, const uint8_t* emblem) override;
-    void UpdateIcon(int familyId, const uint8_t* emblem) override;
-    void Remove(int familyId) override;
+    SFamilyIconEntry* Acquire(int familyId);
+    void Release(SFamilyIconEntry* entry) { Drop(entry); }
+    void AddIcon(int familyId, const char* name, const uint8_t* emblem);
+    void UpdateIcon(int familyId, const uint8_t* emblem);
+    void Remove(int familyId);
     // Drops one reference of an entry; a detached entry goes with its last.
     static void Drop(SFamilyIconEntry* entry);
 

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "base/ekRef.h"
-#include "client/data/IFamilyWorld.h"
 #include "client/world/DisplayOptions.h"
 #include "client/world/tPathList.h"
 #include "engine/actors/ekPlayerObj.h"
 #include "engine/map/IMapObjectSet.h"
 #include "include/IWinFont.h"
+
+struct SFamilyIconEntry;
 
 class CFamilyIconCache;
 class CIDParseTool;
@@ -120,7 +121,7 @@ struct SPlayerLookSources {
     const CPlayerData* players = nullptr;
 };
 
-class GamePlayer : public IMapObjectSet, public IFamilyPlayers {
+class GamePlayer : public IMapObjectSet {
 public:
     enum {
         kMaxPlayers = 512,
@@ -167,7 +168,7 @@ public:
     // high word releases all.
     void RemoveAll(uint32_t keepLow, int32_t keepHigh);
 
-    int FindIndex(uint64_t id) const override;
+    int FindIndex(uint64_t id) const;
     ekPlayerObj* FindActorById(uint64_t id) const { return GetActor(FindIndex(id)); }
     const char* FindName(uint64_t id) const;
     ekPlayerObj* GetActor(int index) const;
@@ -185,11 +186,11 @@ public:
     int FindFamilyIdById(uint64_t id, int* familyId) const { return GetFamilyId(FindIndex(id), familyId); }
     int GetCostarNpcIndex(int index) const;
     int GetDartNpcIndex(int index) const;
-    void FindFamilyMember(int familyId, std::vector<int>* indexes) const override;
+    void FindFamilyMember(int familyId, std::vector<int>* indexes) const;
     const SGamePlayerRecord* GetRecord(int index) const;
 
     // Each does nothing for an index that holds no player.
-    void SetTitle(int index, const char* title) override;
+    void SetTitle(int index, const char* title);
     void SetTitleById(uint64_t id, const char* title) { SetTitle(FindIndex(id), title); }
     void SetStallName(int index, const char* name);
     void SetSecondText(int index, const char* text);
@@ -205,9 +206,9 @@ public:
     void SetItemEffect(int index, int number, int on);
     // On every record.
     void ClearStateFlag(uint32_t bits);
-    void SetFamilyId(int index, int familyId) override;
-    int SetFamilyIdById(int64_t id, int familyId) override;
-    void ReacquireFamilyEmblem(int index) override;
+    void SetFamilyId(int index, int familyId);
+    int SetFamilyIdById(int64_t id, int familyId);
+    void ReacquireFamilyEmblem(int index);
 
     void SetAppearanceFlags(int index, const PlayerLookUpdate& update);
     int GetAppearanceMode(int index) const { return SelectAppearanceMode(index, 0x3F); }

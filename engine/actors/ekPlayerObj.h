@@ -40,6 +40,8 @@ public:
     void SetSpeed(float speed) { m_fSpeed = speed; }
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
+    float GetTargetX() const { return m_fTargetX; }
+    float GetTargetY() const { return m_fTargetY; }
     int GetDirection() const { return m_cDir; }
     int GetDirCount() const { return m_cDirCount; }
     int GetAction() const { return m_cAction; }

@@ -1,14 +1,15 @@
 #include "engine/core/ekFrameTask.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/DebugOutput.h"
 
 namespace {
 
 bool SameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
-// Where the original wrote to the debugger: nothing reads it but a developer.
-void DebugOutput(const char* text) { std::fprintf(stderr, "%s\n", text); }
+// Nothing reads it but a developer at a debugger.
+void DebugOutput(const char* text) { PlatformDebugOutput(text); }
 
 }  // namespace
 

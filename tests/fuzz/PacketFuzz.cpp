@@ -3,8 +3,9 @@
 //
 // Input: the packet type (two bytes, little-endian), then the record. Each
 // scene adds the decoders of its records to the table. Records whose type
-// belongs to the scene that receives them (the battle's end records) are
-// chosen by types of the 0xF0xx block, which no server record uses.
+// belongs to the scene that receives them (the battle's end records, the
+// special mall's) are chosen by types of the 0xF0xx and 0xF1xx blocks,
+// which no server record uses.
 //
 // The movement records also go through the movement module on a small
 // map of three team members, in the map's pump and the battle's, followed
@@ -13,26 +14,46 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
+#include "base/ekRegistry.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/data/CTeamMemberList.h"
+#include "client/data/FamilyMemberList.h"
 #include "client/data/FightRecords.h"
+#include "client/data/IFamilyWorld.h"
+#include "client/data/ItemBars.h"
+#include "client/data/MallModels.h"
 #include "client/data/PlayerBuffs.h"
 #include "client/data/PlayerInitScene.h"
+#include "client/data/RelationData.h"
+#include "client/data/TaskLog.h"
+#include "client/data/TradeData.h"
+#include "client/dialogs/common/ScrollListBox.h"
+#include "client/dialogs/social/BattleFieldDialogs.h"
+#include "client/dialogs/social/UIBattleField.h"
+#include "client/dialogs/social/UICityFightIcon.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/role/RoleRecords.h"
+#include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/PlayerMove.h"
 #include "client/world/clGameMap.h"
 #include "engine/map/ekObjectMgr.h"
+#include "engine/raster/ekSpriteBuilder.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ManualTime.h"
+#include "tests/support/ui/RecordingFont.h"
 #include "tools/mapdata/BarrierWriter.h"
+#include "tools/mgff/MgffWriter.h"
+#include "tools/tabledata/TableWriter.h"
+#include "ui/core/wsWndMgr.h"
 
 namespace {
 
@@ -290,6 +311,369 @@ void Movement(const unsigned char* r, size_t n) {
     world->Run(type, r, n);
 }
 
+// The social, task and economy models on the sample tables (item 1001,
+// vehicle 2001 with 4 item and 2 part slots, task 1 with a sub task, marriage
+// skill 1), loaded once in the scratch folder with a string table whose
+// texts are formats of every kind. Each input gets fresh models, put into
+// a state where its record has something to change.
+struct SocialTables {
+    CIDParseTool tables;
+    CPlayerData player;
+    ItemTooltip tooltip;
+
+    SocialTables() {
+        std::string texts;
+        for (const GameStringSlotEntry& e : kGameStringSlots)
+            texts += std::string(e.key) + "=" + e.key + " %s %d %s %d %s\r\n";
+        if (fuzz::Folder().empty() || !tabledata::WriteMinimalTables(".") ||
+            !fuzz::WriteFile("ResLib/gamestring.txt", reinterpret_cast<const uint8_t*>(texts.data()), texts.size()) ||
+            !tables.Init())
+            std::abort();
+        player.m_Info.m_nId = 7;
+        tooltip.Bind(&tables, &player, &player);
+    }
+};
+
+SocialTables& Social() {
+    static SocialTables* social = new SocialTables();
+    return *social;
+}
+
+// The map's players and emblems: every emblem taken is given back once.
+struct CountingWorld final : IFamilyWorld {
+    void SetOwnFamilyId(int32_t) override {}
+    void SetFamilyIdById(int64_t, int32_t) override {}
+    void ReacquireFamilyEmblems(int32_t) override {}
+    void DropFamilyMembers(int32_t) override {}
+    SFamilyIconEntry* AcquireIcon(int32_t familyId) override {
+        if (familyId < 0)
+            return nullptr;
+        ++uses;
+        return reinterpret_cast<SFamilyIconEntry*>(&uses);
+    }
+    void ReleaseIcon(SFamilyIconEntry* icon) override {
+        Check(icon == reinterpret_cast<SFamilyIconEntry*>(&uses) && uses > 0);
+        --uses;
+    }
+    void AddIcon(int32_t, const char* name, const uint8_t*) override { Check(std::strlen(name) <= 16); }
+    void UpdateIcon(int32_t, const uint8_t*) override {}
+    void RemoveIcon(int32_t) override {}
+    int uses = 0;
+};
+
+// The relations dialog: every text shown fits the box it was made for.
+struct NullRelationDialog final : IRelationDialog {
+    void RefreshList() override {}
+    void Hide() override {}
+    void ShowConfirm(Source, const char* text, const char* name) override {
+        Check(std::strlen(text) < 256 && name != nullptr);
+    }
+    void HideConfirm(Source) override {}
+    const char* GetConfirmName(Source) const override { return ""; }
+    int GetSelectedBuddyRow() const override { return 0; }
+    int LoadImage(const char*) override { return 1; }
+};
+
+template <class Entries>
+void CheckEntries(const Entries& entries) {
+    for (const auto& e : entries)
+        Check(e.IsEmpty() || (e.m_pItem && e.m_pItem->id == e.m_nItemId));
+}
+
+void AccountList(const unsigned char* r, size_t n) {
+    SocialTables& t = Social();
+    CUIDataAccountItemBar bar;
+    bar.Bind(&t.tables, &t.tooltip);
+    bar.LoadFromPacket(r, n);
+    for (const TimedItemEntry& e : bar.Entries())
+        Check(e.m_pItem && e.m_nCount > 0 && e.m_nSecondsLeft > 0 && e.m_nMinutes * 60 + e.m_nSecondsPart == e.m_nSecondsLeft);
+    bar.UpdateTimers();
+    for (uint32_t ms : {999u, 1u, 61000u, 0xFFFFFFFFu}) {
+        int code = bar.Tick(ms);
+        while (code != CUIDataAccountItemBar::kDone) code = bar.RemoveEntries(code);
+        Check(bar.Changed().empty() && bar.Expired().empty());
+        for (const TimedItemEntry& e : bar.Entries())
+            Check(e.m_nSecondsLeft > 0 && e.m_nMinutes * 60 + e.m_nSecondsPart == e.m_nSecondsLeft);
+    }
+}
+
+void Vehicle(const unsigned char* r, size_t n, bool update) {
+    SocialTables& t = Social();
+    VehicleItemBar bar;
+    bar.Bind(&t.tables, &t.tooltip);
+    bar.SetVehicle(2001);
+    const size_t capacity = bar.Bar().size();
+    if (update) {
+        static const unsigned char full[] = {4, 0, 0, 0, 0xE9, 3, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        bar.LoadFromPacket(full, sizeof full);
+        bar.UpdateFromPacket(r, n);
+    } else {
+        bar.LoadFromPacket(r, n);
+    }
+    Check(bar.Bar().size() == capacity);
+    CheckEntries(bar.Bar());
+    for (int i = -1; i <= int(capacity); ++i) bar.GetItemTooltip(i);
+}
+
+void VehicleBar(const unsigned char* r, size_t n) { Vehicle(r, n, false); }
+void VehicleUpdate(const unsigned char* r, size_t n) { Vehicle(r, n, true); }
+
+void MallPage(const unsigned char* r, size_t n) {
+    StoreBarData store;
+    store.Bind(&Social().tables);
+    store.OnPagePacket(r, n);
+    store.OnPagePacket(r, n);  // a second time onto what the first left
+    for (int c = 0; c < StoreBarData::kCurrencies; ++c)
+        for (int k = 0; k < StoreBarData::kCategories; ++k) {
+            CheckEntries(store.GetPage(c, k)->m_Goods);
+            Check(store.GetPage(c, k)->m_Goods.size() <= 2 * (255 + 65536));
+        }
+}
+
+void SpecialMall(const unsigned char* r, size_t n, bool update) {
+    SocialTables& t = Social();
+    CPlayerBag bag;
+    bag.Bind(&t.tables, &t.tooltip, &t.player);
+    bag.SetCapacity(5);
+    bag.SetSlot(0, 1001, 1, 0);
+    SpecialMallGoods mall;
+    mall.Bind(&t.tables, &t.tooltip, &t.player, &t.player);
+    mall.BindBag(&bag);
+    if (update) {
+        static const unsigned char goods[] = {0, 0, 0, 0, 1, 1, 0, 0, 0xE9, 3, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0,
+                                              5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        mall.LoadFromPacket(goods, sizeof goods);
+        mall.UpdateFromPacket(r, n);
+    } else {
+        mall.LoadFromPacket(r, n);
+    }
+    for (int c = 0; c < SpecialMallGoods::kColumns; ++c) {
+        Check(mall.m_Columns[c].size() <= SpecialMallGoods::kMaxSlots);
+        for (size_t s = 0; s < mall.m_Columns[c].size(); ++s) {
+            const SSpecialGoods& g = mall.m_Columns[c][s];
+            Check(!g.m_bUsed || (g.m_strIcon.size() <= 255 && g.m_strName.size() <= 127));
+            if (g.m_bUsed) {
+                mall.GetGoodsTooltip(int(s), c);
+                mall.CheckBagRoom(c, int(s), int(g.m_nStock));
+            }
+        }
+    }
+}
+
+void SpecialMallList(const unsigned char* r, size_t n) { SpecialMall(r, n, false); }
+void SpecialMallStock(const unsigned char* r, size_t n) { SpecialMall(r, n, true); }
+
+void TradeOffer(const unsigned char* r, size_t n) {
+    SocialTables& t = Social();
+    CPlayerBag bag;
+    TradeData trade;
+    Check(trade.Init(&bag, &t.tooltip, &t.tables, &t.player) == 1);
+    trade.SetOtherOffer(r, n);
+    for (int i = 0; i < TradeData::kOfferSlots; ++i)
+        if (const STradeSlot* slot = trade.GetOtherSlot(i))
+            Check(slot->m_nItemId == 1001 && !slot->m_strName.empty() && slot->m_nCount >= 0);
+}
+
+void Tasks(uint16_t type, const unsigned char* r, size_t n) {
+    SocialTables& t = Social();
+    TaskLog log;
+    log.Init(&t.tables, &t.tooltip);
+    static const unsigned char accepted[] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    log.OnTaskAccepted(accepted, sizeof accepted);
+    static const unsigned char instant[] = {1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 1, 0, 't', 'd'};
+    log.m_InstantTasks.LoadFromPacket(instant, sizeof instant);
+    switch (type) {
+    case 0x40E4: log.LoadFromPacket(r, n); break;
+    case 0x40F1: log.OnTaskAccepted(r, n); break;
+    case 0x40F2: log.OnSubTaskStarted(r, n); break;
+    case 0x40F3: log.OnSubTaskDone(r, n); break;
+    case 0x4330: log.m_InstantTasks.LoadFromPacket(r, n); break;
+    case 0x4331: log.m_InstantTasks.SetDetails(r, n); break;
+    case 0x4332: log.m_InstantTasks.Add(r, n); break;
+    case 0x4335: log.m_InstantTasks.StartTimer(r, n); break;
+    default: break;
+    }
+    for (size_t i = 1; i < log.m_Tasks.size(); ++i)
+        Check(uint32_t(log.m_Tasks[i - 1].m_nOrderKey) <= uint32_t(log.m_Tasks[i].m_nOrderKey));
+    for (const auto& state : log.m_States) Check(log.HasTask(state.second.m_nTaskId));
+    log.RebuildOrderedList();
+}
+
+template <uint16_t Type>
+void Task(const unsigned char* r, size_t n) {
+    Tasks(Type, r, n);
+}
+
+void Family(uint16_t type, const unsigned char* r, size_t n) {
+    CountingWorld world;
+    g_pFamilyWorld = &world;
+    {
+        CPlayerData player;
+        player.m_Info.m_nId = 7;
+        FamilyMemberList family;
+        family.Init(&player);
+        // A family of two, the player (its master) and member 8, as the start.
+        unsigned char start[40 + 2 * 48] = {};
+        start[4] = 1;
+        start[5] = 2;
+        start[8] = 5;
+        start[12] = 7;
+        start[21] = 3;
+        for (int m = 0; m < 2; ++m) {
+            unsigned char* e = start + 40 + 48 * m;
+            e[0] = uint8_t(7 + m);
+            e[8] = 9;
+            e[10] = uint8_t(1 - m);
+            e[12] = uint8_t('a' + m);
+        }
+        family.OnFamilyList(start, sizeof start);
+        switch (type) {
+        case 0x42A0: family.OnFamilyList(r, n); break;
+        case 0x42A1: family.SetMemberOnline(r, n); break;
+        case 0x42A2: family.SetMemberOffline(r, n); break;
+        case 0x42A3: family.AddMember(r, n); break;
+        case 0x42A4: family.RemoveMember(r, n); break;
+        case 0x42A7: family.AddFamilyIcon(r, n); break;
+        case 0x42A9: family.OnFamilyDissolved(r, n); break;
+        case 0x42AB: family.SetMemberRights(r, n); break;
+        case 0x42AC: family.UpdateFamilyIcon(r, n); break;
+        case 0x42AD: family.ChangeMaster(r, n); break;
+        default: break;
+        }
+        const SFamilyInfo& info = player.m_Family;
+        Check(std::strlen(info.m_szNotice) <= 132);
+        for (const auto& m : info.m_Members) Check(m.second.m_szName[16] == 0 && m.second.m_szTitle[24] == 0);
+        Check(world.uses == (info.m_nId >= 0 ? 1 : 0));
+    }
+    Check(world.uses == 0);
+    g_pFamilyWorld = nullptr;
+}
+
+template <uint16_t Type>
+void FamilyRecord(const unsigned char* r, size_t n) {
+    Family(Type, r, n);
+}
+
+void Relation(uint16_t type, const unsigned char* r, size_t n) {
+    Social();
+    NullRelationDialog dialog;
+    RelationData relations;
+    relations.BindDialog(&dialog);
+    relations.BindTables(&Social().tables);
+    relations.m_nRole = int32_t(n % 3);
+    relations.m_bStudentListReceived = int32_t(n / 3 % 2);
+    relations.m_bBuddyListRequested = 1;
+    Check(relations.OnPacket(type, r, n) == 1);
+    Check(relations.m_nRole >= 0 && relations.m_nRole <= 2);
+    for (int row = -1; row <= int(relations.m_Buddies.size()); ++row) {
+        relations.BuildMarrySkillTip(row);
+        for (const MarriageSkillSlot& slot : relations.m_MarriageSkillSlots) Check(slot.m_strTip.size() <= 511);
+    }
+}
+
+template <uint16_t Type>
+void RelationRecord(const unsigned char* r, size_t n) {
+    Relation(Type, r, n);
+}
+
+// The battlefield marks only its own bit.
+struct StateBits final : IPlayerStateBits {
+    void SetPlayerStateBits(uint64_t, uint32_t bits, int) override { Check(bits == UIBattleField::kInBattleFieldBit); }
+    void SetOwnStateBits(uint32_t bits, int) override { Check(bits == UIBattleField::kInBattleFieldBit); }
+};
+
+// The map UI's panels on a window manager without a screen: a font that
+// draws nothing and the scroll bar's pictures in the scratch folder, which
+// is the current folder before any file is looked for. Made once; every
+// input starts from an emptied panel.
+struct MapPanels {
+    ektest::RecordingFont font;
+    StateBits players;
+    wsWndMgr windows;
+    std::unique_ptr<UIBattleField> battleField;
+    UICityFightIcon* cityFight = nullptr;
+
+    MapPanels() {
+        fuzz::Folder();
+        ekSpriteBuilder b(4, 4);
+        const uint16_t row[4] = {1, 2, 3, 4};
+        for (int y = 0; y < 4; ++y) {
+            b.Pixels(row, 4);
+            b.EndRow();
+        }
+        const ekSpritePtr sprite = b.Finish();
+        mgff::Frame frame;
+        frame.sprite = sprite.get();
+        std::string image;
+        Check(mgff::BuildMgff({frame}, mgff::Options(), &image));
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            Check(fuzz::WriteFile(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff",
+                                  reinterpret_cast<const uint8_t*>(image.data()), image.size()));
+        ekCreateRegistry();
+        ekGetRegistry()->RegisterObject(&font, "IWinFont");
+        const ekSize desktop{800, 600};
+        const ekRect clip{0, 0, 800, 568};
+        Check(windows.Init(nullptr, 1u << 22, 256, &desktop, &clip) == 1);
+        battleField = std::make_unique<UIBattleField>();
+        Check(battleField->Create(&windows, &players) == 1);
+        cityFight = windows.TCreateWindow<UICityFightIcon>("cityficon", 0, 7, 176, 1, 1);
+        Check(cityFight != nullptr);
+    }
+};
+
+MapPanels& Panels() {
+    static MapPanels* panels = new MapPanels();
+    return *panels;
+}
+
+// Whatever a record holds, the room lines stand for the rooms kept, the
+// queue has one entry with a row of its own, and the state is one the
+// panel knows.
+template <uint16_t Type>
+void BattleField(const unsigned char* r, size_t n) {
+    UIBattleField& p = *Panels().battleField;
+    p.Reset();
+    p.m_nRequestedRoom = n ? r[0] : 0;
+    Check(p.OnPacket(Type, r, n) == 1);
+    const ScrollListBox* list = p.m_pBattleQueue->m_pRoomList;
+    Check(size_t(list->GetCount()) == p.m_Rooms.size());
+    for (const BattleRoomEntry& room : p.m_Rooms)
+        Check(room.m_nState < 3);
+    Check(Type != 0x4420 || p.m_Rooms.size() * 4 + 8 <= (n < 8 ? 8 : n));
+    Check(p.m_Queue.size() <= 1 && p.m_pWaitQueue->GetRowCount() == int(p.m_Queue.size()));
+    Check(p.m_nState >= 0 && p.m_nState <= 8 && p.m_nState != 7);
+    // The buttons and countdowns on what the record left.
+    p.m_pBattleQueue->m_pRoomList->SetCurSel(0);
+    for (int id : {int(kBattleQueueJoin), int(kWaitQueueEnter), int(kBattleStateButton), int(kWaitQueueLeave)})
+        p.OnDlgCommand(nullptr, 1, id, nullptr);
+    p.m_pEnterConfirm->Update(16);
+    p.m_pBattleInfo->Update(16);
+    Check(p.m_pWaitQueue->GetRowCount() == 0 && p.m_Queue.empty());
+}
+
+// Each notice leaves at most one entry with its icon; a fight's fighters
+// lie inside the record, each name inside its field.
+template <int Kind>
+void CityFight(const unsigned char* r, size_t n) {
+    UICityFightIcon* p = Panels().cityFight;
+    p->Clear();
+    const int added = Kind == 0   ? p->OnNotice42E0(r, n)
+                      : Kind == 1 ? p->OnNotice42E1(r, n, 200)
+                      : Kind == 2 ? p->OnNotice42E2(r, n, 200)
+                                  : p->OnNotice42E3(r, n);
+    Check(size_t(added) == p->m_Entries.size() && p->GetControlCount() == added);
+    for (const CityFightStatusItem& e : p->m_Entries) {
+        Check(e.m_pIcon != nullptr);
+        Check(e.m_Fighters.empty() || 12 + 24 * e.m_Fighters.size() <= n);
+        for (const CityFightFighter& f : e.m_Fighters)
+            Check(f.m_strName.size() <= UICityFightIcon::kFighterNameBytes);
+        Check(e.m_strFamilyName.size() + 17 <= (n < 17 ? 17 : n));
+    }
+    p->Update(1001);
+    p->Update(uint32_t(-1));
+    Check(p->m_Entries.empty());
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -350,6 +734,61 @@ const Decoder kDecoders[] = {
     {kPlayerJumpType, Movement<kPlayerJumpType>},
     {kMoveTickType, Movement<kMoveTickType>},
     {kTeamPlacedType, Movement<kTeamPlacedType>},
+    // tasks and instant tasks
+    {0x40E4, Task<0x40E4>},
+    {0x40F1, Task<0x40F1>},
+    {0x40F2, Task<0x40F2>},
+    {0x40F3, Task<0x40F3>},
+    {0x4330, Task<0x4330>},
+    {0x4331, Task<0x4331>},
+    {0x4332, Task<0x4332>},
+    {0x4335, Task<0x4335>},
+    // the account and vehicle item bars, the malls, the trade
+    {0x4022, AccountList},
+    {0x404A, VehicleBar},
+    {0x404D, VehicleUpdate},
+    {0x4301, MallPage},
+    {0x40D1, TradeOffer},
+    {0xF101, SpecialMallList},
+    {0xF102, SpecialMallStock},
+    // the family
+    {0x42A0, FamilyRecord<0x42A0>},
+    {0x42A1, FamilyRecord<0x42A1>},
+    {0x42A2, FamilyRecord<0x42A2>},
+    {0x42A3, FamilyRecord<0x42A3>},
+    {0x42A4, FamilyRecord<0x42A4>},
+    {0x42A7, FamilyRecord<0x42A7>},
+    {0x42A9, FamilyRecord<0x42A9>},
+    {0x42AB, FamilyRecord<0x42AB>},
+    {0x42AC, FamilyRecord<0x42AC>},
+    {0x42AD, FamilyRecord<0x42AD>},
+    // the relations
+    {0x4336, RelationRecord<0x4336>},
+    {0x4337, RelationRecord<0x4337>},
+    {0x4338, RelationRecord<0x4338>},
+    {0x4339, RelationRecord<0x4339>},
+    {0x4355, RelationRecord<0x4355>},
+    {0x4356, RelationRecord<0x4356>},
+    {0x4357, RelationRecord<0x4357>},
+    {0x4358, RelationRecord<0x4358>},
+    {0x4359, RelationRecord<0x4359>},
+    {0x435A, RelationRecord<0x435A>},
+    // the battlefield panel's records
+    {0x40F0, BattleField<0x40F0>},
+    {0x4420, BattleField<0x4420>},
+    {0x4421, BattleField<0x4421>},
+    {0x4423, BattleField<0x4423>},
+    {0x4424, BattleField<0x4424>},
+    {0x4425, BattleField<0x4425>},
+    {0x4426, BattleField<0x4426>},
+    {0x4427, BattleField<0x4427>},
+    {0x4428, BattleField<0x4428>},
+    {0x47B5, BattleField<0x47B5>},
+    // the city-fight panel's notices
+    {0x42E0, CityFight<0>},
+    {0x42E1, CityFight<1>},
+    {0x42E2, CityFight<2>},
+    {0x42E3, CityFight<3>},
 };
 
 }  // namespace

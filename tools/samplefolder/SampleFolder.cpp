@@ -9,6 +9,7 @@
 #include "tools/helpdata/HelpWriter.h"
 #include "tools/magic/MagicWriter.h"
 #include "tools/mpegaudio/Layer1Writer.h"
+#include "tools/samplefolder/SampleBattle.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -105,6 +106,7 @@ std::vector<ekArchiveItem> GameDataFiles() {
             items.push_back(std::move(image));
     for (ekArchiveItem& file : MapFiles()) items.push_back(std::move(file));
     AddNumberImages(&items);
+    AddBattleImages(&items);
     return items;
 }
 

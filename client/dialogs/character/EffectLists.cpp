@@ -1,6 +1,8 @@
 #include "client/dialogs/character/EffectLists.h"
 
+#include "client/dialogs/common/DialogLayout.h"
 #include "client/dialogs/common/WindowHolders.h"
+#include "ui/controls/wsIconList.h"
 
 UIEffectList::~UIEffectList() { Clear(); }
 
@@ -39,6 +41,32 @@ void UIEffectList::SetStat(int position, int word, int32_t value) {
 
 UISelfEffectList::~UISelfEffectList() { Reset(); }
 
+int UISelfEffectList::Create() {
+    const struct {
+        const char* name;
+        LayoutRect rect;
+        wsIconList** out;
+    } lists[] = {{"PetList", {0, 0, 93, 114}, &m_pPetList}, {"List", {135, 8, 93, 114}, &m_pList}};
+    bool made = true;
+    for (const auto& l : lists) {
+        if (*l.out)
+            continue;
+        wsIconList* list = TCreateControl<wsIconList>(l.name, l.rect.x, l.rect.y, l.rect.w, l.rect.h);
+        if (!list) {
+            made = false;
+            break;
+        }
+        list->m_bShowLabels = 0;
+        list->m_bPressLight = 0;
+        list->SetLayout(23, 23, 23, 23, 23, 23);
+        *l.out = list;
+    }
+    if (made && LoadEffectTable())
+        return 1;
+    Reset();
+    return 0;
+}
+
 int UISelfEffectList::LoadEffectTable() {
     m_Calls.Note("LoadEffectTable");
     return 1;
@@ -55,5 +83,11 @@ void UISelfEffectList::Show(UISelfEffectList* dialog, int show) {
 
 void UISelfEffectList::Reset() {
     m_Calls.Note("Reset");
+    // A list made before a failed Create would otherwise stay behind and be
+    // made a second time.
+    for (wsIconList** list : {&m_pPetList, &m_pList}) {
+        RemoveCtrl(*list);
+        *list = nullptr;
+    }
     m_Effects.clear();
 }

@@ -12,6 +12,8 @@
 #include "engine/core/ekTextTokenizer.h"
 #include "ui/core/wsDialogBase.h"
 
+class wsIconList;
+
 class UIEffectList : public wsDialogBase {
 public:
     enum { kPositions = 20 };
@@ -53,13 +55,20 @@ class UISelfEffectList : public wsDialogBase {
 public:
     ~UISelfEffectList() override;
 
+    // The pet's list "PetList" and the own list "List" (made when missing,
+    // without labels or press light, in cells of 23), then the effect
+    // table; on a failure Reset and 0.
+    int Create();
     int LoadEffectTable();
     void Refresh();
     using wsDialogBase::Show;
     // Also flags both of its lists for refresh.
     static void Show(UISelfEffectList* dialog, int show);
+    // Removes both lists and frees the effect table.
     void Reset();
 
+    wsIconList* m_pPetList = nullptr;
+    wsIconList* m_pList = nullptr;
     ekTextTokenizer m_Tokenizer;
     std::vector<int32_t> m_Effects;
     DialogCalls m_Calls{"UISelfEffectList"};

@@ -21,7 +21,11 @@ bool BuildControls(wsDialogBase* dialog, const ControlRow* rows, size_t count, c
         auto* button = dynamic_cast<wsButton*>(made);
         if (!button)
             continue;
-        if (row.stem) {
+        if (row.stem && (row.flags & kLayoutShortStem)) {
+            const std::string stem = std::string(folder ? folder : "") + row.stem;
+            button->SetImages((stem + "(nor).mgff").c_str(), (stem + "(pass).mgff").c_str(),
+                              (stem + "(down).mgff").c_str(), (stem + "(dis).mgff").c_str());
+        } else if (row.stem) {
             const char* disabled = row.flags & kLayoutDisabledImage   ? "disable"
                                    : row.flags & kLayoutDistableImage ? "distable"
                                                                       : nullptr;

@@ -19,6 +19,9 @@ enum : unsigned {
     kLayoutDisabledImage = 0x1,  // the stem's "(disable)" picture for the disabled state
     kLayoutDistableImage = 0x2,  // its "(distable)" picture, as some of the data spell it
     kLayoutNoPressOffset = 0x4,  // a pressed button's picture does not move
+    // The stem's "(nor)", "(pass)", "(down)" and "(dis)" pictures, as the
+    // battlefield's buttons name them.
+    kLayoutShortStem = 0x8,
     // Anchor bits (wsAnchor) of the control, shifted up by 8.
     kLayoutAnchorRight = unsigned(kAnchorRight) << 8,
     kLayoutAnchorBottom = unsigned(kAnchorBottom) << 8,

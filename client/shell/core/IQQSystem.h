@@ -4,7 +4,7 @@
 // request and connects it with the entered role once the world accepts;
 // the console switches its saving of chat messages and posts to its board;
 // the map scene polls it every frame and switches it in game at the world
-// entry.
+// entry; the relations model adds friends and opens chats.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +28,10 @@ public:
     virtual void SetInGame(int flag) = 0;
     // Opens or closes the friend list.
     virtual void ToggleFriendList() = 0;
+    // Asks the messenger's server to add the name as a friend.
+    virtual void AddFriend(const char* name) = 0;
+    // Opens (or makes) the chat dialog with the name and focuses its input.
+    virtual void OpenChatWith(const char* name) = 0;
 
 protected:
     ~IQQSystem() = default;

@@ -21,6 +21,8 @@ public:
     }
     void SetInGame(int flag) override { inGame = flag; }
     void ToggleFriendList() override { ++friendListToggles; }
+    void AddFriend(const char* name) override { friendsAdded.push_back(name ? name : ""); }
+    void OpenChatWith(const char* name) override { chatsOpened.push_back(name ? name : ""); }
 
     void Clear() { *this = RecordingMessenger(); }
 
@@ -39,4 +41,6 @@ public:
     int friendListToggles = 0;
     // Runs at every poll (a test sees when the poll comes).
     std::function<void()> onPoll;
+    std::vector<std::string> friendsAdded;
+    std::vector<std::string> chatsOpened;
 };

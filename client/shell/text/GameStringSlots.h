@@ -114,12 +114,32 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {626, "STR_LEVEL"}, {627, "STR_TRAINING_REQ_LEVEL"}, {628, "STR_REQUEST"}, {629, "STR_UNKNOW_SKILL"},
     {630, "STR_NEXT_LEVEL"},
 
+    // task texts, shop currencies and prices, relations and marriage skills
+    {700, "STR_UNFINAL"}, {701, "STR_FINAL"}, {702, "STR_MONEY"}, {703, "STR_MORAL"}, {704, "STR_PRICE"},
+    {705, "STR_TAVRO_PRICE"}, {706, "STR_GET_STUD_SUCCESSED"}, {707, "STR_GET_TEACH_SUCCESSED"},
+    {708, "STR_RELATION_ACCEPT"}, {709, "STR_CONGRAT_STUD_OUT"}, {710, "STR_STUD_OUT"},
+    {711, "STR_CONGRAT_STUD_OUT_S"}, {712, "STR_STUD_OUT_S"}, {713, "STR_STUD_OUT_SUCCESSED"},
+    {714, "STR_TEACH_OUT_S"}, {715, "STR_ALERY_BUDY"}, {716, "STR_YOU_AND"}, {717, "STR_AND_MARRY"},
+    {718, "STR_REQUEST_BUDDY"}, {719, "STR_REQUEST_MARRAYING"}, {720, "STR_TOP_MARRY_SKILL_TIP"},
+    {721, "STR_NEXT_MARRY_SKILL_TIP"}, {722, "STR_NEXT_MARRY_SKILL_TIP2"},
+
     // the map scene: map loading, the own player, the chat window, carts,
     // the connection and the entry refusals
     {1300, "STR_LOADMAPBAR_ERR"}, {1301, "STR_LOADMAP_ERR"}, {1302, "STR_CREATEPLAY_ERR"},
     {1303, "STR_MAIN_WIN_MIN_TOO"}, {1304, "STR_FULL_NOMOVE"}, {1305, "STR_NORMAL_DART"},
     {1306, "STR_SUPER_DART"}, {1307, "STR_CANT_CREATE_DART"}, {1308, "STR_CANT_INIT_DART"},
     {1309, "STR_CONN_DISABLE"}, {1310, "STR_LOGIN_ERR16"},
+
+    // battle panels: spectators, the resource battlefield, city fights
+    {2500, "STR_FAR_PLAYER"},
+    {2501, "STR_BATTLE_STAT_0"}, {2502, "STR_BATTLE_STAT_1"}, {2503, "STR_BATTLE_STAT_2"},
+    {2504, "STR_BATTLE_SR_0"}, {2505, "STR_BATTLE_SR_1"}, {2506, "STR_BATTLE_SR_2"}, {2507, "STR_BATTLE_SR_3"},
+    {2508, "STR_BATTLE_SR_4"}, {2509, "STR_BATTLE_SR_5"},
+    {2510, "STR_FFS_TIP2"}, {2511, "STR_FFS_TIP3"}, {2512, "STR_FFS_TIP4"}, {2513, "STR_FFS_TIP5"},
+    {2514, "STR_FFS_TIP6"}, {2515, "STR_FFS_TIP7"}, {2516, "STR_FFS_TIP8"}, {2517, "STR_FFS_TIP9"},
+    {2518, "STR_FFS_TIP10"}, {2519, "STR_FFS_TIP11"}, {2520, "STR_FFS_TIP12"}, {2521, "STR_FFS_TIP13"},
+    {2522, "STR_FFS_TIP20"}, {2523, "STR_FFS_TIP21"}, {2524, "STR_FFS_TIP22"}, {2525, "STR_FFS_TIP23"},
+    {2526, "STR_FFS_TIP24"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -95,9 +95,9 @@ TEST_F(ModelSetTest, ResetSceneEmptiesWhatTheStayGathered) {
     ASSERT_NE(nullptr, set.m_PetBank.CreateAt(5, 12));
     set.GetRelations()->m_nRole = 2;
     set.GetRelations()->m_nMoralityPoints = 40;
-    set.GetRelations()->m_Students.push_back("甲");
+    set.GetRelations()->m_Students.push_back(RelationEntry{});
     set.m_SpecialMall.m_Columns[0].resize(2);
-    set.m_Tasks.m_Tasks.push_back(1);
+    set.m_Tasks.m_Tasks.push_back(STaskLogEntry{});
     set.m_Tasks.SetCount(1);
 
     set.ResetScene();

@@ -5,6 +5,7 @@
 
 #include "base/ekPixel565.h"
 #include "client/world/CFamilyIconCache.h"
+#include "client/world/FamilyWorld.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GamePlayer.h"
 #include "engine/map/ekObjectMgr.h"
@@ -170,6 +171,34 @@ TEST_F(PlayerSetTest, FamilyByIdEmptiesTheTitleOnLeaving) {
     int family = 0;
     EXPECT_EQ(1, players.FindFamilyIdById(100400, &family));
     EXPECT_EQ(-1, family);
+}
+
+// The family model's calls reach the players and emblems of the map.
+TEST_F(PlayerSetTest, FamilyWorldDropsAndReacquiresTheFamilyOfTheMap) {
+    FamilyWorld world(&players, &emblems);
+    const int own = Add(100300, "own"), a = Add(100400, "a"), b = Add(100500, "b");
+    world.SetOwnFamilyId(12);
+    world.SetFamilyIdById(100400, 12);
+    world.SetFamilyIdById(100500, 13);
+    EXPECT_EQ(2, emblems.FindMapValueById(12)->m_nRefCount);
+    SFamilyIconEntry* held = world.AcquireIcon(12);
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(3, held->m_nRefCount);
+    world.ReleaseIcon(held);
+    world.ReacquireFamilyEmblems(12);
+    EXPECT_EQ(2, emblems.FindMapValueById(12)->m_nRefCount) << "one reference each, given back and taken anew";
+
+    players.SetTitle(a, "K");
+    world.DropFamilyMembers(12);
+    int family = 0;
+    for (int i : {own, a}) {
+        EXPECT_EQ(1, players.GetFamilyId(i, &family));
+        EXPECT_EQ(-1, family);
+    }
+    EXPECT_STREQ("", players.GetRecord(a)->m_szTitle);
+    EXPECT_EQ(0, emblems.FindMapValueById(12)->m_nRefCount);
+    EXPECT_EQ(1, players.GetFamilyId(b, &family));
+    EXPECT_EQ(13, family) << "another family stays";
 }
 
 TEST_F(PlayerSetTest, PickFilterNeedsTheFamilyAndAnotherBit) {

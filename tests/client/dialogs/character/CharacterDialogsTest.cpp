@@ -22,6 +22,7 @@
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/NullImageSource.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/controls/wsIconList.h"
 
 namespace {
 
@@ -202,6 +203,30 @@ TEST_F(CharacterDialogsTest, TheShortcutBarLetsGoOfTheBagBeforeItsBaseGoes) {
     mgr().TDestroyWindow(bar);
     EXPECT_EQ((std::vector<std::string>{"UIShortcutBar::Reset", "UIShortcutBar adapter", "base"}), journal.steps);
     EXPECT_EQ(0u, bag.ItemListeners().Size());
+}
+
+TEST_F(CharacterDialogsTest, TheOwnEffectListMakesItsTwoIconListsOnce) {
+    UISelfEffectList* d = Make<UISelfEffectList>();
+    ASSERT_EQ(1, d->Create());
+    ASSERT_NE(nullptr, d->m_pPetList);
+    ASSERT_NE(nullptr, d->m_pList);
+    EXPECT_EQ(Rect(10, 10, 93, 114), Rect(d->m_pPetList->m_tWndRect));
+    EXPECT_EQ(Rect(145, 18, 93, 114), Rect(d->m_pList->m_tWndRect));
+    for (wsIconList* list : {d->m_pPetList, d->m_pList}) {
+        EXPECT_EQ(0, list->m_bShowLabels);
+        EXPECT_EQ(0, list->m_bPressLight);
+        EXPECT_EQ(1, list->m_bActive) << "the third option stays";
+        EXPECT_EQ(23, list->m_nRowHeight);
+        EXPECT_EQ(23, list->m_nCellWidth);
+        EXPECT_EQ(23, list->m_nLabelX);
+    }
+    EXPECT_EQ(1, d->Create());
+    EXPECT_EQ(2, d->GetControlCount()) << "made only when missing";
+
+    d->Reset();
+    EXPECT_EQ(nullptr, d->m_pPetList);
+    EXPECT_EQ(0, d->GetControlCount()) << "a list Reset forgets does not stay behind";
+    mgr().TDestroyWindow(d);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The 20 fight positions of a battle: 0-9 side A, 10-19 side B (the own
+// side is always shown as side B), 255 none; and the display positions of
+// the own player and the own pet, which the set-up writes and the target
+// markers read.
+#pragma once
+#include <cstdint>
+
+enum : int {
+    kFightPositionCount = 20,
+    kSideSize = 10,
+    kNoFightPos = 255,
+};
+
+inline bool IsFightPosition(int pos) { return pos >= 0 && pos < kFightPositionCount; }
+inline bool IsSideA(int pos) { return pos >= 0 && pos < kSideSize; }
+inline bool IsSideB(int pos) { return pos >= kSideSize && pos < kFightPositionCount; }
+
+// 255 when there is none (watching, no pet).
+extern uint8_t OwnFightPos;
+extern uint8_t OwnPetFightPos;
