@@ -57,7 +57,9 @@ int MapUIStandIn::InitOuterChat(ITaskMgr*, wsWndMgr*) {
     return outerChatResult;
 }
 
-int MapUIStandIn::OnChatHistoryKey(uint32_t) { return 0; }
+int MapUIStandIn::OnChatHistoryKey(uint32_t code) {
+    return std::find(historyKeys.begin(), historyKeys.end(), code) != historyKeys.end() ? 1 : 0;
+}
 
 int MapUIStandIn::GetChatRect(ekRect* rect) {
     if (!chatShown || !rect)

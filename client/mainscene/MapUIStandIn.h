@@ -104,6 +104,8 @@ public:
     int outerChatResult = 1;
     // Types OnPacket takes (gives 1 for); none by default.
     std::vector<uint16_t> consumedTypes;
+    // Keys the chat history takes; none by default.
+    std::vector<uint32_t> historyKeys;
     int desktopExists = 1;
     int headImageExists = 1;
     int petHeadShown = 0;

@@ -47,10 +47,13 @@ TEST_F(MainSceneInputTest, KeysGoToTheConsoleTheChatTheWindowsThenTheWorld) {
     Event(kEventKeyboard, GameConsole::kToggleKey, intptr_t(GameConsole::kToggleKey));
     console.SetEnabled(false);
 
-    const uint32_t enter = wsKeyDown(kScanEnter);
+    const uint32_t enter = wsKeyDown(kScanEnter), up = wsKeyDown(kScanPageUp);
     EXPECT_EQ(0, Event(kEventKeyboard, enter, intptr_t(enter)));
     EXPECT_EQ(0, scene->m_bConsoleTook);
     EXPECT_EQ(1, scene->m_bWorldInput);
+    ui->historyKeys = {up};
+    EXPECT_EQ(1, Event(kEventKeyboard, up, intptr_t(up)));
+    EXPECT_EQ(0, scene->m_bWorldInput);
 
     const uint32_t print = wsKeyPress(kScanPrintScreen);
     EXPECT_EQ(0, Event(kEventKeyboard, print, intptr_t(print)));
