@@ -176,6 +176,7 @@ SMainSceneWorld clGameRes::GetMainSceneWorld() {
     w.players = &m_GamePlayer;
     w.npcs = &m_GameNpc;
     w.magic = &m_GameMagic;
+    w.emblems = &m_FamilyIcons;
     w.playerData = &m_PlayerData;
     w.playerState = &m_PlayerDataState;
     w.data = &m_DataSet;

@@ -1,12 +1,13 @@
 // The world of the map scene as the resources object holds it: the live
 // map with its camera and block grid, the object manager that draws it,
-// the static objects, the player, NPC and magic sets, the player data and
+// the static objects, the player, NPC and magic sets, the family emblems, the player data and
 // the models, the cursor's pick state and the notice strip, and the own
 // player's bookkeeping. The resources object (app/) answers the interface;
 // the scene finds it behind the resources it is given.
 #pragma once
 #include <cstdint>
 
+class CFamilyIconCache;
 class CGameDataSet;
 class CIDParseTool;
 class CPlayerData;
@@ -31,6 +32,8 @@ struct SMainSceneWorld {
     GamePlayer* players = nullptr;
     GameNpc* npcs = nullptr;
     GameMagic* magic = nullptr;
+    // The family emblems the players' labels show.
+    CFamilyIconCache* emblems = nullptr;
     CPlayerData* playerData = nullptr;
     CPlayerDataState* playerState = nullptr;
     CGameDataSet* data = nullptr;

@@ -13,6 +13,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
+#include "client/data/IFamilyWorld.h"
 #include "client/mainscene/ISceneActionChecks.h"
 #include "client/mainscene/MapUIStandIn.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
@@ -29,6 +30,7 @@
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
+#include "client/world/FamilyWorld.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -190,6 +192,8 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
 
     if (!m_pUI->InitOuterChat(taskMgr, m_pWndMgr))
         ekReport(kLevelWarning, "Outer chat dlg init failed!");
+    m_pFamilyWorld = std::make_unique<FamilyWorld>(m_World.players, m_World.emblems);
+    g_pFamilyWorld = m_pFamilyWorld.get();
     m_bInit = 1;
     return 1;
 }
@@ -198,6 +202,9 @@ void clMainGameRender::ReleaseAll() {
     GameConsole& console = GetGameConsole();
     if (console.GetWorld() == this)
         console.SetWorld(nullptr);
+    if (m_pFamilyWorld && g_pFamilyWorld == m_pFamilyWorld.get())
+        g_pFamilyWorld = nullptr;
+    m_pFamilyWorld.reset();
     m_pProfileRoot = nullptr;
     GameSystemTime::Init(&m_GameTime);
     m_pUI->Release();

@@ -38,6 +38,7 @@
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
+class FamilyWorld;
 class I3DAudio;
 class IAudio;
 class IGraphicx;
@@ -328,6 +329,9 @@ private:
     EffectFollowUps m_FollowUps;
     PlayerMove m_PlayerMove;
     ISceneActionChecks* m_pActionChecks = nullptr;
+    // The family model's view of the player set and emblems, published as
+    // g_pFamilyWorld while the scene is set up.
+    std::unique_ptr<FamilyWorld> m_pFamilyWorld;
     ekProfileNode* m_pProfileRoot = nullptr;
     ekPixelBuffer* m_pBattleBackground = nullptr;
     FrameRateCounter m_FpsCounter;

@@ -3,6 +3,7 @@
 // live one with its bar file, music, own player and escort cart.
 #include <gtest/gtest.h>
 
+#include "client/data/IFamilyWorld.h"
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
@@ -64,6 +65,7 @@ TEST_F(MainSceneInitTest, EachFailureLogsItsTextAndLeavesTheSceneReleased) {
         ekSetRegistry(real);
         EXPECT_TRUE(report().has(c.line)) << c.line;
         EXPECT_EQ(nullptr, GetGameConsole().GetWorld()) << c.line;
+        EXPECT_EQ(nullptr, g_pFamilyWorld) << c.line;
         EXPECT_GE(calls->Calls().Count("Release"), 1) << c.line;
         EXPECT_EQ(nullptr, s.GetClient()) << c.line;
         s.Render(frame(), 0, 16);
@@ -142,6 +144,19 @@ TEST_F(MainSceneTest, HotKeysActOnTheirControls) {
     const auto friends = keyOf(15);
     Event(kEventKeyboard, friends.first, intptr_t(friends.first), int(friends.second));
     EXPECT_EQ(1, GetRecordingMessenger().friendListToggles);
+}
+
+// While the scene is set up the family model reaches the map's players
+// through it; released, the model leaves the map alone.
+TEST_F(MainSceneTest, TheFamilyModelSeesTheMapOnlyWhileTheSceneIsSetUp) {
+    EnterMap();
+    ASSERT_NE(nullptr, g_pFamilyWorld);
+    g_pFamilyWorld->SetOwnFamilyId(12);
+    EXPECT_EQ(12, Players().GetRecord(scene->GetOwnIndex())->m_nFamilyId);
+    g_pFamilyWorld->DropFamilyMembers(12);
+    EXPECT_EQ(-1, Players().GetRecord(scene->GetOwnIndex())->m_nFamilyId);
+    scene->ReleaseAll();
+    EXPECT_EQ(nullptr, g_pFamilyWorld);
 }
 
 // The notices' ends: 1 back to the login, 2 quit, 3 close and quit at once.
