@@ -1,0 +1,385 @@
+// One frame of the map scene on the sample folder's map 1: the scene's
+// whole Render (packet pump, world update of every figure, the ten tile
+// layers, the object manager's static layer, figures and labels, the name
+// tag, notice strip, windows, fade and cursor) with 9,000 static objects
+// over the map, 512 players (the own one among them) and 1,024 NPCs around
+// the own player, at 800 x 600 and 1024 x 768. The peer is the drawing of
+// the same frame without the scene: the tile layers and the object
+// manager's passes at the same camera. The closing lines give the frame's
+// share of the 16.7 ms frame period against the goal of half of it.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/ekRegistry.h"
+#include "bench/BenchRatio.h"
+#include "client/app/clGameRes.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/shell/core/SceneEvents.h"
+#include "client/shell/net/CKelGameClient.h"
+#include "client/world/clMapLoad.h"
+#include "engine/actors/ekPlayerObj.h"
+#include "engine/actors/ekUnitObj.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "include/I3DAudio.h"
+#include "include/IAudio.h"
+#include "include/IGraphicx.h"
+#include "include/IInput.h"
+#include "include/IWinFont.h"
+#include "platform/window/InputDevice.h"
+#include "platform/window/Presenter.h"
+#include "tools/samplefolder/SampleFolder.h"
+#include "tools/samplefolder/SampleMap.h"
+#include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+
+namespace {
+
+constexpr int kObjects = 9000, kPlayers = 512, kNpcs = 1024;
+constexpr int kOwnX = 1200, kOwnY = 900;
+constexpr double kFramePeriodMs = 1000.0 / 60.0;
+
+struct Lcg {
+    uint32_t s = 41;
+    int Next(int n) {
+        s = s * 1664525u + 1013904223u;
+        return int((s >> 8) % uint32_t(n));
+    }
+};
+
+template <class Interface>
+class Counted : public Interface {
+public:
+    int AddRef() override { return ++m_nRef; }
+    int Release() override { return --m_nRef; }
+    int GetRefCount() override { return m_nRef; }
+    int GetVersion() override { return 1; }
+    IEngineObject* QueryInterface(int, int) override { return nullptr; }
+
+private:
+    int m_nRef = 1;
+};
+
+// No key or button is held.
+class StillInput final : public Counted<IInput> {
+public:
+    int Init(void*, platform::Window*, IVideo*) override { return 1; }
+    void Shutdown() override {}
+    void Update() override {}
+    void Reset() override {}
+    int GetKeyCode() override { return 0; }
+    int IsKeyDown(int) override { return 0; }
+    uint32_t GetKeyEvent() override { return 0; }
+    int SetMouseMode(int) override { return 0; }
+    int GetMouseMode() override { return 0; }
+    void SetMouseClip(const ekRect*) override {}
+    const ekRect* GetMouseClip() override { return nullptr; }
+    int GetMouseCode() override { return 0; }
+    int IsMouseButtonDown(uint32_t) override { return 0; }
+    void SetCursorPos(int, int) override {}
+    void GetCursorPos(int* x, int* y) override { *x = *y = 0; }
+    void GetMousePos(int* x, int* y) override { *x = *y = 0; }
+    uint32_t GetMouseEvent() override { return 0; }
+    platform::Window* GetVideoHwnd() override { return nullptr; }
+    int SetVideo(IVideo*) override { return 1; }
+    platform::Window* GetHwnd() override { return nullptr; }
+};
+
+class SilentMusic final : public Counted<IAudio> {
+public:
+    int Initialize(platform::Window*) override { return 1; }
+    void SetSearchPath(const char*) override {}
+    int Play(const char*, int) override { return -1; }
+    int PlayMusic(const char*, int) override { return -1; }
+    int OnMciNotify(uintptr_t, intptr_t) override { return 0; }
+    int IsLooping(int) override { return 0; }
+    void Pause(int) override {}
+    void Resume(int) override {}
+    int IsPlaying(int) override { return 0; }
+    void Stop(int) override {}
+    int GetVolume(int) override { return 0; }
+    void SetVolume(int, int) override {}
+    int GetMasterVolume() override { return 0; }
+    void SetMasterVolume(int) override {}
+    void DrawVideo(int, ekPixelBuffer*) override {}
+    int OpenMedia(const char*, int) override { return -1; }
+};
+
+class SilentSound final : public Counted<I3DAudio> {
+public:
+    int Initialize(platform::Window*) override { return 1; }
+    void SetSearchPath(const char*) override {}
+    int PlaySound(const char*, int) override { return -1; }
+    int PlayMp3(const char*, int) override { return -1; }
+    int IsLooping(int) override { return 0; }
+    void Stop(int) override {}
+    void Resume(int) override {}
+    int IsPlaying(int) override { return 0; }
+    void Close(int) override {}
+    int GetVolume(int) override { return 0; }
+    void SetVolume(int, int) override {}
+    int GetMasterVolume() override { return 0; }
+    void SetMasterVolume(int) override {}
+    void SetPosition(int, float, float, float) override {}
+    void GetPosition(int, float*, float*, float*) override {}
+    void SetConeOrientation(int, float, float, float) override {}
+    void GetConeOrientation(int, float*, float*, float*) override {}
+    void SetMinMaxDistance(int, float, float) override {}
+    void GetMinMaxDistance(int, float*, float*) override {}
+    void SetVelocity(int, float, float, float) override {}
+    void GetVelocity(int, float*, float*, float*) override {}
+    void SetListenerPosition(float, float, float) override {}
+    void GetListenerPosition(float*, float*, float*) override {}
+    void SetListenerOrientation(float, float, float, float, float, float) override {}
+    void GetListenerOrientation(float*, float*, float*, float*, float*, float*) override {}
+    void SetListenerVelocity(float, float, float) override {}
+    void GetListenerVelocity(float*, float*, float*) override {}
+};
+
+// Posts go nowhere; the scene's event manager.
+class QuietLogic final : public Counted<ILogicTask> {
+public:
+    void Init(IEngine*) override {}
+    void Update(int) override {}
+    int IsQuit() override { return 0; }
+    void PostEvent(uint32_t, uint32_t, intptr_t, int, IEventHandle*) override {}
+    int SendEvent(uint32_t, uint32_t, intptr_t, int, IEventHandle*) override { return 0; }
+    int AddEventRange(uint32_t, uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    int AddEvent(uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    int RemoveEventRange(uint32_t, uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    int RemoveEvent(uint32_t, uint32_t, IEventHandle*) override { return 1; }
+    void RemoveAllEvents() override {}
+};
+
+class Tasks final : public Counted<ITaskMgr> {
+public:
+    int Init(const char*, int, int, int) override { return 1; }
+    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
+    void Run() override {}
+    platform::Window* GetMainWnd() override { return window; }
+    int Exit() override { return 1; }
+    void Step(ITask*) override {}
+    int PumpMessages() override { return 1; }
+    ILogicTask* GetLogicTask() override {
+        logic.AddRef();
+        return &logic;
+    }
+    int AddTask(const char*, ITask*) override { return 1; }
+    ITask* FindTask(const char*) override { return nullptr; }
+    int RemoveTask(const char*) override { return 1; }
+    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
+    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
+    int IsFullScreen() override { return 0; }
+    void GetScreenSize(ekSize* size) override { *size = ekSize{800, 600}; }
+    const char* GetCommandLine() override { return ""; }
+
+    QuietLogic logic;
+    platform::Window* window = nullptr;
+};
+
+// A window that is never shown: the cursor only needs one to exist.
+class HiddenWindow final : public platform::Window {
+public:
+    void Show(bool) override {}
+    bool IsVisible() override { return false; }
+    void SetTitle(const char*) override {}
+    void SetClientSize(int, int) override {}
+    bool GetClientRect(platform::Rect* r) override {
+        *r = {0, 0, 1024, 768};
+        return true;
+    }
+    void Centre() override {}
+    void MoveIntoWorkArea() override {}
+    void MoveTo(const platform::Rect&) override {}
+    void SetMinimumSize(int, int) override {}
+    void CaptureMouse(bool) override {}
+    bool SetFullScreen(bool, int, int) override { return false; }
+    bool IsFullScreen() override { return false; }
+    bool GetDisplaySize(int* w, int* h) override {
+        *w = 1024, *h = 768;
+        return true;
+    }
+    bool IsActive() override { return true; }
+    void* GetNativeHandle() override { return nullptr; }
+    std::unique_ptr<platform::Presenter> OpenPresenter(int, int, int*) override { return nullptr; }
+    std::unique_ptr<platform::InputDevice> OpenInput() override { return nullptr; }
+};
+
+struct World {
+    World() {
+        namespace fs = std::filesystem;
+        folder = (fs::temp_directory_path() / "MainSceneBench-XXXXXX").string();
+        ok = mkdtemp(folder.data()) != nullptr;
+        if (!ok)
+            return;
+        fs::current_path(folder);
+        ok = samplefolder::WriteLooseFiles(folder);
+        ekCreateRegistry();
+        IICF* registry = ekGetRegistry();
+        ok = ok && ekLoadLib("glyphora") == 1 && ekLoadLib("pixelane") == 1;
+        font = ok ? static_cast<IWinFont*>(registry->CreateObject("font", "IWinFont", 2)) : nullptr;
+        graphics = ok ? static_cast<IGraphicx*>(registry->CreateObject("graphics", "IGraphicx", 1)) : nullptr;
+        ok = ok && font && graphics && font->CreateFont(134, 400, nullptr);
+        if (!ok)
+            return;
+        registry->RegisterObject(font, "IWinFont");
+        registry->RegisterObject(graphics, "IGraphicx");
+        registry->RegisterObject(&input, "IInput");
+        registry->RegisterObject(&music, "IAudio");
+        registry->RegisterObject(&sound, "I3DAudio");
+        tasks.window = &window;
+        registry->RegisterObject(&tasks, "ITaskMgr");
+        const ekSize desktop{1024, 768};
+        const ekRect clip{0, 0, 1024, 768 - 32};
+        ok = windows.Init(nullptr, 1u << 24, 1024, &desktop, &clip) == 1 && wsMessageBoxDlg::Init(&windows) == 1 &&
+             res.InitAllResource() == 1;
+        if (!ok)
+            return;
+        res.SetOwnPlayerId(1);
+        ok = scene.Init(&tasks, SceneContext{&windows, &res, &client}) == 1;
+        if (!ok)
+            return;
+        scene.Enter(kStepRoleSel);
+        // Map 1 loaded here and swapped in as the loader's thread would.
+        MapLoadRequest load;
+        load.map = &holder.GetMap();
+        load.objects = &holder.GetObjects();
+        load.objectMgr = &holder.GetObjectMgr();
+        load.tables = &res.m_IDParseTool;
+        ok = holder.GetMap().Init() == 1 && holder.GetObjects().Init(nullptr) == 1 &&
+             clMapLoad::LoadMap(load, samplefolder::kSampleMapId) == 1;
+        scene.m_MapToLoad.x = kOwnX;
+        scene.m_MapToLoad.y = kOwnY;
+        ok = ok && scene.NetEventInitMap(reinterpret_cast<intptr_t>(&holder)) == 1 && scene.GetOwnIndex() >= 0;
+        if (!ok)
+            return;
+        Lcg rng;
+        // The statics up to 9,000, over the whole map.
+        clGameObject& statics = res.m_GameObject;
+        const char* const names[2][3] = {{"house1", "house2", "house3"}, {"tree1", "tree2", "tree3"}};
+        for (int i = int(statics.GetSlots().size()); i < kObjects && ok; ++i) {
+            const int type = i % 2;
+            const int slot = statics.AddGameObject(type, 1000 + i, names[type][i % 3], float(rng.Next(2560)),
+                                                   float(rng.Next(1920)), nullptr);
+            ok = slot >= 0 && res.m_ObjectMgr.AddObjectNoSort(&statics, 0, slot) >= 0;
+        }
+        // The others around the own player, each with its name and title.
+        for (int i = 1; i < kPlayers && ok; ++i) {
+            auto* p = new ekPlayerObj();
+            ok = p->Initialize(i % 2, &res.m_PlayerModels[i % 2]) == 1;
+            p->SetPosition(float(kOwnX - 512 + rng.Next(1024)), float(kOwnY - 384 + 60 + rng.Next(768 - 60)));
+            const int index = res.m_GamePlayer.AddPlayer("玩家名字", 200000 + uint32_t(i), 0, p);
+            res.m_GamePlayer.SetTitle(index, "称号");
+            ok = ok && index >= 0;
+        }
+        for (int i = 0; i < kNpcs && ok; ++i) {
+            auto* u = new ekUnitObj();
+            ok = u->Initialize(&res, 0) == 1;
+            u->SetPosition(float(kOwnX - 512 + rng.Next(1024)), float(kOwnY - 384 + 60 + rng.Next(768 - 60)));
+            const int index = res.m_GameNpc.AddNpc(300000 + i, "村民", u, GameNpc::kKindNpc);
+            res.m_GameNpc.SetTitleText(index, "商人");
+            ok = ok && index >= 0;
+        }
+        res.m_ObjectMgr.SortDrawOrder();
+        for (int size = 0; size < 2 && ok; ++size) {
+            frames[size] = ekCreatePixelBuffer(kSizes[size][0], 2 * kSizes[size][0], kSizes[size][1]);
+            ok = frames[size] != nullptr;
+        }
+    }
+    ~World() {
+        for (ekPixelBuffer*& f : frames) ekFreePixelBuffer(&f);
+    }
+
+    // The scene's frame at one of the two sizes.
+    void SceneFrame(int size) {
+        ekClearPixelBuffer(frames[size]);
+        scene.Render(frames[size], 0, 16);
+    }
+    // The same drawing without the scene.
+    void DrawnFrame(int size) {
+        ekPixelBuffer* f = frames[size];
+        ekClearPixelBuffer(f);
+        const clGameCamera& camera = res.m_GameMap.GetCamera();
+        const int cx = int(camera.GetX()), cy = int(camera.GetY());
+        for (int layer = 0; layer < kTileLayerCount; ++layer) res.m_GameMap.GetTiles().DrawLayer(cx, cy, layer, f);
+        res.m_ObjectMgr.Update(16);
+        res.m_ObjectMgr.DrawStaticLayer(cx, cy, f);
+        res.m_ObjectMgr.Draw(cx, cy, f);
+        res.m_ObjectMgr.DrawOverlay(cx, cy, f);
+    }
+
+    static constexpr int kSizes[2][2] = {{800, 600}, {1024, 768}};
+    bool ok = false;
+    std::string folder;
+    IWinFont* font = nullptr;
+    IGraphicx* graphics = nullptr;
+    StillInput input;
+    SilentMusic music;
+    SilentSound sound;
+    HiddenWindow window;
+    Tasks tasks;
+    wsWndMgr windows;
+    clGameRes res;
+    CKelGameClient client{64, 5, 4096, 4096};
+    clMainGameRender scene;
+    clMapLoad holder;
+    ekPixelBuffer* frames[2] = {};
+};
+
+World& TheWorld() {
+    static World* world = new World();
+    return *world;
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        w.SceneFrame(int(state.range(0)));
+        benchmark::DoNotOptimize(w.frames[state.range(0)]->rows[0]);
+    }
+}
+
+void BM_DrawnFrame(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        w.DrawnFrame(int(state.range(0)));
+        benchmark::DoNotOptimize(w.frames[state.range(0)]->rows[0]);
+    }
+}
+
+BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    World& w = TheWorld();
+    ekbench::Require(w.ok, "the sample folder, the scene and map 1 are set up");
+    ekbench::Require(w.res.m_GameObject.GetSlots().size() == size_t(kObjects), "9,000 static objects");
+    ekbench::Require(w.res.m_GamePlayer.GetCount() == kPlayers && w.res.m_GameNpc.GetCount() == kNpcs,
+                     "512 players and 1,024 NPCs");
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        for (int size = 0; size < 2; ++size) {
+            char what[96];
+            std::snprintf(what, sizeof what, "frame share of 16.7 ms at %d x %d (%%)", World::kSizes[size][0],
+                          World::kSizes[size][1]);
+            const std::string arg = "/" + std::to_string(size);
+            const double scene = r.Seconds("BM_SceneFrame" + arg);
+            if (scene > 0)
+                ekbench::PrintGoal(what, scene * 1000 / kFramePeriodMs * 100, "<", 50);
+            else
+                ekbench::PrintNotMeasured(what, "<", 50);
+            const double drawn = r.Seconds("BM_DrawnFrame" + arg);
+            std::snprintf(what, sizeof what, "scene frame / its drawing alone at %d x %d", World::kSizes[size][0],
+                          World::kSizes[size][1]);
+            if (scene > 0 && drawn > 0)
+                std::printf("%-62s %8.2f\n", what, scene / drawn);
+        }
+    });
+}
