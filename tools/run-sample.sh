@@ -7,7 +7,8 @@
 # sample client folder (build/sample, or TARNWICK_SAMPLE_DIR), starts the
 # test server on 127.0.0.1 with the role script and starts Tarnwick in the
 # folder as the updater would. Log in with any account and password.
-# Entering the world stops at the stand-in main scene.
+# Entering the world loads map 1, where a click walks the role; the
+# battle and the map's dialogs are not there yet.
 #
 # The server has two roles, the second waiting for a new name; options add
 # to that (--roles 0 empties the list; build/bin/testserver --help lists
