@@ -205,6 +205,9 @@ public:
 
     // What the later parts build on.
     SMainSceneWorld& GetWorld() { return m_World; }
+    // The world without Init's devices and windows: for running the packet
+    // handlers on their own (the fuzz target).
+    void BindWorld(const SMainSceneWorld& world) { m_World = world; }
     IMapUIManager* GetUI() const { return m_pUI.get(); }
     CKelGameClient* GetClient() const { return m_pClient.get(); }
     ITaskMgr* GetTaskMgr() const { return m_pTaskMgr.get(); }

@@ -7,6 +7,9 @@
 // special mall's) are chosen by types of the 0xF0xx and 0xF1xx blocks,
 // which no server record uses.
 //
+// The map scene's world-entry records run through its handler table on a
+// scene bound to a small world.
+//
 // The movement records also go through the movement module on a small
 // map of three team members, in the map's pump and the battle's, followed
 // by a team report: every path node it takes must go back to the pool.
@@ -37,11 +40,15 @@
 #include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/packets/ScenePacketPump.h"
+#include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/role/RoleRecords.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
+#include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/PlayerMove.h"
 #include "client/world/clGameMap.h"
@@ -674,6 +681,56 @@ void CityFight(const unsigned char* r, size_t n) {
     Check(p->m_Entries.empty());
 }
 
+// The map scene's own handlers, on a scene bound to a small world without
+// its devices: whatever the record, there is at most one own player's
+// record, and a record the handler reads in full is read only there.
+struct SceneWorld {
+    ekObjectMgr objects;
+    GameMagic magic;
+    CFamilyIconCache emblems;
+    GamePlayer players;
+    GameNpc npcs;
+    clGameMap map;
+    clMainGameRender scene;
+
+    SceneWorld() {
+        Check(players.Init(&emblems, &magic, &objects) == 1);
+        Check(npcs.Init(&objects, &magic, &emblems) == 1);
+        players.SetNodePool(&map.GetBar().GetNodePool());
+        npcs.SetNodePool(&map.GetBar().GetNodePool());
+        SMainSceneWorld w;
+        w.map = &map;
+        w.objects = &objects;
+        w.players = &players;
+        w.npcs = &npcs;
+        w.magic = &magic;
+        w.playerData = &Models().player;
+        w.data = &Models().set;
+        scene.BindWorld(w);
+    }
+};
+
+template <uint16_t Type>
+void Scene(const unsigned char* r, size_t n) {
+    static SceneWorld* world = new SceneWorld();
+    PlayerModels& m = Models();
+    m.Reset();
+    if (Type == 0x4201 || Type == 0x4015) {
+        SOwnPlayerRecord own;
+        const bool read = ReadOwnPlayerRecord(r, n, &own);
+        Check(read == (n >= kOwnPlayerRecordSize));
+        Check(!read || own.name[16] == 0);
+    }
+    // The own player already stands on the map half of the time.
+    world->players.RemoveAll(0xFFFFFFFFu, -1);
+    world->players.SetOwnPlayerId(n >= 4 ? uint32_t(r[0] | r[1] << 8 | r[2] << 16 | uint32_t(r[3]) << 24) : 1);
+    if (n % 2)
+        world->players.AddPlayer("own", world->players.GetOwnPlayerId(), 0, new ekPlayerObj());
+    Check(DispatchMainPacket(world->scene, Type, r, n) == 1);
+    Check(world->players.GetCount() <= 1);
+    world->scene.GetLoader().FreeHolder();
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -789,6 +846,13 @@ const Decoder kDecoders[] = {
     {0x42E1, CityFight<1>},
     {0x42E2, CityFight<2>},
     {0x42E3, CityFight<3>},
+    // the map scene's world entry, map change and battle entry
+    {0x4005, Scene<0x4005>},
+    {0x4015, Scene<0x4015>},
+    {0x4100, Scene<0x4100>},
+    {0x4201, Scene<0x4201>},
+    {0x4202, Scene<0x4202>},
+    {0x4340, Scene<0x4340>},
 };
 
 }  // namespace
