@@ -18,6 +18,7 @@
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/battle/ui/CmdManager.h"
 #include "client/battle/ui/FightPick.h"
+#include "client/battle/ui/FightShortcutBars.h"
 #include "client/battle/ui/IFightDesktop.h"
 #include "client/data/CGameDataSet.h"
 #include "engine/image/ekCursor.h"
@@ -86,9 +87,14 @@ public:
         petCommands.push_back(code);
         return commands ? commands->IssueCommand(kCmdActorPet, kCmdGroupMenu, code, 0, FightCmdArg()) : 0;
     }
-    void ClearShortcutSlot(int slot) override { cleared.push_back(slot); }
+    void ClearShortcutSlot(int slot) override {
+        cleared.push_back(slot);
+        if (bars)
+            bars->ClearShortcutSlot(slot);
+    }
 
     CmdManager* commands = nullptr;
+    FightShortcutBars* bars = nullptr;
     std::vector<FightCmdRequest> pushed;
     std::vector<FightCmdRequest> issued;
     std::vector<int> playerCommands;
