@@ -56,7 +56,8 @@ int SendUseItem(int bagSlot, int32_t targetId) {
 }  // namespace
 
 int MirrorFightTarget(int target, int mirrored, int ownPosition) {
-    if (target == kNoFightTarget || !mirrored || ownPosition > 10)
+    // An own position of 10 or more already stands on the side shown as ours.
+    if (target == kNoFightTarget || !mirrored || ownPosition >= 10)
         return target;
     if (target >= 15)
         return target - 15;

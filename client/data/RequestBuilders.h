@@ -40,8 +40,9 @@ enum FightCommandKind : uint8_t { kFightCommandItem = 0, kFightCommandMagic = 3,
 enum { kNoFightTarget = 255 };
 
 // The target position as the server counts it: unchanged for 255, while
-// the battlefield is not mirrored or when the own position is above 10;
-// else the two sides' rows swap (0-4 <-> 15-19, 5-9 <-> 10-14).
+// the battlefield is not mirrored or when the own position is 10 or more;
+// else the two sides' rows swap (0-4 <-> 15-19, 5-9 <-> 10-14). The
+// mapping is its own inverse.
 int MirrorFightTarget(int target, int mirrored, int ownPosition);
 // The server's id of a special status the player may cancel; -1 for a
 // status it has none for.

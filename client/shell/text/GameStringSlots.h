@@ -130,6 +130,16 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {1306, "STR_SUPER_DART"}, {1307, "STR_CANT_CREATE_DART"}, {1308, "STR_CANT_INIT_DART"},
     {1309, "STR_CONN_DISABLE"}, {1310, "STR_LOGIN_ERR16"},
 
+    // battle commands: refusals, target kinds (the plain player, pet, self
+    // and NPC kinds are the tooltips' above), the shortcut bars
+    {2750, "STR_PLAYER_DIE"}, {2751, "STR_NO_FIGHT_PET"}, {2752, "STR_PET_DIE"}, {2753, "STR_ITEM_INVALID"},
+    {2754, "STR_ITEM_NO_FIGHT"}, {2755, "STR_INVALID_SKILL"}, {2756, "STR_PASS_SKILL"},
+    {2757, "STR_FIGHT_NO_ARM_MATCH"}, {2758, "STR_FIGHT_NO_MP"}, {2759, "STR_INVALID_MAGIC"},
+    {2760, "STR_INVALID_SHORT"}, {2761, "STR_OBJ_INVALID"}, {2762, "STR_OBJ_INVALID_DEAD"}, {2763, "STR_EM"},
+    {2764, "STR_EM_PET"}, {2765, "STR_EM_OBJ"}, {2766, "STR_FRIEND"}, {2767, "STR_FRIEND_PET"},
+    {2768, "STR_SELF_PET"}, {2769, "STR_SELF_OBJ"}, {2770, "STR_OBJ"}, {2771, "STR_OBJ_ERR3"},
+    {2772, "STR_ALERY_PUT_SHORT"}, {2773, "STR_CANT_PUT_SHORT"}, {2774, "STR_CANT_PUT_EQU_SHORT"},
+
     // battle panels: spectators, the resource battlefield, city fights
     {2500, "STR_FAR_PLAYER"},
     {2501, "STR_BATTLE_STAT_0"}, {2502, "STR_BATTLE_STAT_1"}, {2503, "STR_BATTLE_STAT_2"},

@@ -116,7 +116,11 @@ TEST_F(RequestBuildersTest, AttackTargetsAreMirroredAsTheBattleSceneSeesThem) {
         EXPECT_EQ(t[0], MirrorFightTarget(t[0], 0, 3)) << t[0];
         EXPECT_EQ(t[0], MirrorFightTarget(t[0], 1, 11)) << t[0];
     }
-    EXPECT_EQ(5, MirrorFightTarget(10, 1, 10));  // position 10 still mirrors
+    // Own position 10 is on the own side already: no mirroring, as the
+    // battle scene reads the set-up.
+    EXPECT_EQ(10, MirrorFightTarget(10, 1, 10));
+    EXPECT_EQ(17, MirrorFightTarget(2, 1, 9));
+    EXPECT_EQ(17, MirrorFightTarget(2, 1, -1));  // a spectator
 
     SendFightAttackCommand(0, 2, 1, 0);
     SendFightSkillCommand(2, 0);  // only the attack is mirrored
