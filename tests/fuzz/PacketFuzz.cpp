@@ -13,14 +13,25 @@
 // The movement records also go through the movement module on a small
 // map of three team members, in the map's pump and the battle's, followed
 // by a team report: every path node it takes must go back to the pool.
+//
+// The round's action record goes onto the fighters' queues twice (a round
+// appends to what is queued); its first two bytes, which the decoder
+// never reads, turn the view and place the own player.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ekRegistry.h"
+#include "client/battle/fighters/FighterSlotTable.h"
+#include "client/battle/playback/FightActionDecoder.h"
+#include "client/battle/playback/IFightActionScene.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
@@ -34,8 +45,14 @@
 #include "client/data/PlayerBuffs.h"
 #include "client/data/PlayerInitScene.h"
 #include "client/data/RelationData.h"
+#include "client/data/ShortcutSlots.h"
+#include "client/data/SkillLists.h"
 #include "client/data/TaskLog.h"
 #include "client/data/TradeData.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/EffectLists.h"
+#include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/common/SceneDialogs.h"
 #include "client/dialogs/common/ScrollListBox.h"
 #include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/dialogs/social/UIBattleField.h"
@@ -731,6 +748,168 @@ void Scene(const unsigned char* r, size_t n) {
     world->scene.GetLoader().FreeHolder();
 }
 
+// The round's actions, on a battle whose view and own position come from
+// the record's first two bytes (which the decoder never reads), with
+// magic, skills and items that share hits, spread over time and cost
+// points. What the queues hold must come from the record: one action per
+// entry on a fighter inside the battle, each queue in start order, lists
+// no longer than the record's, summons and new pets inside the battle
+// with names ending in their 16 bytes, the wait the longest end.
+struct ActionRound final : IFightActionScene {
+    enum : int32_t { kOwnId = 7 };
+    enum : uint32_t { kClock = 0xFFFFF000u };  // near the wrap
+
+    struct Dialogs final : SceneDialogs {
+        void Release() override {}
+    };
+
+    bool mirrored = false;
+    int own = 255;
+    bool waited = false;
+    uint32_t wait = 0;
+    FighterSlotTable slots;
+    CIDParseTool tables;
+    CPlayerData player;
+    CPlayerBag bag;
+    SkillList skills;
+    MagicList magics;
+    ShortcutSlots shortcuts;
+    UIItemCoolDown coolDown;
+    CUIEquipDlg equip;
+    UIEffectList effects;
+    Dialogs dialogs;
+    FightActionDecoder decoder;
+    uint32_t draw = 0;
+
+    bool IsViewMirrored() const override { return mirrored; }
+    int GetOwnFightPosition() const override { return own; }
+    uint32_t GetPlaybackClock() const override { return kClock; }
+    uint32_t GetFightClock() const override { return 1; }
+    void SetPlaybackWait(uint32_t ms) override {
+        waited = true;
+        wait = ms;
+    }
+    void RefreshShortcutList() override {}
+
+    ActionRound() {
+        // The shared tables first: they write every table file, and loads
+        // right after a listing of the folder that lacked them would miss
+        // them. These three then replace files that are already there.
+        Social();
+        using tabledata::Row;
+        auto row = [](const char* file, std::vector<std::pair<int, const char*>> columns) {
+            std::vector<std::string> r = tabledata::SampleRow(file);
+            for (const auto& c : columns)
+                r.at(size_t(c.first)) = c.second;
+            return Row(r);
+        };
+        // Magic 1 shares its hits, 2 spreads them, 3 costs INT_MIN points.
+        const std::string magic = row("magicLib.csv", {{0, "1"}, {9, "3"}, {17, "1"}}) +
+                                  row("magicLib.csv", {{0, "2"}, {6, "1"}}) +
+                                  row("magicLib.csv", {{0, "3"}, {9, "-2147483648"}});
+        const std::string skill = row("SkillLib.csv", {{0, "1"}, {18, "1"}}) +
+                                  row("SkillLib.csv", {{0, "2"}, {9, "2147483647"}});
+        const std::string item = row("ItemLib.csv", {{0, "1"}, {1, "1"}}) + row("ItemLib.csv", {{0, "2"}, {1, "2082"}});
+        Check(tabledata::WriteTable(fuzz::Folder(), "magicLib.csv", magic) &&
+              tabledata::WriteTable(fuzz::Folder(), "SkillLib.csv", skill) &&
+              tabledata::WriteTable(fuzz::Folder(), "ItemLib.csv", item));
+        Check(tables.LoadStaticMagicLib() == 1 && tables.LoadStaticSkillLib() == 1 && tables.LoadStaticItemLib() == 1);
+        player.m_Info.m_nId = kOwnId;
+        Check(shortcuts.Init(&bag, &skills, &magics) == 1);
+        dialogs.m_pItemCoolDown = &coolDown;
+        dialogs.m_pEquipDlg = &equip;
+        dialogs.m_pEffectList = &effects;
+        FightActionSources sources;
+        sources.slots = &slots;
+        sources.scene = this;
+        sources.tables = &tables;
+        sources.player = &player;
+        sources.bag = &bag;
+        sources.shortcuts = &shortcuts;
+        sources.dialogs = &dialogs;
+        decoder.Bind(sources);
+        decoder.SetRandom([this] { return draw = draw * 1103515245u + 12345u; });
+    }
+
+    void Reset(const unsigned char* r, size_t n) {
+        slots.ResetAll();
+        waited = false;
+        mirrored = n > 0 && (r[0] & 1);
+        // 20 of the 21 picks place the own player, the last one watches.
+        const int pick = n > 1 ? r[1] % (kFightPositionCount + 1) : kFightPositionCount;
+        own = pick == kFightPositionCount ? kNoFightPos : pick;
+        if (own != kNoFightPos)
+            slots.GetSlot(MirrorFightPosition(own, mirrored))->m_nId = kOwnId;
+        bag.SetCapacity(40);
+        for (int i = 0; i < 40; ++i) {
+            SBagSlot* slot = bag.GetSlotRecord(i);
+            slot->m_nState = 1;
+            slot->m_nItemId = 1;
+            slot->m_nKind = 1;
+            slot->m_nCount = 3;
+            shortcuts.SetSlot(i % ShortcutSlots::kSlotCount, SShortcutSlot::kItem, i / 20 + 1, i % 20);
+        }
+    }
+};
+
+void CheckQueued(const FightAction& a, size_t n) {
+    Check(a.phase >= FightAction::kPlaceholder && a.phase <= FightAction::kBackToSelf);
+    Check(a.target == kNoFightPos || IsFightPosition(a.target));
+    Check(kFightExecuteFixedSize + kFightAttributeEntrySize * (a.attributes.size() + a.summons.size()) +
+              kFightNewPetEntrySize * a.newPets.size() <=
+          n);
+    for (const FightSummon& s : a.summons)
+        Check(IsFightPosition(s.position));
+    for (const FightNewPet& p : a.newPets)
+        Check(IsFightPosition(p.position) && p.name[16] == 0 && p.done == 0);
+}
+
+void BeginAction(const unsigned char* r, size_t n) {
+    static ActionRound* round = new ActionRound();
+    round->Reset(r, n);
+    SKelGPBeginActionG packet;
+    const bool read = ReadBeginAction(r, n, &packet);
+    Check(read == (n >= kBeginActionHeaderSize) && packet.used <= (read ? n : 0));
+    // What the decoder should queue and wait for, from the entries read.
+    size_t expected = 0, attributes = 0;
+    int32_t longest = 0;
+    auto inside = [](uint8_t pos) { return IsFightPosition(pos); };
+    for (const SFightStartEntry& e : packet.starts)
+        if (inside(e.pos))
+            ++expected, longest = std::max(longest, e.end);
+    for (const SFightMoveEntry& e : packet.moves)
+        if (inside(e.first) && inside(e.second))
+            ++expected, longest = std::max(longest, e.end);
+    for (const SFightExecuteEntry& e : packet.executes)
+        if (inside(e.actor) && (e.target == kNoFightPos || inside(e.target)))
+            ++expected, attributes += e.attributes.size(), longest = std::max(longest, e.end);
+    for (const SFightPassiveEntry& e : packet.passives)
+        if (inside(e.pos))
+            ++expected, attributes += e.attributes.size(), longest = std::max(longest, e.end);
+    for (const SFightStateEntry& e : packet.states) {
+        longest = std::max(longest, e.end);
+        expected += inside(e.pos) && e.kind <= SFightStateEntry::kBackToSelf;
+    }
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        round->decoder.NetEventBeginAction(r, n);
+        Check(round->waited == read && (!read || round->wait == uint32_t(longest)));
+        size_t queued = 0, carried = 0;
+        for (int pos = 0; pos < kFightPositionCount; ++pos) {
+            const std::deque<FightAction>& q = round->slots.GetSlot(pos)->m_Actions;
+            for (size_t i = 0; i < q.size(); ++i) {
+                CheckQueued(q[i], n);
+                Check(i == 0 || q[i - 1].start <= q[i].start);
+                carried += q[i].attributes.size();
+            }
+            queued += q.size();
+        }
+        Check(queued == expected * size_t(pass) && carried == attributes * size_t(pass));
+    }
+    for (int i = 0; i < 40; ++i)
+        Check(round->bag.GetSlotCount(i) >= 0 && round->bag.GetSlotCount(i) <= 3);
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -841,6 +1020,8 @@ const Decoder kDecoders[] = {
     {0x4427, BattleField<0x4427>},
     {0x4428, BattleField<0x4428>},
     {0x47B5, BattleField<0x47B5>},
+    // the round's actions
+    {kBeginActionType, BeginAction},
     // the city-fight panel's notices
     {0x42E0, CityFight<0>},
     {0x42E1, CityFight<1>},
