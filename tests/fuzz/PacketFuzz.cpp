@@ -32,6 +32,7 @@
 #include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/playback/FightActionDecoder.h"
 #include "client/battle/playback/IFightActionScene.h"
+#include "client/battle/clGameFightRender.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
@@ -910,6 +911,36 @@ void BeginAction(const unsigned char* r, size_t n) {
         Check(round->bag.GetSlotCount(i) >= 0 && round->bag.GetSlotCount(i) <= 3);
 }
 
+// The battle's set-up records on a scene with nothing to make fighters
+// from: every position a record names is checked before it reaches a
+// slot, counts stop at the record and the lists stay within 20 entries.
+clGameFightRender& FightScene() {
+    static clGameFightRender* scene = new clGameFightRender();
+    return *scene;
+}
+
+template <int Round>
+void FightSetup(const unsigned char* r, size_t n) {
+    clGameFightRender& scene = FightScene();
+    if (Round)
+        scene.NetEventFightRound(r, n);
+    else
+        scene.NetEventFightSetup(r, n);
+    const FightTargetLists& lists = scene.GetTargetLists();
+    Check(lists.countA <= FightTargetLists::kEntries && lists.countB <= FightTargetLists::kEntries &&
+          lists.countC <= FightTargetLists::kEntries);
+    for (int i = 0; i < lists.countC; ++i) Check(IsFightPosition(lists.c[i].pos));
+    Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
+    Check(OwnPetFightPos == kNoFightPos || IsFightPosition(OwnPetFightPos));
+    FightRoundRecord round;
+    if (Round && ReadFightRound(r, n, &round)) {
+        Check(FightRoundRecord::kHeaderBytes + 72 * round.entries.size() + 12 * round.points.size() +
+                  12 * round.petStates.size() <=
+              n);
+        for (const FightRoundEntry& e : round.entries) Check(e.attrFirst <= e.attrEnd && e.attrEnd <= round.points.size());
+    }
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1034,6 +1065,9 @@ const Decoder kDecoders[] = {
     {0x4201, Scene<0x4201>},
     {0x4202, Scene<0x4202>},
     {0x4340, Scene<0x4340>},
+    // the battle's set-up records
+    {0x4101, FightSetup<0>},
+    {0x410F, FightSetup<1>},
 };
 
 }  // namespace

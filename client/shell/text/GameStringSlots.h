@@ -150,6 +150,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {2518, "STR_FFS_TIP10"}, {2519, "STR_FFS_TIP11"}, {2520, "STR_FFS_TIP12"}, {2521, "STR_FFS_TIP13"},
     {2522, "STR_FFS_TIP20"}, {2523, "STR_FFS_TIP21"}, {2524, "STR_FFS_TIP22"}, {2525, "STR_FFS_TIP23"},
     {2526, "STR_FFS_TIP24"},
+
+    // the battle scene: fighters that could not be made
+    {2801, "STR_CREATEPET_ERR"}, {2802, "STR_CREATECOSTAR_ERR"},
+    {2803, "STR_CREATESAMES_ERR"}, {2804, "STR_UNKONW_NPC"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
