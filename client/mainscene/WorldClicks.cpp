@@ -26,7 +26,7 @@
 #include "engine/image/ekCursor.h"
 #include "engine/map/ekObjectMgr.h"
 #include "include/IInput.h"
-#include "platform/window/Clipboard.h"
+#include "ui/core/wsClipboard.h"
 #include "ui/core/wsInput.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -91,7 +91,7 @@ int clMainGameRender::ClickOnNpc(int index, bool ctrl) {
     if (!npc)
         return 0;
     if (ctrl)
-        platform::SetClipboardText(std::string(npc->m_szName, strnlen(npc->m_szName, sizeof npc->m_szName)));
+        CopyTextToClipboard(std::string(npc->m_szName, strnlen(npc->m_szName, sizeof npc->m_szName)));
     const uint32_t id = npc->m_nIdLow;
     const SNpcDirection* row = m_World.tables ? m_World.tables->GetNpcDirection(int(id)) : nullptr;
     const bool tip = row && row->function >= 6 && row->function <= 8;
@@ -111,7 +111,7 @@ int clMainGameRender::ClickOnPlayer(int index, bool ctrl) {
     if (!r)
         return 0;
     if (ctrl)
-        platform::SetClipboardText(std::string(r->m_szName, strnlen(r->m_szName, sizeof r->m_szName)));
+        CopyTextToClipboard(std::string(r->m_szName, strnlen(r->m_szName, sizeof r->m_szName)));
     const int64_t id = players->GetId(index);
     const int own = GetOwnIndex();
     if (!IsRealPlayer(id) || index == own)

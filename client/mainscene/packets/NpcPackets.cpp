@@ -55,6 +55,7 @@ void DressNpc(clMainGameRender& scene, int index, uint32_t id, uint32_t unit) {
     else if (unit == 121)
         npcs->OrStateBits(index, 0, 0, 0, 0, 0, 0, 6, 0);
     const SNpcDirection* row = world.tables ? world.tables->GetNpcDirection(int(id)) : nullptr;
+    npcs->SetNameColor(index, uint16_t(row && row->colour > 0 ? int(row->colour) : int(kDefaultNpcNameColor)));
     if (!row)
         return;
     const bool shown = row->textsShown != 0;
@@ -75,7 +76,6 @@ void DressNpc(clMainGameRender& scene, int index, uint32_t id, uint32_t unit) {
         npcs->SetTitleText(index, "");
         npcs->SetFamilyId(index, -1);
     }
-    npcs->SetNameColor(index, uint16_t(row->colour > 0 ? int(row->colour) : int(kDefaultNpcNameColor)));
 }
 
 void AddNpc(clMainGameRender& scene, uint32_t id, uint32_t unit, const std::string& name, const tWaypoint* points,

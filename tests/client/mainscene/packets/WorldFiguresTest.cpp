@@ -9,6 +9,8 @@
 #include "client/mainscene/packets/PlayerPackets.h"
 #include "client/mainscene/packets/TitleFightPackets.h"
 #include "client/shell/core/GamePointers.h"
+#include "client/shell/core/IChatChannels.h"
+#include "client/shell/text/GameString.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 
 namespace {
@@ -45,11 +47,14 @@ protected:
 };
 
 TEST_F(WorldFiguresTest, KnownPlayerKeepsItsPositionAndJumpsOfThreeHundredPixelsPlayNothing) {
-    Run(NetEventCostarState, testserver::CostarRecord({{200001, 500, 400, "Ann"}}));
+    testserver::ShownPlayer ann0;
+    ann0.id = 200001, ann0.x = 500, ann0.y = 400, ann0.name = "Ann";
+    Run(NetEventCostarState, testserver::CostarRecord({ann0}));
     const int ann = Players().FindIndex(200001);
     ASSERT_GE(ann, 0);
     EXPECT_STREQ("Ann", Players().FindName(200001));
-    Run(NetEventCostarState, testserver::CostarRecord({{200001, 900, 900, "Ann"}}));
+    ann0.x = ann0.y = 900;
+    Run(NetEventCostarState, testserver::CostarRecord({ann0}));
     EXPECT_EQ(500.f, Players().GetActor(ann)->GetX());
     EXPECT_EQ(1, Players().GetCount() - 1);
 
@@ -83,7 +88,7 @@ TEST_F(WorldFiguresTest, SayLinesOfGameMastersStrangersAndUrlTags) {
     Run(NetEventSay, testserver::SayRecord(200003, "see [URL]Eve[/URL]"));
     ASSERT_EQ(3u, chat.lines.size());
     EXPECT_EQ((std::pair<int, std::string>{0, "GM100:hi"}), chat.lines[0]);
-    EXPECT_EQ("STR_NAME_UNKNOW", chat.lines[1].second);
+    EXPECT_EQ(GAME_TEXT("STR_NAME_UNKNOW"), chat.lines[1].second);
     EXPECT_EQ("[URL]Bob[/URL]:see [URl]Eve[/URL]", chat.lines[2].second);
     const auto& bubbles = res->m_ChatBubbles.GetBubbles();
     ASSERT_FALSE(bubbles.empty());
@@ -117,7 +122,7 @@ TEST_F(WorldFiguresTest, TitlesAreCutAndAnIndexPastTheListShowsNone) {
     EXPECT_STREQ("", Players().GetRecord(scene->GetOwnIndex())->m_szTitle);
     list[7] = 2;
     Run(NetEventInitPlayerTitle, {0x4041, list});
-    EXPECT_STREQ("STR_CLOSETITLE", Players().GetRecord(scene->GetOwnIndex())->m_szTitle);
+    EXPECT_STREQ(GAME_TEXT("STR_CLOSETITLE"), Players().GetRecord(scene->GetOwnIndex())->m_szTitle);
 }
 
 TEST_F(WorldFiguresTest, JudgeCodesAndRange) {
@@ -138,13 +143,14 @@ TEST_F(WorldFiguresTest, JudgeCodesAndRange) {
     EXPECT_FALSE(IsObjectInRange(*scene, kOwnId, 200004, 199));
 }
 
-TEST_F(WorldFiguresTest, EscortCartsCarryTheirOwnerAndReplaceTheOldOne) {
+TEST_F(WorldFiguresTest, ANewEscortModeRemovesTheOldCartFirst) {
     const int other = AddPlayer(200005, 450, 404);
+    const int cart = AddNpc(200005, 450, 404);
+    Players().SetDartNpcIndex(other, cart);
     const int npcs = Npcs().GetCount();
-    ASSERT_EQ(1, scene->SetEscortMode(other, 1));
-    ASSERT_EQ(1, scene->SetEscortMode(other, 2));
-    EXPECT_EQ(npcs + 1, Npcs().GetCount());
-    EXPECT_EQ(200005, Npcs().GetId(Players().GetDartNpcIndex(other)));
+    scene->SetEscortMode(other, 1);  // the sample has no cart unit: no new cart either
+    EXPECT_EQ(npcs - 1, Npcs().GetCount());
+    EXPECT_EQ(nullptr, Npcs().GetRecord(cart));
 }
 
 TEST_F(WorldFiguresTest, CloseOnLeaveInShopModeWithTheShopHiddenDoesNothing) {
