@@ -112,7 +112,9 @@ enum HotKeyCommand {
 }  // namespace
 
 clMainGameRender::clMainGameRender(std::unique_ptr<IMapUIManager> ui)
-    : m_pUI(ui ? std::move(ui) : std::make_unique<MapUIStandIn>()) {}
+    : m_pUI(ui ? std::move(ui) : std::make_unique<MapUIStandIn>()) {
+    SetActionChecks(nullptr);
+}
 
 clMainGameRender::~clMainGameRender() { ReleaseAll(); }
 
@@ -393,6 +395,10 @@ int clMainGameRender::OnSubscribedEvent(const ekEvent* event) {
     }
     if (c == kEventMouse && code == kLButtonDown)
         return event->flags <= 0x100 ? OnWorldClick(x, y, event->flags) : 0;
+    if (c == kEventMouse && code == kLButtonDblClk && OnWorldDoubleClick())
+        return 1;
+    if (c == kEventMouse && code == kRButtonDown && OnWorldRightClick(x, y))
+        return 1;
     if (c == kEventSystem && code == kSystemCloseRequest)
         return m_pUI->NotifyDesktop(kDesktopCloseId, 0);
     if (c == kEventKeyboard) {

@@ -941,6 +941,23 @@ void FightSetup(const unsigned char* r, size_t n) {
     }
 }
 
+// The figures, chat, titles and fights of the map scene: whatever the
+// record, the handlers read only inside it; the sets are emptied after.
+template <uint16_t Type>
+void Figures(const unsigned char* r, size_t n) {
+    static SceneWorld* world = nullptr;
+    if (!world)
+        world = new SceneWorld();
+    world->players.RemoveAll(0xFFFFFFFFu, -1);
+    world->npcs.RemoveAll();
+    world->players.SetOwnPlayerId(1);
+    world->players.AddPlayer("own", 1, 0, new ekPlayerObj());
+    world->players.AddPlayer("other", 200000, 0, new ekPlayerObj());
+    Check(DispatchMainPacket(world->scene, Type, r, n) == 1);
+    world->npcs.RemoveAll();
+    world->players.RemoveAll(0xFFFFFFFFu, -1);
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1068,6 +1085,55 @@ const Decoder kDecoders[] = {
     // the battle's set-up records
     {0x4101, FightSetup<0>},
     {0x410F, FightSetup<1>},
+    // the map scene's players, NPCs, chat, titles and fights
+    {0x4613, Figures<0x4613>},
+    {0x4017, Figures<0x4017>},
+    {0x4612, Figures<0x4612>},
+    {0x401A, Figures<0x401A>},
+    {0x4703, Figures<0x4703>},
+    {0x4018, Figures<0x4018>},
+    {0x4701, Figures<0x4701>},
+    {0x401E, Figures<0x401E>},
+    {0x40EB, Figures<0x40EB>},
+    {0x40EC, Figures<0x40EC>},
+    {0x40EF, Figures<0x40EF>},
+    {0x4211, Figures<0x4211>},
+    {0x4212, Figures<0x4212>},
+    {0x4213, Figures<0x4213>},
+    {0x42AE, Figures<0x42AE>},
+    {0x43F1, Figures<0x43F1>},
+    {0x40E9, Figures<0x40E9>},
+    {0x40ED, Figures<0x40ED>},
+    {0x4722, Figures<0x4722>},
+    {0x40E8, Figures<0x40E8>},
+    {0x4243, Figures<0x4243>},
+    {0x40EA, Figures<0x40EA>},
+    {0x47F1, Figures<0x47F1>},
+    {0x40A0, Figures<0x40A0>},
+    {0x40A1, Figures<0x40A1>},
+    {0x40A2, Figures<0x40A2>},
+    {0x4214, Figures<0x4214>},
+    {0x40CA, Figures<0x40CA>},
+    {0x4234, Figures<0x4234>},
+    {0x47A5, Figures<0x47A5>},
+    {0x47A0, Figures<0x47A0>},
+    {0x47A3, Figures<0x47A3>},
+    {0x4702, Figures<0x4702>},
+    {0x470A, Figures<0x470A>},
+    {0x42AA, Figures<0x42AA>},
+    {0x4030, Figures<0x4030>},
+    {0x4031, Figures<0x4031>},
+    {0x4033, Figures<0x4033>},
+    {0x4032, Figures<0x4032>},
+    {0x4704, Figures<0x4704>},
+    {0x4706, Figures<0x4706>},
+    {0x46FF, Figures<0x46FF>},
+    {0x46F2, Figures<0x46F2>},
+    {0x46F3, Figures<0x46F3>},
+    {0x4041, Figures<0x4041>},
+    {0x4353, Figures<0x4353>},
+    {0x42E4, Figures<0x42E4>},
+    {0x42E5, Figures<0x42E5>},
 };
 
 }  // namespace

@@ -152,8 +152,20 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {2526, "STR_FFS_TIP24"},
 
     // the battle scene: fighters that could not be made
-    {2801, "STR_CREATEPET_ERR"}, {2802, "STR_CREATECOSTAR_ERR"},
+    {2801, "STR_CREATEPET_ERR"},
     {2803, "STR_CREATESAMES_ERR"}, {2804, "STR_UNKONW_NPC"},
+
+    // map scene: players, NPCs, chat, titles, fights, clicks
+    {2850, "STR_CREATECOSTAR_ERR"}, {2851, "STR_CREATENPC_ERR"}, {2852, "STR_STALL_OVER"},
+    {2853, "STR_COLL_UPDATE"}, {2854, "STR_COMP_UPDATE"}, {2855, "STR_LEAVE_COM_AREA"},
+    {2856, "STR_NAME_UNKNOW"}, {2857, "STR_MSG_SEND_OK"}, {2858, "STR_WHO_INVIST"}, {2859, "STR_GM_INVIST"},
+    {2860, "STR_UNKONW_INVIST"}, {2861, "STR_WHO_DENY_JOIN"}, {2862, "STR_DENY_JOIN"}, {2863, "STR_CLOSETITLE"},
+    {2864, "STR_FIGHT_START"}, {2865, "STR_FAMILY_FIGHT_START"}, {2866, "STR_FAMILY_FIGHT_TIP"},
+    {2867, "STR_FAMILY_FIGHT_TIP2"}, {2868, "STR_FAMILY_FIGHT_TIP3"}, {2869, "STR_FAMILY_FIGHT_TIP4"},
+    {2870, "STR_FIGHT_REPEAL_TIP"}, {2871, "STR_FIGHT_FAILED"}, {2872, "STR_FIGHT_SUCESS"}, {2873, "STR_TIP2"},
+    {2874, "STR_IS_SUPER_DART"}, {2875, "STR_MOUSE_MOVE_TIP"}, {2876, "STR_OBJ_ERR"}, {2877, "STR_OBJ_ERR2"},
+    {2878, "STR_REGION_ITEM_TIP"}, {2879, "STR_MAP_SKILL_TIP"}, {2880, "STR_MAP_MAGIC_TIP"},
+    {2881, "STR_PLAYER_FAR"}, {2882, "STR_PLAYER_OUT"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
