@@ -140,6 +140,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {2518, "STR_FFS_TIP10"}, {2519, "STR_FFS_TIP11"}, {2520, "STR_FFS_TIP12"}, {2521, "STR_FFS_TIP13"},
     {2522, "STR_FFS_TIP20"}, {2523, "STR_FFS_TIP21"}, {2524, "STR_FFS_TIP22"}, {2525, "STR_FFS_TIP23"},
     {2526, "STR_FFS_TIP24"},
+
+    // the map scene's dialogs
+    {2900, "STR_AUTO_REJECT_TRAM"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
