@@ -418,6 +418,9 @@ void Roles(Painter& p) {
 void Shared(Painter& p) {
     // The nine-part frame: centre, the corners and the edges, 16 x 16 each.
     p.Add("UIGame\\AssembleDlgBK.mgff", 16, 16, 0x18C3, 9);
+    // The scroll bar of the list boxes (the battlefield panel's room list).
+    for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+        p.Add(std::string("UIGame\\UIQQ\\scrollbar") + part + ".mgff", 15, 10, 0x4A69);
     const std::string box = "UIGame\\UIMessageBox\\";
     for (int i = 0; i < 3; ++i) {
         p.Add(box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);
