@@ -15,7 +15,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/IFamilyWorld.h"
 #include "client/mainscene/ISceneActionChecks.h"
-#include "client/mainscene/MapUIStandIn.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/core/GamePointers.h"
@@ -112,7 +112,7 @@ enum HotKeyCommand {
 }  // namespace
 
 clMainGameRender::clMainGameRender(std::unique_ptr<IMapUIManager> ui)
-    : m_pUI(ui ? std::move(ui) : std::make_unique<MapUIStandIn>()) {
+    : m_pUI(ui ? std::move(ui) : std::make_unique<clMapUIMgr>()) {
     SetActionChecks(nullptr);
 }
 
@@ -170,6 +170,8 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
     ui.playerState = m_World.playerState;
     ui.screenWidth = ScreenWidth();
     ui.screenHeight = ScreenHeight();
+    ui.cursor = m_World.cursor;
+    ui.pick = m_World.pick;
     if (!m_pUI->Init(ui))
         return Fail("clMainGameRender::Init():Init Map ui mgr failed!");
     if (!m_NameTag.Create(m_pWndMgr))

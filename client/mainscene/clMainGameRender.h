@@ -121,7 +121,7 @@ public:
         int32_t y = 0;
     };
 
-    // ui: the map UI manager; none: the stand-in (MapUIStandIn).
+    // ui: the map UI manager; none: the real one (clMapUIMgr).
     explicit clMainGameRender(std::unique_ptr<IMapUIManager> ui = nullptr);
     ~clMainGameRender() override;
 

@@ -55,16 +55,20 @@
 #include "client/dialogs/character/UIEndurance.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/dialogs/common/ScrollListBox.h"
+#include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/social/BattleFieldDialogs.h"
+#include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/role/RoleRecords.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
+#include "client/world/CursorPickState.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -72,6 +76,8 @@
 #include "client/world/clGameMap.h"
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekSpriteBuilder.h"
+#include "plugins/sonarix/ek3DSound.h"
+#include "tests/client/shell/FakeTasks.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ManualTime.h"
 #include "tests/support/ui/RecordingFont.h"
@@ -79,6 +85,7 @@
 #include "tools/mgff/MgffWriter.h"
 #include "tools/tabledata/TableWriter.h"
 #include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/ItemDescDlg.h"
 
 namespace {
 
@@ -1136,6 +1143,62 @@ const Decoder kDecoders[] = {
     {0x42E5, Figures<0x42E5>},
 };
 
+// The map scene's UI manager on the panels' window manager, set up once;
+// every record of any type goes through its dispatcher.
+struct MapUI {
+    CGameDataSet data;
+    CPlayerData player;
+    CPlayerDataState state;
+    CursorPickState pick;
+    CKelGameClient client{64, 5, 4096, 4096};
+    shelltest::FakeTaskMgr tasks;
+    clMapUIMgr ui;
+
+    MapUI() {
+        MapPanels& panels = Panels();
+        // The description window's frame, which the manager cannot do without.
+        ekSpriteBuilder b(4, 4);
+        const uint16_t row[4] = {5, 6, 7, 8};
+        for (int y = 0; y < 4; ++y) {
+            b.Pixels(row, 4);
+            b.EndRow();
+        }
+        const ekSpritePtr sprite = b.Finish();
+        mgff::Frame frame;
+        frame.sprite = sprite.get();
+        std::string image;
+        Check(mgff::BuildMgff(std::vector<mgff::Frame>(ItemDescDlg::kFrameCount, frame), mgff::Options(), &image));
+        Check(fuzz::WriteFile("UIGame/AssembleDlgBK.mgff", reinterpret_cast<const uint8_t*>(image.data()),
+                              image.size()));
+        ekGetRegistry()->RegisterObject(new ek3DSound(), "I3DAudio");
+        ekGetRegistry()->RegisterObject(&tasks, "ITaskMgr");
+        SMapUIInit init;
+        init.client = &client;
+        init.windows = &panels.windows;
+        init.data = &data;
+        init.player = &player;
+        init.playerState = &state;
+        init.pick = &pick;
+        Check(ui.Init(init) == 1);
+    }
+};
+
+void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
+    static MapUI* mapUI = new MapUI();
+    clMapUIMgr& ui = mapUI->ui;
+    // Both ways of the team invitation, by the record's length.
+    ui.m_pSystemSet->m_nTeamSwitch = int32_t(n % 2);
+    mapUI->pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
+    const int result = ui.Dispatch(type, r, n);
+    Check(result == 0 || result == 1);
+    Check(ui.m_pChat->Lines().empty() || ui.m_pChat->Lines().back().second.size() < clMapUIMgr::kAutoRejectBytes);
+}
+
+// Decoders that see every type.
+void (*const kEveryTypeDecoders[])(uint16_t type, const unsigned char* record, size_t size) = {
+    MapUIRecord,
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -1148,6 +1211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Decoder& d : kDecoders)
         if (d.type == type)
             d.decode(record, size - 2);
+    for (auto decode : kEveryTypeDecoders)
+        decode(type, record, size - 2);
     std::free(record);
     return 0;
 }

@@ -166,6 +166,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {2874, "STR_IS_SUPER_DART"}, {2875, "STR_MOUSE_MOVE_TIP"}, {2876, "STR_OBJ_ERR"}, {2877, "STR_OBJ_ERR2"},
     {2878, "STR_REGION_ITEM_TIP"}, {2879, "STR_MAP_SKILL_TIP"}, {2880, "STR_MAP_MAGIC_TIP"},
     {2881, "STR_PLAYER_FAR"}, {2882, "STR_PLAYER_OUT"},
+
+    // the map scene's dialogs
+    {2900, "STR_AUTO_REJECT_TRAM"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
