@@ -150,6 +150,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {2518, "STR_FFS_TIP10"}, {2519, "STR_FFS_TIP11"}, {2520, "STR_FFS_TIP12"}, {2521, "STR_FFS_TIP13"},
     {2522, "STR_FFS_TIP20"}, {2523, "STR_FFS_TIP21"}, {2524, "STR_FFS_TIP22"}, {2525, "STR_FFS_TIP23"},
     {2526, "STR_FFS_TIP24"},
+
+    // the fight desktop's buttons and tips
+    {3000, "STR_ATTACK"}, {3001, "STR_DEF"}, {3002, "STR_FIGHT_CHANGE_PET"}, {3003, "STR_QUIT"},
+    {3004, "STR_USE_ITEM_PROP"}, {3005, "STR_REP_OP2"}, {3006, "STR_STANDY"}, {3007, "STR_MIN_TIP"},
+    {3008, "STR_MAX"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
