@@ -107,10 +107,11 @@ int FightCmdButton::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
 }
 
 int CRepeatCmdDlg::OnCreate() {
-    if (!wsDialogBase::OnCreate() || !SetBackImage("UIGame\\UIFightDesktop\\AutoDlg\\bg.mgff")) {
+    if (!wsDialogBase::OnCreate()) {
         ekReport(100, "CRepeatCmdDlg::OnInit Failed");
         return 0;
     }
+    SetBackImage("UIGame\\UIFightDesktop\\AutoDlg\\bg.mgff");
     m_pCancelButton = TCreateControl<wsButton>("Cancel", 58, 62, 46, 19, kCancelId);
     m_pCountLabel = TCreateControl<wsLabel>("Count", 98, 40, 16, 11);
     if (!m_pCancelButton || !m_pCountLabel) {
@@ -172,7 +173,8 @@ const char* UIFightDesktop::PetCmdCaptionKey(int code) {
 }
 
 int UIFightDesktop::OnCreate() {
-    bool ok = wsDialogBase::OnCreate() && SetBackImage("UIGame\\UIFightDesktop\\战斗快捷栏(bg).mgff");
+    bool ok = wsDialogBase::OnCreate() != 0;
+    SetBackImage("UIGame\\UIFightDesktop\\战斗快捷栏(bg).mgff");
     m_nAnchor = kAnchorBottom;
     if (ok) {
         m_minimise = TCreateControl<wsButton>("CLOSE", 287, 8, 28, 25, kMinimiseId);
