@@ -33,6 +33,7 @@
 #include "client/battle/playback/FightActionDecoder.h"
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/clGameFightRender.h"
+#include "client/battle/FightResults.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
@@ -965,6 +966,38 @@ void Figures(const unsigned char* r, size_t n) {
     world->players.RemoveAll(0xFFFFFFFFu, -1);
 }
 
+// A battle's end stored, then applied to the models; the scene asks nothing.
+struct ResultScene final : IFightResultScene {
+    void FinishAllFighters() override {}
+    void ResetTargetSelection() override {}
+    void RefreshRelationList() override {}
+    void RefreshEquipmentDialog() override {}
+    void ShowFightResultView(const unsigned char*, size_t) override {}
+    void ClearTeam(int) override {}
+    int PostGameStep(int) override { return 1; }
+    void FinishOnMap() override {}
+};
+
+template <uint16_t Type>
+void FightResult(const unsigned char* r, size_t n) {
+    static ResultScene scene;
+    PlayerModels& m = Models();
+    m.Reset();
+    if (RelationData* relations = m.set.GetRelations()) {
+        relations->m_nRole = int32_t(n % 3);
+        RelationEntry e;
+        e.m_nId = n >= 112 ? int32_t(r[108] | r[109] << 8) : 0;
+        relations->m_Students = {e};
+        relations->m_Buddies = {e};
+    }
+    FightResults results;
+    results.Bind(&m.set, nullptr, &scene);
+    Check(results.OnPacket(Type, r, n) == 1);
+    Check(results.GetLength() == (n < size_t(FightResults::kRecordBytes) ? n : size_t(FightResults::kRecordBytes)));
+    results.Apply();
+    Check(!results.IsReceived());
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1141,6 +1174,12 @@ const Decoder kDecoders[] = {
     {0x4353, Figures<0x4353>},
     {0x42E4, Figures<0x42E4>},
     {0x42E5, Figures<0x42E5>},
+    // the battle's end records
+    {0x472A, FightResult<0x472A>},
+    {0x472B, FightResult<0x472B>},
+    {0x472C, FightResult<0x472C>},
+    {0x472D, FightResult<0x472D>},
+    {0x472E, FightResult<0x472E>},
 };
 
 // The map scene's UI manager on the panels' window manager, set up once;

@@ -169,6 +169,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
 
     // the map scene's dialogs
     {2900, "STR_AUTO_REJECT_TRAM"},
+
+    // the fight desktop's buttons and tips
+    {3000, "STR_ATTACK"}, {3001, "STR_DEF"}, {3002, "STR_FIGHT_CHANGE_PET"}, {3003, "STR_QUIT"},
+    {3004, "STR_USE_ITEM_PROP"}, {3005, "STR_REP_OP2"}, {3006, "STR_STANDY"}, {3007, "STR_MIN_TIP"},
+    {3008, "STR_MAX"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
