@@ -128,7 +128,8 @@ TEST_F(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
     auto level = [&](const std::string& file, double hz) {
         const std::string raw = dir.read(file);
         std::vector<int16_t> samples(raw.size() / 2);
-        std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+        if (!samples.empty())  // a device that never opened left no file
+            std::memcpy(samples.data(), raw.data(), samples.size() * 2);
         return samples.size() > size_t(samplefolder::kMusicRate / 4)
                    ? ektest::ToneLevel(samples, 0, 2, hz, samplefolder::kMusicRate)
                    : 0.0;
