@@ -154,6 +154,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the battle scene: fighters that could not be made
     {2801, "STR_CREATEPET_ERR"}, {2802, "STR_CREATECOSTAR_ERR"},
     {2803, "STR_CREATESAMES_ERR"}, {2804, "STR_UNKONW_NPC"},
+    // Battle playback.
+    {3100, "STR_FIGHT_RESIST"}, {3101, "STR_FIGHT_MISS"}, {3102, "STR_FIGHT_MISS2"}, {3103, "STR_FIGHT_IMMU"},
+    {3104, "STR_FIGHT_BLOCK"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
