@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-class FightTargetLists;
+struct FightTargetLists;
 
 // Numbers of the own player or the own fight pet the results change.
 struct FightVitals {
