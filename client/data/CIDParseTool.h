@@ -137,6 +137,11 @@ public:
     // Fight effects and sounds by monster id (0..1999).
     const char* GetFightSoundPath(int soundKey, int selector) const;
     const char* GetFightSoundIndex(int monster) const;
+    // A monster's sound of category 1 (attack), 2 (hurt) or 3 (death);
+    // null outside the table or for an empty name.
+    const char* GetMonsterSound(int category, int monster) const;
+    // A player's hurt (2) or death (3) sound for the model's selector.
+    const char* GetPlayerDefaultSound(int category, int selector) const;
     int GetMonsterEffect2(int monster) const;  // 0 outside the table
     int GetMonsterEffect4(int monster) const;
     int GetMonsterAttackEffect(int monster) const;  // -1 outside the table

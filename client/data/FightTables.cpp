@@ -208,6 +208,21 @@ const char* CIDParseTool::GetFightSoundIndex(int monster) const {
     return sounds.monster[1][monster].text;
 }
 
+const char* CIDParseTool::GetMonsterSound(int category, int monster) const {
+    const SFightSounds& sounds = m_pTables->fightSounds;
+    if (category < 1 || category > 3 || !InTable(monster) || !sounds.Allocated())
+        return nullptr;
+    const char* text = sounds.monster[category - 1][monster].text;
+    return text[0] ? text : nullptr;
+}
+
+const char* CIDParseTool::GetPlayerDefaultSound(int category, int selector) const {
+    if (category < 2 || category > 3)
+        return nullptr;
+    const char* text = m_pTables->fightSounds.defaults[category - 2][selector != 0 ? 1 : 0];
+    return text[0] ? text : nullptr;
+}
+
 int CIDParseTool::GetMonsterEffect2(int monster) const {
     const auto& effects = m_pTables->monsterEffects;
     return InTable(monster) && effects ? effects[monster].values[1] : 0;

@@ -31,6 +31,7 @@
 #include "base/ekRegistry.h"
 #include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/playback/FightActionDecoder.h"
+#include "client/battle/playback/FightPlayback.h"
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/FightResults.h"
@@ -873,6 +874,17 @@ void CheckQueued(const FightAction& a, size_t n) {
         Check(IsFightPosition(p.position) && p.name[16] == 0 && p.done == 0);
 }
 
+struct PlaybackScene final : IFightPlaybackScene {
+    int GetScreenWidth() const override { return 800; }
+    int GetScreenHeight() const override { return 600; }
+    float GetSceneOffsetX() const override { return 0; }
+    float GetSceneOffsetY() const override { return 0; }
+    uint32_t GetFightClock() const override { return 1; }
+    int GetOwnFightPosition() const override { return 12; }
+    int GetOwnPetPosition() const override { return 17; }
+    int64_t GetOwnId() const override { return ActionRound::kOwnId; }
+};
+
 void BeginAction(const unsigned char* r, size_t n) {
     static ActionRound* round = new ActionRound();
     round->Reset(r, n);
@@ -917,6 +929,20 @@ void BeginAction(const unsigned char* r, size_t n) {
     }
     for (int i = 0; i < 40; ++i)
         Check(round->bag.GetSlotCount(i) >= 0 && round->bag.GetSlotCount(i) <= 3);
+
+    // The round played to its end: short frames first, then long ones so
+    // that any time a record names is reached in a bounded number of frames.
+    static PlaybackScene* scene = new PlaybackScene();
+    static FightPlayback* playback = new FightPlayback();
+    FightPlaybackSources sources;
+    sources.slots = &round->slots;
+    sources.scene = scene;
+    sources.tables = &round->tables;
+    playback->Bind(sources, FightActionSources());
+    playback->SetPlaybackClock(ActionRound::kClock);
+    for (int frame = 0; frame < 400 && !playback->IsIdle(); ++frame)
+        playback->Update(frame < 200 ? 16u : 1u << 24);
+    for (int pos = 0; pos < kFightPositionCount; ++pos) round->slots.GetSlot(pos)->m_Actions.clear();
 }
 
 // The battle's set-up records on a scene with nothing to make fighters

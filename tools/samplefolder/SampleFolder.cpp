@@ -99,7 +99,33 @@ void Magic(std::vector<ekArchiveItem>* items) {
     project.tracks[0].keys.push_back(key);
     Add(items, "magic\\Sample.ekm", magicdata::WriteProject(project));
     Add(items, "magic\\Sample\\spark.mgff", PanelMgff(32, 32, 0xFD20, 4));
-    Add(items, "ResLib\\Magic.ini", magicdata::IndexRecord(1, "Sample", "Sample"));
+    std::string index = magicdata::IndexRecord(1, "Sample", "Sample");
+    // The battle's spot effects (dodge 37, recall 48, heavy hit 50, extra
+    // hit 115) with one cast track each, and spell 2 with a cast, a flight
+    // and a hit track; every project has its own colour.
+    struct Effect {
+        int id;
+        const char* name;
+        uint16_t colour;
+        int tracks;
+    };
+    const Effect effects[] = {{37, "Dodge", 0x07E0, 1},
+                              {48, "Recall", 0x001F, 1},
+                              {50, "Heavy", 0xF800, 1},
+                              {115, "Extra", 0xFFE0, 1},
+                              {2, "Bolt", 0xF81F, 3}};
+    for (const Effect& e : effects) {
+        magicdata::Project p;
+        magicdata::Source src;
+        src.name = std::string("magic\\") + e.name + "\\spark.mgff";
+        src.rate = 10;
+        p.sources.push_back(src);
+        for (int t = 0; t < e.tracks; ++t) p.tracks[t].keys.push_back(magicdata::Key());
+        Add(items, std::string("magic\\") + e.name + ".ekm", magicdata::WriteProject(p));
+        Add(items, src.name, PanelMgff(16, 16, e.colour, 4));
+        index += magicdata::IndexRecord(e.id, e.name, e.name);
+    }
+    Add(items, "ResLib\\Magic.ini", index);
 }
 
 }  // namespace

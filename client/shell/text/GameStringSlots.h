@@ -174,6 +174,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3000, "STR_ATTACK"}, {3001, "STR_DEF"}, {3002, "STR_FIGHT_CHANGE_PET"}, {3003, "STR_QUIT"},
     {3004, "STR_USE_ITEM_PROP"}, {3005, "STR_REP_OP2"}, {3006, "STR_STANDY"}, {3007, "STR_MIN_TIP"},
     {3008, "STR_MAX"},
+
+    // battle playback: the texts over a fighter
+    {3100, "STR_FIGHT_RESIST"}, {3101, "STR_FIGHT_MISS"}, {3102, "STR_FIGHT_MISS2"}, {3103, "STR_FIGHT_IMMU"},
+    {3104, "STR_FIGHT_BLOCK"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -24,7 +24,7 @@ TEST_F(GameResTest, LoadsEverythingInOrderWithItsBudgets) {
         EXPECT_EQ(i, r.m_PlayerModels[i].GetModelIndex());
     }
     EXPECT_EQ(100, r.m_MagicSource.GetMaximum());
-    EXPECT_EQ(1u, r.m_MagicSource.GetIndex().size());
+    EXPECT_EQ(6u, r.m_MagicSource.GetIndex().size());  // the sample and the battle's five
     EXPECT_EQ(&r.m_ObjectMgr, r.m_GameMagic.GetObjectMgr());
     EXPECT_STREQ("Object", r.m_GameObject.GetFolder());
     EXPECT_EQ(2u, r.m_GameObject.GetTypes().size());  // the house and the tree of map 1

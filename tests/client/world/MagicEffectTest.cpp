@@ -57,8 +57,8 @@ TEST_F(MagicEffectTest, PlayingKeepsTheStageAndRefusesOthersQuietly) {
     EXPECT_EQ(1, magic.GetLiveCount());
     EXPECT_EQ(1, source.GetEntry(magic.GetEffect(slot)->GetProjectIndex())->references);
 
-    EXPECT_EQ(-1, magic.PlayEffect(50, 0, 0, GameMagic::kPlayState));
-    EXPECT_TRUE(log.has("播放50法术效果失败"));
+    EXPECT_EQ(-1, magic.PlayEffect(51, 0, 0, GameMagic::kPlayState));
+    EXPECT_TRUE(log.has("播放51法术效果失败"));
     magic.RemoveAt(slot);
     EXPECT_EQ(0, source.GetEntry(0)->references);
 }
