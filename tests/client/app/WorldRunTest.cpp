@@ -25,6 +25,7 @@
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
 #include "tests/support/FrameDump.h"
+#include "tests/support/ManualTime.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/testserver/RoleScript.h"
@@ -54,6 +55,9 @@ testserver::WorldSettings ServerWorld() {
 
 class WorldRunTest : public gstest::GameStepFixture {
 protected:
+    // The game's clock moves with the turns, so the team reports fall at
+    // the same point of a walk however slow a turn is in this build.
+    ektest::ManualTime clock;
     WorldRunTest() : roles(ServerRoles()), world(ServerWorld()) {
         roles.Install(&script);
         world.Install(&script);
@@ -91,6 +95,7 @@ protected:
     // One turn of the main loop, about as long as a frame: the walks and
     // the team reports keep the same time.
     void Turn(int delta = 16) {
+        clock.Advance(uint32_t(delta));
         logic->Update(0);
         ITask* task = taskMgr->FindTask("default");
         static_cast<IFrameTask*>(task)->RenderFrame(int(m_nTime += uint32_t(delta)), delta);
