@@ -14,6 +14,7 @@
 class CGameDataSet;
 class CPlayerData;
 class CPlayerDataState;
+class PlayerBuffs;
 class SceneDialogs;
 
 // The views a handler asks the manager to bring up to date; the argument
@@ -45,6 +46,33 @@ enum class MapView {
     kDragEnd,
     kMallPage,           // arg: page
     kLetter,
+    kDescription,        // the description dialog filled and shown
+};
+
+// What a desktop, menu or settings command leaves to the manager.
+enum class MapCommand {
+    kToggleProperty,
+    kTogglePetProperty,
+    kToggleEquipment,
+    kToggleStall,
+    kToggleSkillBook,
+    kToggleRecipe,
+    kToggleTask,
+    kToggleTeam,
+    kToggleFamily,
+    kToggleRelation,
+    kOpenStore,
+    kToggleFriendList,
+    kToggleSystemSet,
+    kToggleHelp,
+    kOpenChat,          // with the player the menu was opened on
+    kAddFriend,
+    kInviteFamily,
+    kShowDuelRequest,
+    kHideSettings,
+    kHideTradeRequest,
+    kLoadShownTips,
+    kLeaveWorld,        // arg 1 change character, 0 log out: the scene's reset
 };
 
 class IMapUIHost {
@@ -63,6 +91,12 @@ public:
     virtual const char* Text(const char* key) = 0;
     virtual void Refresh(MapView view, int arg) = 0;
     virtual uint32_t Now() = 0;
+    // A game event for the program's loop (scene switch, reconnect, quit).
+    virtual void PostEvent(int kind, int a, int b) = 0;
+    // What the commands hand on to the dialogs, the stall, the messenger.
+    virtual void Command(MapCommand command, int arg) = 0;
+    // The volume of "IAudio" (music) or "I3DAudio" (effects).
+    virtual void SetVolume(int music, int volume) = 0;
 };
 
 // What the desktop commands ask about the scene.
@@ -95,6 +129,7 @@ struct MapUIContext {
     SceneDialogs* dialogs = nullptr;
     IMapUIHost* host = nullptr;
     IMapScene* scene = nullptr;
+    PlayerBuffs* buffs = nullptr;
     // Settings' check boxes: 0 refuses automatically.
     int acceptTrade = 1;
     int acceptDuel = 1;
@@ -108,10 +143,18 @@ struct MapUIContext {
     uint32_t tradeRequester = 0, tradeValue = 0;
     // The text the NPC box shows, and the duel challenger's name.
     std::string npcText, challengerName, letterText;
+    // The cursor's pick mode (1 nothing held) and shape.
+    int pickMode = 1;
+    int cursorShape = 4096;
+    // The default web pages when "config.ini" names none (deployment
+    // settings; none opens nothing).
+    std::string homePage, helpPage;
     // The player the menu last asked about.
     uint32_t lookupId = 0;
     // Whether requests 58 and 59 were sent.
     int propertyAsked = 0;
+    // The scrolling notice strip is enabled.
+    int bulletinEnabled = 0;
 };
 
 using MapUIHandler = int (*)(MapUIContext& ctx, uint16_t type, const unsigned char* record, size_t length);
