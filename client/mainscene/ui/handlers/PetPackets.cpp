@@ -125,7 +125,8 @@ int BankList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         uint32_t id;
         uint16_t level, slot;
         char name[17];
-        if (!(in.U32(&id) && in.U16(&level) && in.U16(&slot) && in.Bytes(name, 17)))
+        // Entries take 27 bytes, the last two padding.
+        if (!(in.Seek(8 + 27 * size_t(k)) && in.U32(&id) && in.U16(&level) && in.U16(&slot) && in.Bytes(name, 17)))
             break;
         // A slot past the capacity is not made.
         if (CPetRecord* pet = Bank(c).CreateAt(slot, int(id))) {
@@ -152,8 +153,8 @@ int BankCapacity(MapUIContext& c, uint16_t, const unsigned char*, size_t) {
     return 1;
 }
 
-// The bank pet's fields from a pet update laid out from "at" on (the
-// record's offset 4 for 0x4A33), the id not included.
+// The bank pet's fields from a pet update whose pet id lies at "at" (4 in
+// 0x4A33, 8 in the pet data of 0x4A31); the id itself is not taken.
 bool ReadBankPet(const unsigned char* r, size_t n, size_t at, CPetRecord* pet) {
     PacketReader in(r, n);
     uint32_t v[9];
@@ -227,7 +228,7 @@ int BankPetUpdate(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
                                    int32_t(id), slot));
         return 1;
     }
-    ReadBankPet(r, n, 0, pet);
+    ReadBankPet(r, n, 4, pet);
     c.host->Refresh(MapView::kPetBankRow, slot);
     return 1;
 }
@@ -240,8 +241,7 @@ CPetRecord* BankRecordFor(MapUIContext& c, int slot, bool present, const unsigne
     if (!present)
         return nullptr;
     CPetRecord* pet = Bank(c).GetAtAndFlag(slot);
-    // The result's data starts 4 bytes later than the update's fields.
-    return pet && ReadBankPet(r, n, 4, pet) ? pet : nullptr;
+    return pet && ReadBankPet(r, n, 8, pet) ? pet : nullptr;
 }
 
 void SwapPets(MapUIContext& c, CPetRecord* a, CPetRecord* b) {
