@@ -108,10 +108,12 @@ int Recipes(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     return 1;
 }
 
+// The task records carry their fields from the record's first byte: the
+// list's count at 0, a removed task's id at 0.
 int TaskList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t any;
-    if (!(in.Seek(4) && in.U8(&any)))
+    if (!in.U8(&any))
         return DropShortRecord(c, type, n);
     if (c.state)
         c.state->m_bFlags[CPlayerDataState::kTasksLoaded] = 1;
@@ -141,7 +143,7 @@ int SubTask(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
 int TaskRemoved(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t id;
-    if (!(in.Seek(4) && in.U32(&id)))
+    if (!in.U32(&id))
         return DropShortRecord(c, type, n);
     if (type == 0x4790 && id == 0)
         return 1;

@@ -157,13 +157,19 @@ TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
     const uint32_t id = 0x00031234;
     set.m_Tasks.m_States[0x12340000u] = STaskState();
     set.m_Tasks.m_States[0x12340001u] = STaskState();
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40F5, Rec(8).u32(4, id)));
+    // The id is the record's first word.
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40F5, Rec(4).u32(0, id)));
     EXPECT_EQ(0u, set.m_Tasks.m_States.count(0x12340000u));
     EXPECT_EQ(1u, set.m_Tasks.m_States.count(0x12340001u));
     EXPECT_TRUE(host.Has("refresh 10 -1"));
     // 0x4790 refreshes only a task that was found.
     host.lines.clear();
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4790, Rec(8).u32(4, id)));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4790, Rec(4).u32(0, id)));
+    EXPECT_EQ(0, host.Count("refresh"));
+
+    // The list's count is its first byte: 0 loads nothing but marks it loaded.
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40E4, Rec(8).u8(4, 3)));
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kTasksLoaded]);
     EXPECT_EQ(0, host.Count("refresh"));
 }
 
