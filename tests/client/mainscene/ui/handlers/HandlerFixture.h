@@ -17,6 +17,7 @@ namespace handlertest {
 struct RecordingHost final : IMapUIHost {
     std::vector<std::string> lines;
     std::vector<std::string> sent;  // type and bytes, as "type:hex"
+    CKelGameClient* client = nullptr;  // also sends through it when set
 
     void Add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
         char text[2048];
@@ -35,6 +36,10 @@ struct RecordingHost final : IMapUIHost {
         }
         sent.push_back(std::to_string(type) + ":" + hex);
         Add("send %u %d", type, length);
+        if (client) {
+            std::string copy(static_cast<const char*>(record), size_t(length));
+            return client->SendPacket(length ? &copy[0] : nullptr, type, length) > 0 ? 1 : 0;
+        }
         return 1;
     }
     void PostChat(int channel, const char* text) override { Add("chat %d %s", channel, text); }

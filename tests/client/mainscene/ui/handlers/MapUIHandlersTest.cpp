@@ -10,7 +10,9 @@
 #include "client/mainscene/ui/handlers/SkillTaskPackets.h"
 #include "client/mainscene/ui/handlers/StatusRelationPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
+#include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "tests/client/mainscene/ui/handlers/HandlerFixture.h"
+#include "tools/testserver/WorldScript.h"
 
 namespace {
 
@@ -348,6 +350,64 @@ TEST_F(MapUIHandlersTest, EffectRemovalCodesAndTheBroadcastBuffer) {
     rel.u16(0, 1);
     ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x4350, rel));
     EXPECT_EQ(3, set.GetRelations()->m_Buddies[0].m_nProfession);
+}
+
+// The world script answers each request for the player's data once; the
+// answers fill the bag, the equipment and the shortcuts, and the layout
+// goes back on leaving.
+TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
+    testserver::WorldSettings settings;
+    settings.bag = {{1001, 0, 2, 4}};
+    settings.equipment = {{1001, 30, 1, 1}};
+    settings.shortcuts = {"IF02", "SA00"};
+    testserver::WorldScript world(settings);
+    testserver::Script script;
+    world.Install(&script);
+    testserver::TestGameServer worldServer(script, 10000);
+    ASSERT_TRUE(worldServer.Start());
+    ASSERT_EQ(1, client.Connect("127.0.0.1", worldServer.Port()));
+    host.client = &client;
+
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Rec(302).u8(266, 255)));
+    const nettest::Drained got = nettest::Drain(client, 7);
+    ASSERT_EQ(7u, got.records.size());
+    std::vector<uint16_t> types;
+    for (const testserver::Record& r : got.records) {
+        types.push_back(r.type);
+        Rec record(r.bytes.size());
+        record.str(0, r.bytes);
+        int taken = Run(OwnPlayerHandlers(), r.type, record);
+        if (taken < 0)
+            taken = Run(SkillTaskHandlers(), r.type, record);
+        EXPECT_EQ(1, taken) << r.type;
+    }
+    EXPECT_EQ((std::vector<uint16_t>{0x4020, 0x4021, 0x40E3, 0x40E2, 0x40E4, 0x4244, 0x4600}), types);
+    EXPECT_EQ(4, set.m_Bag.GetSlotCount(2));
+    EXPECT_EQ(1, set.m_Equip.GetSlotCount(1));
+    EXPECT_EQ(2, set.m_Shortcuts.GetSlot(0)->m_nIndex);
+    EXPECT_EQ(SShortcutSlot::kSkill, set.m_Shortcuts.GetSlot(1)->m_nSource);
+    for (int flag : {CPlayerDataState::kBagLoaded, CPlayerDataState::kEquipLoaded, CPlayerDataState::kShortcutsLoaded,
+                     CPlayerDataState::kTasksLoaded})
+        EXPECT_EQ(1, state.m_bFlags[flag]) << flag;
+
+    // Nothing is asked twice once loaded.
+    host.sent.clear();
+    state.m_bFlags[CPlayerDataState::kSkillLevelsLoaded] = state.m_bFlags[CPlayerDataState::kMagicLevelsLoaded] =
+        state.m_bFlags[CPlayerDataState::kRecipesLoaded] = 1;
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Rec(302).u8(266, 255)));
+    EXPECT_TRUE(host.sent.empty());
+
+    OnSystemSetCommand(ctx, 1112, 0, nullptr, nullptr);
+    bool saved = false;
+    for (int i = 0; i < 500 && !saved; ++i) {
+        for (const std::string& line : world.Lines())
+            saved = saved || line.rfind("layout IF02SA00", 0) == 0;
+        if (!saved)
+            nettest::Drain(client, 1, 10);
+    }
+    EXPECT_TRUE(saved);
+    host.client = nullptr;
+    client.Close();
 }
 
 }  // namespace
