@@ -88,8 +88,12 @@ int ShortcutLayout(MapUIContext& c, uint16_t type, const unsigned char* r, size_
         c.state->m_bFlags[CPlayerDataState::kShortcutsLoaded] = 1;
     for (int k = 0; k < ShortcutSlots::kSlotCount; ++k) {
         int kind, list, index;
-        if (DecodeShortcutCode(r + 4 * k, &kind, &list, &index))
-            c.data->m_Shortcuts.SetSlot(k, kind, list, index);
+        if (!DecodeShortcutCode(r + 4 * k, &kind, &list, &index))
+            continue;
+        // An item past the bag's capacity is no shortcut.
+        if (kind == SShortcutSlot::kItem && !c.data->m_Bag.IsValidIndex(index))
+            continue;
+        c.data->m_Shortcuts.SetSlot(k, kind, list, index);
     }
     if (c.state && c.state->m_bFlags[CPlayerDataState::kBagLoaded])
         c.host->Refresh(MapView::kShortcuts, 0);

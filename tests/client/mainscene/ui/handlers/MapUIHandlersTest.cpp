@@ -137,15 +137,17 @@ TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
             EXPECT_EQ(c.index, index) << c.code;
         }
     }
-    // "IH05" is bag position 85; an unknown code leaves its slot as it was.
+    // An unknown code, or an item past the bag's capacity (85 of "IH05"),
+    // leaves its slot as it was.
+    set.m_Shortcuts.SetSlot(0, 1, 1, 1);
     set.m_Shortcuts.SetSlot(1, 1, 1, 3);
     Rec layout(120);
     for (int k = 0; k < 30; ++k) layout.str(4 * size_t(k), "X?99");
-    layout.str(0, "IH05");
+    layout.str(0, "IH05").str(8, "IS07");
     ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4600, layout));
-    const SShortcutSlot* first = set.m_Shortcuts.GetSlot(0);
-    EXPECT_EQ(85, first->m_nIndex + 20 * (first->m_nValue - 1));
+    EXPECT_EQ(1, set.m_Shortcuts.GetSlot(0)->m_nIndex);
     EXPECT_EQ(3, set.m_Shortcuts.GetSlot(1)->m_nIndex);
+    EXPECT_EQ(27, set.m_Shortcuts.GetSlot(2)->m_nIndex);
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kShortcutsLoaded]);
 
     // A learn result with a shortcut past its list rebuilds nothing.
@@ -153,6 +155,17 @@ TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
     ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40CB, Rec(19).u8(18, 1)));
     EXPECT_EQ(0, host.Count("refresh 8"));
     EXPECT_EQ(4, set.m_Shortcuts.GetSlot(2)->m_nIndex);
+}
+
+TEST(MapUIText, NamesAreCutOnACharacterBoundary) {
+    char out[4];
+    CopyGbk(out, sizeof out, "a\xB5\xC7\xB5\xC7", 5);
+    EXPECT_STREQ("a\xB5\xC7", out);
+    CopyGbk(out, sizeof out, "ab\xB5\xC7", 4);  // the pair would not fit
+    EXPECT_STREQ("ab", out);
+    CopyGbk(out, sizeof out, "a\xB5", 2);  // a lead byte without its trail
+    EXPECT_STREQ("a", out);
+    EXPECT_EQ("ab1", FormatGbk(4, "%s%d", "ab", 12));
 }
 
 TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
