@@ -141,6 +141,9 @@ struct PlayerModels {
     PlayerBuffs buffs;
 
     PlayerModels() {
+        // The scratch folder first: the social tables are written and read
+        // there, whichever model set is made first.
+        Check(!fuzz::Folder().empty());
         set.Init(&player, &tables, &context);
         state.Init(&resources, &set.m_Bag, &set.m_Pets);
         buffs.m_pStatus = &set.m_Status;
