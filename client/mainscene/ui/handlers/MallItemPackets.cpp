@@ -6,6 +6,8 @@
 #include "client/data/ItemTables.h"
 #include <algorithm>
 
+#include "client/data/SItemPropWire.h"
+#include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/shell/net/PacketReader.h"
 
 namespace {
@@ -197,10 +199,7 @@ int ExpItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         info.m_wLevel = level;
         if (gained != 0) {
             info.m_wFreePoints = uint16_t(info.m_wFreePoints + CPlayerData::kPointsPerLevel * gained);
-            c.host->Refresh(MapView::kBagTooltips, 0);
-            c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), int(level)).c_str());
-            c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
-            c.host->PlayMagic(info.m_nId, 49);
+            OnOwnLevelUp(c);
         }
         c.host->Refresh(MapView::kPropertyBase, 0);
     } else if (target <= 2) {
@@ -240,10 +239,65 @@ int Letter(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     return 1;
 }
 
+int CurrencyReset(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t kind, scope, page;
+    if (!(in.U8(&kind) && in.U8(&scope) && in.U8(&page)))
+        return DropShortRecord(c, type, n);
+    if (kind != 1 && kind != 2 && kind != 255)
+        return 1;
+    StoreBarData& store = c.data->m_StoreBar;
+    for (int currency = 0; currency < 2; ++currency) {
+        if (kind != 255 && currency != kind - 1)
+            continue;
+        if (scope == 1) {
+            store.ClearCurrency(currency);
+            c.host->Refresh(MapView::kMallPage, -1);
+        } else if (scope == 0 && page < 7) {
+            store.ClearPage(currency, page);
+            c.host->Refresh(MapView::kMallPage, page);
+        }
+    }
+    return 1;
+}
+
+int AccountDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t key;
+    uint8_t count;
+    SItemPropList props;
+    if (!(in.Seek(4) && in.U32(&key) && in.U8(&count) && in.Seek(12) && ReadItemPropWires(in, count, &props)))
+        return DropShortRecord(c, type, n);
+    if (TimedItemEntry* entry = c.data->m_AccountBar.FindEntry(int32_t(key))) {
+        entry->m_Props = std::move(props);
+        entry->m_bDetailCached = 1;
+    }
+    return 1;
+}
+
+int DailyItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t result;
+    uint32_t value;
+    uint16_t slot;
+    if (!(in.Seek(4) && in.U8(&result) && in.Seek(8) && in.U32(&value) && in.U16(&slot)))
+        return DropShortRecord(c, type, n);
+    if (result == 1) {
+        c.host->PostChat(7, c.host->Text("STR_DAY_NO_GET"));
+        c.host->ShowNotice(c.host->Text("STR_DAY_NO_GET"), 5000);
+    } else if (result == 0) {
+        ConsumeOne(c, slot);
+        if (c.player)
+            c.player->m_Info.m_nSP = int32_t(value);
+        c.host->Refresh(MapView::kPropertyBase, 0);
+    }
+    return 1;
+}
+
 constexpr MapUIHandlerRow kRows[] = {
     {0x4301, StorePage},     {0x4302, BuyResult}, {0x4022, AccountBar}, {0x4306, AccountRefresh},
     {0x4305, TakeOut},       {0x4322, ItemsReceived}, {0x433A, ExpItem}, {0x4A50, Enhance},
-    {0x4036, Letter},
+    {0x4036, Letter},        {0x4303, CurrencyReset}, {0x4023, AccountDetail}, {0x433B, DailyItem},
 };
 
 }  // namespace

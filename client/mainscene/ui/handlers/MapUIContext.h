@@ -47,6 +47,10 @@ enum class MapView {
     kMallPage,           // arg: page
     kLetter,
     kDescription,        // the description dialog filled and shown
+    kTeamRow,            // arg: member index << 8 | level gain
+    kTradeLocks,         // arg: 0 cleared, 1 first set, 2 second set
+    kDuelStake,          // arg: side (1 A, 2 B) << 8 | confirmed
+    kFightPet,
 };
 
 // What a desktop, menu or settings command leaves to the manager.

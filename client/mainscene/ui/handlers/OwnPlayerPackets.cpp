@@ -4,6 +4,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/data/RelationData.h"
+#include "client/data/SItemPropWire.h"
 #include "client/shell/net/PacketReader.h"
 
 namespace {
@@ -380,11 +381,85 @@ int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     return 1;
 }
 
+// 0x4025 bag, 0x4026 equipment: the slot's properties replaced, its
+// tooltip rebuilt.
+int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint16_t index;
+    uint8_t count;
+    if (!(in.Seek(4) && in.U16(&index) && in.U8(&count) && in.Seek(8)))
+        return DropShortRecord(c, type, n);
+    SItemPropList props;
+    if (!ReadItemPropWires(in, count, &props))
+        return DropShortRecord(c, type, n);
+    const bool bag = type == 0x4025;
+    SBagSlot* slot = bag ? Bag(c).GetSlot(index) : c.data->m_Equip.GetSlotRecord(index);
+    if (!slot || !slot->IsUsed())
+        return 1;
+    slot->DropDetail();
+    slot->m_Props = std::move(props);
+    slot->m_bDetailCached = 1;
+    if (bag) {
+        Bag(c).GetSlotTooltip(index);
+        c.host->Refresh(MapView::kSlotViews, index);
+    } else {
+        c.data->m_Equip.GetSlotTooltip(index);
+        c.host->Refresh(MapView::kEquipGrid, index);
+        if (index == CPlayerEquip::kMountSlot)
+            c.host->Refresh(MapView::kVehicleViews, 0);
+    }
+    return 1;
+}
+
+// The attribute and value records: the player data decoder, then the pages.
+int Attributes(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    if (c.player)
+        CPlayerData::OnPacket(type, r, n, c.player, c.state);
+    switch (type) {
+    case 0x401F: c.host->Refresh(MapView::kPropertyBase, 0); break;
+    case 0x42D2:
+        c.host->Refresh(MapView::kPropertyPages, 0);
+        c.host->Refresh(MapView::kBagTooltips, 0);
+        break;
+    case 0x40E8:
+        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->Refresh(MapView::kPropertyBase, 0);
+        return 0;
+    default: c.host->Refresh(MapView::kPropertyPages, 0); break;
+    }
+    return 1;
+}
+
+int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t flag, gain;
+    uint32_t player;
+    if (!(in.U8(&flag) && in.U8(&gain) && in.Seek(4) && in.U32(&player)))
+        return DropShortRecord(c, type, n), 0;
+    if (!c.player || player != c.player->m_Info.m_nId) {
+        // A team member's row takes the gain; the effect plays when he is
+        // in the scene.
+        const int member = c.data->m_Team.FindMember(player);
+        if (member >= 0)
+            c.host->Refresh(MapView::kTeamRow, member << 8 | gain);
+        c.host->PlayMagic(player, 49);
+        return 0;
+    }
+    CPlayerData::OnPacket(type, r, n, c.player, c.state);
+    OnOwnLevelUp(c);
+    c.host->Refresh(MapView::kPropertyBase, 0);
+    if (flag == 1)
+        c.host->Refresh(MapView::kAccountBar, 0);
+    return 0;
+}
+
 constexpr MapUIHandlerRow kRows[] = {
     {0x4015, InitialData}, {0x4201, InitialData}, {0x40E0, InitialData}, {0x4020, BagCapacity},
     {0x4021, Equipment},   {0x4027, ItemMove},    {0x4028, CountMove},   {0x4720, EquipChange},
     {0x4721, CountLowered}, {0x4722, ItemDelete}, {0x4029, ItemUse},     {0x40E5, Money},
-    {0x401D, Profession},
+    {0x401D, Profession},  {0x4025, SlotDetail},  {0x4026, SlotDetail}, {0x401F, Attributes},
+    {0x42D2, Attributes},  {0x40E1, Attributes},  {0x40E6, Attributes}, {0x40E8, Attributes},
+    {0x42D6, Attributes},  {0x4740, Attributes},  {0x4210, LevelUp},
 };
 
 }  // namespace
@@ -392,6 +467,15 @@ constexpr MapUIHandlerRow kRows[] = {
 const MapUIHandlerTable& OwnPlayerHandlers() {
     static const MapUIHandlerTable table{kRows, sizeof kRows / sizeof kRows[0]};
     return table;
+}
+
+void OnOwnLevelUp(MapUIContext& c) {
+    c.host->Refresh(MapView::kBagTooltips, 0);
+    const int level = c.player ? c.player->m_Info.m_wLevel : 0;
+    c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), level).c_str());
+    c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
+    if (c.player)
+        c.host->PlayMagic(c.player->m_Info.m_nId, 49);
 }
 
 void RequestBagAndEquipment(MapUIContext& c) {

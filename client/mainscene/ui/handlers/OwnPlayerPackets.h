@@ -19,5 +19,7 @@ const MapUIHandlerTable& OwnPlayerHandlers();
 // Asks for every part of the player's data not loaded yet (4 zero bytes
 // each): bag, equipment, skill and magic levels, tasks, recipes, shortcuts.
 void RequestMissingPlayerData(MapUIContext& ctx);
+// The own player's new level: tooltips, the chat lines and effect 49.
+void OnOwnLevelUp(MapUIContext& ctx);
 // The bag (64) and the equipment (65) when not loaded, with their log lines.
 void RequestBagAndEquipment(MapUIContext& ctx);

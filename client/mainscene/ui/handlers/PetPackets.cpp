@@ -109,6 +109,18 @@ int ShownPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     return 0;
 }
 
+int FightPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t index;
+    if (!(in.Seek(4) && in.U8(&index)))
+        return DropShortRecord(c, type, n);
+    if (c.player)
+        CPlayerData::OnPacket(type, r, n, c.player, c.state);
+    Pets(c).SetFightPetIndex(index);
+    c.host->Refresh(MapView::kFightPet, Pets(c).GetFightIndex());
+    return 1;
+}
+
 int BankOpen(MapUIContext& c, uint16_t, const unsigned char*, size_t) {
     c.host->Refresh(MapView::kPetBankRow, -1);
     return 1;
@@ -311,7 +323,7 @@ constexpr MapUIHandlerRow kRows[] = {
     {0x4230, PetData},      {0x4232, PetData},      {0x4890, PetData},       {0x4231, SkillSlot},
     {0x4233, LevelUp},      {0x4235, LevelUp},      {0x4236, LevelUp},       {0x47A6, SkillLearned},
     {0x47A5, ShownPet},     {0x471A, ShownPet},     {0x4A30, BankOpen},      {0x4A32, BankList},
-    {0x4A34, BankCapacity}, {0x4A31, BankResult},   {0x4A33, BankPetUpdate},
+    {0x4A34, BankCapacity}, {0x4A31, BankResult},   {0x4A33, BankPetUpdate}, {0x47A4, FightPet},
 };
 
 }  // namespace

@@ -114,6 +114,49 @@ int Recipes(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
 
 // The task records carry their fields from the record's first byte: the
 // list's count at 0, a removed task's id at 0.
+// Career records: the decoder sets the change flags, each cleared here
+// once its pages are told.
+int Careers(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    Decode(c, type, r, n);
+    int32_t* flags = c.state ? c.state->m_bFlags : nullptr;
+    auto take = [flags](int flag) {
+        if (!flags || !flags[flag])
+            return false;
+        flags[flag] = 0;
+        return true;
+    };
+    switch (type) {
+    case 0x4240:
+        if (take(CPlayerDataState::kProduceLearned)) {
+            c.data->m_Recipes.Rebuild();
+            c.data->m_Bag.NotifyItemChanged();
+        }
+        take(CPlayerDataState::kGatherLearned);
+        c.host->Refresh(MapView::kRecipeTree, 0);
+        break;
+    case 0x4241:
+        take(CPlayerDataState::kProduceBranchChanged);
+        c.host->Refresh(MapView::kRecipeTree, 0);
+        break;
+    case 0x4242:
+        if (take(CPlayerDataState::kProduceExpChanged))
+            c.host->Refresh(MapView::kRecipeTree, 1);
+        if (take(CPlayerDataState::kGatherExpChanged))
+            c.host->Refresh(MapView::kRecipeTree, 2);
+        break;
+    case 0x4243:
+        if (take(CPlayerDataState::kProduceGradeChanged))
+            c.data->m_Bag.NotifyItemChanged();
+        take(CPlayerDataState::kGatherGradeChanged);
+        c.host->PostChat(7, c.host->Text("STR_CAREER_LEVEL_UP"));
+        c.data->m_Bag.RefreshTooltipsOfItem(2083);
+        return 0;
+    default: break;
+    }
+    c.data->m_Bag.RefreshTooltipsOfItem(2083);
+    return 1;
+}
+
 int TaskList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t any;
@@ -165,6 +208,27 @@ int InstantTasks(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     case 0x4331: list.SetDetails(r, n); break;
     case 0x4332: list.Add(r, n); break;
     case 0x4335: list.StartTimer(r, n); break;
+    case 0x4333:
+    case 0x4334: {
+        PacketReader in(r, n);
+        uint32_t id, time = 0;
+        if (!(in.Seek(4) && in.U32(&id) && (type == 0x4333 || in.U32(&time))))
+            return DropShortRecord(c, type, n);
+        std::vector<SInstantTask>& tasks = list.Tasks();
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            if (tasks[i].m_nId != int32_t(id))
+                continue;
+            if (type == 0x4333) {
+                tasks.erase(tasks.begin() + long(i));
+            } else {
+                tasks[i].m_nTime = int32_t(time);
+                tasks[i].m_nFlag = 1;
+                tasks[i].m_bChanged = 1;
+            }
+            break;
+        }
+        break;
+    }
     default: break;
     }
     c.host->Refresh(MapView::kTaskList, -1);
@@ -176,6 +240,8 @@ constexpr MapUIHandlerRow kRows[] = {
     {0x4244, Recipes},     {0x424A, Recipes},     {0x40E4, TaskList},     {0x40F1, TaskAccepted},
     {0x40F2, SubTask},     {0x40F3, SubTask},     {0x40F5, TaskRemoved},  {0x4790, TaskRemoved},
     {0x4330, InstantTasks}, {0x4331, InstantTasks}, {0x4332, InstantTasks}, {0x4335, InstantTasks},
+    {0x4333, InstantTasks}, {0x4334, InstantTasks}, {0x4240, Careers},      {0x4241, Careers},
+    {0x4242, Careers},      {0x4243, Careers},
 };
 
 }  // namespace

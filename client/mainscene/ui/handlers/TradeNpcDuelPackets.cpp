@@ -226,10 +226,67 @@ int DuelReady(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     return 1;
 }
 
+int TradeStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t other;
+    if (!(in.Seek(4) && in.U32(&other)))
+        return DropShortRecord(c, type, n);
+    if (c.scene) {
+        const std::string name = c.scene->NameOf(other);
+        char copy[128] = {};
+        CopyGbk(copy, sizeof copy, name.c_str(), name.size());
+        c.data->m_Trade.SetOtherName(copy);
+    }
+    c.host->Refresh(MapView::kTradeDialog, 1);
+    return 1;
+}
+
+int TradeLocks(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
+    if (type == 0x40D2)
+        c.data->m_Trade.ClearOtherOffer();
+    c.host->Refresh(MapView::kTradeLocks, type == 0x40D2 ? 0 : type == 0x40D3 ? 1 : 2);
+    return 1;
+}
+
+int DuelStake(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t player, value = 0;
+    if (!(in.Seek(4) && in.U32(&player) && (type == 0x4756 || in.U32(&value))))
+        return DropShortRecord(c, type, n);
+    int side = 0;
+    for (int s = 0; s < 2 && !side; ++s)
+        for (const SDuelRow& row : c.duelRows[s])
+            if (row.id == player)
+                side = s + 1;
+    if (player == OwnId(c))
+        c.duelStakeSet = type == 0x4755 ? 1 : 0;
+    if (type == 0x4755) {
+        c.duelStake += int32_t(value);
+    } else if (side) {
+        c.duelStake = 0;
+    }
+    if (side)
+        c.host->Refresh(MapView::kDuelStake, side << 8 | (type == 0x4755 ? 1 : 0));
+    return 1;
+}
+
+int DuelClosed(MapUIContext& c, uint16_t, const unsigned char*, size_t n) {
+    if (n == 0)
+        return 1;
+    c.duelRows[0].clear();
+    c.duelRows[1].clear();
+    c.duelStake = 0;
+    c.duelStakeSet = 0;
+    c.host->Refresh(MapView::kDuelDialog, 0);
+    return 1;
+}
+
 constexpr MapUIHandlerRow kRows[] = {
     {0x4019, NpcText},       {0x40C0, ShopOpened},    {0x40C1, ShopResult},    {0x4710, TradeRequest},
     {0x4716, TradeCancelled}, {0x40D1, TradeOffer},   {0x40D5, TradeComplete}, {0x4750, DuelChallenge},
-    {0x4220, DuelStart},     {0x4221, DuelReady},
+    {0x4220, DuelStart},     {0x4221, DuelReady},     {0x40D0, TradeStart},    {0x40D2, TradeLocks},
+    {0x40D3, TradeLocks},    {0x40D4, TradeLocks},    {0x4755, DuelStake},     {0x4756, DuelStake},
+    {0x4757, DuelClosed},
 };
 
 }  // namespace

@@ -123,6 +123,27 @@ TEST_F(MapUIHandlersTest, BagMovesDeletionsAndItemUse) {
     EXPECT_EQ(1, host.Count("log 100"));
 }
 
+TEST_F(MapUIHandlersTest, SlotDetailsAndLevels) {
+    ASSERT_EQ(1, set.m_Bag.SetSlot(4, 1001, 1, 0));
+    Rec detail(24);
+    detail.u16(4, 4).u8(6, 1).u32(8, 60116).u32(16, 5);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4025, detail));
+    ASSERT_EQ(1u, set.m_Bag.GetSlot(4)->m_Props.size());
+    EXPECT_EQ(1, set.m_Bag.GetSlot(4)->m_bDetailCached);
+    // More properties than the record holds: dropped, the slot as it was.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4025, Rec(24).u16(4, 4).u8(6, 2)));
+    EXPECT_EQ(1u, set.m_Bag.GetSlot(4)->m_Props.size());
+    // An empty or out-of-range slot is left alone.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4026, detail.u16(4, 9)));
+    EXPECT_FALSE(set.m_Equip.GetSlotRecord(9)->m_bDetailCached);
+
+    // Another player's level: neither in the team nor the scene, only the
+    // effect request (the manager plays it when he is there).
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u8(1, 1).u32(4, 99)));
+    EXPECT_EQ(0, host.Count("refresh " + std::to_string(int(MapView::kTeamRow))));
+    EXPECT_EQ(0, host.Count("chat"));
+}
+
 TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
     struct Case {
         const char* code;
