@@ -311,7 +311,7 @@ int GameStep::CreateFormatTip() {
 }
 
 void GameStep::LoadFightTargetImages() {
-    if (!m_parts.loadFightTargetImages || !m_parts.loadFightTargetImages())
+    if (!m_parts.loadFightTargetImages || !m_parts.loadFightTargetImages(&m_UIMgr))
         ekReport(kLevelWarning, "GameStep:m_GameRes::CFightHitedObjImgLoader.InitRes() failed!");
 }
 

@@ -3,13 +3,37 @@
 #include "client/app/clGameRes.h"
 #include "client/app/StandInParts.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/battle/clGameFightRender.h"
+#include "client/battle/fighters/CFightHitedObjImgLoader.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/clGameRoleSelRender.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+// The battle scene on the world of the resources object.
+std::unique_ptr<IGameScene> MakeFightScene(clGameRes* res) {
+    auto fight = std::make_unique<clGameFightRender>();
+    FightWorld world;
+    world.tables = &res->m_IDParseTool;
+    world.player = &res->m_PlayerData;
+    world.pets = &res->m_DataSet.m_Pets;
+    world.players = &res->m_GamePlayer;
+    world.models = res->m_PlayerModels;
+    world.units = res;
+    fight->SetWorld(world, &res->m_nMusicHandle, &res->m_CursorPick);
+    return fight;
+}
+
+}  // namespace
 
 GameStepParts MakeGameStepParts() {
     GameStepParts parts;
-    parts.loadFightTargetImages = [] { return 1; };
-    parts.freeFightTargetImages = [] {};
+    auto res = std::make_unique<clGameRes>();
+    parts.fight = MakeFightScene(res.get());
+    parts.resources = std::move(res);
+    parts.loadFightTargetImages = [](wsWndMgr* windows) { return CFightHitedObjImgLoader::InitRes(windows); };
+    parts.freeFightTargetImages = [] { CFightHitedObjImgLoader::FreeRes(); };
     return CompleteGameStepParts(std::move(parts));
 }
 

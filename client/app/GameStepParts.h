@@ -9,6 +9,8 @@
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/core/IGameScene.h"
 
+class wsWndMgr;
+
 struct GameStepParts {
     std::unique_ptr<IGameResources> resources;
     std::unique_ptr<IGameScene> login;
@@ -17,7 +19,7 @@ struct GameStepParts {
     std::unique_ptr<IGameScene> fight;
     // Loaded during start-up (0: missing, which the game tolerates) and
     // freed at shut-down.
-    std::function<int()> loadFightTargetImages;
+    std::function<int(wsWndMgr* windows)> loadFightTargetImages;
     std::function<void()> freeFightTargetImages;
 };
 

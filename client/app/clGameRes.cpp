@@ -192,6 +192,7 @@ SMainSceneWorld clGameRes::GetMainSceneWorld() {
     w.previousOwnIndex = &m_nPrevOwnIndex;
     w.musicChannel = &m_nMusicHandle;
     w.showNames = &m_bShowNames;
+    w.bubbles = &m_ChatBubbles;
     return w;
 }
 

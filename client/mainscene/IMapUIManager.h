@@ -16,10 +16,12 @@ class CGameDataSet;
 class CKelGameClient;
 class CPlayerData;
 class CPlayerDataState;
+class CursorPickState;
 class IDlgListener;
 class ITaskMgr;
 class wsDialogBase;
 class wsWndMgr;
+class ekCursor;
 
 struct SMapUIInit {
     CKelGameClient* client = nullptr;
@@ -29,6 +31,10 @@ struct SMapUIInit {
     CPlayerDataState* playerState = nullptr;
     int screenWidth = 800;
     int screenHeight = 600;
+    // The cursor and what it holds (a family-invite pick is reset by the
+    // family records).
+    ekCursor* cursor = nullptr;
+    CursorPickState* pick = nullptr;
 };
 
 class IMapUIManager {

@@ -63,6 +63,7 @@ void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
     ScenePacketPump(*this);
     Trace(2);
     HeldButtonRepeat(elapsed);
+    UpdateKeyboardWalk(elapsed);
     Trace(3);
     GameSystemTime::Advance(&m_GameTime, uint32_t(elapsed));
     Trace(4);

@@ -433,16 +433,3 @@ int clMainGameRender::MoveOwnPlayerTo(int x, int y) {
         return 0;
     return StartWalk(path, x, y);
 }
-
-int clMainGameRender::OnWorldClick(int x, int y, int) {
-    CursorPickState* pick = m_World.pick;
-    if (pick && pick->m_nMode != CursorPickState::kModeNone)
-        return 0;
-    // Over the ground: walk there. What a click on a figure does comes
-    // with the player actions.
-    if (m_Hover.kind > 0 && m_Hover.kind != kObjKindNone)
-        return 0;
-    const int walked = WalkToScreenPoint(x, y);
-    m_pUI->ClearAutoPathTarget();
-    return walked;
-}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CFamilyIconCache;
+class ChatBubbleSet;
 class CGameDataSet;
 class CIDParseTool;
 class CPlayerData;
@@ -55,6 +56,8 @@ struct SMainSceneWorld {
     int32_t* musicChannel = nullptr;
     // Toggled by F12 and handed to the UI manager.
     int32_t* showNames = nullptr;
+    // The speech bubbles over the players.
+    ChatBubbleSet* bubbles = nullptr;
 };
 
 class IMainSceneResources {

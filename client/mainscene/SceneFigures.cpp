@@ -68,6 +68,11 @@ int clMainGameRender::SetEscortMode(int playerIndex, int mode) {
         return 0;
     players->SetStateFlag(playerIndex, kStateEscort | kStateSuperEscort | kStateRobbing, 0);
     players->SetLookFlag(playerIndex, kRobbingOption, 0);
+    // A new mode never leaves the old cart behind.
+    const int oldCart = players->GetDartNpcIndex(playerIndex);
+    if (npcs && npcs->GetRecord(oldCart))
+        npcs->RemoveWithDrawEntry(oldCart);
+    players->SetDartNpcIndex(playerIndex, -1);
     if (mode == 1 || mode == 2) {
         players->SetStateFlag(playerIndex, mode == 1 ? kStateEscort : kStateSuperEscort, 1);
         const int unit = mode == 1 ? kNormalCartUnit : kSuperCartUnit;
@@ -83,7 +88,7 @@ int clMainGameRender::SetEscortMode(int playerIndex, int mode) {
         int x = 0, y = 0, z = 0;
         players->GetPosition(playerIndex, &x, &y, &z);
         actor->SetPosition(float(x), float(y));
-        const int cart = npcs ? npcs->AddNpc(int64_t(players->GetOwnPlayerId()), name, actor, GameNpc::kKindNpc) : -1;
+        const int cart = npcs ? npcs->AddNpc(players->GetId(playerIndex), name, actor, GameNpc::kKindNpc) : -1;
         if (cart < 0) {
             delete actor;
             return 0;

@@ -3,16 +3,16 @@
 #include "ui/controls/wsNameTag.h"
 #include "ui/core/wsWndMgr.h"
 
-int UIPlayerName::Create(wsWndMgr* windows) {
+int UIPlayerName::Create(wsWndMgr* windows, const char* name, int width, int height) {
     Destroy();
     if (!windows)
         return 0;
-    m_pWindow = windows->TCreateWindow<wsDialogBase>("PlayerName", kWndTopMost, 0, 0, kWidth, kHeight,
+    m_pWindow = windows->TCreateWindow<wsDialogBase>(name, kWndTopMost, 0, 0, width, height,
                                                      windows->GetDesktop());
     if (!m_pWindow)
         return 0;
     m_pWindows = windows;
-    m_pTag = m_pWindow->TCreateControl<wsNameTag>("NameTag", 0, 0, kWidth, kHeight);
+    m_pTag = m_pWindow->TCreateControl<wsNameTag>("NameTag", 0, 0, width, height);
     if (!m_pTag) {
         Destroy();
         return 0;
@@ -32,4 +32,10 @@ void UIPlayerName::Destroy() {
     m_pWindows = nullptr;
     m_bShown = 0;
     m_nShownId = -1;
+}
+
+void UIPlayerName::Show(int show) {
+    m_bShown = show ? 1 : 0;
+    if (m_pWindows && m_pWindow && m_pWindows->IsWindow(m_pWindow))
+        m_pWindows->ShowWindow(m_pWindow, m_bShown);
 }

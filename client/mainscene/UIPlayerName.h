@@ -1,5 +1,6 @@
-// The name tag that follows the mouse over a player or an NPC: a small
-// window of the window manager holding one name plate.
+// The name tag that follows the mouse over a player, an NPC or a fighter:
+// a small window of the window manager holding one name plate. The map and
+// the battle make theirs under their own names and sizes.
 #pragma once
 
 class wsDialogBase;
@@ -19,8 +20,11 @@ public:
     UIPlayerName& operator=(const UIPlayerName&) = delete;
 
     // The window, hidden, top-most; 0 when it cannot be made.
-    int Create(wsWndMgr* windows);
+    int Create(wsWndMgr* windows) { return Create(windows, "PlayerName", kWidth, kHeight); }
+    int Create(wsWndMgr* windows, const char* name, int width, int height);
     void Destroy();
+    void Show(int show);
+    int IsShown() const { return m_bShown; }
 
     wsDialogBase* GetWindow() const { return m_pWindow; }
     wsNameTag* GetTag() const { return m_pTag; }

@@ -15,7 +15,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/IFamilyWorld.h"
 #include "client/mainscene/ISceneActionChecks.h"
-#include "client/mainscene/MapUIStandIn.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/core/GamePointers.h"
@@ -112,7 +112,9 @@ enum HotKeyCommand {
 }  // namespace
 
 clMainGameRender::clMainGameRender(std::unique_ptr<IMapUIManager> ui)
-    : m_pUI(ui ? std::move(ui) : std::make_unique<MapUIStandIn>()) {}
+    : m_pUI(ui ? std::move(ui) : std::make_unique<clMapUIMgr>()) {
+    SetActionChecks(nullptr);
+}
 
 clMainGameRender::~clMainGameRender() { ReleaseAll(); }
 
@@ -168,6 +170,8 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
     ui.playerState = m_World.playerState;
     ui.screenWidth = ScreenWidth();
     ui.screenHeight = ScreenHeight();
+    ui.cursor = m_World.cursor;
+    ui.pick = m_World.pick;
     if (!m_pUI->Init(ui))
         return Fail("clMainGameRender::Init():Init Map ui mgr failed!");
     if (!m_NameTag.Create(m_pWndMgr))
@@ -393,6 +397,10 @@ int clMainGameRender::OnSubscribedEvent(const ekEvent* event) {
     }
     if (c == kEventMouse && code == kLButtonDown)
         return event->flags <= 0x100 ? OnWorldClick(x, y, event->flags) : 0;
+    if (c == kEventMouse && code == kLButtonDblClk && OnWorldDoubleClick())
+        return 1;
+    if (c == kEventMouse && code == kRButtonDown && OnWorldRightClick(x, y))
+        return 1;
     if (c == kEventSystem && code == kSystemCloseRequest)
         return m_pUI->NotifyDesktop(kDesktopCloseId, 0);
     if (c == kEventKeyboard) {

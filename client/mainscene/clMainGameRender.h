@@ -19,14 +19,19 @@
 //   - the companion and escort-cart operations below.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/ekRef.h"
+#include "client/mainscene/ActionJudge.h"
 #include "client/mainscene/EffectFollowUps.h"
 #include "client/mainscene/GameSystemTime.h"
 #include "client/mainscene/IMapUIManager.h"
 #include "client/mainscene/MainSceneWorld.h"
+#include "client/mainscene/NpcTalkState.h"
+#include "client/mainscene/SceneOwnChecks.h"
 #include "client/mainscene/UIPlayerName.h"
 #include "client/shell/core/DetachedChatWnd.h"
 #include "client/shell/core/FrameRate.h"
@@ -43,7 +48,9 @@ class I3DAudio;
 class IAudio;
 class IGraphicx;
 class IInput;
+class ICityFightPanel;
 class ISceneActionChecks;
+class ISceneDialogs;
 class IWinFont;
 class ekProfileNode;
 class ekUnitObj;
@@ -114,7 +121,7 @@ public:
         int32_t y = 0;
     };
 
-    // ui: the map UI manager; none: the stand-in (MapUIStandIn).
+    // ui: the map UI manager; none: the real one (clMapUIMgr).
     explicit clMainGameRender(std::unique_ptr<IMapUIManager> ui = nullptr);
     ~clMainGameRender() override;
 
@@ -218,10 +225,41 @@ public:
     MapLoaderContext& GetLoader() { return m_Loader; }
     UIPlayerName& GetNameTag() { return m_NameTag; }
     DetachedChatWnd& GetChatWindow() { return m_ChatWindow; }
-    void SetActionChecks(ISceneActionChecks* checks) { m_pActionChecks = checks; }
+    // Null gives back the scene's own judge and talk range.
+    void SetActionChecks(ISceneActionChecks* checks);
     ISceneActionChecks* GetActionChecks() const { return m_pActionChecks; }
     int ScreenWidth() const;
     int ScreenHeight() const;
+
+    // The dialogs and the city-fight panel the UI layer answers (not
+    // owned; null: none).
+    void SetDialogs(ISceneDialogs* dialogs) { m_pDialogs = dialogs; }
+    ISceneDialogs* GetDialogs() const { return m_pDialogs; }
+    void SetCityFightPanel(ICityFightPanel* panel) { m_pCityFight = panel; }
+    ICityFightPanel* GetCityFightPanel() const { return m_pCityFight; }
+    ActionJudge& GetJudge() { return m_Judge; }
+    NpcTalkState& GetTalkState() { return m_TalkState; }
+
+    // Which family holds which map (its emblem goes over the map's NPCs).
+    struct CityOwner {
+        int32_t mapId = -1;
+        int32_t familyId = -1;
+        std::string familyName;
+    };
+    std::map<int32_t, CityOwner> m_CityOwners;
+    // A map not known yet is asked of the server (request 156).
+    CityOwner LookupCityOwner(int32_t mapId);
+    void ClearCityOwners() { m_CityOwners.clear(); }
+    // A magic at a map point; its slot or -1.
+    int PlayMapEffect(int magicId, int x, int y);
+
+    // World clicks and keyboard walking (WorldClicks.cpp).
+    int OnAltClick(int x, int y);
+    int OnWorldRightClick(int x, int y);
+    int OnWorldDoubleClick();
+    void UseShortcutKey(int key);
+    void StepOwnPlayer(int direction);
+    void UpdateKeyboardWalk(int elapsedMs);
 
     SGameTime m_GameTime;
     MapToLoad m_MapToLoad;
@@ -332,6 +370,18 @@ private:
     EffectFollowUps m_FollowUps;
     PlayerMove m_PlayerMove;
     ISceneActionChecks* m_pActionChecks = nullptr;
+    ActionJudge m_Judge{this};
+    NpcTalkState m_TalkState{this};
+    // The scene's own answer of the action checks: the judge and the talk
+    // range above.
+    SceneOwnChecks m_OwnChecks{this};
+    ISceneDialogs* m_pDialogs = nullptr;
+    ICityFightPanel* m_pCityFight = nullptr;
+    // Walking with the arrow keys and the clicks' common guard.
+    bool CanStepOwnPlayer();
+    int ClickOnPlayer(int index, bool ctrl);
+    int ClickOnNpc(int index, bool ctrl);
+    int ClickHolding(int x, int y);
     // The family model's view of the player set and emblems, published as
     // g_pFamilyWorld while the scene is set up.
     std::unique_ptr<FamilyWorld> m_pFamilyWorld;

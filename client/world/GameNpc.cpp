@@ -10,6 +10,7 @@
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/MapLabelWriter.h"
+#include "client/world/ActorPlacement.h"
 #include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/map/ekObjectMgr.h"
@@ -272,29 +273,11 @@ uint32_t GameNpc::OptionsOf(const SGameNpcRecord& r) const {
     return r.m_nKind == kKindCompanion ? m_pOptions->m_nCompanions : m_pOptions->m_nNpcs;
 }
 
-void GameNpc::GetPosition(int index, int* x, int* y, int* z) {
-    const ekUnitObj* actor = GetActor(index);
-    *x = actor ? MapPixel(double(actor->GetX())) : 0;
-    *y = actor ? MapPixel(double(actor->GetY())) : 0;
-    *z = actor ? 1 : 0;
-}
+void GameNpc::GetPosition(int index, int* x, int* y, int* z) { ActorMapPosition(GetActor(index), x, y, z); }
 
-int GameNpc::GetFrameCount(int index) {
-    const ekUnitObj* actor = GetActor(index);
-    if (!actor)
-        return 0;
-    return actor->GetFramesPerDir() > 0 ? actor->GetFramesPerDir() : 1;
-}
+int GameNpc::GetFrameCount(int index) { return ActorFrameCount(GetActor(index)); }
 
-const ekRect* GameNpc::GetBounds(int index) {
-    const ekUnitObj* actor = GetActor(index);
-    if (!actor)
-        return nullptr;
-    const int x = MapPixel(double(actor->GetX()));
-    const int y = MapPixel(double(actor->GetY()));
-    m_tBounds = {x - 8, y - 32, x + 8, y + 8};
-    return &m_tBounds;
-}
+const ekRect* GameNpc::GetBounds(int index) { return ActorFootprint(GetActor(index), &m_tBounds); }
 
 int GameNpc::HitTest(int index, int x, int y) {
     SGameNpcRecord* r = At(index);

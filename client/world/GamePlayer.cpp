@@ -11,6 +11,7 @@
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/MapLabelWriter.h"
+#include "client/world/ActorPlacement.h"
 #include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/actors/ekUnitImageMgr.h"
@@ -622,29 +623,11 @@ bool GamePlayer::StallSignHit(const SGamePlayerRecord& r, int x, int y) const {
     return x >= left && x < left + f->sprite->width && y >= top && y < top + f->sprite->height;
 }
 
-void GamePlayer::GetPosition(int index, int* x, int* y, int* z) {
-    const ekPlayerObj* actor = GetActor(index);
-    *x = actor ? MapPixel(double(actor->GetX())) : 0;
-    *y = actor ? MapPixel(double(actor->GetY())) : 0;
-    *z = actor ? 1 : 0;
-}
+void GamePlayer::GetPosition(int index, int* x, int* y, int* z) { ActorMapPosition(GetActor(index), x, y, z); }
 
-int GamePlayer::GetFrameCount(int index) {
-    const ekPlayerObj* actor = GetActor(index);
-    if (!actor)
-        return 0;
-    return actor->GetFramesPerDir() > 0 ? actor->GetFramesPerDir() : 1;
-}
+int GamePlayer::GetFrameCount(int index) { return ActorFrameCount(GetActor(index)); }
 
-const ekRect* GamePlayer::GetBounds(int index) {
-    const ekPlayerObj* actor = GetActor(index);
-    if (!actor)
-        return nullptr;
-    const int x = MapPixel(double(actor->GetX()));
-    const int y = MapPixel(double(actor->GetY()));
-    m_tBounds = {x - 8, y - 32, x + 8, y + 8};
-    return &m_tBounds;
-}
+const ekRect* GamePlayer::GetBounds(int index) { return ActorFootprint(GetActor(index), &m_tBounds); }
 
 int GamePlayer::HitTest(int index, int x, int y) {
     SGamePlayerRecord* r = At(index);

@@ -9,19 +9,9 @@
 #include "plugins/cinevox/FileStream.h"
 #include "plugins/cinevox/SystemStreamDemux.h"
 #include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzReadToEnd.h"
 
-namespace {
-
-void ReadToEnd(MediaStream* s) {
-    std::vector<uint8_t> block(4608);
-    // Every turn reads at least a byte, or the stream has ended.
-    for (int turn = 0; turn < (1 << 20); ++turn)
-        if (s->Read(block.data(), int64_t(block.size())) <= 0)
-            return;
-    __builtin_trap();  // a stream that never ends
-}
-
-}  // namespace
+using fuzz::ReadToEnd;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = fuzz::WriteInput(data, size);

@@ -7,19 +7,9 @@
 #include "plugins/cinevox/FileStream.h"
 #include "plugins/cinevox/MpegAudioDecoder.h"
 #include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzReadToEnd.h"
 
-namespace {
-
-void ReadToEnd(MpegAudioDecoder* d) {
-    std::vector<uint8_t> block(4608);
-    // Every turn hands out a unit or part of one, or the stream has ended.
-    for (int turn = 0; turn < (1 << 20); ++turn)
-        if (d->Read(block.data(), int64_t(block.size())) <= 0)
-            return;
-    __builtin_trap();  // a stream that never ends
-}
-
-}  // namespace
+using fuzz::ReadToEnd;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = fuzz::WriteInput(data, size);

@@ -15,14 +15,27 @@
 // The movement records also go through the movement module on a small
 // map of three team members, in the map's pump and the battle's, followed
 // by a team report: every path node it takes must go back to the pool.
+//
+// The round's action record goes onto the fighters' queues twice (a round
+// appends to what is queued); its first two bytes, which the decoder
+// never reads, turn the view and place the own player.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ekRegistry.h"
+#include "client/battle/fighters/FighterSlotTable.h"
+#include "client/battle/playback/FightActionDecoder.h"
+#include "client/battle/playback/IFightActionScene.h"
+#include "client/battle/clGameFightRender.h"
+#include "client/battle/FightResults.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
@@ -36,15 +49,24 @@
 #include "client/data/PlayerBuffs.h"
 #include "client/data/PlayerInitScene.h"
 #include "client/data/RelationData.h"
+#include "client/data/ShortcutSlots.h"
+#include "client/data/SkillLists.h"
 #include "client/data/TaskLog.h"
 #include "client/data/TradeData.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/EffectLists.h"
+#include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/common/SceneDialogs.h"
 #include "client/dialogs/common/ScrollListBox.h"
+#include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/social/BattleFieldDialogs.h"
+#include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/ui/handlers/MallItemPackets.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/mainscene/ui/handlers/PetPackets.h"
@@ -55,6 +77,7 @@
 #include "client/shell/role/RoleRecords.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
+#include "client/world/CursorPickState.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -62,6 +85,8 @@
 #include "client/world/clGameMap.h"
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekSpriteBuilder.h"
+#include "plugins/sonarix/ek3DSound.h"
+#include "tests/client/shell/FakeTasks.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ManualTime.h"
 #include "tests/support/ui/RecordingFont.h"
@@ -69,6 +94,7 @@
 #include "tools/mgff/MgffWriter.h"
 #include "tools/tabledata/TableWriter.h"
 #include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/ItemDescDlg.h"
 
 namespace {
 
@@ -742,6 +768,245 @@ void Scene(const unsigned char* r, size_t n) {
     world->scene.GetLoader().FreeHolder();
 }
 
+// The round's actions, on a battle whose view and own position come from
+// the record's first two bytes (which the decoder never reads), with
+// magic, skills and items that share hits, spread over time and cost
+// points. What the queues hold must come from the record: one action per
+// entry on a fighter inside the battle, each queue in start order, lists
+// no longer than the record's, summons and new pets inside the battle
+// with names ending in their 16 bytes, the wait the longest end.
+struct ActionRound final : IFightActionScene {
+    enum : int32_t { kOwnId = 7 };
+    enum : uint32_t { kClock = 0xFFFFF000u };  // near the wrap
+
+    struct Dialogs final : SceneDialogs {
+        void Release() override {}
+    };
+
+    bool mirrored = false;
+    int own = 255;
+    bool waited = false;
+    uint32_t wait = 0;
+    FighterSlotTable slots;
+    CIDParseTool tables;
+    CPlayerData player;
+    CPlayerBag bag;
+    SkillList skills;
+    MagicList magics;
+    ShortcutSlots shortcuts;
+    UIItemCoolDown coolDown;
+    CUIEquipDlg equip;
+    UIEffectList effects;
+    Dialogs dialogs;
+    FightActionDecoder decoder;
+    uint32_t draw = 0;
+
+    bool IsViewMirrored() const override { return mirrored; }
+    int GetOwnFightPosition() const override { return own; }
+    uint32_t GetPlaybackClock() const override { return kClock; }
+    uint32_t GetFightClock() const override { return 1; }
+    void SetPlaybackWait(uint32_t ms) override {
+        waited = true;
+        wait = ms;
+    }
+    void RefreshShortcutList() override {}
+
+    ActionRound() {
+        // The shared tables first: they write every table file, and loads
+        // right after a listing of the folder that lacked them would miss
+        // them. These three then replace files that are already there.
+        Social();
+        using tabledata::Row;
+        auto row = [](const char* file, std::vector<std::pair<int, const char*>> columns) {
+            std::vector<std::string> r = tabledata::SampleRow(file);
+            for (const auto& c : columns)
+                r.at(size_t(c.first)) = c.second;
+            return Row(r);
+        };
+        // Magic 1 shares its hits, 2 spreads them, 3 costs INT_MIN points.
+        const std::string magic = row("magicLib.csv", {{0, "1"}, {9, "3"}, {17, "1"}}) +
+                                  row("magicLib.csv", {{0, "2"}, {6, "1"}}) +
+                                  row("magicLib.csv", {{0, "3"}, {9, "-2147483648"}});
+        const std::string skill = row("SkillLib.csv", {{0, "1"}, {18, "1"}}) +
+                                  row("SkillLib.csv", {{0, "2"}, {9, "2147483647"}});
+        const std::string item = row("ItemLib.csv", {{0, "1"}, {1, "1"}}) + row("ItemLib.csv", {{0, "2"}, {1, "2082"}});
+        Check(tabledata::WriteTable(fuzz::Folder(), "magicLib.csv", magic) &&
+              tabledata::WriteTable(fuzz::Folder(), "SkillLib.csv", skill) &&
+              tabledata::WriteTable(fuzz::Folder(), "ItemLib.csv", item));
+        Check(tables.LoadStaticMagicLib() == 1 && tables.LoadStaticSkillLib() == 1 && tables.LoadStaticItemLib() == 1);
+        player.m_Info.m_nId = kOwnId;
+        Check(shortcuts.Init(&bag, &skills, &magics) == 1);
+        dialogs.m_pItemCoolDown = &coolDown;
+        dialogs.m_pEquipDlg = &equip;
+        dialogs.m_pEffectList = &effects;
+        FightActionSources sources;
+        sources.slots = &slots;
+        sources.scene = this;
+        sources.tables = &tables;
+        sources.player = &player;
+        sources.bag = &bag;
+        sources.shortcuts = &shortcuts;
+        sources.dialogs = &dialogs;
+        decoder.Bind(sources);
+        decoder.SetRandom([this] { return draw = draw * 1103515245u + 12345u; });
+    }
+
+    void Reset(const unsigned char* r, size_t n) {
+        slots.ResetAll();
+        waited = false;
+        mirrored = n > 0 && (r[0] & 1);
+        // 20 of the 21 picks place the own player, the last one watches.
+        const int pick = n > 1 ? r[1] % (kFightPositionCount + 1) : kFightPositionCount;
+        own = pick == kFightPositionCount ? kNoFightPos : pick;
+        if (own != kNoFightPos)
+            slots.GetSlot(MirrorFightPosition(own, mirrored))->m_nId = kOwnId;
+        bag.SetCapacity(40);
+        for (int i = 0; i < 40; ++i) {
+            SBagSlot* slot = bag.GetSlotRecord(i);
+            slot->m_nState = 1;
+            slot->m_nItemId = 1;
+            slot->m_nKind = 1;
+            slot->m_nCount = 3;
+            shortcuts.SetSlot(i % ShortcutSlots::kSlotCount, SShortcutSlot::kItem, i / 20 + 1, i % 20);
+        }
+    }
+};
+
+void CheckQueued(const FightAction& a, size_t n) {
+    Check(a.phase >= FightAction::kPlaceholder && a.phase <= FightAction::kBackToSelf);
+    Check(a.target == kNoFightPos || IsFightPosition(a.target));
+    Check(kFightExecuteFixedSize + kFightAttributeEntrySize * (a.attributes.size() + a.summons.size()) +
+              kFightNewPetEntrySize * a.newPets.size() <=
+          n);
+    for (const FightSummon& s : a.summons)
+        Check(IsFightPosition(s.position));
+    for (const FightNewPet& p : a.newPets)
+        Check(IsFightPosition(p.position) && p.name[16] == 0 && p.done == 0);
+}
+
+void BeginAction(const unsigned char* r, size_t n) {
+    static ActionRound* round = new ActionRound();
+    round->Reset(r, n);
+    SKelGPBeginActionG packet;
+    const bool read = ReadBeginAction(r, n, &packet);
+    Check(read == (n >= kBeginActionHeaderSize) && packet.used <= (read ? n : 0));
+    // What the decoder should queue and wait for, from the entries read.
+    size_t expected = 0, attributes = 0;
+    int32_t longest = 0;
+    auto inside = [](uint8_t pos) { return IsFightPosition(pos); };
+    for (const SFightStartEntry& e : packet.starts)
+        if (inside(e.pos))
+            ++expected, longest = std::max(longest, e.end);
+    for (const SFightMoveEntry& e : packet.moves)
+        if (inside(e.first) && inside(e.second))
+            ++expected, longest = std::max(longest, e.end);
+    for (const SFightExecuteEntry& e : packet.executes)
+        if (inside(e.actor) && (e.target == kNoFightPos || inside(e.target)))
+            ++expected, attributes += e.attributes.size(), longest = std::max(longest, e.end);
+    for (const SFightPassiveEntry& e : packet.passives)
+        if (inside(e.pos))
+            ++expected, attributes += e.attributes.size(), longest = std::max(longest, e.end);
+    for (const SFightStateEntry& e : packet.states) {
+        longest = std::max(longest, e.end);
+        expected += inside(e.pos) && e.kind <= SFightStateEntry::kBackToSelf;
+    }
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        round->decoder.NetEventBeginAction(r, n);
+        Check(round->waited == read && (!read || round->wait == uint32_t(longest)));
+        size_t queued = 0, carried = 0;
+        for (int pos = 0; pos < kFightPositionCount; ++pos) {
+            const std::deque<FightAction>& q = round->slots.GetSlot(pos)->m_Actions;
+            for (size_t i = 0; i < q.size(); ++i) {
+                CheckQueued(q[i], n);
+                Check(i == 0 || q[i - 1].start <= q[i].start);
+                carried += q[i].attributes.size();
+            }
+            queued += q.size();
+        }
+        Check(queued == expected * size_t(pass) && carried == attributes * size_t(pass));
+    }
+    for (int i = 0; i < 40; ++i)
+        Check(round->bag.GetSlotCount(i) >= 0 && round->bag.GetSlotCount(i) <= 3);
+}
+
+// The battle's set-up records on a scene with nothing to make fighters
+// from: every position a record names is checked before it reaches a
+// slot, counts stop at the record and the lists stay within 20 entries.
+clGameFightRender& FightScene() {
+    static clGameFightRender* scene = new clGameFightRender();
+    return *scene;
+}
+
+template <int Round>
+void FightSetup(const unsigned char* r, size_t n) {
+    clGameFightRender& scene = FightScene();
+    if (Round)
+        scene.NetEventFightRound(r, n);
+    else
+        scene.NetEventFightSetup(r, n);
+    const FightTargetLists& lists = scene.GetTargetLists();
+    Check(lists.countA <= FightTargetLists::kEntries && lists.countB <= FightTargetLists::kEntries &&
+          lists.countC <= FightTargetLists::kEntries);
+    for (int i = 0; i < lists.countC; ++i) Check(IsFightPosition(lists.c[i].pos));
+    Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
+    Check(OwnPetFightPos == kNoFightPos || IsFightPosition(OwnPetFightPos));
+    FightRoundRecord round;
+    if (Round && ReadFightRound(r, n, &round)) {
+        Check(FightRoundRecord::kHeaderBytes + 72 * round.entries.size() + 12 * round.points.size() +
+                  12 * round.petStates.size() <=
+              n);
+        for (const FightRoundEntry& e : round.entries) Check(e.attrFirst <= e.attrEnd && e.attrEnd <= round.points.size());
+    }
+}
+
+// The figures, chat, titles and fights of the map scene: whatever the
+// record, the handlers read only inside it; the sets are emptied after.
+template <uint16_t Type>
+void Figures(const unsigned char* r, size_t n) {
+    static SceneWorld* world = nullptr;
+    if (!world)
+        world = new SceneWorld();
+    world->players.RemoveAll(0xFFFFFFFFu, -1);
+    world->npcs.RemoveAll();
+    world->players.SetOwnPlayerId(1);
+    world->players.AddPlayer("own", 1, 0, new ekPlayerObj());
+    world->players.AddPlayer("other", 200000, 0, new ekPlayerObj());
+    Check(DispatchMainPacket(world->scene, Type, r, n) == 1);
+    world->npcs.RemoveAll();
+    world->players.RemoveAll(0xFFFFFFFFu, -1);
+}
+
+// A battle's end stored, then applied to the models; the scene asks nothing.
+struct ResultScene final : IFightResultScene {
+    void FinishAllFighters() override {}
+    void ResetTargetSelection() override {}
+    void RefreshRelationList() override {}
+    void RefreshEquipmentDialog() override {}
+    void ShowFightResultView(const unsigned char*, size_t) override {}
+    void ClearTeam(int) override {}
+    int PostGameStep(int) override { return 1; }
+    void FinishOnMap() override {}
+};
+
+template <uint16_t Type>
+void FightResult(const unsigned char* r, size_t n) {
+    static ResultScene scene;
+    PlayerModels& m = Models();
+    m.Reset();
+    if (RelationData* relations = m.set.GetRelations()) {
+        relations->m_nRole = int32_t(n % 3);
+        RelationEntry e;
+        e.m_nId = n >= 112 ? int32_t(r[108] | r[109] << 8) : 0;
+        relations->m_Students = {e};
+        relations->m_Buddies = {e};
+    }
+    FightResults results;
+    results.Bind(&m.set, nullptr, &scene);
+    Check(results.OnPacket(Type, r, n) == 1);
+    Check(results.GetLength() == (n < size_t(FightResults::kRecordBytes) ? n : size_t(FightResults::kRecordBytes)));
+    results.Apply();
+    Check(!results.IsReceived());
 // The map UI manager's handlers on the same models, with a host that
 // answers every text with its key and keeps nothing: whatever the record,
 // the models keep their bounds and no name runs past its buffer.
@@ -911,6 +1176,8 @@ const Decoder kDecoders[] = {
     {0x4427, BattleField<0x4427>},
     {0x4428, BattleField<0x4428>},
     {0x47B5, BattleField<0x47B5>},
+    // the round's actions
+    {kBeginActionType, BeginAction},
     // the city-fight panel's notices
     {0x42E0, CityFight<0>},
     {0x42E1, CityFight<1>},
@@ -923,6 +1190,120 @@ const Decoder kDecoders[] = {
     {0x4201, Scene<0x4201>},
     {0x4202, Scene<0x4202>},
     {0x4340, Scene<0x4340>},
+    // the battle's set-up records
+    {0x4101, FightSetup<0>},
+    {0x410F, FightSetup<1>},
+    // the map scene's players, NPCs, chat, titles and fights
+    {0x4613, Figures<0x4613>},
+    {0x4017, Figures<0x4017>},
+    {0x4612, Figures<0x4612>},
+    {0x401A, Figures<0x401A>},
+    {0x4703, Figures<0x4703>},
+    {0x4018, Figures<0x4018>},
+    {0x4701, Figures<0x4701>},
+    {0x401E, Figures<0x401E>},
+    {0x40EB, Figures<0x40EB>},
+    {0x40EC, Figures<0x40EC>},
+    {0x40EF, Figures<0x40EF>},
+    {0x4211, Figures<0x4211>},
+    {0x4212, Figures<0x4212>},
+    {0x4213, Figures<0x4213>},
+    {0x42AE, Figures<0x42AE>},
+    {0x43F1, Figures<0x43F1>},
+    {0x40E9, Figures<0x40E9>},
+    {0x40ED, Figures<0x40ED>},
+    {0x4722, Figures<0x4722>},
+    {0x40E8, Figures<0x40E8>},
+    {0x4243, Figures<0x4243>},
+    {0x40EA, Figures<0x40EA>},
+    {0x47F1, Figures<0x47F1>},
+    {0x40A0, Figures<0x40A0>},
+    {0x40A1, Figures<0x40A1>},
+    {0x40A2, Figures<0x40A2>},
+    {0x4214, Figures<0x4214>},
+    {0x40CA, Figures<0x40CA>},
+    {0x4234, Figures<0x4234>},
+    {0x47A5, Figures<0x47A5>},
+    {0x47A0, Figures<0x47A0>},
+    {0x47A3, Figures<0x47A3>},
+    {0x4702, Figures<0x4702>},
+    {0x470A, Figures<0x470A>},
+    {0x42AA, Figures<0x42AA>},
+    {0x4030, Figures<0x4030>},
+    {0x4031, Figures<0x4031>},
+    {0x4033, Figures<0x4033>},
+    {0x4032, Figures<0x4032>},
+    {0x4704, Figures<0x4704>},
+    {0x4706, Figures<0x4706>},
+    {0x46FF, Figures<0x46FF>},
+    {0x46F2, Figures<0x46F2>},
+    {0x46F3, Figures<0x46F3>},
+    {0x4041, Figures<0x4041>},
+    {0x4353, Figures<0x4353>},
+    {0x42E4, Figures<0x42E4>},
+    {0x42E5, Figures<0x42E5>},
+    // the battle's end records
+    {0x472A, FightResult<0x472A>},
+    {0x472B, FightResult<0x472B>},
+    {0x472C, FightResult<0x472C>},
+    {0x472D, FightResult<0x472D>},
+    {0x472E, FightResult<0x472E>},
+};
+
+// The map scene's UI manager on the panels' window manager, set up once;
+// every record of any type goes through its dispatcher.
+struct MapUI {
+    CGameDataSet data;
+    CPlayerData player;
+    CPlayerDataState state;
+    CursorPickState pick;
+    CKelGameClient client{64, 5, 4096, 4096};
+    shelltest::FakeTaskMgr tasks;
+    clMapUIMgr ui;
+
+    MapUI() {
+        MapPanels& panels = Panels();
+        // The description window's frame, which the manager cannot do without.
+        ekSpriteBuilder b(4, 4);
+        const uint16_t row[4] = {5, 6, 7, 8};
+        for (int y = 0; y < 4; ++y) {
+            b.Pixels(row, 4);
+            b.EndRow();
+        }
+        const ekSpritePtr sprite = b.Finish();
+        mgff::Frame frame;
+        frame.sprite = sprite.get();
+        std::string image;
+        Check(mgff::BuildMgff(std::vector<mgff::Frame>(ItemDescDlg::kFrameCount, frame), mgff::Options(), &image));
+        Check(fuzz::WriteFile("UIGame/AssembleDlgBK.mgff", reinterpret_cast<const uint8_t*>(image.data()),
+                              image.size()));
+        ekGetRegistry()->RegisterObject(new ek3DSound(), "I3DAudio");
+        ekGetRegistry()->RegisterObject(&tasks, "ITaskMgr");
+        SMapUIInit init;
+        init.client = &client;
+        init.windows = &panels.windows;
+        init.data = &data;
+        init.player = &player;
+        init.playerState = &state;
+        init.pick = &pick;
+        Check(ui.Init(init) == 1);
+    }
+};
+
+void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
+    static MapUI* mapUI = new MapUI();
+    clMapUIMgr& ui = mapUI->ui;
+    // Both ways of the team invitation, by the record's length.
+    ui.m_pSystemSet->m_nTeamSwitch = int32_t(n % 2);
+    mapUI->pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
+    const int result = ui.Dispatch(type, r, n);
+    Check(result == 0 || result == 1);
+    Check(ui.m_pChat->Lines().empty() || ui.m_pChat->Lines().back().second.size() < clMapUIMgr::kAutoRejectBytes);
+}
+
+// Decoders that see every type.
+void (*const kEveryTypeDecoders[])(uint16_t type, const unsigned char* record, size_t size) = {
+    MapUIRecord,
     // the map UI manager's handlers, the record's first word choosing one
     {0xF201, MapUI<OwnPlayerHandlers>},
     {0xF202, MapUI<SkillTaskHandlers>},
@@ -944,6 +1325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Decoder& d : kDecoders)
         if (d.type == type)
             d.decode(record, size - 2);
+    for (auto decode : kEveryTypeDecoders)
+        decode(type, record, size - 2);
     std::free(record);
     return 0;
 }

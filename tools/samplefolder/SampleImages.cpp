@@ -418,6 +418,15 @@ void Roles(Painter& p) {
 void Shared(Painter& p) {
     // The nine-part frame: centre, the corners and the edges, 16 x 16 each.
     p.Add("UIGame\\AssembleDlgBK.mgff", 16, 16, 0x18C3, 9);
+    // The scroll bar of the list boxes (the battlefield panel's room list).
+    for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+        p.Add(std::string("UIGame\\UIQQ\\scrollbar") + part + ".mgff", 15, 10, 0x4A69);
+    // The map scene's desktop bar (narrow and wide screens), the little
+    // map's title strip and the shortcut bar.
+    p.Add("UIGame\\UIMapDesktop\\mapDesktop.mgff", 367, 28, 0x2A6B);
+    p.Add("UIGame\\UIMapDesktop\\mapDesktopBig.mgff", 384, 30, 0x2A6B);
+    p.Add("UIGame\\UINavigation\\navigation-bgm.mgff", 157, 30, 0x39E7);
+    p.Add("UIGame\\UIShortcutBar\\background.mgff", 266, 59, 0x31A6);
     const std::string box = "UIGame\\UIMessageBox\\";
     for (int i = 0; i < 3; ++i) {
         p.Add(box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);

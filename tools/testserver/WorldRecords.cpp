@@ -45,6 +45,91 @@ Record PlayerJumpRecord(uint32_t id, int32_t x, int32_t y) {
     return {kPlayerJumpRecordType, r};
 }
 
+namespace {
+
+void Text(std::string* r, const std::string& text, size_t width) {
+    std::string field = text.substr(0, width - 1);
+    field.resize(width, '\0');
+    *r += field;
+}
+
+}  // namespace
+
+Record CostarRecord(const std::vector<ShownPlayer>& players) {
+    std::string r(4, '\0');
+    r[0] = char(players.size());
+    for (const ShownPlayer& p : players) {
+        std::string e;
+        U32(&e, p.id);
+        U32(&e, p.familyId);
+        for (int k = 0; k < 6; ++k) U32(&e, 0);
+        U32(&e, 0xFFFFFFFFu);
+        U32(&e, uint32_t(p.x));
+        U32(&e, uint32_t(p.y));
+        U32(&e, 0);
+        U32(&e, 0);
+        U32(&e, 0xFFFFFFFFu);
+        U32(&e, 0xFFFFFFFFu);
+        e += char(p.flags & 0xFF);
+        e += char(p.flags >> 8);
+        e += char(p.escortMode);
+        e += '\0';
+        e += char(1);  // the male figures
+        e += std::string(4, '\0');
+        Text(&e, p.name, 17);
+        Text(&e, p.title, 25);
+        Text(&e, "", 19);
+        r += e;
+    }
+    return {kCostarRecordType, r};
+}
+
+Record NpcStateRecord(const std::vector<ShownNpc>& npcs, int count) {
+    std::string r(8, '\0');
+    r[4] = char(count < 0 ? int(npcs.size()) : count);
+    for (const ShownNpc& n : npcs) {
+        U32(&r, n.id);
+        U32(&r, n.unit);
+        r += char(n.points.size());
+        Text(&r, n.name, 35);
+        for (const Waypoint& p : n.points) {
+            U32(&r, uint32_t(p.x));
+            U32(&r, uint32_t(p.y));
+        }
+    }
+    return {kNpcStateRecordType, r};
+}
+
+Record PlayerWalkRecord(uint32_t id, const std::vector<Waypoint>& points) {
+    std::string r(4, '\0');
+    U32(&r, id);
+    r += std::string(3, '\0');
+    r += char(points.size());
+    for (const Waypoint& p : points) {
+        U32(&r, uint32_t(p.x));
+        U32(&r, uint32_t(p.y));
+    }
+    return {kPlayerWalkRecordType, r};
+}
+
+Record PlayersLeaveRecord(const std::vector<uint32_t>& ids) {
+    std::string r(4, '\0');
+    r += char(ids.size() & 0xFF);
+    r += char(ids.size() >> 8);
+    r += std::string(2, '\0');
+    for (uint32_t id : ids) U32(&r, id);
+    return {kPlayersLeaveRecordType, r};
+}
+
+Record SayRecord(uint32_t id, const std::string& text) {
+    std::string r(4, '\0');
+    U32(&r, id);
+    U32(&r, 0);
+    r += text;
+    r += '\0';
+    return {kSayRecordType, r};
+}
+
 Record MoveTickRecord() { return {kMoveTickRecordType, std::string()}; }
 
 Record TeamPlacedRecord(int32_t x, int32_t y, uint16_t count) {

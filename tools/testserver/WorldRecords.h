@@ -29,6 +29,12 @@ enum : uint16_t {
     kTaskListRecordType = 0x40E4,
     kRecipeListRecordType = 0x4244,
     kShortcutLayoutRecordType = 0x4600,
+    kCostarRecordType = 0x4613,
+    kNpcStateRecordType = 0x40A0,
+    kPlayerWalkRecordType = 0x4701,
+    kPlayersLeaveRecordType = 0x4017,
+    kSayRecordType = 0x4702,
+    kTalkRequest = 80,
 };
 
 // The requests for the player's data the client sends on entering, and the
@@ -97,6 +103,35 @@ Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y)
 Record EnterRefusedRecord(uint32_t reason);
 // 0x4100: {first word, battle id, x, y}.
 Record BattleStartRecord(int32_t first, int32_t battleId, int32_t x, int32_t y);
+
+// The figures of the map and what is said there.
+struct ShownPlayer {
+    uint32_t id = 0;
+    int32_t x = 0, y = 0;
+    std::string name;
+    uint32_t familyId = 0xFFFFFFFFu;
+    uint16_t flags = 0;
+    uint8_t escortMode = 0;
+    std::string title;
+};
+struct ShownNpc {
+    uint32_t id = 0;
+    uint32_t unit = 0;
+    std::string name;
+    std::vector<Waypoint> points;
+};
+// 0x4613: the count, then 130-byte entries from +4 (sex 1, no pet, no
+// NPC look, no vehicle).
+Record CostarRecord(const std::vector<ShownPlayer>& players);
+// 0x40A0: the count at +4 (announced; -1 for the entries' number), then
+// entries from +8 {id, unit, n, name[35], n points}.
+Record NpcStateRecord(const std::vector<ShownNpc>& npcs, int count = -1);
+// 0x4701: {4 bytes, id, 3 bytes, n, n waypoints}.
+Record PlayerWalkRecord(uint32_t id, const std::vector<Waypoint>& points);
+// 0x4017: {4 bytes, u16 count, 2 bytes, ids}.
+Record PlayersLeaveRecord(const std::vector<uint32_t>& ids);
+// 0x4702: {4 bytes, speaker id, 4 bytes, text}.
+Record SayRecord(uint32_t id, const std::string& text);
 
 // Request 309: {0, family id}.
 Record FamilyIconRequest(uint32_t familyId);

@@ -25,7 +25,7 @@ struct FightNewPet {
     int32_t maxHp = 0;
     int32_t hp = 0;
     int32_t level = 0;
-    char name[16] = {};  // not necessarily terminated
+    char name[17] = {};  // GBK, the record's 16 bytes and a terminator
     uint8_t done = 0;
 };
 

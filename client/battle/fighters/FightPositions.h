@@ -15,6 +15,13 @@ inline bool IsFightPosition(int pos) { return pos >= 0 && pos < kFightPositionCo
 inline bool IsSideA(int pos) { return pos >= 0 && pos < kSideSize; }
 inline bool IsSideB(int pos) { return pos >= kSideSize && pos < kFightPositionCount; }
 
+// The display position of a position as a record counts it. When the view
+// is mirrored (the own player stands on side A while side B holds a
+// player) the two sides swap rows: 0-4 <-> 15-19, 5-9 <-> 10-14. 255 and
+// other values outside 0-19 stay as they are. The rule is its own
+// inverse, so positions sent to the server go through it again.
+int MirrorFightPosition(int pos, bool mirrored);
+
 // 255 when there is none (watching, no pet).
 extern uint8_t OwnFightPos;
 extern uint8_t OwnPetFightPos;

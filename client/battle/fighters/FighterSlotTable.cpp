@@ -116,6 +116,7 @@ void FighterSlotTable::Take(int pos, int kind, int64_t id, const char* name, int
     s.m_nMagicIndex = -1;
     s.m_nPointCounter = 0;
     s.m_bDown = 0;
+    s.m_bDefending = 0;
     s.m_nFadeAlpha = 255;
     s.m_Effects.size = int32_t(sizeof(FighterEffectSet));
     s.m_Effects.low = s.m_Effects.high = 0;

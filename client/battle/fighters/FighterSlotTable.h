@@ -71,6 +71,7 @@ struct FighterSlot {
     int32_t m_nStateTotal = -1;  // intonation total
     int32_t m_nPointCounter = 0;  // 0-5, shown on the HP plate
     int32_t m_bDown = 0;  // 1 once fallen
+    int32_t m_bDefending = 0;  // in the defend pose until its next round's action
     int32_t m_nMagicIndex = -1;  // the fighter's instance in the magic set
     int32_t m_nReserved4 = -1;
     int32_t m_nWords[2] = {0, 0};

@@ -14,7 +14,7 @@
 #include "ui/core/wsDialogBase.h"
 
 class PetSlotAdapter;
-struct CPetRecord;
+class CPetRecord;
 
 class UIPetBaseProperty : public wsDialogBase {
 public:

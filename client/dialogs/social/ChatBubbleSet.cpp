@@ -50,3 +50,17 @@ int ChatBubbleSet::LoadFaces() {
     m_pFont->SetTextColor(0xFFFF);
     return 1;
 }
+
+void ChatBubbleSet::Add(const char* text, int x, int y, int64_t id) {
+    if (!m_bEnabled || !text)
+        return;
+    for (auto it = m_Bubbles.begin(); it != m_Bubbles.end(); ++it)
+        if (it->id == id) {
+            m_Bubbles.erase(it);
+            break;
+        }
+    if (m_nLimit <= 0)
+        return;
+    while (m_Bubbles.size() >= size_t(m_nLimit)) m_Bubbles.erase(m_Bubbles.begin());
+    m_Bubbles.push_back({id, text, x, y});
+}

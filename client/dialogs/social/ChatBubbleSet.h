@@ -3,6 +3,8 @@
 // bubble texts are laid out with.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/image/ekMGFF.h"
 
@@ -27,6 +29,17 @@ public:
     IWinFont* GetFont() const { return m_pFont; }
     const char* GetFramePath() const { return m_szFramePath; }
 
+    // A speech bubble over a speaker's map point.
+    struct Bubble {
+        int64_t id = -1;
+        std::string text;
+        int x = 0, y = 0;
+    };
+    // A speaker's new bubble replaces the old one; past the limit the
+    // oldest goes. Nothing while disabled.
+    void Add(const char* text, int x, int y, int64_t id);
+    const std::vector<Bubble>& GetBubbles() const { return m_Bubbles; }
+
     int32_t m_nLimit = kMaxBubbles;
     int32_t m_bEnabled = 1;
 
@@ -39,4 +52,5 @@ private:
     int32_t m_nFaces[kFaceCount];
     IWinFont* m_pFont = nullptr;
     ekMGFF m_Images;
+    std::vector<Bubble> m_Bubbles;
 };

@@ -125,10 +125,32 @@ const char* GameStringTable::GetText(int slot, const char* key) {
     return m_slots[index]->c_str();
 }
 
-const char* GetGameString(int slot, const char* key) {
-    static GameStringTable table;
-    return table.GetText(slot, key);
+std::string GameStringTable::CopyText(const char* key) {
+    if (m_bNotLoaded && !Load())
+        return kMissing;
+    const auto found = key ? m_texts.find(key) : m_texts.end();
+    if (found != m_texts.end())
+        return found->second;
+    // A key with a slot that has been asked for before lives in its slot.
+    const int slot = key ? GameStringSlotOf(key) : -1;
+    if (slot >= 0 && size_t(slot) < m_slots.size() && m_slots[size_t(slot)])
+        return *m_slots[size_t(slot)];
+    ekReport(200, "Can't Get String %s", key ? key : "");
+    return kMissing;
 }
+
+namespace {
+
+GameStringTable& Table() {
+    static GameStringTable table;
+    return table;
+}
+
+}  // namespace
+
+const char* GetGameString(int slot, const char* key) { return Table().GetText(slot, key); }
+
+std::string GetGameStringCopy(const char* key) { return Table().CopyText(key); }
 
 const char* GetGameStringByKey(const char* key) {
     const int slot = key ? GameStringSlotOf(key) : -1;

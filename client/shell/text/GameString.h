@@ -18,6 +18,9 @@ const char* GetGameString(int slot, const char* key);
 // its slot comes from kGameStringSlots; a key the table does not know gives
 // "(null)" and a log line.
 const char* GetGameStringByKey(const char* key);
+// A copy of the text of a key made at run time that has no slot, for a
+// table that keeps its own copies (built once); "(null)" when missing.
+std::string GetGameStringCopy(const char* key);
 
 class GameStringTable {
 public:
@@ -28,6 +31,8 @@ public:
     // the slot from the table. A filled slot keeps its text whatever key
     // is asked with it.
     const char* GetText(int slot, const char* key);
+    // The text of a key without taking a slot.
+    std::string CopyText(const char* key);
 
     // Takes a file's contents as the loaded table; a later record replaces
     // an earlier one of the same key.

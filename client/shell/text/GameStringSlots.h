@@ -150,6 +150,30 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {2518, "STR_FFS_TIP10"}, {2519, "STR_FFS_TIP11"}, {2520, "STR_FFS_TIP12"}, {2521, "STR_FFS_TIP13"},
     {2522, "STR_FFS_TIP20"}, {2523, "STR_FFS_TIP21"}, {2524, "STR_FFS_TIP22"}, {2525, "STR_FFS_TIP23"},
     {2526, "STR_FFS_TIP24"},
+
+    // the battle scene: fighters that could not be made
+    {2801, "STR_CREATEPET_ERR"},
+    {2803, "STR_CREATESAMES_ERR"}, {2804, "STR_UNKONW_NPC"},
+
+    // map scene: players, NPCs, chat, titles, fights, clicks
+    {2850, "STR_CREATECOSTAR_ERR"}, {2851, "STR_CREATENPC_ERR"}, {2852, "STR_STALL_OVER"},
+    {2853, "STR_COLL_UPDATE"}, {2854, "STR_COMP_UPDATE"}, {2855, "STR_LEAVE_COM_AREA"},
+    {2856, "STR_NAME_UNKNOW"}, {2857, "STR_MSG_SEND_OK"}, {2858, "STR_WHO_INVIST"}, {2859, "STR_GM_INVIST"},
+    {2860, "STR_UNKONW_INVIST"}, {2861, "STR_WHO_DENY_JOIN"}, {2862, "STR_DENY_JOIN"}, {2863, "STR_CLOSETITLE"},
+    {2864, "STR_FIGHT_START"}, {2865, "STR_FAMILY_FIGHT_START"}, {2866, "STR_FAMILY_FIGHT_TIP"},
+    {2867, "STR_FAMILY_FIGHT_TIP2"}, {2868, "STR_FAMILY_FIGHT_TIP3"}, {2869, "STR_FAMILY_FIGHT_TIP4"},
+    {2870, "STR_FIGHT_REPEAL_TIP"}, {2871, "STR_FIGHT_FAILED"}, {2872, "STR_FIGHT_SUCESS"}, {2873, "STR_TIP2"},
+    {2874, "STR_IS_SUPER_DART"}, {2875, "STR_MOUSE_MOVE_TIP"}, {2876, "STR_OBJ_ERR"}, {2877, "STR_OBJ_ERR2"},
+    {2878, "STR_REGION_ITEM_TIP"}, {2879, "STR_MAP_SKILL_TIP"}, {2880, "STR_MAP_MAGIC_TIP"},
+    {2881, "STR_PLAYER_FAR"}, {2882, "STR_PLAYER_OUT"},
+
+    // the map scene's dialogs
+    {2900, "STR_AUTO_REJECT_TRAM"},
+
+    // the fight desktop's buttons and tips
+    {3000, "STR_ATTACK"}, {3001, "STR_DEF"}, {3002, "STR_FIGHT_CHANGE_PET"}, {3003, "STR_QUIT"},
+    {3004, "STR_USE_ITEM_PROP"}, {3005, "STR_REP_OP2"}, {3006, "STR_STANDY"}, {3007, "STR_MIN_TIP"},
+    {3008, "STR_MAX"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

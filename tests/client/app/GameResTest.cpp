@@ -17,7 +17,7 @@ TEST_F(GameResTest, LoadsEverythingInOrderWithItsBudgets) {
     EXPECT_EQ(kPumps, taskMgr.pumps);
 
     clGameRes& r = Res();
-    EXPECT_EQ(1, r.GetUnitCount());
+    EXPECT_EQ(2, r.GetUnitCount());  // the standing NPC and the battle monster
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(1, r.m_PlayerModels[i].IsInitialized());
         EXPECT_EQ(23, r.m_PlayerModels[i].GetActionCount());
@@ -74,7 +74,7 @@ TEST_F(GameResTest, MissingCharacterPartsStopWithoutRelease) {
     EXPECT_EQ(0, Res().InitAllResource());
     EXPECT_TRUE(log.has("Load Reslib\\CharPartDB.csv failed"));
     EXPECT_EQ(std::vector<std::string>{kAllInits[0]}, inits);
-    EXPECT_EQ(1, Res().GetUnitCount());  // kept for the caller to release
+    EXPECT_EQ(2, Res().GetUnitCount());  // kept for the caller to release
     Res().Release();
     EXPECT_EQ(0, Res().GetUnitCount());
 }

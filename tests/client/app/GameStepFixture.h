@@ -199,7 +199,7 @@ protected:
         auto res = std::make_unique<RecordingResources>();
         resources = res.get();
         parts.resources = std::move(res);
-        parts.loadFightTargetImages = [this] {
+        parts.loadFightTargetImages = [this](wsWndMgr*) {
             Trace().push_back("fight images");
             return fightImagesResult;
         };

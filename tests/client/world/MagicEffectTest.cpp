@@ -6,43 +6,17 @@
 #include "client/world/GameMagic.h"
 #include "engine/magic/ekMagicTable.h"
 #include "engine/map/ekObjectMgr.h"
+#include "tests/engine/Quiet3DAudio.h"
 #include "tests/client/world/WorldFixture.h"
 
 namespace {
 
 // A 3D-sound object that plays nothing, published once as the client's.
-class SilentSound final : public ekObjectImpl<SilentSound, I3DAudio> {
+class SilentSound final : public ekObjectImpl<SilentSound, ektest::Quiet3DAudio> {
 public:
     static constexpr const char* kInterfaceName = "I3DAudio";
     static constexpr int kVersion = 1;
 
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
-    int PlaySound(const char*, int) override { return -1; }
-    int PlayMp3(const char*, int) override { return -1; }
-    int IsLooping(int) override { return 0; }
-    void Stop(int) override {}
-    void Resume(int) override {}
-    int IsPlaying(int) override { return 0; }
-    void Close(int) override {}
-    int GetVolume(int) override { return 0; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return 0; }
-    void SetMasterVolume(int) override {}
-    void SetPosition(int, float, float, float) override {}
-    void GetPosition(int, float*, float*, float*) override {}
-    void SetConeOrientation(int, float, float, float) override {}
-    void GetConeOrientation(int, float*, float*, float*) override {}
-    void SetMinMaxDistance(int, float, float) override {}
-    void GetMinMaxDistance(int, float*, float*) override {}
-    void SetVelocity(int, float, float, float) override {}
-    void GetVelocity(int, float*, float*, float*) override {}
-    void SetListenerPosition(float, float, float) override {}
-    void GetListenerPosition(float*, float*, float*) override {}
-    void SetListenerOrientation(float, float, float, float, float, float) override {}
-    void GetListenerOrientation(float*, float*, float*, float*, float*, float*) override {}
-    void SetListenerVelocity(float, float, float) override {}
-    void GetListenerVelocity(float*, float*, float*) override {}
 };
 
 void PublishSound() {

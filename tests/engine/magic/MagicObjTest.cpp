@@ -11,6 +11,7 @@
 #include "engine/magic/ekMagicTable.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "tests/engine/MagicFixture.h"
+#include "tests/engine/Quiet3DAudio.h"
 #include "tests/engine/MgffFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/Surface16.h"
@@ -18,41 +19,16 @@
 namespace {
 
 // Records every PlaySound and Close; channels count up from 0.
-class RecordingSound final : public ekObjectImpl<RecordingSound, I3DAudio> {
+class RecordingSound final : public ekObjectImpl<RecordingSound, ektest::Quiet3DAudio> {
 public:
     static constexpr const char* kInterfaceName = "I3DAudio";
     static constexpr int kVersion = 1;
 
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
     int PlaySound(const char* fileName, int loop) override {
         calls.push_back("play " + std::string(fileName) + " " + std::to_string(loop));
         return next++;
     }
-    int PlayMp3(const char*, int) override { return -1; }
-    int IsLooping(int) override { return 0; }
-    void Stop(int) override {}
-    void Resume(int) override {}
-    int IsPlaying(int) override { return 0; }
     void Close(int channel) override { calls.push_back("close " + std::to_string(channel)); }
-    int GetVolume(int) override { return 0; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return 0; }
-    void SetMasterVolume(int) override {}
-    void SetPosition(int, float, float, float) override {}
-    void GetPosition(int, float*, float*, float*) override {}
-    void SetConeOrientation(int, float, float, float) override {}
-    void GetConeOrientation(int, float*, float*, float*) override {}
-    void SetMinMaxDistance(int, float, float) override {}
-    void GetMinMaxDistance(int, float*, float*) override {}
-    void SetVelocity(int, float, float, float) override {}
-    void GetVelocity(int, float*, float*, float*) override {}
-    void SetListenerPosition(float, float, float) override {}
-    void GetListenerPosition(float*, float*, float*) override {}
-    void SetListenerOrientation(float, float, float, float, float, float) override {}
-    void GetListenerOrientation(float*, float*, float*, float*, float*, float*) override {}
-    void SetListenerVelocity(float, float, float) override {}
-    void GetListenerVelocity(float*, float*, float*) override {}
 
     std::vector<std::string> calls;
     int next = 0;

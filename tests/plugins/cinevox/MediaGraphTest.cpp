@@ -12,6 +12,7 @@
 #include "plugins/cinevox/DSMediaPlay.h"
 #include "plugins/cinevox/ekVideoRenderer.h"
 #include "tests/plugins/cinevox/MpegTestStreams.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/FrameDump.h"
 #include "tests/support/ReportCapture.h"
 
@@ -23,16 +24,7 @@ std::string WaveTone(double seconds) {
     return ektest::WaveOf(ektest::Sine(1000, kRate, 10000, size_t(seconds * kRate)), kRate, 1);
 }
 
-template <class F>
-bool WaitFor(F done, int ms = 4000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using ektest::WaitFor;
 
 class MediaGraphPlay : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "plugins/cinevox/DSMediaPlay.h"
 #include "tests/plugins/cinevox/MpegTestStreams.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/ReportCapture.h"
 
 namespace {
@@ -26,16 +27,7 @@ std::string ToneFile(double seconds, double hz = 1000.0) {
     return ektest::Layer1(stereo, kRate, 2, 12);
 }
 
-template <class F>
-bool WaitFor(F done, int ms = 3000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using ektest::WaitFor;
 
 class MusicPlay : public ::testing::Test {
 protected:

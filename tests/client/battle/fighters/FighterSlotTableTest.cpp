@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/fighters/FightPositions.h"
 #include "tests/client/battle/fighters/FighterFixture.h"
 #include "tests/support/ReportCapture.h"
 
@@ -50,6 +51,17 @@ TEST(FighterLayout, ScreenSizesPickTheirTablesAndFrontsFaceTheOtherSide) {
     slots.ResetLayout(nullptr);
     EXPECT_EQ(0, slots.GetSlot(12)->m_nScreenX);
     EXPECT_EQ(0, slots.GetSlot(12)->m_nFrontY);
+}
+
+TEST(FightPositions, MirrorSwapsTheSidesRowsAndLeavesOtherValues) {
+    const struct {
+        int pos, mirrored;
+    } cases[] = {{0, 15}, {4, 19}, {5, 10}, {9, 14}, {10, 5}, {14, 9}, {15, 0}, {19, 4}, {20, 20}, {255, 255}, {-1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.mirrored, MirrorFightPosition(c.pos, true)) << c.pos;
+        EXPECT_EQ(c.pos, MirrorFightPosition(c.pos, false)) << c.pos;
+        EXPECT_EQ(c.pos, MirrorFightPosition(MirrorFightPosition(c.pos, true), true)) << c.pos;
+    }
 }
 
 TEST(FighterSlots, SetFighterRefusesBadArgumentsAndLeavesTheSlot) {

@@ -12,6 +12,7 @@
 #include "client/shell/login/CreditsScroller.h"
 #include "client/shell/login/LoginSoftKeyboard.h"
 #include "client/shell/login/UILogoDlg.h"
+#include "tests/support/WaitFor.h"
 #include "tests/client/shell/LoginSceneFixture.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsCheckBox.h"
@@ -28,15 +29,7 @@ std::vector<int> Rect(const wsObject* w) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using ektest::WaitFor;
 
 class LoginSceneTest : public shelltest::LoginSceneFixture {
 protected:

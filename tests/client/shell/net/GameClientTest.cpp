@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/client/shell/NetFixture.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/ReportCapture.h"
 #include "tools/testserver/TestGameServer.h"
 
@@ -39,15 +40,7 @@ Script Greeting(std::vector<Record> records, bool thenClose) {
     return s;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using ektest::WaitFor;
 
 }  // namespace
 
@@ -70,13 +63,13 @@ TEST(GameClient, EveryPacketBeforeTheServerClosesThenTheClosedMarker) {
     EXPECT_EQ(got.records, greeting);
     EXPECT_TRUE(got.closed);
     EXPECT_EQ(c.client.GetPacket(), CKelGameClient::kNoPacket);
-    EXPECT_TRUE(WaitUntil([&] { return !c.client.IsConnected(); }));
+    EXPECT_TRUE(WaitFor([&] { return !c.client.IsConnected(); }));
 }
 
 TEST(GameClient, CloseDropsWhatIsQueued) {
     Connected c(Greeting({Rec(1, 1), Rec(2, 2), Rec(3, 3)}, false));
     c.client.m_bHoldPackets = 1;
-    ASSERT_TRUE(WaitUntil([&] { return c.client.GetPool().GetUsedCount() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return c.client.GetPool().GetUsedCount() == 3; }));
     c.client.Close();
     c.client.m_bHoldPackets = 0;
     EXPECT_EQ(c.client.GetPacket(), CKelGameClient::kNoPacket);
@@ -192,7 +185,7 @@ TEST(GameClient, AFloodOfFramesIsCutOffAtTheQueueBound) {
     const size_t before = ResidentBytes();
     Connected c(s);
     c.client.m_bHoldPackets = 1;
-    ASSERT_TRUE(WaitUntil([&] { return !c.client.IsConnected(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !c.client.IsConnected(); }, 10000));
     EXPECT_LT(ResidentBytes(), before + (size_t(64) << 20));
     EXPECT_LE(c.client.GetPool().GetBufferCount(), CKelGameClient::kMaxQueuedFrames + 64);
     EXPECT_TRUE(report.has("frames wait for the game; no more are taken"));

@@ -1,0 +1,224 @@
+// The map scene's UI manager: it makes every in-game dialog of the map
+// scene once (the dialog creators fill its SceneDialogs record), binds the
+// dialogs and controllers to the network client, the player data and the
+// models, keeps which dialogs were open across a visit to the battle, closes
+// the front-most dialog of its group on the close-window key, routes the
+// events of the dialogs without a controller of their own, and sees every
+// packet of the map scene before the scene's own table (OnPacket).
+//
+// The operations of later work on the own player, the pets, the desktop
+// commands and the like note their calls in m_Calls until that work comes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "client/data/SceneHooks.h"
+#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/SceneDialogs.h"
+#include "client/mainscene/IMapUIManager.h"
+#include "base/ekRef.h"
+#include "include/ekObject.h"
+#include "ui/core/DialogGroup.h"
+#include "ui/core/wsDialogBase.h"
+
+class CLittleMapMgr;
+class CUIChat;
+class CUIFamily;
+class CUIGreenHand;
+class CUITeam;
+class CursorPickState;
+class I3DAudio;
+class StallManager;
+class UIBattleField;
+class UIMapDesktop;
+class UIMapPopMenu;
+class UISysModalNPCDialog;
+class UISysModalRequestTrade;
+class ekCursor;
+
+// The team controller of the map scene while its UI manager is set up.
+extern CUITeam* g_pUITeam;
+
+class clMapUIMgr final : public SceneDialogs, public IMapUIManager, public IDlgListener, public IPlayerViews {
+public:
+    // The remembered visibility of a dialog across a visit to the battle.
+    enum { kRememberShown = 1, kRememberHidden = 2 };
+    enum Remembered {
+        kRememberShortcutBar,
+        kRememberLittleMap,
+        kRememberProperty,
+        kRememberSkillBook,
+        kRememberTask,
+        kRememberTeam,
+        kRememberPetProperty,
+        kRememberReceivePK,
+        kRememberRequestTrade,
+        kRememberBagRefresh,
+        kRememberTeamSubWindow,
+        kRememberStore,
+        kRememberRelation,
+        kRememberRelationConfirm,
+        kRememberStatistics,
+        kRememberCount = 17,  // two unused
+    };
+    enum : uint16_t {
+        kStudyCloseType = 111,
+        kDuelRefusalType = 146,
+        kTeamRefusalType = 50,
+    };
+    enum { kAutoRejectChannel = 9, kAutoRejectBytes = 260, kInviterNameOffset = 16 };
+    enum { kFamilyInvitePick = 9, kCursorShapeDefault = 4096 };
+
+    clMapUIMgr();
+    ~clMapUIMgr() override;
+
+    // IMapUIManager.
+    int Init(const SMapUIInit& init) override;
+    void Release() override;
+    void Enter() override;
+    void Leave() override;
+    void SetFirstEntry() override { m_bFirstEntry = 1; }
+    // The packet handle as the network client gives it.
+    int OnPacket(intptr_t packet) override;
+    IDlgListener* GetDialogListener() override { return this; }
+    int CloseTopDialog() override;
+    void SetShowNames(int on) override;
+    int IsModalOpen() override;
+
+    int NotifyDesktop(int controlId, int code) override;
+    int NotifyHeadImage(int controlId, int code) override;
+    int NotifyPetHead(int controlId, int code) override;
+    void ToggleMapWindow(MapWindow which) override;
+    void UseShortcut(int key) override;
+    void SetShortcutPage(int page) override;
+
+    int InitOuterChat(ITaskMgr* taskMgr, wsWndMgr* windows) override;
+    void ReleaseOuterChat() override;
+    void LayoutOuterChat(int height) override;
+    void RenderOuterChat(ekPixelBuffer* surface, int delta) override;
+    void OuterChatInput(uint32_t code, uint32_t position, int flags) override;
+    void MoveChatToOuterPanel() override;
+    void MoveChatToMainWindow() override;
+    void RefreshChatOutput() override;
+    void ClearAndHideChat() override;
+    void LayoutChatInput() override;
+    void SaveChatInput() override;
+    void RestoreChatInput() override;
+    int OnChatHistoryKey(uint32_t code) override;
+    void DropChatFocus() override;
+    int GetChatRect(ekRect* rect) override;
+
+    void OnEnterMap(int mapId, int x, int y) override;
+    void SetMapPlayerPos(int x, int y) override;
+    void ClearMapPlayers() override;
+    void AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) override;
+    void ResumeAutoPath() override;
+    void ClearAutoPathTarget() override;
+
+    void EnableFlyButton(int enable) override;
+    void HideTradeAndDuel() override;
+    void HideDuelPreparation() override;
+    void SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t time) override;
+    int LoadEquipModel(int sex) override;
+    void ClearTitles() override;
+    void SetVehicle(uint32_t vehicleId) override;
+    void RefreshPKState() override;
+    int IsPKMode() override;
+    int IsRobDartMode() override;
+    void RefreshRobDartMode() override;
+    void OnBattleFieldMapChange() override;
+    void RemoveCityFightEntries(int kind) override;
+
+    int IsNpcDialogShown() override;
+    void CloseNpcDialog() override;
+
+    int IsStallOpen() override;
+    uint32_t GetBrowsedStallOwner() override;
+    void ResetStall() override;
+    void CloseStall() override;
+    int StallOnPacket(uint16_t type, const unsigned char* record, size_t length) override;
+
+    // IDlgListener: the events of the dialogs that report to the manager.
+    int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+    void OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
+
+    // IPlayerViews.
+    void RefreshPetViews() override;
+    void EquipmentToAppearance() override;
+
+    // 1 when the dialog was one of the manager's visible dialogs and has
+    // been closed.
+    int CloseDialog(wsDialogBase* dialog);
+    void RefreshBagViews();
+    void ResetTargetViews();
+    void ResetAll();
+    // The record of one packet: 1 when consumed, 0 when the scene's table
+    // must still see it.
+    int Dispatch(uint16_t type, const unsigned char* record, size_t length);
+
+    // The cursor and its pick state the family-invite pick lives in.
+    void SetCursor(ekCursor* cursor, CursorPickState* pick) {
+        m_pCursor = cursor;
+        m_pPick = pick;
+    }
+
+    // What Init was given.
+    CPlayerData* m_pPlayer = nullptr;
+    CPlayerDataState* m_pPlayerState = nullptr;
+    CKelGameClient* m_pClient = nullptr;
+    CGameDataSet* m_pData = nullptr;
+    ekRef<ITaskMgr> m_TaskMgr;
+    ekRef<I3DAudio> m_3DAudio;
+    ekCursor* m_pCursor = nullptr;
+    CursorPickState* m_pPick = nullptr;
+
+    DialogGroup m_Group;
+
+    // The controllers and the records of the boxes without a dialog class.
+    CUITeam* m_pTeam = nullptr;
+    CLittleMapMgr* m_pLittleMapMgr = nullptr;
+    UIBattleField* m_pBattleField = nullptr;
+    StallManager* m_pStall = nullptr;
+    std::unique_ptr<UIMapDesktop> m_pDesktop;
+    std::unique_ptr<UIMapPopMenu> m_pPopMenu;
+    std::unique_ptr<CUIChat> m_pChat;
+    std::unique_ptr<UISysModalNPCDialog> m_pNpcDialog;
+    std::unique_ptr<UISysModalRequestTrade> m_pRequestTrade;
+    std::unique_ptr<CUIGreenHand> m_pGreenHand;
+    std::unique_ptr<CUIFamily> m_pFamily;
+
+    int32_t m_nRemember[kRememberCount] = {};
+    int32_t m_bTeamButton = 0;
+    int32_t m_bPlayerInit = 0;
+    uint32_t m_nDescribedPlayer = 0;
+    int32_t m_bFirstEntry = 0;
+    int32_t m_nShowNames = 1;
+    // Which page of the task dialog was open when the scene was left: 0 or
+    // 1 the dialog, 2 its second page.
+    int32_t m_nTaskPage = 0;
+
+    // The calls of later work's operations.
+    DialogCalls m_Calls{"clMapUIMgr"};
+    // For tests: Init fails at the creation step this names ("cityficon",
+    // a window's name, "PetHeadDlg", "EnduranceDlg", "battlefield") as if
+    // its window could not be made.
+    std::function<bool(const char* step)> m_RefuseStep;
+
+private:
+    bool Refused(const char* step) const;
+    int CreateDialogs(const SMapUIInit& init);
+    int BindDialogs();
+    void FillGroup();
+    void HideEverything();
+    void HideForLeave();
+    void ApplyRemembered();
+    int OnTeamInvitation(const unsigned char* record, size_t length);
+    int DefaultChain(uint16_t type, const unsigned char* record, size_t length);
+    void RefreshSellViewsAfterBank();
+    void HideMallBars();
+    void OnFamilyRecord(uint16_t type, const unsigned char* record, size_t length);
+    void OnQuitLockCommand(wsDialogBase* dialog, int ctrlId);
+    void PlaySound(const char* name);
+};

@@ -1,0 +1,319 @@
+// The map scene's UI manager: its set-up and what a failed step leaves,
+// the bars the first visit shows, what it remembers across a battle, the
+// close-window key and the dialogs it closes with their requests, and the
+// packet dispatcher's table with its automatic team refusal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/data/PlayerBuffs.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/character/UISkillStudy.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
+#include "client/dialogs/maps/MapWindows.h"
+#include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/maps/UISystemSet.h"
+#include "client/dialogs/maps/UITaskDlg.h"
+#include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/DuelDialogs.h"
+#include "client/dialogs/social/RelationDialogs.h"
+#include "client/dialogs/social/UIStatistics.h"
+#include "client/dialogs/trade/UIBank.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/world/CursorPickState.h"
+#include "tests/client/data/ModelFixture.h"
+#include "tests/client/mainscene/MainSceneFixture.h"
+#include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/ItemDescDlg.h"
+
+namespace {
+
+using testserver::Record;
+
+std::string U32(uint32_t v) {
+    return std::string{char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
+}
+
+class MapUIMgrTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        // The refusal's text is the inviter's name alone.
+        std::string table = tooltiptest::KeysAsTexts();
+        const std::string key = "STR_AUTO_REJECT_TRAM";
+        table.replace(table.find(key + "=" + key), 2 * key.size() + 1, key + "=%s");
+        dir().write("ResLib/gamestring.txt", table);
+        // The description window's frame, without which it cannot be made.
+        ImageAt("UIGame/AssembleDlgBK.mgff", "frame", 16, 16,
+                std::vector<uint16_t>(ItemDescDlg::kFrameCount, uitest::kGrey));
+        // The battlefield panel's scroll bars, without which it cannot be made.
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
+                    uitest::kCyan);
+        IICF* registry = ekGetRegistry();
+        registry->RegisterObject(&sound, "I3DAudio");
+        registry->RegisterObject(&tasks, "ITaskMgr");
+        init.client = &client;
+        init.windows = &mgr();
+        init.data = &data;
+        init.player = &player;
+        init.playerState = &state;
+        init.pick = &pick;
+    }
+    void TearDown() override {
+        ui.Release();
+        ModelFixture::TearDown();
+    }
+
+    int Init() { return ui.Init(init); }
+    bool Shown(wsDialogBase* w) { return w && mgr().IsWindow(w) && w->IsVisible(); }
+    void Show(wsDialogBase* w) { ASSERT_EQ(1, mgr().ShowWindow(w, 1)); }
+    int Packet(uint16_t type, const std::string& record) {
+        return ui.Dispatch(type, reinterpret_cast<const unsigned char*>(record.data()), record.size());
+    }
+    // Every dialog pointer of the record and the controllers.
+    std::vector<const void*> Pointers() const {
+        const SceneDialogs& d = ui;
+        return {d.m_pEquipDlg,      d.m_pMagicSkill,       d.m_pItemDesc,        d.m_pHeadImage,
+                d.m_pPetHeadImage,  d.m_pPropertyDlg,      d.m_pPetBaseProperty, d.m_pHelpDlg,
+                d.m_pCityFightIcon, d.m_pNPCTrade,         d.m_pNPCTradeSale,    d.m_pTradeDlg,
+                d.m_pTaskDlg,       d.m_pShortcutBar,      d.m_pBank,            d.m_pStudyDlg,
+                d.m_pRequestPK,     d.m_pReceivePK,        d.m_pPlayerPK,        d.m_pEndurance,
+                d.m_pPetDlg,        d.m_pDescryDlg,        d.m_pSystemSet,       d.m_pRecipeDlg,
+                d.m_pBoard,         d.m_pProtectPassword,  d.m_pDeleteRoleProtect, d.m_pQuestion,
+                d.m_pRepair,        d.m_pStatusDlg,        d.m_pStore,           d.m_pAccountItemBar,
+                d.m_pLetter,        d.m_pPetBank,          d.m_pRelation,        d.m_pRelationConfirm,
+                d.m_pStatistics,    d.m_pMarket,           d.m_pAccountServer,   d.m_pQuitLock,
+                d.m_pLockSuccess,   ui.m_pTeam,            ui.m_pLittleMapMgr,   ui.m_pBattleField,
+                ui.m_pStall,        ui.m_pDesktop.get(),   ui.m_pChat.get(),     ui.m_pWndMgr};
+    }
+
+    maintest::SilentSound sound;
+    maintest::SceneTasks tasks;
+    CGameDataSet data;
+    CPlayerDataState state;
+    CursorPickState pick;
+    SMapUIInit init;
+    clMapUIMgr ui;
+};
+
+TEST_F(MapUIMgrTest, TheFirstVisitShowsTheBarsAndTheLittleMapAndReleaseLeavesNothing) {
+    const int before = int(mgr().GetNormalList().size());
+    wsDialogBase* friends = mgr().TCreateWindow<wsDialogBase>("FriendLIst", 0, 0, 0, 10, 10);
+    ASSERT_EQ(1, Init());
+    for (const void* p : Pointers())
+        EXPECT_NE(nullptr, p);
+    EXPECT_EQ(&ui, g_pPlayerBuffs ? g_pPlayerBuffs->m_pMapUIMgr : &ui);
+    EXPECT_EQ(ui.m_pTeam, g_pUITeam);
+    EXPECT_TRUE(ui.m_Group.Contains(friends)) << "the messenger's friend list, found by name";
+    EXPECT_TRUE(ui.m_Group.Contains(ui.m_pBank));
+    EXPECT_FALSE(ui.m_Group.Contains(ui.m_pShortcutBar)) << "the bars are not closed by the key";
+    EXPECT_FALSE(Shown(ui.m_pShortcutBar));
+    EXPECT_FALSE(Shown(ui.m_pEquipDlg));
+
+    ui.Enter();
+    EXPECT_TRUE(Shown(ui.m_pDesktop->m_pWindow));
+    EXPECT_TRUE(Shown(ui.m_pShortcutBar));
+    EXPECT_EQ("SetExpanded(1)", ui.m_pShortcutBar->m_Calls.Last()) << "unfolded";
+    EXPECT_TRUE(Shown(ui.m_pLittleMapMgr->m_pLittleMap));
+    EXPECT_TRUE(Shown(ui.m_pHeadImage));
+    EXPECT_EQ(1, ui.m_pChat->m_Calls.Count("SetVisible(1)") >= 1);
+
+    ui.Release();
+    ui.Release();
+    for (const void* p : Pointers())
+        EXPECT_EQ(nullptr, p);
+    EXPECT_EQ(nullptr, g_pUITeam);
+    EXPECT_EQ(before + 1, int(mgr().GetNormalList().size())) << "only the friend list stays";
+}
+
+TEST_F(MapUIMgrTest, TheCityFightIconsMayFailAndAnyLaterFailureLeavesNothing) {
+    ui.m_RefuseStep = [](const char* step) { return std::string(step) == "cityficon"; };
+    ASSERT_EQ(1, Init());
+    EXPECT_EQ(nullptr, ui.m_pCityFightIcon);
+    ui.Enter();  // and the scene goes on without them
+    ui.Release();
+
+    const int before = int(mgr().GetNormalList().size());
+    for (const char* step : {"EquipDlg", "UIBank", "PlayerHeadDlg", "UIStatistics", "battlefield", "LockSuccess"}) {
+        SCOPED_TRACE(step);
+        ui.m_RefuseStep = [step](const char* s) { return std::string(s) == step; };
+        EXPECT_EQ(0, Init());
+        for (const void* p : Pointers())
+            EXPECT_EQ(nullptr, p);
+        EXPECT_EQ(before, int(mgr().GetNormalList().size()));
+        ui.Release();
+    }
+}
+
+TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    Show(ui.m_pPropertyDlg);
+    Show(ui.m_pRelationConfirm);
+    ui.Leave();
+    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberProperty]);
+    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberRelationConfirm]);
+    EXPECT_EQ(2, ui.m_nRemember[clMapUIMgr::kRememberSkillBook]);
+    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberBagRefresh]);
+    EXPECT_FALSE(Shown(ui.m_pPropertyDlg));
+    EXPECT_FALSE(Shown(ui.m_pRelationConfirm));
+    EXPECT_FALSE(Shown(ui.m_pDesktop->m_pWindow));
+
+    ui.Enter();
+    EXPECT_TRUE(Shown(ui.m_pPropertyDlg));
+    EXPECT_TRUE(Shown(ui.m_pRelationConfirm)) << "an open confirm box is open again";
+    EXPECT_FALSE(Shown(ui.m_pMagicSkill));
+
+    // With the desktop hidden, leaving records nothing and hides nothing.
+    mgr().ShowWindow(ui.m_pDesktop->m_pWindow, 0);
+    mgr().ShowWindow(ui.m_pPropertyDlg, 0);
+    Show(ui.m_pMagicSkill);
+    ui.Leave();
+    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberProperty]);
+    EXPECT_EQ(2, ui.m_nRemember[clMapUIMgr::kRememberSkillBook]);
+    EXPECT_TRUE(Shown(ui.m_pMagicSkill));
+}
+
+TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselves) {
+    Connect();
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    EXPECT_EQ(0, ui.CloseTopDialog()) << "no group dialog is open";
+    EXPECT_EQ(0, ui.m_pBank->m_Calls.Count("SendClose"));
+
+    Show(ui.m_pMagicSkill);
+    Show(ui.m_pBank);
+    EXPECT_EQ(1, ui.CloseTopDialog());
+    EXPECT_FALSE(Shown(ui.m_pBank));
+    EXPECT_EQ(1, ui.m_pBank->m_Calls.Count("SendClose"));
+    EXPECT_TRUE(Shown(ui.m_pMagicSkill));
+    EXPECT_EQ(1, ui.CloseTopDialog());
+    EXPECT_FALSE(Shown(ui.m_pMagicSkill));
+
+    ui.m_pReceivePK->SetChallenger(0x01020304, "Rival");
+    Show(ui.m_pReceivePK);
+    EXPECT_EQ(1, ui.CloseDialog(ui.m_pReceivePK));
+    EXPECT_FALSE(Shown(ui.m_pReceivePK));
+    Show(ui.m_pStudyDlg);
+    const int hides = ui.m_pStudyDlg->m_Calls.Count("Hide");
+    EXPECT_EQ(1, ui.CloseDialog(ui.m_pStudyDlg));
+    EXPECT_EQ(hides + 1, ui.m_pStudyDlg->m_Calls.Count("Hide"));
+    EXPECT_EQ(0, ui.CloseDialog(ui.m_pStudyDlg)) << "no longer visible";
+    const std::vector<Record> sent = Requests();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(clMapUIMgr::kDuelRefusalType, sent[0].type);
+    EXPECT_EQ(U32(0x01020304) + U32(0), sent[0].bytes);
+    EXPECT_EQ(clMapUIMgr::kStudyCloseType, sent[1].type);
+    EXPECT_EQ(4u, sent[1].bytes.size());
+
+    ui.m_pTaskDlg->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("UITaskDlg", 0, 0, 0, 10, 10);
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(ui.m_pRelation),
+                            static_cast<wsDialogBase*>(ui.m_pRelationConfirm),
+                            static_cast<wsDialogBase*>(ui.m_pStatistics), ui.m_pTaskDlg->m_pSecondPage}) {
+        SCOPED_TRACE(w->Name());
+        Show(w);
+        EXPECT_EQ(0, ui.CloseDialog(w));
+        EXPECT_TRUE(Shown(w)) << "it closes itself";
+        mgr().ShowWindow(w, 0);
+    }
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
+    ASSERT_EQ(1, Init());
+    const std::string record(64, '\0');
+    EXPECT_EQ(1, Packet(CUIGreenHand::kOwnPacket, record));
+    EXPECT_EQ(0, ui.m_pTeam->m_Calls.Count("OnPacket")) << "the newbie help's own packet goes nowhere else";
+    EXPECT_EQ(0, ui.m_Calls.Count("Packet"));
+
+    for (uint16_t type : {0x4015, 0x4201, 0x40E8, 0x40EF, 0x4210, 0x4243, 0x471A, 0x4722, 0x47A5}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(0, Packet(type, record)) << "the scene's own table sees it too";
+    }
+    EXPECT_EQ(1, ui.m_bPlayerInit);
+    EXPECT_EQ(0, ui.m_pTeam->m_Calls.Count("OnPacket"));
+    for (uint16_t type : {0x4807, 0x4808, 0x4019, 0x40F0, 0x42A1, 0x4336, 0x4400, 0x46F4, 0x4A34}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(1, Packet(type, record));
+    }
+
+    // These do their own work and still reach the team and the bank.
+    Show(ui.m_pEquipDlg);
+    for (uint16_t type : {0x40C5, 0x40F7, 0x7777}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(0, Packet(type, record)) << "neither the team nor the bank takes it yet";
+        EXPECT_EQ(1, ui.m_pTeam->m_Calls.Count(("OnPacket(" + std::to_string(type) + ")").c_str()));
+        EXPECT_EQ(1, ui.m_pBank->m_Calls.Count(("OnPacket(" + std::to_string(type) + ")").c_str()));
+    }
+    EXPECT_FALSE(Shown(ui.m_pEquipDlg));
+
+    EXPECT_EQ(1, Packet(0x40F4, record));
+    EXPECT_TRUE(report().has("Bad packet:KELGP_G_TYPE_ENTERNEXTPHASE !"));
+
+    EXPECT_EQ(1, Packet(0x4300, U32(1) + U32(250) + U32(7)));
+    EXPECT_EQ(250, data.m_Bag.GetGold());
+    EXPECT_EQ(7, data.m_Bag.GetSilver());
+    EXPECT_EQ(1, Packet(0x4300, U32(1) + U32(9)));
+    EXPECT_EQ(250, data.m_Bag.GetGold()) << "a short record changes nothing";
+}
+
+TEST_F(MapUIMgrTest, AFamilyRecordWithoutAFamilyDropsAPendingFamilyInvitation) {
+    ASSERT_EQ(1, Init());
+    player.m_Family.m_nId = -1;
+    pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
+    EXPECT_EQ(1, Packet(0x42A4, std::string(32, '\0')));
+    EXPECT_EQ(int(CursorPickState::kModeNone), pick.m_nMode);
+    pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
+    player.m_Family.m_nId = 5;
+    EXPECT_EQ(1, Packet(0x42A9, std::string(32, '\0')));
+    EXPECT_EQ(int(clMapUIMgr::kFamilyInvitePick), pick.m_nMode) << "still in a family";
+}
+
+TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCutToFit) {
+    Connect();
+    ASSERT_EQ(1, Init());
+    const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
+    ui.m_pSystemSet->m_nTeamSwitch = 1;
+    EXPECT_EQ(0, Packet(0x4704, head + "Ann"));
+    EXPECT_EQ(1, ui.m_pTeam->m_Calls.Count("OnPacket(18180)")) << "the team shows the invitation";
+
+    ui.m_pSystemSet->m_nTeamSwitch = 0;
+    std::string longName;
+    for (int i = 0; i < 150; ++i) longName += "\xB0\xA1";
+    struct Case {
+        const char* what;
+        std::string record;
+        std::string line;
+    } cases[] = {
+        {"a name", head + std::string("Ann\0junk", 8), "Ann"},
+        {"a name that runs to the record's end", head + "Bo", "Bo"},
+        {"no name at all", head, ""},
+        {"a name longer than the line, cut between characters", head + longName, longName.substr(0, 258)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(1, Packet(0x4704, c.record));
+        ASSERT_FALSE(ui.m_pChat->Lines().empty());
+        EXPECT_EQ(clMapUIMgr::kAutoRejectChannel, ui.m_pChat->Lines().back().first);
+        EXPECT_EQ(c.line, ui.m_pChat->Lines().back().second);
+    }
+    const std::vector<Record> sent = Requests();
+    ASSERT_EQ(4u, sent.size());
+    for (const Record& r : sent) {
+        EXPECT_EQ(clMapUIMgr::kTeamRefusalType, r.type);
+        EXPECT_EQ(U32(0xA1B2C3D4) + U32(0), r.bytes);
+    }
+    EXPECT_EQ(1, Packet(0x4704, U32(0) + "ab")) << "too short for the inviter: dropped";
+    EXPECT_TRUE(Requests().empty());
+}
+
+}  // namespace
