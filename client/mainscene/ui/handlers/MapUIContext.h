@@ -3,7 +3,8 @@
 // UI manager can (send a request, post to the chat, show a notice, play a
 // sound or an effect, log, look up a text, refresh a view). Each handler
 // reads its record through PacketReader; a short record is logged and
-// dropped. A handler gives what the dispatcher returns: 1 taken, 0 let
+// dropped. The dispatcher runs the player data decoder on the records of
+// the own player's data before their handler. A handler gives what the dispatcher returns: 1 taken, 0 let
 // the packet go on.
 #pragma once
 #include <cstddef>

@@ -27,7 +27,8 @@ enum : size_t { kInitRecordSize = 302 };
 
 // 0x4015, 0x4201, 0x40E0 (which skips the money and relation steps).
 int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    if (n < kInitRecordSize)
+    // 0x40E0 (the own vitals) reads nothing here.
+    if (type != 0x40E0 && n < kInitRecordSize)
         return DropShortRecord(c, type, n);
     if (type != 0x40E0) {
         CPlayerBag& bag = Bag(c);
@@ -412,9 +413,7 @@ int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
 }
 
 // The attribute and value records: the player data decoder, then the pages.
-int Attributes(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    if (c.player)
-        CPlayerData::OnPacket(type, r, n, c.player, c.state);
+int Attributes(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     switch (type) {
     case 0x401F: c.host->Refresh(MapView::kPropertyBase, 0); break;
     case 0x42D2:
@@ -445,7 +444,6 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         c.host->PlayMagic(player, 49);
         return 0;
     }
-    CPlayerData::OnPacket(type, r, n, c.player, c.state);
     OnOwnLevelUp(c);
     c.host->Refresh(MapView::kPropertyBase, 0);
     if (flag == 1)

@@ -53,9 +53,7 @@ int SkillSlot(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     return 1;
 }
 
-int PetData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    if (c.player)
-        CPlayerData::OnPacket(type, r, n, c.player, c.state);
+int PetData(MapUIContext& c, uint16_t, const unsigned char*, size_t) {
     c.host->Refresh(MapView::kPetViews, 0);
     return 1;
 }
@@ -114,8 +112,6 @@ int FightPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint8_t index;
     if (!(in.Seek(4) && in.U8(&index)))
         return DropShortRecord(c, type, n);
-    if (c.player)
-        CPlayerData::OnPacket(type, r, n, c.player, c.state);
     Pets(c).SetFightPetIndex(index);
     c.host->Refresh(MapView::kFightPet, Pets(c).GetFightIndex());
     return 1;

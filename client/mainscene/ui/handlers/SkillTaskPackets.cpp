@@ -9,13 +9,7 @@
 
 namespace {
 
-void Decode(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    if (c.player)
-        CPlayerData::OnPacket(type, r, n, c.player, c.state);
-}
-
-int SkillLevels(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    Decode(c, type, r, n);
+int SkillLevels(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     if (type == kPlayerSkillLevels) {
         c.data->m_Skills.Rebuild();
         c.host->Refresh(MapView::kSkillBook, 1);
@@ -100,8 +94,7 @@ int ShortcutLayout(MapUIContext& c, uint16_t type, const unsigned char* r, size_
     return 1;
 }
 
-int Recipes(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    Decode(c, type, r, n);
+int Recipes(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     if (type == kPlayerNewRecipe)
         c.data->m_Recipes.OnNewRecipes();
     else
@@ -116,8 +109,7 @@ int Recipes(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
 // list's count at 0, a removed task's id at 0.
 // Career records: the decoder sets the change flags, each cleared here
 // once its pages are told.
-int Careers(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    Decode(c, type, r, n);
+int Careers(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     int32_t* flags = c.state ? c.state->m_bFlags : nullptr;
     auto take = [flags](int flag) {
         if (!flags || !flags[flag])
