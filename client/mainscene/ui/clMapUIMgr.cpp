@@ -51,6 +51,7 @@
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIAccountServer.h"
 #include "client/mainscene/ui/MapUIHost.h"
+#include "client/world/CursorPickState.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "include/ISysConfig.h"
 #include "platform/Launcher.h"
@@ -753,7 +754,14 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         return;
     if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
         m_Calls.Note("OnDesktopCommand", {ctrlId, code});
+        // The commands see the cursor's pick mode and may start a pick.
+        m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
         OnDesktopCommand(m_Ctx, ctrlId, code);
+        if (m_pPick && m_Ctx.pickMode != m_pPick->m_nMode) {
+            m_pPick->m_nMode = m_Ctx.pickMode;
+            if (m_pCursor)
+                m_pCursor->Select(m_Ctx.cursorShape);
+        }
     } else if (dialog == m_pSystemSet) {
         m_Calls.Note("OnSystemSetCommand", {ctrlId});
         m_pSystemSet->OnCtrlNotify(code, ctrlId, ctrl);
