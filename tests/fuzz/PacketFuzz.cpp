@@ -1007,6 +1007,8 @@ void FightResult(const unsigned char* r, size_t n) {
     Check(results.GetLength() == (n < size_t(FightResults::kRecordBytes) ? n : size_t(FightResults::kRecordBytes)));
     results.Apply();
     Check(!results.IsReceived());
+}
+
 // The map UI manager's handlers on the same models, with a host that
 // answers every text with its key and keeps nothing: whatever the record,
 // the models keep their bounds and no name runs past its buffer.
@@ -1037,7 +1039,7 @@ struct QuietScene final : IMapScene {
 };
 
 template <const MapUIHandlerTable& (*Table)()>
-void MapUI(const unsigned char* r, size_t n) {
+void MapUITable(const unsigned char* r, size_t n) {
     static SilentHost host;
     static QuietScene scene;
     PlayerModels& m = Models();
@@ -1248,6 +1250,13 @@ const Decoder kDecoders[] = {
     {0x472C, FightResult<0x472C>},
     {0x472D, FightResult<0x472D>},
     {0x472E, FightResult<0x472E>},
+    // the map UI manager's handlers, the record's first word choosing one
+    {0xF201, MapUITable<OwnPlayerHandlers>},
+    {0xF202, MapUITable<SkillTaskHandlers>},
+    {0xF203, MapUITable<TradeNpcDuelHandlers>},
+    {0xF204, MapUITable<MallItemHandlers>},
+    {0xF205, MapUITable<PetHandlers>},
+    {0xF206, MapUITable<StatusRelationHandlers>},
 };
 
 // The map scene's UI manager on the panels' window manager, set up once;
@@ -1304,13 +1313,6 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
 // Decoders that see every type.
 void (*const kEveryTypeDecoders[])(uint16_t type, const unsigned char* record, size_t size) = {
     MapUIRecord,
-    // the map UI manager's handlers, the record's first word choosing one
-    {0xF201, MapUI<OwnPlayerHandlers>},
-    {0xF202, MapUI<SkillTaskHandlers>},
-    {0xF203, MapUI<TradeNpcDuelHandlers>},
-    {0xF204, MapUI<MallItemHandlers>},
-    {0xF205, MapUI<PetHandlers>},
-    {0xF206, MapUI<StatusRelationHandlers>},
 };
 
 }  // namespace
