@@ -241,7 +241,7 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     Rec duel(12 + 24 * 8);
     duel.u32(4, 7).u32(8, 1);
     for (int k = 0; k < 7; ++k) duel.u32(12 + 24 * size_t(k), 100 + k);
-    duel.u32(12 + 24 * 7, 7).str(12 + 24 * 7 + 7, "OwnNameIsLonger!XYZ");
+    duel.u32(12 + 24 * 7, 7).str(12 + 24 * 7 + 7, "OwnNameIsLonger!").u8(12 + 24 * 7 + 23, 'X');
     ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4220, duel));
     EXPECT_EQ(5u, ctx.duelRows[0].size());
     ASSERT_EQ(1u, ctx.duelRows[1].size());
