@@ -41,7 +41,7 @@ bool isWebAddress(const std::string& address) {
     if (address.size() <= host || address[host] == '/')
         return false;
     for (char c : address)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
             return false;
     return true;
 }

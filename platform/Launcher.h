@@ -47,7 +47,8 @@ private:
     std::vector<long> m_children;
 };
 
-// "http://" or "https://" (any case), a host, and no blank or control byte.
+// "http://" or "https://" (any case), a host, and printable ASCII only: no
+// blank, control byte or byte of 0x80 and above.
 bool isWebAddress(const std::string& address);
 
 // The process's launcher over xdg-open.

@@ -8,7 +8,9 @@
 // which no server record uses.
 //
 // The map scene's world-entry records run through its handler table on a
-// scene bound to a small world.
+// scene bound to a small world; the map UI manager's handlers, by table,
+// under the types 0xF201 to 0xF206, the record's first word choosing the
+// handler.
 //
 // The movement records also go through the movement module on a small
 // map of three team members, in the map's pump and the battle's, followed
@@ -66,6 +68,12 @@
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/mainscene/ui/handlers/MallItemPackets.h"
+#include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
+#include "client/mainscene/ui/handlers/PetPackets.h"
+#include "client/mainscene/ui/handlers/SkillTaskPackets.h"
+#include "client/mainscene/ui/handlers/StatusRelationPackets.h"
+#include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/role/RoleRecords.h"
 #include "client/shell/text/GameStringSlots.h"
@@ -160,6 +168,9 @@ struct PlayerModels {
     PlayerBuffs buffs;
 
     PlayerModels() {
+        // The scratch folder first: the social tables are written and read
+        // there, whichever model set is made first.
+        Check(!fuzz::Folder().empty());
         set.Init(&player, &tables, &context);
         state.Init(&resources, &set.m_Bag, &set.m_Pets);
         buffs.m_pStatus = &set.m_Status;
@@ -1024,6 +1035,65 @@ void FightResult(const unsigned char* r, size_t n) {
     Check(!results.IsReceived());
 }
 
+// The map UI manager's handlers on the same models, with a host that
+// answers every text with its key and keeps nothing: whatever the record,
+// the models keep their bounds and no name runs past its buffer.
+struct SilentHost final : IMapUIHost {
+    int Send(uint16_t, const void*, int) override { return 1; }
+    void PostChat(int, const char* text) override { Check(std::strlen(text) < 2048); }
+    void ShowNotice(const char* text, int) override { Check(std::strlen(text) < 2048); }
+    void SystemNotice(const char*) override {}
+    void PlaySound(const char*) override {}
+    void PlayMagic(uint32_t, int) override {}
+    void Log(int, const std::string&) override {}
+    const char* Text(const char* key) override { return key; }
+    void Refresh(MapView, int) override {}
+    uint32_t Now() override { return 0; }
+    void PostEvent(int, int, int) override {}
+    void Command(MapCommand, int) override {}
+    void SetVolume(int, int) override {}
+};
+
+struct QuietScene final : IMapScene {
+    int CurrentMap() override { return 1; }
+    int DistanceTo(uint32_t) override { return 10; }
+    std::string NameOf(uint32_t) override { return "near"; }
+    int InStall() override { return 0; }
+    int BusyDialogOpen() override { return 0; }
+    int HasTeam() override { return 0; }
+    void RemoveCompanion(int) override {}
+};
+
+template <const MapUIHandlerTable& (*Table)()>
+void MapUITable(const unsigned char* r, size_t n) {
+    static SilentHost host;
+    static QuietScene scene;
+    PlayerModels& m = Models();
+    m.Reset();
+    PetBankData& bank = m.set.m_PetBank;
+    bank.Clear();
+    bank.SetCapacity(3);
+    bank.CreateAt(1, 5);
+    MapUIContext ctx;
+    ctx.data = &m.set;
+    ctx.player = &m.player;
+    ctx.state = &m.state;
+    ctx.host = &host;
+    ctx.scene = &scene;
+    ctx.buffs = &m.buffs;
+    ctx.duelStake = 1000;
+    ctx.duelStakeSet = 1;
+    const uint16_t type = n >= 2 ? uint16_t(r[0] | r[1] << 8) : 0;
+    // The table's handlers in turn, chosen by the record's first word.
+    const MapUIHandlerTable& table = Table();
+    const MapUIHandlerRow& row = table.rows[type % table.count];
+    row.handler(ctx, row.type, r, n);
+    m.CheckInvariants();
+    Check(m.set.m_Bag.GetCapacity() <= CPlayerBag::kSlotCount);
+    Check(bank.GetPlaceCount() <= PetBankData::kMaxPlaces);
+    Check(ctx.duelRows[0].size() <= 5 && ctx.duelRows[1].size() <= 5);
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1206,6 +1276,13 @@ const Decoder kDecoders[] = {
     {0x472C, FightResult<0x472C>},
     {0x472D, FightResult<0x472D>},
     {0x472E, FightResult<0x472E>},
+    // the map UI manager's handlers, the record's first word choosing one
+    {0xF201, MapUITable<OwnPlayerHandlers>},
+    {0xF202, MapUITable<SkillTaskHandlers>},
+    {0xF203, MapUITable<TradeNpcDuelHandlers>},
+    {0xF204, MapUITable<MallItemHandlers>},
+    {0xF205, MapUITable<PetHandlers>},
+    {0xF206, MapUITable<StatusRelationHandlers>},
 };
 
 // The map scene's UI manager on the panels' window manager, set up once;

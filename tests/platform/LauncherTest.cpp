@@ -62,6 +62,7 @@ TEST(Launcher, OnlyWebAddressesAndFoldersAreOpened) {
         {"http:///etc/passwd", false},         {"file:///etc/passwd", false},  {"javascript:alert(1)", false},
         {"ftp://example.com", false},          {"http://a b", false},          {"http://a\nb", false},
         {"-http://x", false},                  {"", false},                    {"example.com", false},
+        {"http://\xB5\xC7.com", false},      {"http://a\x80" "b", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.web, platform::isWebAddress(c.address)) << c.address;

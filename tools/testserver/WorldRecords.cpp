@@ -192,6 +192,42 @@ Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const s
     return {kOwnPlayerRecordType, r};
 }
 
+namespace {
+
+void PutItem(std::string* r, const WorldItem& item) {
+    U32(r, item.id);
+    U32(r, item.durability);
+    U16(r, item.slot);
+    U16(r, item.count);
+}
+
+}  // namespace
+
+Record BagRecord(uint16_t capacity, const std::vector<WorldItem>& items) {
+    std::string r(4, '\0');
+    U16(&r, capacity);
+    U16(&r, uint16_t(items.size()));
+    r += std::string(4, '\0');
+    r[8] = 1;  // reset
+    for (const WorldItem& item : items) PutItem(&r, item);
+    return {kBagRecordType, r};
+}
+
+Record EquipmentRecord(const std::vector<WorldItem>& items) {
+    std::string r(4, '\0');
+    U32(&r, uint32_t(items.size()));
+    for (const WorldItem& item : items) PutItem(&r, item);
+    return {kEquipmentRecordType, r};
+}
+
+Record EmptyListRecord(uint16_t type) { return {type, std::string(8, '\0')}; }
+
+Record ShortcutLayoutRecord(const std::vector<std::string>& codes) {
+    std::string r;
+    for (size_t i = 0; i < 30; ++i) r += i < codes.size() && codes[i].size() == 4 ? codes[i] : "E000";
+    return {kShortcutLayoutRecordType, r};
+}
+
 Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y) {
     std::string r;
     U32(&r, mapId);

@@ -22,12 +22,40 @@ enum : uint16_t {
     kBattleStartRecordType = 0x4100,
     kOwnPlayerRecordType = 0x4201,
     kChangeMapRecordType = 0x4202,
+    kBagRecordType = 0x4020,
+    kEquipmentRecordType = 0x4021,
+    kSkillLevelsRecordType = 0x40E3,
+    kMagicLevelsRecordType = 0x40E2,
+    kTaskListRecordType = 0x40E4,
+    kRecipeListRecordType = 0x4244,
+    kShortcutLayoutRecordType = 0x4600,
     kCostarRecordType = 0x4613,
     kNpcStateRecordType = 0x40A0,
     kPlayerWalkRecordType = 0x4701,
     kPlayersLeaveRecordType = 0x4017,
     kSayRecordType = 0x4702,
     kTalkRequest = 80,
+};
+
+// The requests for the player's data the client sends on entering, and the
+// shortcut layout it sends on leaving.
+enum : uint16_t {
+    kBagRequest = 64,
+    kEquipmentRequest = 65,
+    kSkillLevelsRequest = 61,
+    kMagicLevelsRequest = 60,
+    kTaskListRequest = 62,
+    kRecipeListRequest = 63,
+    kShortcutLayoutRequest = 7936,
+    kShortcutLayoutSave = 7937,
+};
+
+// One item of a bag or equipment record.
+struct WorldItem {
+    uint32_t id = 0;
+    uint32_t durability = 0;
+    uint16_t slot = 0;
+    uint16_t count = 1;
 };
 
 enum { kOwnPlayerRecordBytes = 302 };
@@ -60,6 +88,14 @@ bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members
 // 0x4201, the own player on the map: 302 bytes with the id at 0, x at 32,
 // y at 36, the sex at 248, no shown pet (255 at 251), no relation (255 at
 // 266) and the name (at most 16 bytes) at 268; the rest zero.
+// The bag (reset, the capacity), the equipment, and the empty lists of
+// skill and magic levels, tasks and recipes.
+Record BagRecord(uint16_t capacity, const std::vector<WorldItem>& items);
+Record EquipmentRecord(const std::vector<WorldItem>& items);
+Record EmptyListRecord(uint16_t type);
+// Thirty four-byte codes ("IF00", "SA01", ...); missing ones are "E000".
+Record ShortcutLayoutRecord(const std::vector<std::string>& codes);
+
 Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const std::string& name);
 // 0x4202: {map id, music id, x, y}.
 Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y);

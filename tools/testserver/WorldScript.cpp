@@ -7,6 +7,33 @@ WorldScript::WorldScript(WorldSettings settings) : m_settings(std::move(settings
 void WorldScript::Install(Script* script, LoginLog log) {
     m_log = std::move(log);
     script->answers[kTeamReportRequest] = [this](Peer& peer, const Record& r) { OnReport(peer, r); };
+    const struct {
+        uint16_t request;
+        Record answer;
+    } data[] = {
+        {kBagRequest, BagRecord(m_settings.bagCapacity, m_settings.bag)},
+        {kEquipmentRequest, EquipmentRecord(m_settings.equipment)},
+        {kSkillLevelsRequest, EmptyListRecord(kSkillLevelsRecordType)},
+        {kMagicLevelsRequest, EmptyListRecord(kMagicLevelsRecordType)},
+        {kTaskListRequest, EmptyListRecord(kTaskListRecordType)},
+        {kRecipeListRequest, EmptyListRecord(kRecipeListRecordType)},
+        {kShortcutLayoutRequest, ShortcutLayoutRecord(m_settings.shortcuts)},
+    };
+    for (const auto& d : data) {
+        const uint16_t request = d.request;
+        const Record answer = d.answer;
+        script->answers[request] = [this, request, answer](Peer& peer, const Record&) { Answer(peer, request, answer); };
+    }
+    script->answers[kShortcutLayoutSave] = [this](Peer&, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Log("layout " + r.bytes);
+    };
+}
+
+void WorldScript::Answer(Peer& peer, uint16_t request, const Record& answer) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    peer.Send(answer.type, answer.bytes);
+    Log("answered " + std::to_string(request));
 }
 
 void WorldScript::Log(const std::string& line) {

@@ -22,8 +22,16 @@ struct WorldStep {
     bool close = false;
 };
 
+// What the server answers to the requests for the player's data: the bag
+// (64 -> 0x4020), the equipment (65 -> 0x4021), skill and magic levels
+// (61 -> 0x40E3, 60 -> 0x40E2), tasks (62 -> 0x40E4), recipes (63 ->
+// 0x4244) and the shortcut layout (7936 -> 0x4600).
 struct WorldSettings {
     std::vector<WorldStep> steps;
+    uint16_t bagCapacity = 40;
+    std::vector<WorldItem> bag;
+    std::vector<WorldItem> equipment;
+    std::vector<std::string> shortcuts;
 };
 
 class WorldScript {
@@ -35,12 +43,14 @@ public:
     // outlive the server.
     void Install(Script* script, LoginLog log = {});
 
-    // The reports received, in order, and every line logged so far.
+    // The reports received, in order, and every line logged so far (one
+    // "answered <type>" per data request, "layout <codes>" per layout saved).
     std::vector<std::vector<MovingPlayer>> Reports() const;
     std::vector<std::string> Lines() const;
 
 private:
     void OnReport(Peer& peer, const Record& record);
+    void Answer(Peer& peer, uint16_t request, const Record& answer);
     void Log(const std::string& line);
 
     mutable std::mutex m_lock;

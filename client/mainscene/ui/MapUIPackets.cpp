@@ -30,6 +30,12 @@
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/mainscene/ui/handlers/MallItemPackets.h"
+#include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
+#include "client/mainscene/ui/handlers/PetPackets.h"
+#include "client/mainscene/ui/handlers/SkillTaskPackets.h"
+#include "client/mainscene/ui/handlers/StatusRelationPackets.h"
+#include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/login/UIProtectDlg.h"
 #include "client/shell/net/CKelGameClient.h"
@@ -139,6 +145,8 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
         CPlayerData::OnPacket(type, record, length, m_pPlayer, m_pPlayerState);
 
     if (type == kPlayerInit || type == kPlayerInitAgain) {
+        int ignored = 0;
+        RunHandler(type, record, length, &ignored);
         m_bPlayerInit = 1;
         if (m_pFamily)
             m_pFamily->OnPacket(type, record, length);
@@ -235,11 +243,14 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
             if (m_pStatistics)
                 m_pStatistics->OnPacket(record, length);
             return 1;
-        case 0x46F0:
+        case 0x46F0: {
             // The system broadcast opens the developer console to the keys.
             GetGameConsole().SetEnabled(true);
             m_Calls.Note("Packet", {type});
+            int ignored = 0;
+            RunHandler(type, record, length, &ignored);
             return 1;
+        }
         case 0x46F4:
             if (m_pQuestion)
                 m_pQuestion->OnQuestion(record, length);
@@ -252,11 +263,28 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
         default:
             break;
     }
+    int handled = 0;
+    if (RunHandler(type, record, length, &handled))
+        return handled;
     if (const Range* row = FindNoted(type)) {
         m_Calls.Note("Packet", {type});
         return row->result == kConsumed ? 1 : 0;
     }
     return DefaultChain(type, record, length);
+}
+
+int clMapUIMgr::RunHandler(uint16_t type, const unsigned char* record, size_t length, int* result) {
+    static const MapUIHandlerTable* const kTables[] = {&OwnPlayerHandlers(),    &SkillTaskHandlers(),
+                                                       &TradeNpcDuelHandlers(), &MallItemHandlers(),
+                                                       &PetHandlers(),          &StatusRelationHandlers()};
+    if (!m_pData)
+        return 0;
+    for (const MapUIHandlerTable* table : kTables)
+        if (const MapUIHandlerRow* row = table->Find(type)) {
+            *result = row->handler(m_Ctx, type, record, length);
+            return 1;
+        }
+    return 0;
 }
 
 int clMapUIMgr::DefaultChain(uint16_t type, const unsigned char* record, size_t length) {

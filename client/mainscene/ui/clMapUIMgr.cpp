@@ -50,6 +50,11 @@
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIAccountServer.h"
+#include "client/mainscene/ui/MapUIHost.h"
+#include "client/world/CursorPickState.h"
+#include "client/mainscene/ui/handlers/DesktopCommands.h"
+#include "include/ISysConfig.h"
+#include "platform/Launcher.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
@@ -86,7 +91,13 @@ bool Visible(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manage
 
 }  // namespace
 
-clMapUIMgr::clMapUIMgr() { m_nSceneKind = kMapScene; }
+clMapUIMgr::clMapUIMgr() : m_pHost(std::make_unique<MapUIHost>(this)) {
+    m_nSceneKind = kMapScene;
+    m_Ctx.host = m_pHost.get();
+    m_Ctx.scene = m_pHost.get();
+}
+
+void clMapUIMgr::BindSceneQueries(IMapScene* world) { m_pHost->BindWorld(world); }
 
 clMapUIMgr::~clMapUIMgr() { Release(); }
 
@@ -102,6 +113,11 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_nScreenWidth = init.screenWidth;
     m_nScreenHeight = init.screenHeight;
     m_pListener = this;
+    m_Ctx.data = m_pData;
+    m_Ctx.player = m_pPlayer;
+    m_Ctx.state = m_pPlayerState;
+    m_Ctx.dialogs = this;
+    m_Ctx.buffs = g_pPlayerBuffs;
     m_nSceneKind = kMapScene;
     if (init.cursor || init.pick)
         SetCursor(init.cursor, init.pick);
@@ -738,9 +754,25 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         return;
     if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
         m_Calls.Note("OnDesktopCommand", {ctrlId, code});
+        // The commands see the cursor's pick mode and may start a pick.
+        m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
+        OnDesktopCommand(m_Ctx, ctrlId, code);
+        if (m_pPick && m_Ctx.pickMode != m_pPick->m_nMode) {
+            m_pPick->m_nMode = m_Ctx.pickMode;
+            if (m_pCursor)
+                m_pCursor->Select(m_Ctx.cursorShape);
+        }
     } else if (dialog == m_pSystemSet) {
         m_Calls.Note("OnSystemSetCommand", {ctrlId});
         m_pSystemSet->OnCtrlNotify(code, ctrlId, ctrl);
+        int music = 0, effects = 0;
+        if (ctrlId == 1102 || ctrlId == 1103)
+            m_pSystemSet->GetVolumes(&music, &effects);
+        ekRef<ISysConfig> config;
+        if (ctrlId == 1109 || ctrlId == 1110)
+            config.reset(ekGetPublished<ISysConfig>("ISysConfig"));
+        OnSystemSetCommand(m_Ctx, ctrlId, ctrlId == 1102 ? music : effects, config.get(),
+                           &platform::systemLauncher());
     } else if (dialog == m_pHeadImage) {
         m_Calls.Note("OnHeadImageCommand", {ctrlId, code});
     } else if (dialog == m_pPetHeadImage) {
@@ -758,6 +790,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         m_pNpcDialog->OnCommand(code, ctrlId);
     } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
         m_Calls.Note("OnPopMenuCommand", {ctrlId, code});
+        OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nPlayerId));
     } else if (IsChatWindow(dialog)) {
         if (m_pChat && m_pChat->m_pListener && m_pChat->m_pListener != this)
             m_pChat->m_pListener->OnDlgCommand(dialog, code, ctrlId, ctrl);
@@ -765,6 +798,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         if (IsStallOpen())
             return;
         m_Calls.Note("OnTradeRequestCommand", {ctrlId, code});
+        OnTradeRequestCommand(m_Ctx, ctrlId);
     } else if (m_pEquipDlg && std::find(std::begin(m_pEquipDlg->m_pFlyWindows), std::end(m_pEquipDlg->m_pFlyWindows),
                                         dialog) != std::end(m_pEquipDlg->m_pFlyWindows)) {
         m_pEquipDlg->UseFlyItem(dialog, code, ctrlId);

@@ -18,6 +18,7 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
+#include "client/mainscene/ui/handlers/MapUIContext.h"
 #include "base/ekRef.h"
 #include "include/ekObject.h"
 #include "ui/core/DialogGroup.h"
@@ -36,6 +37,7 @@ class UIMapDesktop;
 class UIMapPopMenu;
 class UISysModalNPCDialog;
 class UISysModalRequestTrade;
+class MapUIHost;
 class ekCursor;
 
 // The team controller of the map scene while its UI manager is set up.
@@ -158,6 +160,11 @@ public:
     // must still see it.
     int Dispatch(uint16_t type, const unsigned char* record, size_t length);
 
+    // What the packet handlers and the desktop commands work on, and the
+    // scene's answers (distance, names, the map, the companion) they ask.
+    MapUIContext& HandlerContext() { return m_Ctx; }
+    void BindSceneQueries(IMapScene* world);
+
     // The cursor and its pick state the family-invite pick lives in.
     void SetCursor(ekCursor* cursor, CursorPickState* pick) {
         m_pCursor = cursor;
@@ -199,6 +206,9 @@ public:
     // 1 the dialog, 2 its second page.
     int32_t m_nTaskPage = 0;
 
+    std::unique_ptr<MapUIHost> m_pHost;
+    MapUIContext m_Ctx;
+
     // The calls of later work's operations.
     DialogCalls m_Calls{"clMapUIMgr"};
     // For tests: Init fails at the creation step this names ("cityficon",
@@ -221,4 +231,6 @@ private:
     void OnFamilyRecord(uint16_t type, const unsigned char* record, size_t length);
     void OnQuitLockCommand(wsDialogBase* dialog, int ctrlId);
     void PlaySound(const char* name);
+    // The handler tables' row of the type: 1 and its result in *result.
+    int RunHandler(uint16_t type, const unsigned char* record, size_t length, int* result);
 };

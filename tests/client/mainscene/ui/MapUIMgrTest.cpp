@@ -34,6 +34,8 @@
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
+#include "tools/testserver/WorldScript.h"
+
 namespace {
 
 using testserver::Record;
@@ -264,6 +266,61 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     EXPECT_EQ(7, data.m_Bag.GetSilver());
     EXPECT_EQ(1, Packet(0x4300, U32(1) + U32(9)));
     EXPECT_EQ(250, data.m_Bag.GetGold()) << "a short record changes nothing";
+}
+
+// Entering asks once for each part of the player's data; the world
+// script's answers fill the bag, the equipment and the shortcuts; change
+// character sends the layout received and posts the role selection and
+// the reconnect; log out posts the log-in.
+TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) {
+    testserver::WorldSettings settings;
+    settings.bag = {{1001, 0, 3, 2}};
+    settings.equipment = {{1001, 40, 0, 1}};
+    settings.shortcuts = {"IF03"};
+    testserver::WorldScript world(settings);
+    testserver::Script script;
+    world.Install(&script);
+    testserver::TestGameServer worldServer(script, 10000);
+    ASSERT_TRUE(worldServer.Start());
+    ASSERT_EQ(1, client.Connect("127.0.0.1", worldServer.Port()));
+    Load();
+    SEffectContext effects;
+    ASSERT_EQ(1, data.Init(&player, &tables, &effects));
+    ASSERT_EQ(1, Init());
+
+    std::string own(302, '\0');
+    own[266] = char(255);
+    EXPECT_EQ(0, Packet(0x4015, own)) << "the scene's table still sees it";
+    const nettest::Drained answers = nettest::Drain(client, 7);
+    ASSERT_EQ(7u, answers.records.size());
+    for (const testserver::Record& r : answers.records)
+        Packet(r.type, r.bytes);
+    int asked = 0;
+    for (const std::string& line : world.Lines())
+        asked += line.rfind("answered ", 0) == 0;
+    EXPECT_EQ(7, asked);
+    EXPECT_EQ(2, data.m_Bag.GetSlotCount(3));
+    EXPECT_EQ(1, data.m_Equip.GetSlotCount(0));
+    EXPECT_EQ(3, data.m_Shortcuts.GetSlot(0)->m_nIndex);
+
+    ui.OnControlEvent(ui.m_pSystemSet, 0, 1112, nullptr);
+    const std::vector<ekEvent> posted = tasks.logic.WaitForPosts(2, 2000);
+    ASSERT_GE(posted.size(), 2u);
+    EXPECT_EQ(5u, posted[posted.size() - 2].eventClass);
+    EXPECT_EQ(2, posted[posted.size() - 2].param);
+    EXPECT_EQ(7u, posted.back().eventClass);
+    EXPECT_EQ(300u, posted.back().code);
+    bool saved = false;
+    for (const std::string& line : world.Lines())
+        saved = saved || line.rfind("layout IF03", 0) == 0;
+    EXPECT_TRUE(saved) << "the layout goes out before the connection closes";
+
+    ui.OnControlEvent(ui.m_pSystemSet, 0, 1113, nullptr);
+    const std::vector<ekEvent> out = tasks.logic.WaitForPosts(posted.size() + 1, 2000);
+    EXPECT_EQ(5u, out.back().eventClass);
+    EXPECT_EQ(1, out.back().param) << "back to the log-in";
+    ui.Release();
+    data.Release();
 }
 
 TEST_F(MapUIMgrTest, AFamilyRecordWithoutAFamilyDropsAPendingFamilyInvitation) {

@@ -1,0 +1,104 @@
+#include "client/mainscene/ui/MapUIHost.h"
+
+#include <string>
+
+#include "base/ekClock.h"
+#include "base/ekReport.h"
+#include "client/data/CGameDataSet.h"
+#include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/trade/MallDialogs.h"
+#include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/trade/PlayerTrade.h"
+#include "client/dialogs/trade/UIBank.h"
+#include "client/dialogs/trade/UIRepair.h"
+#include "include/I3DAudio.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/SceneCommon.h"
+#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/text/GameString.h"
+#include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+
+namespace {
+
+bool Shown(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manager->IsWindow(w) && w->IsVisible(); }
+
+}  // namespace
+
+int MapUIHost::Send(uint16_t type, const void* record, int length) {
+    if (!m_pManager->m_pClient || length < 0)
+        return 0;
+    // The client scrambles what it is given.
+    std::string copy(static_cast<const char*>(record), size_t(length));
+    return m_pManager->m_pClient->SendPacket(length ? &copy[0] : nullptr, type, length) > 0 ? 1 : 0;
+}
+
+void MapUIHost::PostChat(int channel, const char* text) {
+    if (m_pManager->m_pChat)
+        m_pManager->m_pChat->AddChannelMessage(text, channel);
+}
+
+void MapUIHost::ShowNotice(const char* text, int ms) { wsMessageBoxDlg::ShowNotice(text, ms, 0); }
+
+void MapUIHost::SystemNotice(const char* text) { CUIChat::ShowSystemNotice(text); }
+
+void MapUIHost::PlaySound(const char* file) {
+    if (m_pManager->m_3DAudio)
+        m_pManager->m_3DAudio->PlaySound(file, 0);
+}
+
+void MapUIHost::PlayMagic(uint32_t playerId, int effect) {
+    m_pManager->m_Calls.Note("PlayMagic", {int(playerId), effect});
+}
+
+void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", text.c_str()); }
+
+const char* MapUIHost::Text(const char* key) { return GetGameStringByKey(key); }
+
+void MapUIHost::Refresh(MapView view, int arg) {
+    switch (view) {
+    case MapView::kPetViews: m_pManager->RefreshPetViews(); break;
+    case MapView::kAppearance: m_pManager->EquipmentToAppearance(); break;
+    default: m_pManager->m_Calls.Note("Refresh", {int(view), arg}); break;
+    }
+}
+
+uint32_t MapUIHost::Now() { return ekGetTime(); }
+
+void MapUIHost::PostEvent(int kind, int a, int b) {
+    PostSceneEvent(m_pManager->m_TaskMgr.get(), uint32_t(kind), uint32_t(a), intptr_t(b));
+}
+
+void MapUIHost::Command(MapCommand command, int arg) {
+    if (command == MapCommand::kLeaveWorld) {
+        // The scene's reset for leaving the world; the connection closes
+        // before the step changes.
+        m_pManager->ResetAll();
+        m_pManager->Leave();
+        m_pManager->m_bPlayerInit = 0;
+        if (m_pManager->m_pClient)
+            m_pManager->m_pClient->Close();
+    }
+    m_pManager->m_Calls.Note("Command", {int(command), arg});
+}
+
+void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("SetVolume", {music, volume}); }
+
+int MapUIHost::InStall() { return m_pManager->IsStallOpen(); }
+
+int MapUIHost::BusyDialogOpen() {
+    clMapUIMgr& m = *m_pManager;
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m.m_pTradeDlg), static_cast<wsDialogBase*>(m.m_pNPCTradeSale),
+                            static_cast<wsDialogBase*>(m.m_pNPCTrade), static_cast<wsDialogBase*>(m.m_pBank),
+                            static_cast<wsDialogBase*>(m.m_pMarket), static_cast<wsDialogBase*>(m.m_pRepair)})
+        if (Shown(m.m_pWndMgr, w))
+            return 1;
+    return 0;
+}
+
+int MapUIHost::HasTeam() { return m_pManager->m_pData && !m_pManager->m_pData->m_Team.IsEmpty(); }
+
+void MapUIHost::RemoveCompanion(int petIndex) {
+    if (m_pWorld)
+        m_pWorld->RemoveCompanion(petIndex);
+}

@@ -1,0 +1,44 @@
+// What the map UI manager does for its packet handlers and commands: the
+// game client, the chat, notices, sounds, the string table, the program's
+// events; the dialog refreshes and commands that have no dialog operation
+// yet are noted in the manager's calls. The scene questions (distance,
+// names, the current map, the companion) go to the world the scene binds,
+// the stall and the busy dialogs to the manager.
+#pragma once
+#include "client/mainscene/ui/handlers/MapUIContext.h"
+
+class clMapUIMgr;
+
+class MapUIHost final : public IMapUIHost, public IMapScene {
+public:
+    explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
+
+    // The scene's answers; null answers "not in the scene".
+    void BindWorld(IMapScene* world) { m_pWorld = world; }
+
+    int Send(uint16_t type, const void* record, int length) override;
+    void PostChat(int channel, const char* text) override;
+    void ShowNotice(const char* text, int ms) override;
+    void SystemNotice(const char* text) override;
+    void PlaySound(const char* file) override;
+    void PlayMagic(uint32_t playerId, int effect) override;
+    void Log(int level, const std::string& text) override;
+    const char* Text(const char* key) override;
+    void Refresh(MapView view, int arg) override;
+    uint32_t Now() override;
+    void PostEvent(int kind, int a, int b) override;
+    void Command(MapCommand command, int arg) override;
+    void SetVolume(int music, int volume) override;
+
+    int CurrentMap() override { return m_pWorld ? m_pWorld->CurrentMap() : 0; }
+    int DistanceTo(uint32_t playerId) override { return m_pWorld ? m_pWorld->DistanceTo(playerId) : -1; }
+    std::string NameOf(uint32_t playerId) override { return m_pWorld ? m_pWorld->NameOf(playerId) : std::string(); }
+    int InStall() override;
+    int BusyDialogOpen() override;
+    int HasTeam() override;
+    void RemoveCompanion(int petIndex) override;
+
+private:
+    clMapUIMgr* m_pManager;
+    IMapScene* m_pWorld = nullptr;
+};

@@ -1,0 +1,293 @@
+#include "client/mainscene/ui/handlers/DesktopCommands.h"
+
+#include <cstring>
+
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerData.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/data/PlayerBuffs.h"
+#include "client/data/RequestBuilders.h"
+#include "client/mainscene/ui/SceneUIHelpers.h"
+#include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
+#include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
+#include "client/shell/net/PacketWriter.h"
+#include "include/ISysConfig.h"
+#include "platform/Launcher.h"
+
+namespace {
+
+uint32_t OwnId(MapUIContext& c) { return c.player ? c.player->m_Info.m_nId : 0; }
+bool InStall(MapUIContext& c) { return c.scene && c.scene->InStall(); }
+int Flag(MapUIContext& c, int flag) { return c.state ? c.state->m_bFlags[flag] : 0; }
+
+void Say(MapUIContext& c, const char* key) { c.host->PostChat(7, c.host->Text(key)); }
+
+void AskZero(MapUIContext& c, uint16_t type) {
+    const unsigned char zero[4] = {};
+    c.host->Send(type, zero, 4);
+}
+
+void ToggleProperty(MapUIContext& c) {
+    c.host->Command(MapCommand::kToggleProperty, 0);
+    if (!c.propertyAsked) {
+        AskZero(c, kReqProperty58);
+        AskZero(c, kReqProperty59);
+        c.propertyAsked = 1;
+    }
+}
+
+void SetPick(MapUIContext& c, int mode, int shape) {
+    c.pickMode = mode;
+    c.cursorShape = shape;
+}
+
+bool StallAllowed(MapUIContext& c) {
+    const bool onMap = c.scene && c.scene->CurrentMap() == kStallMap;
+    return onMap || (c.buffs && c.buffs->HasEffect1008());
+}
+
+// "STR_PLAYER_FAR" with his name beyond the range, "STR_PLAYER_OUT" when
+// he is not in the scene; true when he is within the range.
+bool RangeWarning(MapUIContext& c, uint32_t playerId, int range) {
+    const int distance = c.scene ? c.scene->DistanceTo(playerId) : -1;
+    if (distance < 0) {
+        Say(c, "STR_PLAYER_OUT");
+        return false;
+    }
+    if (distance > range) {
+        const std::string name = c.scene->NameOf(playerId);
+        c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_PLAYER_FAR"), name.c_str()).c_str());
+        return false;
+    }
+    return true;
+}
+
+void SendIdRecord(MapUIContext& c, uint16_t type, uint32_t first, uint32_t second) {
+    unsigned char record[8];
+    PacketWriter out(record, sizeof record);
+    out.U32(first);
+    out.U32(second);
+    c.host->Send(type, record, out.Finish());
+}
+
+}  // namespace
+
+int SliderVolume(int value) { return -((value - 100) * (value - 100)); }
+
+void OnDesktopCommand(MapUIContext& c, int control, int state) {
+    if (c.pickMode != kPickNone)
+        return;
+    switch (control) {
+    case 500:
+        if (state == 0)
+            ToggleProperty(c);
+        else if (state == 1)
+            c.host->Command(MapCommand::kTogglePetProperty, 0);
+        break;
+    case 501:
+        if (state == 0) {
+            if (c.scene && c.scene->BusyDialogOpen())
+                break;
+            if (InStall(c)) {
+                Say(c, "STR_IN_STALL_TIP");
+                break;
+            }
+            c.host->Command(MapCommand::kToggleEquipment, 0);
+            RequestBagAndEquipment(c);
+        } else if (state == 1) {
+            if (InStall(c))
+                Say(c, "STR_STALL_FORBID");
+            else if (IsGameMaster(OwnId(c)))
+                Say(c, "STR_GM_DISABLE_USE");
+            else
+                SetPick(c, kPickTrade, 4101);
+        } else if (state == 2) {
+            if (IsGameMaster(OwnId(c)))
+                Say(c, "STR_GM_DISABLE_USE");
+            else if (!StallAllowed(c))
+                c.host->SystemNotice(c.host->Text("STR_STALL_NO_MAP"));
+            else if (c.scene && c.scene->BusyDialogOpen())
+                Say(c, "STR_PLAYER_BUSY");
+            else
+                c.host->Command(MapCommand::kToggleStall, 0);
+        }
+        break;
+    case 502:
+        if (state == 0) {
+            if (!Flag(c, CPlayerDataState::kSkillLevelsLoaded))
+                AskZero(c, kReqSkillLevels);
+            if (!Flag(c, CPlayerDataState::kMagicLevelsLoaded))
+                AskZero(c, kReqMagicLevels);
+            c.host->Command(MapCommand::kToggleSkillBook, 0);
+        } else if (state == 1) {
+            if (InStall(c))
+                Say(c, "STR_IN_STALL_TIP");
+            else if (IsGameMaster(OwnId(c)))
+                Say(c, "STR_GM_DISABLE_USE");
+            else
+                c.host->Command(MapCommand::kToggleRecipe, 0);
+        }
+        break;
+    case 503:
+        if (!Flag(c, CPlayerDataState::kTasksLoaded))
+            AskZero(c, kReqTaskList);
+        c.host->Command(MapCommand::kToggleTask, 0);
+        break;
+    case 504:
+        if (state == 1) {
+            c.host->Command(MapCommand::kToggleFamily, 0);
+        } else if (state == 0) {
+            if (!c.scene || !c.scene->HasTeam())
+                SetPick(c, kPickTeam, 4098);
+            else if (InStall(c))
+                Say(c, "STR_STALL_NO_TEAM");
+            else
+                c.host->Command(MapCommand::kToggleTeam, 0);
+        }
+        break;
+    case 505:
+        if (state == 1)
+            c.host->Command(MapCommand::kToggleRelation, 0);
+        break;
+    case 506:
+        if (state == 1)
+            c.host->Command(MapCommand::kOpenStore, 0);
+        break;
+    case 507:
+        if (state == 0)
+            c.host->Command(MapCommand::kToggleFriendList, 0);
+        else if (state == 1)
+            SetPick(c, kPickFriend, 4100);
+        break;
+    case 508:
+        c.host->Command(state == 0 ? MapCommand::kToggleSystemSet : MapCommand::kToggleHelp, 0);
+        break;
+    default: break;
+    }
+}
+
+void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
+    switch (entry) {
+    case 0:  // "Lookup"
+        SendIdRecord(c, kReqLookup, 0, playerId);
+        c.lookupId = playerId;
+        RangeWarning(c, playerId, 400);
+        break;
+    case 1: {  // "Trade"
+        if (InStall(c)) {
+            Say(c, "STR_STALL_FORBID2");
+            break;
+        }
+        if (IsGameMaster(OwnId(c))) {
+            Say(c, "STR_GM_DISABLE_USE");
+            break;
+        }
+        RangeWarning(c, playerId, 200);
+        unsigned char record[25];
+        PacketWriter out(record, sizeof record);
+        out.U32(playerId);
+        out.Zeros(21);
+        c.host->Send(kReqTradeInvite, record, out.Finish());
+        break;
+    }
+    case 2:  // "SendMsg"
+    case 5:  // "AddGoodFirend"
+        if (c.scene && c.scene->DistanceTo(playerId) >= 0)
+            c.host->Command(entry == 2 ? MapCommand::kOpenChat : MapCommand::kAddFriend, int(playerId));
+        else
+            Say(c, "STR_PLAYER_OUT");
+        break;
+    case 3: {  // "Team"
+        if (InStall(c)) {
+            Say(c, "STR_STALL_NO_TEAM2");
+            break;
+        }
+        unsigned char record[33];
+        PacketWriter out(record, sizeof record);
+        out.U32(playerId);
+        out.U32(0);
+        out.U32(c.player ? c.player->m_Info.m_wLevel : 0);
+        out.U32(c.player ? c.player->m_Info.m_btProfession : 0);
+        char name[17] = {};
+        if (c.player)
+            CopyGbk(name, sizeof name, c.player->m_Info.m_szName, sizeof c.player->m_Info.m_szName);
+        out.Bytes(name, 17);
+        c.host->Send(kReqTeamInvite, record, out.Finish());
+        const std::string his = c.scene ? c.scene->NameOf(playerId) : std::string();
+        c.host->PostChat(7, FormatGbk(128, c.host->Text("STR_INVIST_JOIN_TEAM"), his.c_str()).c_str());
+        RangeWarning(c, playerId, 200);
+        break;
+    }
+    case 4:  // "TeamRequest"
+        if (RangeWarning(c, playerId, 200)) {
+            unsigned char record[4];
+            PacketWriter out(record, sizeof record);
+            out.U32(playerId);
+            c.host->Send(kReqTeamJoin, record, out.Finish());
+        }
+        break;
+    case 6: c.host->Command(MapCommand::kInviteFamily, int(playerId)); break;
+    case 7:  // "PK"
+        if (InStall(c))
+            Say(c, "STR_STALL_NO_PK");
+        else if (IsGameMaster(OwnId(c)))
+            Say(c, "STR_GM_DISABLE_USE");
+        else
+            c.host->Command(MapCommand::kShowDuelRequest, int(playerId));
+        break;
+    case 8: SendIdRecord(c, kReqWatch, 0, playerId); break;
+    default: break;
+    }
+}
+
+void OnTradeRequestCommand(MapUIContext& c, int control) {
+    if (InStall(c) || (control != 610 && control != 611))
+        return;
+    SendIdAnswer(c, control == 611 ? kReqTradeAccept : kReqTradeRefuse, c.tradeRequester);
+    c.host->Command(MapCommand::kHideTradeRequest, 0);
+}
+
+int OpenWebPage(MapUIContext& c, const char* key, ISysConfig* config, platform::Launcher* launcher) {
+    char page[1025] = {};
+    std::string address;
+    if (config && config->GetString("URL", key, page, sizeof page) && page[0])
+        address = page;
+    else
+        address = std::strcmp(key, "main") == 0 ? c.homePage : c.helpPage;
+    if (!launcher || !platform::isWebAddress(address)) {
+        c.host->Log(100, FormatGbk(128, "web page \"%s\" is no http:// or https:// address; not opened", key));
+        return 0;
+    }
+    return launcher->openAddress(address) ? 1 : 0;
+}
+
+void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* config, platform::Launcher* launcher) {
+    switch (control) {
+    case 1102: c.host->SetVolume(1, SliderVolume(slider)); break;
+    case 1103: c.host->SetVolume(0, SliderVolume(slider)); break;
+    case 1108:
+        c.host->Command(MapCommand::kLoadShownTips, 0);
+        c.host->ShowNotice(c.host->Text("STR_GREEN_HELP"), 2000);
+        break;
+    case 1109: OpenWebPage(c, "main", config, launcher); break;
+    case 1110: OpenWebPage(c, "onlinehelp", config, launcher); break;
+    case 1111: c.host->Command(MapCommand::kHideSettings, 0); break;
+    case 1112:
+        c.bulletinEnabled = 0;
+        if (Flag(c, CPlayerDataState::kShortcutsLoaded)) {
+            unsigned char layout[kShortcutLayoutLength];
+            BuildShortcutLayout(c.data->m_Shortcuts, layout);
+            c.host->Send(kShortcutLayoutType, layout, kShortcutLayoutLength);
+        }
+        c.host->Command(MapCommand::kLeaveWorld, 1);
+        c.host->PostEvent(5, 1, 2);
+        c.host->PostEvent(7, 300, 0);
+        break;
+    case 1113:
+        c.bulletinEnabled = 0;
+        c.host->Command(MapCommand::kLeaveWorld, 0);
+        c.host->PostEvent(5, 1, 1);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,43 @@
+#include "client/mainscene/ui/handlers/MapUIContext.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length) {
+    if (ctx.host)
+        ctx.host->Log(100, FormatGbk(128, "packet 0x%04X: record of %zu bytes is too short", type, length));
+    return 1;
+}
+
+void CopyGbk(char* out, size_t size, const char* text, size_t length) {
+    if (!out || size == 0)
+        return;
+    size_t n = 0;
+    while (n < length && text[n] && n + 1 < size) {
+        const bool lead = static_cast<unsigned char>(text[n]) >= 0x81;
+        if (lead) {
+            if (n + 1 >= length || !text[n + 1] || n + 2 >= size)
+                break;
+            n += 2;
+        } else {
+            ++n;
+        }
+    }
+    std::memcpy(out, text, n);
+    out[n] = 0;
+}
+
+std::string FormatGbk(size_t size, const char* format, ...) {
+    std::string wide(size + 1024, '\0');
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(&wide[0], wide.size(), format, args);
+    va_end(args);
+    if (n < 0)
+        return std::string();
+    std::string out(size, '\0');
+    CopyGbk(&out[0], size, wide.c_str(), std::strlen(wide.c_str()));
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}

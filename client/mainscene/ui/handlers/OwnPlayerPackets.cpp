@@ -1,0 +1,503 @@
+#include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
+
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerData.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/data/RelationData.h"
+#include "client/data/SItemPropWire.h"
+#include "client/shell/net/PacketReader.h"
+
+namespace {
+
+CPlayerBag& Bag(MapUIContext& c) { return c.data->m_Bag; }
+
+int Flag(MapUIContext& c, int flag) { return c.state ? c.state->m_bFlags[flag] : 0; }
+
+void AskZero(MapUIContext& c, uint16_t type) {
+    const unsigned char zero[4] = {};
+    c.host->Send(type, zero, 4);
+}
+
+uint32_t U32At(const unsigned char* r, size_t at) {
+    return uint32_t(r[at]) | uint32_t(r[at + 1]) << 8 | uint32_t(r[at + 2]) << 16 | uint32_t(r[at + 3]) << 24;
+}
+uint16_t U16At(const unsigned char* r, size_t at) { return uint16_t(r[at] | r[at + 1] << 8); }
+
+enum : size_t { kInitRecordSize = 302 };
+
+// 0x4015, 0x4201, 0x40E0 (which skips the money and relation steps).
+int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    // 0x40E0 (the own vitals) reads nothing here.
+    if (type != 0x40E0 && n < kInitRecordSize)
+        return DropShortRecord(c, type, n);
+    if (type != 0x40E0) {
+        CPlayerBag& bag = Bag(c);
+        bag.SetMoney(int32_t(U32At(r, 176)));
+        bag.SetGold(int32_t(U32At(r, 180)));
+        bag.SetSilver(int32_t(U32At(r, 184)));
+        bag.NotifyGoldChanged();
+        bag.NotifySilverChanged();
+        bag.NotifyMoneyChanged();
+        if (r[259] == 1)
+            c.host->Refresh(MapView::kAccountBar, 0);
+        if (RelationData* rel = c.data->GetRelations()) {
+            const uint8_t length = r[266];
+            if (length == 255) {
+                rel->m_nRole = 0;
+            } else if (length == 254) {
+                rel->m_nRole = 1;
+            } else {
+                // The partner's name lies in the record's list of names;
+                // one past its end leaves the name empty.
+                const size_t at = 302 + 216 * size_t(r[249]);
+                char name[128] = {};
+                if (at + length <= n)
+                    CopyGbk(name, sizeof name, reinterpret_cast<const char*>(r + at), length);
+                else
+                    c.host->Log(100, FormatGbk(128, "partner name at %zu past the record of %zu", at, n));
+                rel->m_nRole = 2;
+                rel->m_Teacher.m_strName = name;
+                rel->m_Teacher.m_nId = int32_t(U32At(r, 196));
+                rel->m_Teacher.m_nLevel = U16At(r, 236);
+                rel->m_Teacher.m_nProfession = U16At(r, 238);
+                rel->m_Teacher.m_nPoints = r[240];
+            }
+            rel->m_nGraduatedCount = int32_t(U32At(r, 192));
+            rel->m_nMoralityPoints = int32_t(U32At(r, 188));
+            rel->NotifyListeners();
+        }
+    }
+    c.host->Refresh(MapView::kPropertyPages, 0);
+    c.host->Refresh(MapView::kPropertyBase, 0);
+    RequestMissingPlayerData(c);
+    c.host->Refresh(MapView::kPetViews, 0);
+    return 1;
+}
+
+void FillBagEntries(MapUIContext& c, PacketReader& in, int count) {
+    for (int k = 0; k < count; ++k) {
+        uint32_t id, durability;
+        uint16_t slot, amount;
+        if (!(in.U32(&id) && in.U32(&durability) && in.U16(&slot) && in.U16(&amount)))
+            return;
+        if (Bag(c).IsValidIndex(slot))
+            Bag(c).SetSlot(slot, int(id), int16_t(amount), int(durability));
+    }
+}
+
+int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint16_t capacity = 0, count = 0;
+    uint8_t reset = 0;
+    if (!(in.Seek(4) && in.U16(&capacity) && in.U16(&count) && in.U8(&reset) && in.Seek(12)))
+        return DropShortRecord(c, type, n);
+    CPlayerBag& bag = Bag(c);
+    bool changed = false;
+    if (reset == 1) {
+        bag.ClearAll();
+        const int wanted = capacity < CPlayerBag::kSlotCount ? capacity : int(CPlayerBag::kSlotCount);
+        if (wanted != bag.GetCapacity()) {
+            bag.SetCapacity(wanted);
+            changed = true;
+        }
+    }
+    FillBagEntries(c, in, count);
+    if (changed)
+        bag.NotifyItemRefresh();
+    if (c.state)
+        c.state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
+    bag.NotifyItemChanged();
+    c.host->Refresh(MapView::kNpcSell, 0);
+    c.host->Refresh(MapView::kTradeMoney, 0);
+    c.host->Refresh(MapView::kShortcuts, 0);
+    return 1;
+}
+
+int Equipment(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t count = 0;
+    if (!(in.Seek(4) && in.U32(&count)))
+        return DropShortRecord(c, type, n);
+    for (uint32_t k = 0; k < count; ++k) {
+        uint32_t id, durability;
+        uint16_t slot, amount;
+        if (!(in.U32(&id) && in.U32(&durability) && in.U16(&slot) && in.U16(&amount)))
+            break;
+        if (slot < CPlayerEquip::kSlotCount)
+            c.data->m_Equip.SetSlot(slot, int(id), int16_t(amount), int(durability));
+    }
+    if (c.state && !c.state->m_bFlags[CPlayerDataState::kEquipLoaded]) {
+        c.state->m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
+        c.host->Refresh(MapView::kVehicleViews, 0);
+    }
+    c.host->Refresh(MapView::kEquipGrid, 0);
+    return 1;
+}
+
+void AfterEquipChange(MapUIContext& c, int equipSlot) {
+    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->Refresh(MapView::kDragEnd, 0);
+    c.host->Refresh(equipSlot == CPlayerEquip::kMountSlot ? MapView::kVehicleViews : MapView::kAppearance, 0);
+}
+
+// Exchanges a bag slot record with an equipment slot record.
+void SwapBagEquip(MapUIContext& c, int bagIndex, int equipIndex) {
+    SBagSlot* b = Bag(c).GetSlotRecord(bagIndex);
+    SBagSlot* e = c.data->m_Equip.GetSlotRecord(equipIndex);
+    std::swap(*b, *e);
+}
+
+// Copies a slot's whole contents to another and frees the source.
+void MoveSlot(SBagSlot* from, SBagSlot* to) {
+    to->Assign(*from);
+    to->m_nState = from->m_nState;
+    from->Clear();
+}
+
+struct Move {
+    uint8_t from, to, source, target, amount;
+};
+
+bool ReadMove(const unsigned char* r, size_t n, bool withAmount, Move* m) {
+    PacketReader in(r, n);
+    m->amount = 0;
+    return in.Seek(4) && in.U8(&m->from) && in.U8(&m->to) && in.U8(&m->source) && in.U8(&m->target) &&
+           (!withAmount || in.U8(&m->amount));
+}
+
+int ItemMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    Move m;
+    if (!ReadMove(r, n, false, &m))
+        return DropShortRecord(c, type, n);
+    CPlayerBag& bag = Bag(c);
+    if (m.from == 0 && m.to == 0) {
+        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target)
+            return 1;
+        bag.SwapSlots(m.source, m.target);
+        c.data->m_Shortcuts.SwapItemPositions(m.source, m.target);
+        bag.NotifyItemChanged();
+        c.host->Refresh(MapView::kDragEnd, 0);
+    } else if (m.from == 0 && m.to == 1) {
+        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
+            return 1;
+        SwapBagEquip(c, m.source, m.target);
+        bag.NotifyItemChanged();
+        AfterEquipChange(c, m.target);
+    } else if (m.from == 1 && m.to == 0) {
+        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
+            return 1;
+        SwapBagEquip(c, m.target, m.source);
+        bag.NotifyItemChanged();
+        AfterEquipChange(c, m.source);
+    }
+    return 1;
+}
+
+int CountMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    Move m;
+    if (!ReadMove(r, n, true, &m))
+        return DropShortRecord(c, type, n);
+    CPlayerBag& bag = Bag(c);
+    if (m.from == 0 && m.to == 0) {
+        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target || m.amount == 0)
+            return 1;
+        SBagSlot* target = bag.GetSlotRecord(m.target);
+        if (!target->IsUsed() && bag.IsSlotUsed(m.source)) {
+            target->Assign(*bag.GetSlotRecord(m.source));
+            target->m_nState = 1;
+            target->m_nCount = 0;
+        }
+        bag.AddSlotCount(m.source, -int(m.amount));
+        bag.AddSlotCount(m.target, m.amount);
+        c.data->m_Shortcuts.RemoveItemShortcuts(m.source);
+        c.host->Refresh(MapView::kShortcuts, 0);
+    } else if (m.from == 0 && m.to == 1) {
+        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
+            return 1;
+        MoveSlot(bag.GetSlotRecord(m.source), c.data->m_Equip.GetSlotRecord(m.target));
+    } else if (m.from == 1 && m.to == 0) {
+        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
+            return 1;
+        MoveSlot(c.data->m_Equip.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
+    } else {
+        return 1;
+    }
+    bag.NotifyItemChanged();
+    c.host->Refresh(MapView::kDragEnd, 0);
+    return 1;
+}
+
+int EquipChange(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    Move m;
+    if (!ReadMove(r, n, false, &m))
+        return DropShortRecord(c, type, n);
+    CPlayerBag& bag = Bag(c);
+    if (m.from == 0 && m.to == 0) {
+        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target)
+            return 1;
+        MoveSlot(bag.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
+        bag.NotifyItemChanged();
+        c.host->Refresh(MapView::kDragEnd, 0);
+        c.data->m_Shortcuts.SwapItemPositions(m.source, m.target);
+    } else if (m.from == 0 && m.to == 1) {
+        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
+            return 1;
+        MoveSlot(bag.GetSlotRecord(m.source), c.data->m_Equip.GetSlotRecord(m.target));
+        bag.NotifyItemChanged();
+        AfterEquipChange(c, m.target);
+    } else if (m.from == 1 && m.to == 0) {
+        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
+            return 1;
+        MoveSlot(c.data->m_Equip.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
+        bag.NotifyItemChanged();
+        AfterEquipChange(c, m.source);
+    }
+    return 1;
+}
+
+int CountLowered(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t container, slot, amount;
+    if (!(in.Seek(4) && in.U8(&container) && in.U8(&slot) && in.U8(&amount)))
+        return DropShortRecord(c, type, n);
+    if (amount == 0)
+        return 1;
+    if (container == 1) {
+        const SBagSlot* worn = c.data->m_Equip.GetSlotRecord(slot);
+        if (!worn || !worn->IsUsed())
+            return 1;
+        c.data->m_Equip.AddSlotCount(slot, -int(amount));
+        AfterEquipChange(c, slot);
+    } else if (container == 0) {
+        if (!Bag(c).IsSlotUsed(slot))
+            return 1;
+        Bag(c).AddSlotCount(slot, -int(amount));
+        c.data->m_Shortcuts.RemoveItemShortcuts(slot);
+        c.host->Refresh(MapView::kShortcuts, 0);
+        Bag(c).NotifyItemChanged();
+        c.host->Refresh(MapView::kDragEnd, 0);
+    }
+    return 1;
+}
+
+int ItemDelete(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t player, item;
+    int32_t reason;
+    uint8_t slot, amount;
+    if (!(in.Seek(4) && in.U32(&player) && in.I32(&reason) && in.U32(&item) && in.Seek(17) && in.U8(&slot) &&
+          in.U8(&amount)))
+        return DropShortRecord(c, type, n), 0;
+    if (!c.player || player != c.player->m_Info.m_nId || reason < -1 || reason > 2)
+        return 0;
+    SBagSlot* s = Bag(c).GetSlot(slot);
+    if (!s || uint32_t(s->m_nItemId) != item)
+        return 0;
+    if (amount >= s->m_nCount)
+        s->Clear();
+    else
+        s->m_nCount -= amount;
+    Bag(c).NotifyItemChanged();
+    c.data->m_Shortcuts.RemoveItemShortcuts(slot);
+    c.host->Refresh(MapView::kShortcuts, 0);
+    return 0;
+}
+
+int ItemUse(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t a, b;
+    uint16_t value;
+    uint8_t kind, count;
+    if (!(in.Seek(4) && in.U32(&a) && in.U32(&b) && in.U16(&value) && in.U8(&kind) && in.U8(&count)))
+        return DropShortRecord(c, type, n);
+    CPetRecord* pet = c.data->m_Pets.GetFightPet();
+    switch (kind) {
+    case 1:
+    case 2:
+        if (c.player) {
+            if (kind == 1)
+                c.player->m_Info.m_nHP = int32_t(a);
+            else
+                c.player->m_Info.m_nMP = int32_t(b);
+            c.host->PlayMagic(c.player->m_Info.m_nId, kind == 1 ? 388 : 389);
+        }
+        c.host->Refresh(MapView::kPropertyBase, 0);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (pet) {
+            if (kind == 3)
+                pet->m_nHP = int32_t(a);
+            else if (kind == 4)
+                pet->m_nExp = int32_t(b);
+            else
+                pet->m_wValue62 = value;
+        }
+        c.host->Refresh(MapView::kPetViews, 0);
+        break;
+    default:
+        return 1;
+    }
+    if (count == 0)
+        return 1;
+    c.host->PostChat(7, c.host->Text("STR_USAGE_TIP"));
+    for (int k = 0; k < count; ++k) {
+        uint8_t slot, remaining;
+        if (!(in.Skip(2) && in.U8(&slot) && in.U8(&remaining)))
+            break;
+        SBagSlot* s = Bag(c).GetSlot(slot);
+        if (!s)
+            continue;
+        c.host->PostChat(7, FormatGbk(260, "%s X %d", s->m_strName.c_str(), s->m_nCount - int(remaining)).c_str());
+        s->m_nCount = remaining;
+        if (s->m_nCount <= 0)
+            s->Clear();
+    }
+    Bag(c).NotifyItemChanged();
+    return 1;
+}
+
+int Money(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t money;
+    if (!(in.Seek(4) && in.U32(&money)))
+        return DropShortRecord(c, type, n);
+    Bag(c).SetMoney(int32_t(money));
+    Bag(c).NotifyMoneyChanged();
+    c.host->PlaySound("sound\\8050147.wav");
+    return 1;
+}
+
+int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t player, profession;
+    if (!(in.Seek(4) && in.U32(&player) && in.U32(&profession)))
+        return DropShortRecord(c, type, n);
+    if (c.player && player == c.player->m_Info.m_nId) {
+        c.player->m_Info.m_btProfession = uint8_t(profession);
+        c.host->Refresh(MapView::kPropertyPages, 0);
+        c.host->Refresh(MapView::kBagTooltips, 0);
+    }
+    return 1;
+}
+
+// 0x4025 bag, 0x4026 equipment: the slot's properties replaced, its
+// tooltip rebuilt.
+int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint16_t index;
+    uint8_t count;
+    if (!(in.Seek(4) && in.U16(&index) && in.U8(&count) && in.Seek(8)))
+        return DropShortRecord(c, type, n);
+    SItemPropList props;
+    if (!ReadItemPropWires(in, count, &props))
+        return DropShortRecord(c, type, n);
+    const bool bag = type == 0x4025;
+    SBagSlot* slot = bag ? Bag(c).GetSlot(index) : c.data->m_Equip.GetSlotRecord(index);
+    if (!slot || !slot->IsUsed())
+        return 1;
+    slot->DropDetail();
+    slot->m_Props = std::move(props);
+    slot->m_bDetailCached = 1;
+    if (bag) {
+        Bag(c).GetSlotTooltip(index);
+        c.host->Refresh(MapView::kSlotViews, index);
+    } else {
+        c.data->m_Equip.GetSlotTooltip(index);
+        c.host->Refresh(MapView::kEquipGrid, index);
+        if (index == CPlayerEquip::kMountSlot)
+            c.host->Refresh(MapView::kVehicleViews, 0);
+    }
+    return 1;
+}
+
+// The attribute and value records: the player data decoder, then the pages.
+int Attributes(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
+    switch (type) {
+    case 0x401F: c.host->Refresh(MapView::kPropertyBase, 0); break;
+    case 0x42D2:
+        c.host->Refresh(MapView::kPropertyPages, 0);
+        c.host->Refresh(MapView::kBagTooltips, 0);
+        break;
+    case 0x40E8:
+        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->Refresh(MapView::kPropertyBase, 0);
+        return 0;
+    default: c.host->Refresh(MapView::kPropertyPages, 0); break;
+    }
+    return 1;
+}
+
+int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t flag, gain;
+    uint32_t player;
+    if (!(in.U8(&flag) && in.U8(&gain) && in.Seek(4) && in.U32(&player)))
+        return DropShortRecord(c, type, n), 0;
+    if (!c.player || player != c.player->m_Info.m_nId) {
+        // A team member's row takes the gain; the effect plays when he is
+        // in the scene.
+        const int member = c.data->m_Team.FindMember(player);
+        if (member >= 0)
+            c.host->Refresh(MapView::kTeamRow, member << 8 | gain);
+        c.host->PlayMagic(player, 49);
+        return 0;
+    }
+    OnOwnLevelUp(c);
+    c.host->Refresh(MapView::kPropertyBase, 0);
+    if (flag == 1)
+        c.host->Refresh(MapView::kAccountBar, 0);
+    return 0;
+}
+
+constexpr MapUIHandlerRow kRows[] = {
+    {0x4015, InitialData}, {0x4201, InitialData}, {0x40E0, InitialData}, {0x4020, BagCapacity},
+    {0x4021, Equipment},   {0x4027, ItemMove},    {0x4028, CountMove},   {0x4720, EquipChange},
+    {0x4721, CountLowered}, {0x4722, ItemDelete}, {0x4029, ItemUse},     {0x40E5, Money},
+    {0x401D, Profession},  {0x4025, SlotDetail},  {0x4026, SlotDetail}, {0x401F, Attributes},
+    {0x42D2, Attributes},  {0x40E1, Attributes},  {0x40E6, Attributes}, {0x40E8, Attributes},
+    {0x42D6, Attributes},  {0x4740, Attributes},  {0x4210, LevelUp},
+};
+
+}  // namespace
+
+const MapUIHandlerTable& OwnPlayerHandlers() {
+    static const MapUIHandlerTable table{kRows, sizeof kRows / sizeof kRows[0]};
+    return table;
+}
+
+void OnOwnLevelUp(MapUIContext& c) {
+    c.host->Refresh(MapView::kBagTooltips, 0);
+    const int level = c.player ? c.player->m_Info.m_wLevel : 0;
+    c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), level).c_str());
+    c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
+    if (c.player)
+        c.host->PlayMagic(c.player->m_Info.m_nId, 49);
+}
+
+void RequestBagAndEquipment(MapUIContext& c) {
+    if (!Flag(c, CPlayerDataState::kBagLoaded)) {
+        c.host->Log(1, "正在查询道具栏信息....");
+        AskZero(c, kReqBag);
+    }
+    if (!Flag(c, CPlayerDataState::kEquipLoaded)) {
+        c.host->Log(1, "正在查询装备栏信息....");
+        AskZero(c, kReqEquipment);
+    }
+}
+
+void RequestMissingPlayerData(MapUIContext& c) {
+    RequestBagAndEquipment(c);
+    const struct {
+        int flag;
+        uint16_t type;
+    } rest[] = {{CPlayerDataState::kSkillLevelsLoaded, kReqSkillLevels},
+                {CPlayerDataState::kMagicLevelsLoaded, kReqMagicLevels},
+                {CPlayerDataState::kTasksLoaded, kReqTaskList},
+                {CPlayerDataState::kRecipesLoaded, kReqRecipes},
+                {CPlayerDataState::kShortcutsLoaded, kReqShortcutLayout}};
+    for (const auto& r : rest)
+        if (!Flag(c, r.flag))
+            AskZero(c, r.type);
+}

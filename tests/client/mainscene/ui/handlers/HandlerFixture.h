@@ -1,0 +1,115 @@
+// The map UI handlers' fixture: the game-data models on the minimal
+// tables, the own player (id 7) and a host that writes down everything a
+// handler asks of the manager, one line each.
+#pragma once
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/mainscene/ui/handlers/MapUIContext.h"
+#include "tests/client/data/ModelFixture.h"
+
+namespace handlertest {
+
+struct RecordingHost final : IMapUIHost {
+    std::vector<std::string> lines;
+    std::vector<std::string> sent;  // type and bytes, as "type:hex"
+    CKelGameClient* client = nullptr;  // also sends through it when set
+
+    void Add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        char text[2048];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        lines.push_back(text);
+    }
+    int Send(uint16_t type, const void* record, int length) override {
+        std::string hex;
+        for (int i = 0; i < length; ++i) {
+            char b[3];
+            std::snprintf(b, sizeof b, "%02x", static_cast<const unsigned char*>(record)[i]);
+            hex += b;
+        }
+        sent.push_back(std::to_string(type) + ":" + hex);
+        Add("send %u %d", type, length);
+        if (client) {
+            std::string copy(static_cast<const char*>(record), size_t(length));
+            return client->SendPacket(length ? &copy[0] : nullptr, type, length) > 0 ? 1 : 0;
+        }
+        return 1;
+    }
+    void PostChat(int channel, const char* text) override { Add("chat %d %s", channel, text); }
+    void ShowNotice(const char* text, int ms) override { Add("notice %s %d", text, ms); }
+    void SystemNotice(const char* text) override { Add("system %s", text); }
+    void PlaySound(const char* file) override { Add("sound %s", file); }
+    void PlayMagic(uint32_t id, int effect) override { Add("magic %u %d", id, effect); }
+    void Log(int level, const std::string& text) override { Add("log %d %s", level, text.c_str()); }
+    const char* Text(const char* key) override { return key; }
+    void Refresh(MapView view, int arg) override { Add("refresh %d %d", int(view), arg); }
+    uint32_t Now() override { return 1000; }
+    void PostEvent(int kind, int a, int b) override { Add("event %d %d %d", kind, a, b); }
+    void Command(MapCommand command, int arg) override { Add("command %d %d", int(command), arg); }
+    void SetVolume(int music, int volume) override { Add("volume %d %d", music, volume); }
+
+    bool Has(const std::string& line) const {
+        for (const std::string& l : lines)
+            if (l == line)
+                return true;
+        return false;
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& l : lines)
+            n += l.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+};
+
+// A record of n zero bytes, written field by field.
+struct Rec {
+    std::vector<unsigned char> b;
+    explicit Rec(size_t n) : b(n, 0) {}
+    Rec& u8(size_t at, unsigned v) { return b[at] = static_cast<unsigned char>(v), *this; }
+    Rec& u16(size_t at, unsigned v) { return u8(at, v & 0xFF).u8(at + 1, v >> 8 & 0xFF); }
+    Rec& u32(size_t at, uint32_t v) { return u16(at, v & 0xFFFF).u16(at + 2, v >> 16); }
+    Rec& str(size_t at, const std::string& s) {
+        for (size_t i = 0; i < s.size(); ++i) b[at + i] = static_cast<unsigned char>(s[i]);
+        return *this;
+    }
+    const unsigned char* data() const { return b.data(); }
+    size_t size() const { return b.size(); }
+};
+
+class HandlerFixture : public modeltest::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Load();
+        ASSERT_EQ(1, set.Init(&player, &tables, &context));
+        player.m_Info.m_nId = 7;
+        for (int32_t& flag : state.m_bFlags) flag = 0;
+        set.m_Bag.SetCapacity(40);
+        ctx.data = &set;
+        ctx.player = &player;
+        ctx.state = &state;
+        ctx.host = &host;
+    }
+
+    // Runs the type's handler of the table; -1 when the table lacks it.
+    int Run(const MapUIHandlerTable& table, uint16_t type, const Rec& r) {
+        const MapUIHandlerRow* row = table.Find(type);
+        return row ? row->handler(ctx, type, r.data(), r.size()) : -1;
+    }
+
+    SEffectContext context;
+    CGameDataSet set;
+    CPlayerDataState state;
+    RecordingHost host;
+    MapUIContext ctx;
+};
+
+}  // namespace handlertest

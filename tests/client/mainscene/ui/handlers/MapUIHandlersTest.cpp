@@ -1,0 +1,447 @@
+// The map scene's UI packet handlers on the game-data models: what each
+// record changes, what it asks of the manager, and records that are short,
+// hostile or name things outside the models.
+#include <gtest/gtest.h>
+
+#include "client/data/RelationData.h"
+#include "client/mainscene/ui/handlers/MallItemPackets.h"
+#include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
+#include "client/mainscene/ui/handlers/PetPackets.h"
+#include "client/mainscene/ui/handlers/SkillTaskPackets.h"
+#include "client/mainscene/ui/handlers/StatusRelationPackets.h"
+#include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
+#include "client/mainscene/ui/handlers/DesktopCommands.h"
+#include "tests/client/mainscene/ui/handlers/HandlerFixture.h"
+#include "tools/testserver/WorldScript.h"
+
+namespace {
+
+using handlertest::Rec;
+
+struct Order final : IValueListener {
+    std::vector<std::string>* seen;
+    const char* name;
+    Order(std::vector<std::string>* s, const char* n) : seen(s), name(n) {}
+    void OnValueChanged(int32_t) override { seen->push_back(name); }
+};
+
+class MapUIHandlersTest : public handlertest::HandlerFixture {
+protected:
+    Rec Initial(uint8_t partner) {
+        Rec r(302 + 216 * 2);
+        r.u32(176, 100).u32(180, 200).u32(184, 300).u32(188, 55).u32(196, 4242).u8(249, 1).u8(266, partner);
+        r.str(302 + 216, "Wren of the Marsh");
+        return r;
+    }
+};
+
+TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
+    std::vector<std::string> seen;
+    Order gold(&seen, "gold"), silver(&seen, "silver"), money(&seen, "money");
+    set.m_Bag.GoldListeners().Register(&gold, 0);
+    set.m_Bag.SilverListeners().Register(&silver, 0);
+    set.m_Bag.MoneyListeners().Register(&money, 0);
+    RelationData& rel = *set.GetRelations();
+
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Initial(254)));
+    EXPECT_EQ(100, set.m_Bag.GetMoney());
+    EXPECT_EQ(200, set.m_Bag.GetGold());
+    EXPECT_EQ(300, set.m_Bag.GetSilver());
+    EXPECT_EQ((std::vector<std::string>{"gold", "silver", "money"}), seen);
+    EXPECT_EQ(1, rel.m_nRole);
+    EXPECT_EQ(55, rel.m_nMoralityPoints);
+    EXPECT_TRUE(host.Has("log 1 正在查询道具栏信息...."));
+    EXPECT_EQ((std::vector<std::string>{"64:00000000", "65:00000000", "61:00000000", "60:00000000",
+                                        "62:00000000", "63:00000000", "7936:00000000"}),
+              host.sent);
+
+    // A partner: the name of the length byte 266, from the entry byte 249
+    // names; the loaded parts are not asked again.
+    host.sent.clear();
+    state.m_bFlags[CPlayerDataState::kBagLoaded] = state.m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4201, Initial(4)));
+    EXPECT_EQ(2, rel.m_nRole);
+    EXPECT_EQ("Wren", rel.m_Teacher.m_strName);
+    EXPECT_EQ(4242, rel.m_Teacher.m_nId);
+    EXPECT_EQ(5u, host.sent.size());
+
+    // A name past the record stays empty; 255 is no relation.
+    Rec past = Initial(200);
+    past.u8(249, 3);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, past));
+    EXPECT_EQ("", rel.m_Teacher.m_strName);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Initial(255)));
+    EXPECT_EQ(0, rel.m_nRole);
+    set.m_Bag.ClearGoldListeners();
+    set.m_Bag.ClearSilverListeners();
+    set.m_Bag.ClearMoneyListeners();
+}
+
+TEST_F(MapUIHandlersTest, BagMovesDeletionsAndItemUse) {
+    set.m_Bag.SetCapacity(0);
+    // Capacity 50 gives 40; one entry fills slot 3.
+    Rec bag(24);
+    bag.u16(4, 50).u16(6, 1).u8(8, 1).u32(12, 1001).u32(16, 9).u16(20, 3).u16(22, 5);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4020, bag));
+    EXPECT_EQ(40, set.m_Bag.GetCapacity());
+    ASSERT_EQ(5, set.m_Bag.GetSlotCount(3));
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kBagLoaded]);
+
+    // 0x4028 bag to equipment moves the whole stack whatever the amount.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4028, Rec(9).u8(4, 0).u8(5, 1).u8(6, 3).u8(7, 2).u8(8, 1)));
+    EXPECT_FALSE(set.m_Bag.IsSlotUsed(3));
+    EXPECT_EQ(5, set.m_Equip.GetSlotCount(2));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4028, Rec(9).u8(4, 1).u8(5, 0).u8(6, 2).u8(7, 6).u8(8, 1)));
+    ASSERT_EQ(5, set.m_Bag.GetSlotCount(6));
+
+    // A deletion whose item id differs keeps the slot; the right one lowers it.
+    Rec del(19);
+    del.u32(4, 7).u32(8, 0).u32(12, 1002).u8(17, 6).u8(18, 2);
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4722, del));
+    EXPECT_EQ(5, set.m_Bag.GetSlotCount(6));
+    del.u32(12, 1001);
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4722, del));
+    EXPECT_EQ(3, set.m_Bag.GetSlotCount(6));
+
+    // Kind 6 consumes nothing; kind 1 sets HP, plays 388 and lists what went.
+    Rec use(20);
+    use.u32(4, 77).u8(14, 6).u8(15, 1).u8(18, 6).u8(19, 1);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4029, use));
+    EXPECT_EQ(3, set.m_Bag.GetSlotCount(6));
+    EXPECT_EQ(0, host.Count("chat"));
+    use.u8(14, 1);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4029, use));
+    EXPECT_EQ(77, player.m_Info.m_nHP);
+    EXPECT_TRUE(host.Has("magic 7 388"));
+    EXPECT_TRUE(host.Has("chat 7 STR_USAGE_TIP"));
+    EXPECT_EQ(1, set.m_Bag.GetSlotCount(6));
+    EXPECT_EQ(1, host.Count("chat 7 ") - 1);  // one "%s X %d" line
+    EXPECT_NE(std::string::npos, host.lines.back().find(" X 2")) << host.lines.back();
+
+    // Short records are logged and dropped.
+    EXPECT_EQ(1, Run(OwnPlayerHandlers(), 0x4027, Rec(6)));
+    EXPECT_EQ(1, host.Count("log 100"));
+}
+
+TEST_F(MapUIHandlersTest, SlotDetailsAndLevels) {
+    ASSERT_EQ(1, set.m_Bag.SetSlot(4, 1001, 1, 0));
+    Rec detail(24);
+    detail.u16(4, 4).u8(6, 1).u32(8, 60116).u32(16, 5);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4025, detail));
+    ASSERT_EQ(1u, set.m_Bag.GetSlot(4)->m_Props.size());
+    EXPECT_EQ(1, set.m_Bag.GetSlot(4)->m_bDetailCached);
+    // More properties than the record holds: dropped, the slot as it was.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4025, Rec(24).u16(4, 4).u8(6, 2)));
+    EXPECT_EQ(1u, set.m_Bag.GetSlot(4)->m_Props.size());
+    // An empty or out-of-range slot is left alone.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4026, detail.u16(4, 9)));
+    EXPECT_FALSE(set.m_Equip.GetSlotRecord(9)->m_bDetailCached);
+
+    // Another player's level: neither in the team nor the scene, only the
+    // effect request (the manager plays it when he is there).
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u8(1, 1).u32(4, 99)));
+    EXPECT_EQ(0, host.Count("refresh " + std::to_string(int(MapView::kTeamRow))));
+    EXPECT_EQ(0, host.Count("chat"));
+}
+
+TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
+    struct Case {
+        const char* code;
+        int kind, list, index;
+    } cases[] = {{"IF07", 1, 1, 7}, {"IS01", 1, 1, 21}, {"IH05", 1, 1, 85}, {"SP12", 2, 9, 12},
+                 {"MC03", 3, 12, 3}, {"IX01", 0, 0, 0},  {"I 1a", 0, 0, 0},  {"E000", 0, 0, 0}};
+    for (const Case& c : cases) {
+        int kind = 0, list = 0, index = 0;
+        EXPECT_EQ(c.kind != 0, DecodeShortcutCode(reinterpret_cast<const unsigned char*>(c.code), &kind, &list, &index))
+            << c.code;
+        if (c.kind) {
+            EXPECT_EQ(c.index, index) << c.code;
+        }
+    }
+    // An unknown code, or an item past the bag's capacity (85 of "IH05"),
+    // leaves its slot as it was.
+    set.m_Shortcuts.SetSlot(0, 1, 1, 1);
+    set.m_Shortcuts.SetSlot(1, 1, 1, 3);
+    Rec layout(120);
+    for (int k = 0; k < 30; ++k) layout.str(4 * size_t(k), "X?99");
+    layout.str(0, "IH05").str(8, "IS07");
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4600, layout));
+    EXPECT_EQ(1, set.m_Shortcuts.GetSlot(0)->m_nIndex);
+    EXPECT_EQ(3, set.m_Shortcuts.GetSlot(1)->m_nIndex);
+    EXPECT_EQ(27, set.m_Shortcuts.GetSlot(2)->m_nIndex);
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kShortcutsLoaded]);
+
+    // A learn result with a shortcut past its list rebuilds nothing.
+    set.m_Shortcuts.SetSlot(2, 2, 6, 4);
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40CB, Rec(19).u8(18, 1)));
+    EXPECT_EQ(0, host.Count("refresh 8"));
+    EXPECT_EQ(4, set.m_Shortcuts.GetSlot(2)->m_nIndex);
+}
+
+TEST(MapUIText, NamesAreCutOnACharacterBoundary) {
+    char out[4];
+    CopyGbk(out, sizeof out, "a\xB5\xC7\xB5\xC7", 5);
+    EXPECT_STREQ("a\xB5\xC7", out);
+    CopyGbk(out, sizeof out, "ab\xB5\xC7", 4);  // the pair would not fit
+    EXPECT_STREQ("ab", out);
+    CopyGbk(out, sizeof out, "a\xB5", 2);  // a lead byte without its trail
+    EXPECT_STREQ("a", out);
+    EXPECT_EQ("ab1", FormatGbk(4, "%s%d", "ab", 12));
+}
+
+TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
+    const uint32_t id = 0x00031234;
+    set.m_Tasks.m_States[0x12340000u] = STaskState();
+    set.m_Tasks.m_States[0x12340001u] = STaskState();
+    // The id is the record's first word.
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40F5, Rec(4).u32(0, id)));
+    EXPECT_EQ(0u, set.m_Tasks.m_States.count(0x12340000u));
+    EXPECT_EQ(1u, set.m_Tasks.m_States.count(0x12340001u));
+    EXPECT_TRUE(host.Has("refresh 10 -1"));
+    // 0x4790 refreshes only a task that was found.
+    host.lines.clear();
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4790, Rec(4).u32(0, id)));
+    EXPECT_EQ(0, host.Count("refresh"));
+
+    // The list's count is its first byte: 0 loads nothing but marks it loaded.
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40E4, Rec(8).u8(4, 3)));
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kTasksLoaded]);
+    EXPECT_EQ(0, host.Count("refresh"));
+}
+
+TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
+    // Count 0 leaves the box.
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4019, Rec(8).u8(4, 1)));
+    EXPECT_EQ(0, host.Count("refresh"));
+    // Words then a link; an entry past the record ends the list.
+    Rec text(28);
+    text.u8(4, 1).u8(5, 3).u16(8, 5).str(10, "Hello").u16(16, 3).str(18, "Bye").u16(24, 200);
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4019, text));
+    EXPECT_EQ("#FFFFFF#Hello\n#ABB5FC#[URL]Bye[/URL]\n", ctx.npcText);
+    EXPECT_EQ(1, host.Count("log 100"));
+
+    // An empty shop list opens an empty grid (no talk mode: argument 0).
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x40C0, Rec(6).u8(4, 0).u8(5, 250)));
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kNpcShop)) + " 0"));
+
+    // A refused trade request.
+    ctx.acceptTrade = 0;
+    Rec request(16);
+    request.u32(4, 99).str(8, "Ash");
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4710, request));
+    EXPECT_EQ((std::vector<std::string>{"98:6300000000000000"}), host.sent);
+    EXPECT_TRUE(host.Has("chat 9 STR_AUTO_REJECT_TRADE"));
+
+    // Two zero offers keep the money.
+    set.m_Bag.SetMoney(500);
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x40D5, Rec(4)));
+    EXPECT_EQ(500, set.m_Bag.GetMoney());
+
+    // Seven entries on side A fill 5 rows; the own player is on side B.
+    Rec duel(12 + 24 * 8);
+    duel.u32(4, 7).u32(8, 1);
+    for (int k = 0; k < 7; ++k) duel.u32(12 + 24 * size_t(k), 100 + k);
+    duel.u32(12 + 24 * 7, 7).str(12 + 24 * 7 + 7, "OwnNameIsLonger!").u8(12 + 24 * 7 + 23, 'X');
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4220, duel));
+    EXPECT_EQ(5u, ctx.duelRows[0].size());
+    ASSERT_EQ(1u, ctx.duelRows[1].size());
+    EXPECT_STREQ("OwnNameIsLonger!", ctx.duelRows[1][0].name);
+    EXPECT_EQ(2, ctx.duelOwnSide);
+
+    // A ready state with no participants takes no share (no division by 0).
+    ctx.duelCountA = ctx.duelCountB = 0;
+    ctx.duelStake = 90;
+    ctx.duelStakeSet = 1;
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
+    EXPECT_EQ(500, set.m_Bag.GetMoney());
+    ctx.duelCountA = 2;
+    ctx.duelCountB = 3;
+    ctx.duelOwnSide = 2;
+    ctx.duelStakeSet = 1;
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
+    EXPECT_EQ(500 + 45 - 30, set.m_Bag.GetMoney());
+}
+
+TEST_F(MapUIHandlersTest, MallResultsTakeOutsAndLevelsFromItems) {
+    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4302, Rec(20).u8(4, 6).u8(15, 1)));
+    EXPECT_TRUE(host.lines.empty());
+    // A purchase on a page not loaded still sets the currency.
+    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4302, Rec(24).u8(4, 0).u32(8, 321).u8(14, 2).u8(15, 2).u8(16, 1)));
+    EXPECT_EQ(321, set.m_Bag.GetSilver());
+    EXPECT_TRUE(host.Has("system STR_TRADE_SCUESS"));
+    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4302, Rec(20).u8(4, 3)));
+    EXPECT_TRUE(host.Has("system STR_NO_MONEY"));
+
+    host.lines.clear();
+    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4305, Rec(11).u8(10, 2)));
+    EXPECT_EQ((std::vector<std::string>{"log 100 包SKelGPTakeOutAccountItemResultG::m_btResult取值错误:2"}), host.lines);
+
+    // Two levels gained give 10 free points.
+    player.m_Info.m_wLevel = 10;
+    player.m_Info.m_wFreePoints = 1;
+    ASSERT_EQ(1, Run(MallItemHandlers(), 0x433A, Rec(16).u8(5, 255).u32(8, 5).u16(12, 12).u16(14, 39)));
+    EXPECT_EQ(12, player.m_Info.m_wLevel);
+    EXPECT_EQ(11, player.m_Info.m_wFreePoints);
+    EXPECT_TRUE(host.Has("magic 7 49"));
+}
+
+TEST_F(MapUIHandlersTest, PetLearnCostsAndTheBank) {
+    const struct {
+        int level;
+        uint32_t cost;
+    } costs[] = {{0, 10},          {77, 32100},     {78, 36290},   {99, 124280}, {119, 238680},
+                 {120, 245000},    {209, 807480},   {210, 0},      {-1, 0}};
+    for (const auto& c : costs)
+        EXPECT_EQ(c.cost, PetLearnCost(c.level)) << c.level;
+
+    set.m_Pets.AddPet(1)->m_nLearnExp = 50;
+    set.m_Pets.GetAt(0)->m_nLearnLevel = 1;
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4235, Rec(5).u8(4, 0)));
+    EXPECT_EQ(30, set.m_Pets.GetAt(0)->m_nLearnExp);
+    EXPECT_EQ(2, set.m_Pets.GetAt(0)->m_nLearnLevel);
+    // A skill slot of 5 or more leaves the pet as it was.
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4231, Rec(10).u32(4, 0x10001).u8(8, 0).u8(9, 5)));
+
+    // Contents: a slot past the capacity is not made.
+    Rec list(8 + 27 * 2);
+    list.u8(4, 2).u8(5, 2).u32(8, 5).u16(14, 1).u32(35, 6).u16(41, 4);
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4A32, list));
+    EXPECT_EQ(2, set.m_PetBank.GetPlaceCount());
+    EXPECT_NE(nullptr, set.m_PetBank.GetAt(1));
+    EXPECT_EQ(nullptr, set.m_PetBank.GetAt(0));
+
+    // A withdraw whose pet index is not the pet count is a mismatch.
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4A31, Rec(8).u8(4, 2).u8(5, 0).u8(6, 1)));
+    EXPECT_TRUE(host.Has("log 100 客户和服务器宠物银行信息不匹配, 操作类型2"));
+    EXPECT_NE(nullptr, set.m_PetBank.GetAt(1));
+
+    // Depositing the shown pet removes its companion.
+    struct Scene final : IMapScene {
+        int removed = -1;
+        int CurrentMap() override { return 1; }
+        int DistanceTo(uint32_t) override { return -1; }
+        std::string NameOf(uint32_t) override { return ""; }
+        int InStall() override { return 0; }
+        int BusyDialogOpen() override { return 0; }
+        int HasTeam() override { return 0; }
+        void RemoveCompanion(int index) override { removed = index; }
+    } scene;
+    ctx.scene = &scene;
+    set.m_Pets.SetShownPetIndex(0);
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4A31, Rec(8).u8(4, 1).u8(5, 0).u8(6, 0)));
+    EXPECT_EQ(0, scene.removed);
+    EXPECT_EQ(0, set.m_Pets.GetCount());
+    ASSERT_NE(nullptr, set.m_PetBank.GetAt(0));
+    EXPECT_EQ(1, set.m_PetBank.GetAt(0)->m_nPetId);
+
+    // Capacity raises up to 6, then a log line.
+    for (int k = 0; k < 5; ++k) Run(PetHandlers(), 0x4A34, Rec(4));
+    EXPECT_EQ(6, set.m_PetBank.GetPlaceCount());
+    EXPECT_TRUE(host.Has("log 100 在达到上限后还收到增加宠物银行容量包"));
+}
+
+TEST_F(MapUIHandlersTest, BankPetUpdateReadsAtMost21LevelPairs) {
+    set.m_PetBank.SetCapacity(1);
+    set.m_PetBank.CreateAt(0, 9);
+    Rec up(221);
+    up.u32(4, 9).u32(16, 444).u16(158, 33).u8(189, 255).u8(220, 0).str(200, "Bramble");
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4A33, up));
+    const CPetRecord* pet = set.m_PetBank.GetAt(0);
+    EXPECT_EQ(444, pet->m_nHP);
+    EXPECT_EQ(33, pet->m_nLevel);
+    EXPECT_STREQ("Bramble", pet->m_szName);
+    // Another id changes nothing.
+    up.u32(4, 10).u32(16, 1);
+    ASSERT_EQ(1, Run(PetHandlers(), 0x4A33, up));
+    EXPECT_EQ(444, pet->m_nHP);
+}
+
+TEST_F(MapUIHandlersTest, EffectRemovalCodesAndTheBroadcastBuffer) {
+    const uint32_t codes[] = {1, 3, 5, 6, 7, 9, 10, 11, 2, 0, 12};
+    const int effects[] = {1006, 1005, 1014, 1015, 1010, 1012, 1011, 1013, 0, 0, 0};
+    for (size_t i = 0; i < sizeof codes / sizeof codes[0]; ++i)
+        EXPECT_EQ(effects[i], RemovedEffectOfCode(codes[i])) << codes[i];
+
+    Rec big(2 + 2000);
+    big.u16(0, 2000);
+    for (size_t i = 2; i < big.size(); ++i) big.u8(i, 'a');
+    EXPECT_EQ(1035u, BroadcastText(big.data(), big.size()).size());
+    // A length past the record reads only what it holds.
+    Rec lying(6);
+    lying.u16(0, 900).str(2, "abcd");
+    EXPECT_EQ("#FFF692#abcd", BroadcastText(lying.data(), lying.size()));
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x46F0, lying));
+    EXPECT_TRUE(host.Has("notice #FFF692#abcd 5000"));
+    EXPECT_EQ(1, ctx.bulletinEnabled);
+
+    // A relation list of 11 entries changes nothing.
+    set.GetRelations()->m_Buddies.resize(1);
+    set.GetRelations()->m_Buddies[0].m_nId = 5;
+    Rec rel(4 + 8 * 11);
+    rel.u16(0, 11).u32(4, 5).u16(8, 3);
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x4350, rel));
+    EXPECT_EQ(0, set.GetRelations()->m_Buddies[0].m_nProfession);
+    rel.u16(0, 1);
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x4350, rel));
+    EXPECT_EQ(3, set.GetRelations()->m_Buddies[0].m_nProfession);
+}
+
+// The world script answers each request for the player's data once; the
+// answers fill the bag, the equipment and the shortcuts, and the layout
+// goes back on leaving.
+TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
+    testserver::WorldSettings settings;
+    settings.bag = {{1001, 0, 2, 4}};
+    settings.equipment = {{1001, 30, 1, 1}};
+    settings.shortcuts = {"IF02", "SA00"};
+    testserver::WorldScript world(settings);
+    testserver::Script script;
+    world.Install(&script);
+    testserver::TestGameServer worldServer(script, 10000);
+    ASSERT_TRUE(worldServer.Start());
+    ASSERT_EQ(1, client.Connect("127.0.0.1", worldServer.Port()));
+    host.client = &client;
+
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Rec(302).u8(266, 255)));
+    const nettest::Drained got = nettest::Drain(client, 7);
+    ASSERT_EQ(7u, got.records.size());
+    std::vector<uint16_t> types;
+    for (const testserver::Record& r : got.records) {
+        types.push_back(r.type);
+        Rec record(r.bytes.size());
+        record.str(0, r.bytes);
+        int taken = Run(OwnPlayerHandlers(), r.type, record);
+        if (taken < 0)
+            taken = Run(SkillTaskHandlers(), r.type, record);
+        EXPECT_EQ(1, taken) << r.type;
+    }
+    EXPECT_EQ((std::vector<uint16_t>{0x4020, 0x4021, 0x40E3, 0x40E2, 0x40E4, 0x4244, 0x4600}), types);
+    EXPECT_EQ(4, set.m_Bag.GetSlotCount(2));
+    EXPECT_EQ(1, set.m_Equip.GetSlotCount(1));
+    EXPECT_EQ(2, set.m_Shortcuts.GetSlot(0)->m_nIndex);
+    EXPECT_EQ(SShortcutSlot::kSkill, set.m_Shortcuts.GetSlot(1)->m_nSource);
+    for (int flag : {CPlayerDataState::kBagLoaded, CPlayerDataState::kEquipLoaded, CPlayerDataState::kShortcutsLoaded,
+                     CPlayerDataState::kTasksLoaded})
+        EXPECT_EQ(1, state.m_bFlags[flag]) << flag;
+
+    // Nothing is asked twice once loaded.
+    host.sent.clear();
+    state.m_bFlags[CPlayerDataState::kSkillLevelsLoaded] = state.m_bFlags[CPlayerDataState::kMagicLevelsLoaded] =
+        state.m_bFlags[CPlayerDataState::kRecipesLoaded] = 1;
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Rec(302).u8(266, 255)));
+    EXPECT_TRUE(host.sent.empty());
+
+    OnSystemSetCommand(ctx, 1112, 0, nullptr, nullptr);
+    bool saved = false;
+    for (int i = 0; i < 500 && !saved; ++i) {
+        for (const std::string& line : world.Lines())
+            saved = saved || line.rfind("layout IF02SA00", 0) == 0;
+        if (!saved)
+            nettest::Drain(client, 1, 10);
+    }
+    EXPECT_TRUE(saved);
+    host.client = nullptr;
+    client.Close();
+}
+
+}  // namespace
