@@ -137,6 +137,10 @@ public:
     // Fight effects and sounds by monster id (0..1999).
     const char* GetFightSoundPath(int soundKey, int selector) const;
     const char* GetFightSoundIndex(int monster) const;
+    // The death sounds: a monster's (category 3, null outside the table or
+    // when none) and the player's by model selector 0 or 1.
+    const char* GetFightDeathSound(int monster) const;
+    const char* GetPlayerDeathSound(int selector) const;
     int GetMonsterEffect2(int monster) const;  // 0 outside the table
     int GetMonsterEffect4(int monster) const;
     int GetMonsterAttackEffect(int monster) const;  // -1 outside the table

@@ -208,6 +208,17 @@ const char* CIDParseTool::GetFightSoundIndex(int monster) const {
     return sounds.monster[1][monster].text;
 }
 
+const char* CIDParseTool::GetFightDeathSound(int monster) const {
+    const SFightSounds& sounds = m_pTables->fightSounds;
+    if (!InTable(monster) || !sounds.Allocated())
+        return nullptr;
+    return sounds.monster[2][monster].text;
+}
+
+const char* CIDParseTool::GetPlayerDeathSound(int selector) const {
+    return m_pTables->fightSounds.defaults[1][selector != 0 ? 1 : 0];
+}
+
 int CIDParseTool::GetMonsterEffect2(int monster) const {
     const auto& effects = m_pTables->monsterEffects;
     return InTable(monster) && effects ? effects[monster].values[1] : 0;

@@ -154,6 +154,14 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the battle scene: fighters that could not be made
     {2801, "STR_CREATEPET_ERR"}, {2802, "STR_CREATECOSTAR_ERR"},
     {2803, "STR_CREATESAMES_ERR"}, {2804, "STR_UNKONW_NPC"},
+
+    // the battle scene: refused commands, the entry refusal, unknown speakers
+    {3050, "STR_FIGHT_NO_CTRL"}, {3051, "STR_FIGHT_NO_MAGIC"}, {3052, "STR_FIGHT_NO_SKILL"},
+    {3053, "STR_FIGHT_NO_ITEM"}, {3054, "STR_FIGHT_NO_DEF"}, {3055, "STR_FIGHT_NO_QUIT"},
+    {3056, "STR_FIGHT_NO_NEAR"}, {3057, "STR_FIGHT_NO_FAR"}, {3058, "STR_FIGHT_NO_USE_MAGIC"},
+    {3059, "STR_FIGHT_NO_USE_NEAR"}, {3060, "STR_FIGHT_NO_USE_FAR"}, {3061, "STR_FIGHT_NO_USE_ITEM"},
+    {3062, "STR_FIGHT_NO_ITEM_COLL"}, {3063, "STR_FIGHT_NO_ITEM_REQ"}, {3064, "STR_SERVER_BUSY"},
+    {3065, "STR_NAME_UNKNOW"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
