@@ -941,6 +941,20 @@ void FightSetup(const unsigned char* r, size_t n) {
     }
 }
 
+// The battle pump's dispatch of one record: the guard lowered so the
+// state notices run too; positions are checked and counts stop at the
+// record.
+template <uint16_t Type>
+void FightPump(const unsigned char* r, size_t n) {
+    clGameFightRender& scene = FightScene();
+    scene.SetSetupGuard(0);
+    scene.DispatchPacket(Type, r, n, 0);
+    for (int pos = 0; pos < kFightPositionCount; ++pos) {
+        const FighterSlot* s = scene.GetSlots().GetSlot(pos);
+        Check(s && s->m_nPointCounter >= 0 && s->m_nPointCounter <= 5);
+    }
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1068,6 +1082,33 @@ const Decoder kDecoders[] = {
     // the battle's set-up records
     {0x4101, FightSetup<0>},
     {0x410F, FightSetup<1>},
+    // the battle pump's dispatch
+    {0x4005, FightPump<0x4005>},
+    {0x4017, FightPump<0x4017>},
+    {0x4018, FightPump<0x4018>},
+    {0x401A, FightPump<0x401A>},
+    {0x4030, FightPump<0x4030>},
+    {0x4031, FightPump<0x4031>},
+    {0x40A1, FightPump<0x40A1>},
+    {0x40A2, FightPump<0x40A2>},
+    {0x40ED, FightPump<0x40ED>},
+    {0x4103, FightPump<0x4103>},
+    {0x4104, FightPump<0x4104>},
+    {0x4105, FightPump<0x4105>},
+    {0x4106, FightPump<0x4106>},
+    {0x4107, FightPump<0x4107>},
+    {0x4108, FightPump<0x4108>},
+    {0x4110, FightPump<0x4110>},
+    {0x4234, FightPump<0x4234>},
+    {0x42AA, FightPump<0x42AA>},
+    {0x43F1, FightPump<0x43F1>},
+    {0x4612, FightPump<0x4612>},
+    {0x46FF, FightPump<0x46FF>},
+    {0x4701, FightPump<0x4701>},
+    {0x4702, FightPump<0x4702>},
+    {0x4703, FightPump<0x4703>},
+    {0x470A, FightPump<0x470A>},
+    {0x470B, FightPump<0x470B>},
 };
 
 }  // namespace
