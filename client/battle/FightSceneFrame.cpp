@@ -34,7 +34,6 @@ constexpr int kProfileTop = 130;
 constexpr int kBandAboveChat = 17;
 constexpr int kTagOffset = 20, kTagWidth = 100, kTagHeight = 20;
 constexpr uint16_t kTextWhite = 0xFFFF, kProfileColour = 31;
-constexpr size_t kTagNameBytes = 16;
 
 }  // namespace
 
