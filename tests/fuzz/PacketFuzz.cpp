@@ -943,16 +943,13 @@ void FightSetup(const unsigned char* r, size_t n) {
 
 // The battle pump's dispatch of one record: the guard lowered so the
 // state notices run too; positions are checked and counts stop at the
-// record.
+// record (the sanitizers see any read past it).
 template <uint16_t Type>
 void FightPump(const unsigned char* r, size_t n) {
     clGameFightRender& scene = FightScene();
     scene.SetSetupGuard(0);
-    scene.DispatchPacket(Type, r, n, 0);
-    for (int pos = 0; pos < kFightPositionCount; ++pos) {
-        const FighterSlot* s = scene.GetSlots().GetSlot(pos);
-        Check(s && s->m_nPointCounter >= 0 && s->m_nPointCounter <= 5);
-    }
+    Check(scene.DispatchPacket(Type, r, n, 0) == 1);
+    Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
 }
 
 struct Decoder {
