@@ -43,6 +43,7 @@ enum : uint32_t {
     kKeyLeft = wsKeyDown(kScanLeft),
     kKeyRight = wsKeyDown(kScanRight),
     kKeyF12 = wsKeyDown(kScanF12),
+    kKeyEscape = wsKeyDown(kScanEscape),
     kKeyUpReleased = wsKeyUp(kScanUp),
     kKeyDownReleased = wsKeyUp(kScanDown),
     kKeyLeftReleased = wsKeyUp(kScanLeft),
@@ -92,7 +93,7 @@ constexpr EventPair kFightEvents[] = {
     One(kEventMouse, kRButtonDown),         One(kEventFight, kFightDropChatFocus),
     One(kEventSystem, kSystemCloseRequest), One(kEventKeyboard, kKeyLeft),
     One(kEventKeyboard, kKeyRight),         One(kEventKeyboard, kKeyUp),
-    One(kEventKeyboard, kKeyDown),
+    One(kEventKeyboard, kKeyDown),          One(kEventKeyboard, kKeyEscape),
 };
 
 template <size_t N>

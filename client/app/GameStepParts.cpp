@@ -12,7 +12,7 @@
 namespace {
 
 // The battle scene on the world of the resources object.
-std::unique_ptr<IGameScene> MakeFightScene(clGameRes* res) {
+std::unique_ptr<clGameFightRender> MakeFightScene(clGameRes* res) {
     auto fight = std::make_unique<clGameFightRender>();
     FightWorld world;
     world.tables = &res->m_IDParseTool;
@@ -30,7 +30,12 @@ std::unique_ptr<IGameScene> MakeFightScene(clGameRes* res) {
 GameStepParts MakeGameStepParts() {
     GameStepParts parts;
     auto res = std::make_unique<clGameRes>();
-    parts.fight = MakeFightScene(res.get());
+    auto main = std::make_unique<clMainGameRender>();
+    auto fight = MakeFightScene(res.get());
+    // The battle keeps the map world current and walks it on.
+    fight->SetMainScene(main.get());
+    parts.main = std::move(main);
+    parts.fight = std::move(fight);
     parts.resources = std::move(res);
     parts.loadFightTargetImages = [](wsWndMgr* windows) { return CFightHitedObjImgLoader::InitRes(windows); };
     parts.freeFightTargetImages = [] { CFightHitedObjImgLoader::FreeRes(); };

@@ -5,6 +5,8 @@
 // stand-in that only notes its calls, which the scene uses until the
 // real part is given.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,57 @@ public:
     // The own fighting pet's name with its command controls on; null: no
     // pet, its controls off and its command target cleared.
     virtual void SetFightPet(const char* name) = 0;
+
+    // What the battle's packets, notices and keys ask of the fight UI
+    // manager, its desktop and its dialogs. Each does nothing until the
+    // part that owns it is given.
+    // The manager's packet dispatcher: 1 when it took the packet.
+    virtual int OnPacket(intptr_t) { return 0; }
+    // Packets of the map scene's dialogs that go on in a battle (family,
+    // team, stalls, newbie help, careers and pets): 1 when one took it.
+    virtual int OnDialogPacket(uint16_t, const unsigned char*, size_t) { return 0; }
+    // The desktop: the oldest sent request becomes its actor's command;
+    // the player's (0) or pet's (1) current command is cleared.
+    virtual void ConfirmSentRequest() {}
+    virtual void ClearCurrentRequest(int) {}
+    virtual int IsAutoFight() { return 0; }
+    virtual void AutoFightStep(int) {}
+    // The pet (1) is ready with that many points.
+    virtual void OnFighterReady(int, int) {}
+    virtual int PlayerCommand(int) { return 0; }
+    virtual int PetCommand(int) { return 0; }
+    virtual void UseShortcut(int) {}
+    virtual void SetShortcutPage(int) {}
+    virtual void UsePetShortcut(int) {}
+    // The status effect list's state values of a position.
+    virtual void SetEffectState(int, int, int) {}
+    virtual void SetEffectStateB(int, int) {}
+    virtual void RefreshEffectLists() {}
+    virtual void ClearFighterNames() {}
+    // An attribute change of the own player (property dialog) and the pet
+    // property dialog refreshed from the slot at pos.
+    virtual void ApplyOwnStatus(int, int, int) {}
+    virtual void ApplyPetAttributes(int) {}
+    // Hot keys 2 and 7 (player information, pet dialog) and the close
+    // request (system settings shown or hidden).
+    virtual void PressPlayerInfo() {}
+    virtual void PressPetDialog() {}
+    virtual void ToggleSystemSettings() {}
+    virtual void DropChatFocus() {}
+    virtual void ToggleFriendList() {}
+    // The battle result that waited for the fighters.
+    virtual void ApplyBattleResult() {}
+};
+
+// The action playback: run every frame before the drawing.
+class IFightPlayback {
+public:
+    virtual ~IFightPlayback() = default;
+    virtual void PlayActions(int delta) = 0;
+    virtual void UpdateEffects(int delta) = 0;
+    virtual void FadeDeadFighters(int delta) = 0;
+    // Offsets the camera while the screen shakes: 1 while shaking, 0 done.
+    virtual int ShakeStep(int* x, int* y) = 0;
 };
 
 class IFightCommands {
@@ -60,8 +113,50 @@ public:
     void SetOwnFightPosition(int raw) override { calls.push_back("OwnFightPosition " + std::to_string(raw)); }
     void SetOwnDisplayPosition(int pos) override { calls.push_back("OwnDisplayPosition " + std::to_string(pos)); }
     void SetFightPet(const char* name) override { calls.push_back(std::string("FightPet ") + (name ? name : "-")); }
+    int OnPacket(intptr_t) override { return takePackets; }
+    int OnDialogPacket(uint16_t type, const unsigned char*, size_t) override {
+        calls.push_back("DialogPacket " + std::to_string(type));
+        return 1;
+    }
+    void ConfirmSentRequest() override { calls.push_back("Confirm"); }
+    void ClearCurrentRequest(int who) override { calls.push_back("ClearRequest " + std::to_string(who)); }
+    int IsAutoFight() override { return autoFight; }
+    void AutoFightStep(int) override { calls.push_back("AutoFightStep"); }
+    void OnFighterReady(int who, int points) override {
+        calls.push_back("Ready " + std::to_string(who) + " " + std::to_string(points));
+    }
+    int PlayerCommand(int code) override {
+        calls.push_back("Player " + std::to_string(code));
+        return 0;
+    }
+    int PetCommand(int code) override {
+        calls.push_back("Pet " + std::to_string(code));
+        return 0;
+    }
+    void UseShortcut(int slot) override { calls.push_back("Shortcut " + std::to_string(slot)); }
+    void SetShortcutPage(int page) override { calls.push_back("Page " + std::to_string(page)); }
+    void UsePetShortcut(int slot) override { calls.push_back("PetShortcut " + std::to_string(slot)); }
+    void SetEffectState(int pos, int a, int b) override {
+        calls.push_back("EffectState " + std::to_string(pos) + " " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void ApplyOwnStatus(int key, int value, int) override {
+        calls.push_back("OwnStatus " + std::to_string(key) + " " + std::to_string(value));
+    }
+    void ToggleSystemSettings() override { calls.push_back("SystemSettings"); }
+    void ApplyBattleResult() override { calls.push_back("Result"); }
 
     int initResult = 1;
+    int takePackets = 0;
+    int autoFight = 0;
+    std::vector<std::string> calls;
+};
+
+class RecordingFightPlayback final : public IFightPlayback {
+public:
+    void PlayActions(int) override { calls.push_back("PlayActions"); }
+    void UpdateEffects(int) override { calls.push_back("UpdateEffects"); }
+    void FadeDeadFighters(int) override { calls.push_back("FadeDeadFighters"); }
+    int ShakeStep(int*, int*) override { return 0; }
     std::vector<std::string> calls;
 };
 

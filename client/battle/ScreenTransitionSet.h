@@ -9,13 +9,13 @@
 class ScreenTransitionSet {
 public:
     ScreenTransitionSet() = default;
-    ~ScreenTransitionSet() { Destroy(); }
+    virtual ~ScreenTransitionSet() { Destroy(); }
     ScreenTransitionSet(const ScreenTransitionSet&) = delete;
     ScreenTransitionSet& operator=(const ScreenTransitionSet&) = delete;
 
     // The six effects, in the order RaggedWipe, RowWipe, MiddleOpen,
     // SquareOpen, Dissolve, Zoom (after Destroy of any earlier ones).
-    bool Init();
+    virtual bool Init();
     void Destroy();
 
     int GetCount() const { return int(m_effects.size()); }

@@ -8,7 +8,14 @@
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
+#include "client/data/CGameDataSet.h"
+#include "client/data/CTeamMemberList.h"
 #include "client/data/PetModels.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/world/GamePlayer.h"
+#include "client/world/PlayerMove.h"
+#include "engine/actors/ekPlayerObj.h"
+#include "engine/raster/ekPixelBufferOps.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/world/CursorPickState.h"
@@ -34,8 +41,15 @@ int FrontRowPosition(int pos) {
     return -1;
 }
 
-clGameFightRender::clGameFightRender() : m_pFightUI(&m_StandInUI), m_pCommands(&m_StandInCommands) {
+int clGameFightRender::s_nHoveredDraw = -1;
+
+clGameFightRender::clGameFightRender()
+    : m_pFightUI(&m_StandInUI), m_pCommands(&m_StandInCommands), m_pPlayback(&m_StandInPlayback) {
     m_Lists.Clear();
+}
+
+void clGameFightRender::SetPlayback(IFightPlayback* playback) {
+    m_pPlayback = playback ? playback : &m_StandInPlayback;
 }
 
 clGameFightRender::~clGameFightRender() { ReleaseScene(); }
@@ -77,6 +91,7 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
     m_nScreenShake = 0;
     m_nWatchedBattle = -1;
     m_nSetupGuard = 0;
+    m_nPlaybackWait = 0;
 
     const int width = m_pGameRes ? m_pGameRes->m_nScreenWidth : 800;
     const int height = m_pGameRes ? m_pGameRes->m_nScreenHeight : 600;
@@ -126,10 +141,17 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
     if (!TargetMarker::Bind(&m_Slots))
         return fail(nullptr);
 
-    delete m_pTransitions;
-    m_pTransitions = new ScreenTransitionSet();
-    if (!m_pTransitions->Init())
+    m_pTransitions = m_TransitionMaker ? m_TransitionMaker() : std::make_unique<ScreenTransitionSet>();
+    if (!m_pTransitions || !m_pTransitions->Init())
         ekReport(kLevelWarning, "init switch screen Effect Failed!");
+
+    FightActionSources sources;
+    sources.slots = &m_Slots;
+    sources.scene = this;
+    sources.tables = m_World.tables;
+    sources.player = m_World.player;
+    m_Decoder.Bind(sources);
+    m_Selection.Bind(nullptr, nullptr, nullptr, m_pPick, m_pGameRes ? m_pGameRes->GetCursor() : nullptr);
     return 1;
 }
 
@@ -162,6 +184,9 @@ void clGameFightRender::Enter(int) {
     if (m_pMapScene && m_pMapScene->HasDetachedChat())
         m_pMapScene->LendDetachedChat();
     m_nEntryTimer = 0;
+    // Coming from the map, its last picture blends into the battle.
+    if (m_pMain)
+        StartEntryTransition(m_pMain->GetBattleBackground());
 }
 
 void clGameFightRender::Leave(int nextStep) {
@@ -211,20 +236,9 @@ void clGameFightRender::ReleaseScene() {
     m_pGameRes = nullptr;
     DropServices();
     m_Afloat.Release();
-    delete m_pTransitions;
-    m_pTransitions = nullptr;
-}
-
-void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
-    if (m_nEntryTimer < kEntryMs)
-        m_nEntryTimer += delta > 0 ? delta : 0;
-    m_Afloat.UpdateAll(uint32_t(delta > 0 ? delta : 0));
-    m_Objects.Update(uint32_t(delta > 0 ? delta : 0));
-    if (surface)
-        m_Objects.Draw(int(m_Camera.GetX()), int(m_Camera.GetY()), surface);
-    m_Yell.Update(delta);
-    if (surface)
-        m_Yell.Draw(surface);
+    m_pTransitions.reset();
+    ekFreePixelBuffer(&m_pEntryBuffer);
+    ekFreePixelBuffer(&m_pMapSnapshot);
 }
 
 int clGameFightRender::IsOwnPetPosition(int pos) const {
@@ -269,6 +283,41 @@ int clGameFightRender::EntryPosition(int rawPos, const char* handler) {
     return pos;
 }
 
+void clGameFightRender::StopOwnSideWalkers() {
+    if (!m_pMain)
+        return;
+    SMainSceneWorld& world = m_pMain->GetWorld();
+    GamePlayer* players = world.players;
+    if (!players)
+        return;
+    clMapBar* bar = world.map ? &world.map->GetBar() : nullptr;
+    // Stops one map actor; at its path's last point when atEnd.
+    auto stop = [&](int index, bool atEnd) {
+        ekPlayerObj* actor = players->GetActor(index);
+        tPathList* path = players->GetPathList(index);
+        if (!actor || !path)
+            return;
+        int x = 0, y = 0;
+        if (atEnd && PlayerMove::GetPathEnd(path, &x, &y))
+            actor->SetPosition(float(x), float(y));
+        players->ChangeAction(index, 0);
+        if (bar)
+            bar->FreePathNodes(path);
+        path->count = 0;
+        if (world.objects)
+            world.objects->UpdateObjectInfo(players->GetDrawIndex(index));
+    };
+    const CTeamMemberList* team = world.data ? &world.data->m_Team : nullptr;
+    const uint32_t ownId = players->GetOwnPlayerId();
+    if (team && !team->IsEmpty() && team->FindMember(ownId) >= 0) {
+        const bool leader = team->GetLeaderId() == int64_t(ownId);
+        for (const STeamMember& member : team->m_Members)
+            stop(players->FindIndex(member.m_nPlayerId), !leader);
+        return;
+    }
+    stop(players->GetOwnIndex(), false);
+}
+
 void clGameFightRender::BeginSetup(int rawOwnPos, int rawPetPos) {
     m_nSetupGuard = 0;
     m_nRoundFinished[0] = m_nRoundFinished[1] = 1;
@@ -276,6 +325,7 @@ void clGameFightRender::BeginSetup(int rawOwnPos, int rawPetPos) {
     for (int pos = 0; pos < kFightPositionCount; ++pos)
         if (PlayerHpBar* bar = m_Slots.GetHpBar(pos))
             bar->m_bCatchSign = 0;
+    StopOwnSideWalkers();
     m_Mirror.ownPos = rawOwnPos == kNoFightPos ? -1 : rawOwnPos;
     m_nOwnPetPos = rawPetPos;
     m_pFightUI->SetOwnFightPosition(rawOwnPos);

@@ -8,6 +8,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "base/ekRef.h"
 #include "client/battle/CFightYell.h"
@@ -16,7 +19,11 @@
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterCreation.h"
 #include "client/battle/fighters/FighterSlotTable.h"
+#include "client/battle/playback/FightActionDecoder.h"
+#include "client/battle/playback/IFightActionScene.h"
+#include "client/battle/ui/FightTargetSelection.h"
 #include "client/mainscene/UIPlayerName.h"
+#include "client/shell/core/FrameRate.h"
 #include "client/shell/core/SceneTask.h"
 #include "client/world/GameAfloat.h"
 #include "client/world/GameMagic.h"
@@ -33,18 +40,36 @@
 
 class CKelGameClient;
 class CPetRecord;
+class clMainGameRender;
+class clGameFightRender;
 class CursorPickState;
 class ekCursor;
 class wsWndMgr;
+
+// The map world's packets during a battle (FightWorldEvents.cpp): an NPC
+// walks, a player's pet, the team flag, players leave with their
+// followers. They act on the map scene's world only.
+void NetEventNpcWalkInBattle(clGameFightRender& scene, const unsigned char* record, size_t length);
+void NetEventPlayerPetInBattle(clGameFightRender& scene, const unsigned char* record, size_t length);
+void NetEventTeamFlagInBattle(clGameFightRender& scene, const unsigned char* record, size_t length);
+void NetEventPlayersLeaveInBattle(clGameFightRender& scene, const unsigned char* record, size_t length);
+// The pet beside a map player: 1 when it was made.
+int ShowCompanionInBattle(clGameFightRender& scene, int playerIndex, int petModel, const char* name);
 
 // p below 5 gives p + 5 (the front row before it), 15 to 19 gives p - 5,
 // anything else -1.
 int FrontRowPosition(int pos);
 
-class clGameFightRender final : public SceneTask, public IDlgListener {
+class clGameFightRender final : public SceneTask, public IDlgListener, public IFightActionScene {
 public:
     enum { kAfloatEntries = 20, kEntryMs = 1000, kSetupBacklogMs = 30000 };
     enum { kStepMain = 3, kStepFight = 4 };
+    enum { kCounterCap = 6000, kResultWaitMs = 2000, kBackgroundMargin = 50 };
+    // User values of the battle's notices: what expiring or clicking does.
+    enum { kNoticeNothing = 0, kNoticeToLogin = 1, kNoticeQuit = 2, kNoticeCloseAndQuit = 3 };
+    enum { kRefusalMs = 5000, kConnectionLostMs = 30000, kCommandRefusedMs = 2000, kSystemNoticeMs = 5000 };
+    // Kinds of the hovered object.
+    enum { kHoverPlayer = 2, kHoverPet = 3, kHoverNpc = 4 };
 
     clGameFightRender();
     ~clGameFightRender() override;
@@ -57,6 +82,16 @@ public:
     void SetCommands(IFightCommands* commands);
     // Null while the map scene does not exist.
     void SetMapScene(IFightMapScene* map) { m_pMapScene = map; }
+    // The map scene whose world walks on and whose handlers keep it
+    // current during a battle (not owned; null: no map world).
+    void SetMainScene(clMainGameRender* main) { m_pMain = main; }
+    clMainGameRender* GetMainScene() const { return m_pMain; }
+    // The action playback (not owned); null goes back to the stand-in.
+    void SetPlayback(IFightPlayback* playback);
+    // Makes the entry transitions in Init (a test's failing set).
+    void SetTransitionMaker(std::function<std::unique_ptr<ScreenTransitionSet>()> maker) {
+        m_TransitionMaker = std::move(maker);
+    }
 
     int Init(ITaskMgr* taskMgr, const SceneContext& context) override { return Init(taskMgr, &context); }
     // 1 on success; a null task manager or service block logs and changes
@@ -67,10 +102,68 @@ public:
     // Undoes Init; also run by the destructor.
     void ReleaseScene() override;
 
+    // The frame (FightSceneFrame.cpp).
     void Render(ekPixelBuffer* surface, int time, int delta) override;
-    int OnEvent(uint32_t, uint32_t, intptr_t, int) override { return 0; }
-    int OnSubscribedEvent(const ekEvent*) override { return 0; }
-    int OnDlgCommand(wsDialogBase*, int, int, wsControl*) override { return 0; }
+    // Frames per second, worked out about once a second.
+    int FpsCounter();
+    // Input and events (FightSceneInput.cpp).
+    int OnEvent(uint32_t eventClass, uint32_t code, intptr_t param, int flags) override;
+    int OnSubscribedEvent(const ekEvent* event) override;
+    int OnDlgCommand(wsDialogBase* dialog, int code, int value, wsControl* control) override;
+    // (9, 500): the battle begins; stored: a kept set-up packet or 0.
+    void BeginBattle(intptr_t stored);
+    void ResetBattleWorld();
+    void StartBattleMusic();
+    // The entry transition over the map scene's last picture.
+    void StartEntryTransition(const ekPixelBuffer* mapPicture);
+
+    // The packet pump (FightScenePump.cpp): once per frame.
+    void ScenePacketPump();
+    // Runs the handler of one packet type; 0 for a type nobody answers.
+    int DispatchPacket(uint16_t type, const unsigned char* record, size_t length, intptr_t packet);
+    void NetEventEnterRefused(const unsigned char* record, size_t length);
+    void NetEventPlayerPosition(const unsigned char* record, size_t length);
+    void NetEventPlayerLeave(const unsigned char* record, size_t length);
+    void NetEventFollowingBattle(const unsigned char* record, size_t length);
+    void NetEventCommandRefused(const unsigned char* record, size_t length);
+    void NetEventBeginAction(const unsigned char* record, size_t length);
+
+    // Chat and the map world during a battle (FightWorldEvents.cpp).
+    void NetEventSay(const unsigned char* record, size_t length) { SpokenLine(record, length, 0); }
+    void NetEventTeamChat(const unsigned char* record, size_t length) { SpokenLine(record, length, 1); }
+    void NetEventFightChat(const unsigned char* record, size_t length) { SpokenLine(record, length, 5); }
+    void NetEventChatChannel3(const unsigned char* record, size_t length) { NamedLine(record, length, 3); }
+    void NetEventChatChannel4(const unsigned char* record, size_t length) { NamedLine(record, length, 4); }
+    void NetEventFamilyChat(const unsigned char* record, size_t length);
+    void NetEventSystemNotice(const unsigned char* record, size_t length);
+    void NetEventPlayerWalk(const unsigned char* record, size_t length);
+    void NetEventPlayerRemove(const unsigned char* record, size_t length);
+    void NetEventPlayersLeave(const unsigned char* record, size_t length);
+    void NetEventNpcsLeave(const unsigned char* record, size_t length);
+    void NetEventTeamNotice(uint16_t type, const unsigned char* record, size_t length);
+    void NetEventChangeMap(const unsigned char* record, size_t length);
+    // A line of a speaker with a bubble over his fighter, on a channel.
+    void SpokenLine(const unsigned char* record, size_t length, int channel);
+    // A line with the speaker's name after its text, on a channel.
+    void NamedLine(const unsigned char* record, size_t length, int channel);
+
+    // Fighter state notices (FighterNotices.cpp).
+    void NetEventOwnMapPosition(const unsigned char* record, size_t length);
+    void NetEventBeginCumulate(const unsigned char* record, size_t length);
+    void NetEventFinishCumulate(const unsigned char* record, size_t length);
+    void NetEventBeginIntonate(const unsigned char* record, size_t length);
+    void NetEventStopIntonate(const unsigned char* record, size_t length);
+    void NetEventChangeState(const unsigned char* record, size_t length);
+    // One attribute change on the fighter at pos (its HP).
+    void ApplyAttribute(int key, int value, int extra, int pos, FighterSlot* slot);
+
+    // IFightActionScene.
+    bool IsViewMirrored() const override { return m_Mirror.Mirrored(); }
+    int GetOwnFightPosition() const override { return m_Mirror.ownPos < 0 ? kNoFightPos : m_Mirror.ownPos; }
+    uint32_t GetPlaybackClock() const override { return m_nFightClock; }
+    uint32_t GetFightClock() const override { return m_nFightClock; }
+    void SetPlaybackWait(uint32_t ms) override { m_nPlaybackWait = ms; }
+    void RefreshShortcutList() override {}
 
     // The set-up records: the line-up at the start of a battle and the
     // whole round state sent again.
@@ -100,9 +193,27 @@ public:
     int GetSetupGuard() const { return m_nSetupGuard; }
     void SetSetupGuard(int guard) { m_nSetupGuard = guard; }
     int GetRoundFinished(int which) const { return m_nRoundFinished[which & 1]; }
-    uint32_t GetFightClock() const { return m_nFightClock; }
     void SetFightClock(uint32_t ms) { m_nFightClock = ms; }
     int GetEntryTimer() const { return m_nEntryTimer; }
+    uint32_t GetPlaybackWait() const { return m_nPlaybackWait; }
+    void SetResultReceived(int on) { m_nResultReceived = on; }
+    int GetResultReceived() const { return m_nResultReceived; }
+    int GetResultWait() const { return m_nResultWait; }
+    void SetRoundFinished(int which, int on) { m_nRoundFinished[which & 1] = on; }
+    int GetWatchedBattle() const { return m_nWatchedBattle; }
+    const ekPixelBuffer* GetEntryBuffer() const { return m_pEntryBuffer; }
+    ScreenTransitionSet* GetTransitions() const { return m_pTransitions.get(); }
+    CFightYell& GetYell() { return m_Yell; }
+    clGameCamera& GetCamera() { return m_Camera; }
+    clGameMap& GetMap() { return m_Map; }
+    CKelGameClient* GetClient() const { return m_pClient.get(); }
+    IFightUI* GetFightUI() const { return m_pFightUI; }
+    const ekObjectHit& GetHover() const { return m_Hover; }
+    int GetShownMap() const { return m_nShownMap; }
+    // A test's record of the frame's steps (1 to 18), in order.
+    void SetFrameTrace(std::vector<int>* trace) { m_pFrameTrace = trace; }
+    // The hovered draw record the scenes share (-1 none).
+    static int s_nHoveredDraw;
 
     clGameFightRender(const clGameFightRender&) = delete;
     clGameFightRender& operator=(const clGameFightRender&) = delete;
@@ -118,6 +229,19 @@ private:
     int EntryPosition(int rawPos, const char* handler);
     int UnitTypeOf(int npcId) const;
     CPetRecord* PetAt(int index) const;
+    void Trace(int step) {
+        if (m_pFrameTrace)
+            m_pFrameTrace->push_back(step);
+    }
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param, int flags = 0);
+    void StopOwnSideWalkers();
+    void WalkMapWorld(int delta);
+    void UpdateNameTag();
+    void DrawDebugText(ekPixelBuffer* target);
+    int NoticePosition(int rawPos, const char* handler);
+    void FighterFalls(int pos, FighterSlot* slot);
+    void PlayDeathSound(const FighterSlot& slot);
+    int OnFightHotKey(const ekEvent& event);
 
     // Engine interfaces.
     ekRef<ITaskMgr> m_pTaskMgr;
@@ -139,6 +263,12 @@ private:
     IFightMapScene* m_pMapScene = nullptr;
     RecordingFightUI m_StandInUI;
     RecordingFightCommands m_StandInCommands;
+    clMainGameRender* m_pMain = nullptr;
+    IFightPlayback* m_pPlayback;
+    RecordingFightPlayback m_StandInPlayback;
+    FightActionDecoder m_Decoder;
+    FightTargetSelection m_Selection;
+    std::function<std::unique_ptr<ScreenTransitionSet>()> m_TransitionMaker;
 
     // World.
     clGameMap m_Map;
@@ -147,8 +277,24 @@ private:
     clGameObject m_MapObjects;
     GameMagic m_Magic;
     GameAfloat m_Afloat;
-    ScreenTransitionSet* m_pTransitions = nullptr;
+    std::unique_ptr<ScreenTransitionSet> m_pTransitions;
     int32_t m_nEntryTimer = 0;
+    ekPixelBuffer* m_pEntryBuffer = nullptr;  // owned; the entry phase draws here
+    ekPixelBuffer* m_pMapSnapshot = nullptr;  // owned; the transition's old picture
+    int32_t m_nShownMap = 0;
+    int32_t m_nCounter = 0;  // stops at kCounterCap
+    uint32_t m_nPlaybackWait = 0;
+    FrameRateCounter m_Fps;
+    std::vector<int>* m_pFrameTrace = nullptr;
+
+    // Input.
+    ekObjectHit m_Hover{-1, -1};
+    int32_t m_nMouseX = 0, m_nMouseY = 0;        // on the screen
+    int32_t m_nMouseMapX = 0, m_nMouseMapY = 0;  // on the map
+    int32_t m_bConsoleTook = 0;
+    int32_t m_bReachedScene = 0;
+    char m_szText[2048] = {};
+    char m_szBubble[2048] = {};
 
     // Fighters.
     FighterSlotTable m_Slots;

@@ -1094,6 +1094,17 @@ void MapUITable(const unsigned char* r, size_t n) {
     Check(ctx.duelRows[0].size() <= 5 && ctx.duelRows[1].size() <= 5);
 }
 
+// The battle pump's dispatch of one record: the guard lowered so the
+// state notices run too; positions are checked and counts stop at the
+// record (the sanitizers see any read past it).
+template <uint16_t Type>
+void FightPump(const unsigned char* r, size_t n) {
+    clGameFightRender& scene = FightScene();
+    scene.SetSetupGuard(0);
+    Check(scene.DispatchPacket(Type, r, n, 0) == 1);
+    Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1283,6 +1294,33 @@ const Decoder kDecoders[] = {
     {0xF204, MapUITable<MallItemHandlers>},
     {0xF205, MapUITable<PetHandlers>},
     {0xF206, MapUITable<StatusRelationHandlers>},
+    // the battle pump's dispatch
+    {0x4005, FightPump<0x4005>},
+    {0x4017, FightPump<0x4017>},
+    {0x4018, FightPump<0x4018>},
+    {0x401A, FightPump<0x401A>},
+    {0x4030, FightPump<0x4030>},
+    {0x4031, FightPump<0x4031>},
+    {0x40A1, FightPump<0x40A1>},
+    {0x40A2, FightPump<0x40A2>},
+    {0x40ED, FightPump<0x40ED>},
+    {0x4103, FightPump<0x4103>},
+    {0x4104, FightPump<0x4104>},
+    {0x4105, FightPump<0x4105>},
+    {0x4106, FightPump<0x4106>},
+    {0x4107, FightPump<0x4107>},
+    {0x4108, FightPump<0x4108>},
+    {0x4110, FightPump<0x4110>},
+    {0x4234, FightPump<0x4234>},
+    {0x42AA, FightPump<0x42AA>},
+    {0x43F1, FightPump<0x43F1>},
+    {0x4612, FightPump<0x4612>},
+    {0x46FF, FightPump<0x46FF>},
+    {0x4701, FightPump<0x4701>},
+    {0x4702, FightPump<0x4702>},
+    {0x4703, FightPump<0x4703>},
+    {0x470A, FightPump<0x470A>},
+    {0x470B, FightPump<0x470B>},
 };
 
 // The map scene's UI manager on the panels' window manager, set up once;

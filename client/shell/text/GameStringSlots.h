@@ -178,6 +178,13 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // battle playback: the texts over a fighter
     {3100, "STR_FIGHT_RESIST"}, {3101, "STR_FIGHT_MISS"}, {3102, "STR_FIGHT_MISS2"}, {3103, "STR_FIGHT_IMMU"},
     {3104, "STR_FIGHT_BLOCK"},
+
+    // the battle scene: refused commands, the entry refusal, unknown speakers
+    {3050, "STR_FIGHT_NO_CTRL"}, {3051, "STR_FIGHT_NO_MAGIC"}, {3052, "STR_FIGHT_NO_SKILL"},
+    {3053, "STR_FIGHT_NO_ITEM"}, {3054, "STR_FIGHT_NO_DEF"}, {3055, "STR_FIGHT_NO_QUIT"},
+    {3056, "STR_FIGHT_NO_NEAR"}, {3057, "STR_FIGHT_NO_FAR"}, {3058, "STR_FIGHT_NO_USE_MAGIC"},
+    {3059, "STR_FIGHT_NO_USE_NEAR"}, {3060, "STR_FIGHT_NO_USE_FAR"}, {3061, "STR_FIGHT_NO_USE_ITEM"},
+    {3062, "STR_FIGHT_NO_ITEM_COLL"}, {3063, "STR_FIGHT_NO_ITEM_REQ"}, {3064, "STR_SERVER_BUSY"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -1,0 +1,355 @@
+// The battle scene's frame, events, packet dispatch, state notices and the
+// map world it keeps current.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "client/battle/clGameFightRender.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/shell/core/GamePointers.h"
+#include "client/shell/core/IChatChannels.h"
+#include "client/shell/core/SceneEvents.h"
+#include "client/shell/text/CHotKeyTable.h"
+#include "client/world/GameNpc.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+#include "tests/client/battle/FightSceneFixture.h"
+
+namespace {
+
+using fighttest::FightSceneFixture;
+
+std::vector<unsigned char> Bytes(std::initializer_list<unsigned> values) {
+    std::vector<unsigned char> out;
+    for (unsigned v : values) out.push_back(uint8_t(v));
+    return out;
+}
+void PutU32(std::vector<unsigned char>& r, size_t at, uint32_t v) {
+    if (r.size() < at + 4)
+        r.resize(at + 4);
+    for (int i = 0; i < 4; ++i) r[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+std::vector<unsigned char> SpokenRecord(uint32_t speaker, const char* text) {
+    std::vector<unsigned char> r(12);
+    PutU32(r, 4, speaker);
+    r.insert(r.end(), text, text + std::strlen(text) + 1);
+    return r;
+}
+
+class RecordingChat final : public IChatChannels {
+public:
+    void AddChannelMessage(const char* text, int channel) override { lines.push_back({channel, text}); }
+    std::vector<std::pair<int, std::string>> lines;
+};
+
+class FightEventsTest : public FightSceneFixture {
+protected:
+    void SetUp() override {
+        FightSceneFixture::SetUp();
+        ASSERT_EQ(1, Init());
+        surface = ekCreatePixelBuffer(800, 1600, 600);
+        scene->SetPlayback(&playback);
+    }
+    void TearDown() override {
+        ekFreePixelBuffer(&surface);
+        g_pChatChannels = nullptr;
+        FightSceneFixture::TearDown();
+    }
+    int Dispatch(uint16_t type, const std::vector<unsigned char>& r) {
+        return scene->DispatchPacket(type, r.data(), r.size(), 0);
+    }
+    void Frame(int delta) { scene->Render(surface, 0, delta); }
+
+    ekPixelBuffer* surface = nullptr;
+    RecordingFightPlayback playback;
+};
+
+TEST_F(FightEventsTest, TheFrameRunsItsEighteenStepsInOrder) {
+    std::vector<int> trace;
+    scene->SetFrameTrace(&trace);
+    Frame(20);
+    std::vector<int> expected;
+    for (int i = 1; i <= 18; ++i) expected.push_back(i);
+    EXPECT_EQ(expected, trace);
+    EXPECT_EQ((std::vector<std::string>{"PlayActions", "UpdateEffects", "FadeDeadFighters"}), playback.calls);
+}
+
+TEST_F(FightEventsTest, ThePlaybackWaitHoldsTheFightClock) {
+    const uint32_t start = scene->GetFightClock();
+    scene->SetPlaybackWait(30);
+    Frame(20);
+    EXPECT_EQ(10u, scene->GetPlaybackWait());
+    EXPECT_EQ(start, scene->GetFightClock());
+    Frame(20);
+    EXPECT_EQ(0u, scene->GetPlaybackWait());
+    EXPECT_EQ(start + 10, scene->GetFightClock());
+    Frame(20);
+    EXPECT_EQ(start + 30, scene->GetFightClock());
+}
+
+TEST_F(FightEventsTest, AResultWaitsForBothRoundFlagsOrTwoSeconds) {
+    scene->SetRoundFinished(0, 0);
+    scene->SetResultReceived(1);
+    Frame(1000);
+    EXPECT_EQ(1, scene->GetResultReceived());
+    scene->SetRoundFinished(0, 1);
+    Frame(20);
+    EXPECT_EQ(0, scene->GetResultReceived());
+    EXPECT_EQ("Result", ui.calls.back());
+
+    scene->SetRoundFinished(1, 0);
+    scene->SetResultReceived(1);
+    Frame(1990);
+    EXPECT_EQ(1, scene->GetResultReceived());
+    Frame(10);
+    EXPECT_EQ(0, scene->GetResultReceived());
+}
+
+TEST_F(FightEventsTest, TheFirstSecondDrawsIntoThePrivateBufferRecreatedOnASizeChange) {
+    scene->Enter(3);
+    Frame(20);
+    const ekPixelBuffer* first = scene->GetEntryBuffer();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(800, first->width);
+    resources.m_nScreenWidth = 1024;
+    resources.m_nScreenHeight = 768;
+    Frame(20);
+    ASSERT_NE(nullptr, scene->GetEntryBuffer());
+    EXPECT_EQ(1024, scene->GetEntryBuffer()->width);
+    EXPECT_EQ(768, scene->GetEntryBuffer()->height);
+    Frame(1000);
+    EXPECT_GE(scene->GetEntryTimer(), 1000);
+    const int timer = scene->GetEntryTimer();
+    Frame(20);
+    EXPECT_EQ(timer, scene->GetEntryTimer());
+}
+
+TEST(FightFrameRate, FiftyAtTheFiftySecondCall) {
+    FrameRateCounter fps;
+    int last = -1;
+    for (int call = 1; call <= 51; ++call) last = fps.Count(uint32_t((call - 1) * 20));
+    EXPECT_EQ(0, last);  // the call at 1000 ms keeps the old value
+    EXPECT_EQ(50, fps.Count(1020));
+    EXPECT_EQ(50, fps.Count(1040));
+}
+
+TEST_F(FightEventsTest, BattleBeginsPlacesTheCameraAndStartsTheWavWhenTheMp3Fails) {
+    scene->SetSetupGuard(0);
+    scene->GetMap().GetCamera().SetMapSize(4000, 4000);
+    const ekEvent begin{kEventFight, kFightBegin, 5, 0, nullptr};
+    scene->OnSubscribedEvent(&begin);
+    EXPECT_FLOAT_EQ(0.0f, scene->GetCamera().GetX());
+    EXPECT_FLOAT_EQ(48.0f, scene->GetMap().GetCamera().GetX());
+    EXPECT_FLOAT_EQ(296.0f, scene->GetMap().GetCamera().GetY());
+    EXPECT_EQ(1, scene->GetSetupGuard());
+    EXPECT_EQ(-1, scene->GetMusicChannel());  // both refused by the recorder
+    EXPECT_EQ(-1, scene->GetSlots().GetSlot(7)->m_nKind);  // no fighter without a kept set-up
+
+    resources.m_nScreenWidth = 1024;
+    scene->OnSubscribedEvent(&begin);
+    EXPECT_FLOAT_EQ(64.0f, scene->GetMap().GetCamera().GetX());
+    EXPECT_FLOAT_EQ(320.0f, scene->GetMap().GetCamera().GetY());
+}
+
+TEST_F(FightEventsTest, HotKeysGiveTheDesktopCodes) {
+    CHotKeyTable::LoadDefaults();
+    const CHotKeyTable& table = CHotKeyTable::GetFightTable();
+    const int player[8] = {0, 6, 1, 4, 5, 2, 7, 3};
+    for (int command = 32; command <= 39; ++command) {
+        const HotKeyEntry e = table.GetEntry(command);
+        if (!e.keyCode)
+            continue;
+        const ekEvent key{kEventKeyboard, e.keyCode, 0, int(e.modifiers), nullptr};
+        scene->OnSubscribedEvent(&key);
+        EXPECT_EQ("Player " + std::to_string(player[command - 32]), ui.calls.back()) << command;
+    }
+    const int pet[5] = {0, 2, 1, 4, 5};
+    for (int command = 40; command <= 44; ++command) {
+        const HotKeyEntry e = table.GetEntry(command);
+        if (!e.keyCode)
+            continue;
+        const ekEvent key{kEventKeyboard, e.keyCode, 0, int(e.modifiers), nullptr};
+        scene->OnSubscribedEvent(&key);
+        EXPECT_EQ("Pet " + std::to_string(pet[command - 40]), ui.calls.back()) << command;
+    }
+    // Escape lets the cursor go.
+    pick.m_nMode = 16;
+    const ekEvent escape{kEventKeyboard, 0xFF510001u, 0, 0, nullptr};
+    EXPECT_EQ(1, scene->OnSubscribedEvent(&escape));
+    EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
+}
+
+TEST_F(FightEventsTest, TheQuitNoticeQuitsOnExpiryOrClick) {
+    wsMessageBoxDlg::Init(&mgr());
+    wsDialogBase* notice = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox);
+    ASSERT_NE(nullptr, notice);
+    for (int code : {wsMessageBoxDlg::kNoticeExpired, wsMessageBoxDlg::kNoticeClicked}) {
+        tasks.logic.posted.clear();
+        scene->OnDlgCommand(notice, code, clGameFightRender::kNoticeQuit, nullptr);
+        ASSERT_EQ(1u, tasks.logic.posted.size());
+        EXPECT_EQ(kEventSystem, tasks.logic.posted[0].eventClass);
+        EXPECT_EQ(kSystemQuit, tasks.logic.posted[0].code);
+    }
+}
+
+TEST_F(FightEventsTest, GuardedNoticesWaitForTheSetupAndTheFollowingBattlePostsItsEvents) {
+    std::vector<unsigned char> follow(8);
+    PutU32(follow, 4, 9);
+    Dispatch(0x4100, follow);
+    EXPECT_EQ(1, scene->GetSetupGuard());
+    EXPECT_EQ(-1, scene->GetWatchedBattle());
+    ASSERT_EQ(2u, tasks.logic.posted.size());
+    EXPECT_EQ((std::pair<uint32_t, uint32_t>{kEventGameStep, kGameStepSwitch}), tasks.logic.Codes()[0]);
+    EXPECT_EQ(4, tasks.logic.posted[0].param);
+    EXPECT_EQ((std::pair<uint32_t, uint32_t>{kEventFight, kFightBegin}), tasks.logic.Codes()[1]);
+    EXPECT_EQ(9, tasks.logic.posted[1].param);
+
+    Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
+    scene->SetSetupGuard(1);
+    std::vector<unsigned char> charge(13);
+    PutU32(charge, 4, 100);
+    charge[12] = 7;
+    EXPECT_EQ(1, Dispatch(0x4104, charge));
+    EXPECT_NE(FighterSlot::kCumulating, Slot(7).m_btState);
+    scene->SetSetupGuard(0);
+    Dispatch(0x4104, charge);
+    EXPECT_EQ(FighterSlot::kCumulating, Slot(7).m_btState);
+    EXPECT_EQ(0, Dispatch(0x7777, charge));
+}
+
+TEST_F(FightEventsTest, CommandRefusalsConfirmOrClearByReason) {
+    Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
+    struct Case {
+        int reason;
+        int pos;
+        const char* call;  // null: nothing
+    } cases[] = {
+        {0, 12, "Confirm"},        {1, 12, "Confirm"},          {3, 12, "Confirm"},    {6, 12, "Confirm"},
+        {7, 12, "ClearRequest 0"}, {18, 12, "ClearRequest 0"}, {2, 12, nullptr},      {19, 12, nullptr},
+        {7, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui.calls.clear();
+        Dispatch(0x4110, Bytes({0, 0, 0, 0, unsigned(c.pos), unsigned(c.reason)}));
+        if (c.call)
+            EXPECT_EQ(std::vector<std::string>{c.call}, ui.calls) << c.reason;
+        else
+            EXPECT_TRUE(ui.calls.empty()) << c.reason;
+    }
+}
+
+TEST_F(FightEventsTest, StateNotices) {
+    Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
+    for (int i = 0; i < 6; ++i) Dispatch(0x4105, Bytes({0, 0, 0, 0, 7}));
+    EXPECT_EQ(5, Slot(7).m_nPointCounter);
+    EXPECT_STREQ("5", scene->GetSlots().GetHpBar(7)->m_szText);
+
+    const uint8_t state = Slot(7).m_btState;
+    const int32_t total = Slot(7).m_nStateTotal;
+    Dispatch(0x4106, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 7}));
+    EXPECT_EQ(state, Slot(7).m_btState);
+    EXPECT_EQ(total, Slot(7).m_nStateTotal);
+
+    Dispatch(0x4107, Bytes({0, 0, 0, 0, 255}));
+    EXPECT_TRUE(log.has("clGameFightRender::NetEventStopIntonate(): Error Fight Pos Detected! Pos = 255"));
+
+    // A fall: HP loss to 0, then a later loss is skipped, a gain still applies.
+    std::vector<unsigned char> change(12);
+    change[8] = 7;
+    change[9] = 1;
+    PutU32(change, 12, 60002);
+    PutU32(change, 16, 1000);
+    PutU32(change, 20, 0);
+    Dispatch(0x4108, change);
+    EXPECT_EQ(1, Slot(7).m_bDown);
+    EXPECT_EQ(0, Slot(7).m_nPointCounter);
+    PutU32(change, 12, 60001);
+    PutU32(change, 16, uint32_t(-5));
+    Dispatch(0x4108, change);
+    EXPECT_EQ(0, Slot(7).m_nHp);
+    PutU32(change, 16, 3);
+    Dispatch(0x4108, change);
+    EXPECT_EQ(3, Slot(7).m_nHp);
+    // A count beyond the record stops at its end.
+    change[9] = 200;
+    Dispatch(0x4108, change);
+    EXPECT_EQ(6, Slot(7).m_nHp);
+}
+
+TEST_F(FightEventsTest, AMirroredChargeActsOnTheShownPosition) {
+    Setup(testserver::FightSetupRecord(-1, 3, 255, {Costar(12)}));
+    ASSERT_TRUE(scene->GetMirror().Mirrored());
+    scene->SetSetupGuard(0);
+    std::vector<unsigned char> charge(13);
+    charge[12] = 2;
+    Dispatch(0x4104, charge);
+    EXPECT_EQ(FighterSlot::kCumulating, Slot(17).m_btState);
+}
+
+TEST_F(FightEventsTest, SpokenLinesGoToTheirChannelsWithBubblesOverFighters) {
+    RecordingChat chat;
+    g_pChatChannels = &chat;
+    Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
+    Dispatch(0x4702, SpokenRecord(100050, "hi"));
+    ASSERT_EQ(1u, chat.lines.size());
+    EXPECT_EQ(0, chat.lines[0].first);
+    EXPECT_EQ("GM50:hi", chat.lines[0].second);
+    Dispatch(0x470B, SpokenRecord(4242, "go"));
+    EXPECT_EQ(5, chat.lines.back().first);
+    for (int pos = 0; pos < kFightPositionCount; ++pos) EXPECT_EQ(nullptr, scene->GetYell().GetBubble(pos)) << pos;
+    // The own fighter speaks: his bubble shows.
+    Dispatch(0x4702, SpokenRecord(uint32_t(fighttest::FightResources::kOwnId), "me"));
+    EXPECT_EQ(1, chat.lines.back().first == 0);
+    ASSERT_NE(nullptr, scene->GetYell().GetBubble(12));
+    EXPECT_EQ(3000, scene->GetYell().GetBubble(12)->remaining);
+}
+
+TEST_F(FightEventsTest, TheMapWorldStaysCurrent) {
+    clMainGameRender main;
+    GameNpc npcs;
+    SMainSceneWorld world;
+    world.players = &players;
+    world.npcs = &npcs;
+    main.BindWorld(world);
+    scene->SetMainScene(&main);
+
+    // A walk of an absent NPC, a pet removal without a pet: nothing changes.
+    std::vector<unsigned char> walk(28);
+    PutU32(walk, 4, 555);
+    EXPECT_EQ(1, Dispatch(0x40A1, walk));
+    EXPECT_EQ(0, npcs.GetCount());
+    std::vector<unsigned char> pet(12);
+    PutU32(pet, 0, uint32_t(fighttest::FightResources::kOwnId));
+    PutU32(pet, 4, uint32_t(-1));
+    Dispatch(0x4234, pet);
+    EXPECT_EQ(0, npcs.GetCount());
+    EXPECT_EQ(-1, players.GetCostarNpcIndex(players.GetOwnIndex()));
+
+    // A map change during the battle hands the world back to the map.
+    Dispatch(0x4202, std::vector<unsigned char>(4));
+    EXPECT_EQ(1, main.m_bWorldEntryPending);
+    ASSERT_FALSE(tasks.logic.posted.empty());
+    EXPECT_EQ(kEventGameStep, tasks.logic.posted[0].eventClass);
+    EXPECT_EQ(3, tasks.logic.posted[0].param);
+
+    // Leaving players: counts stop at the record.
+    std::vector<unsigned char> leave(8);
+    leave[4] = 9;
+    PutU32(leave, 8, uint32_t(fighttest::FightResources::kOwnId));
+    Dispatch(0x4017, leave);
+    EXPECT_EQ(0, players.GetCount());
+    scene->SetMainScene(nullptr);
+}
+
+class FailingTransitions final : public ScreenTransitionSet {
+public:
+    bool Init() override { return false; }
+};
+
+TEST_F(FightSceneFixture, AFailedTransitionSetIsLoggedAndInitSucceeds) {
+    scene->SetTransitionMaker([] { return std::unique_ptr<ScreenTransitionSet>(new FailingTransitions); });
+    ASSERT_EQ(1, Init());
+    EXPECT_TRUE(log.has("init switch screen Effect Failed!"));
+}
+
+}  // namespace
