@@ -14,7 +14,10 @@
 #include "base/ekArchive.h"
 #include "client/app/GameStepParts.h"
 #include "client/app/clGameRes.h"
+#include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/world/GameNpc.h"
+#include "client/world/GamePlayer.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/login/clGameLoginRender.h"
@@ -58,7 +61,8 @@ protected:
     // The game's clock moves with the turns, so the team reports fall at
     // the same point of a walk however slow a turn is in this build.
     ektest::ManualTime clock;
-    WorldRunTest() : roles(ServerRoles()), world(ServerWorld()) {
+    explicit WorldRunTest(testserver::WorldSettings settings = ServerWorld())
+        : roles(ServerRoles()), world(std::move(settings)) {
         roles.Install(&script);
         world.Install(&script);
         server = std::make_unique<testserver::TestGameServer>(script, 30000);
@@ -147,6 +151,24 @@ protected:
             video->Release();
     }
 
+    // From the log-in to the own player standing on map 1.
+    void EnterWorld() {
+        StartAtLogin();
+        OpenVideo();
+        Turn();
+        Post(kEventKeyboard, kInputKeyDown | 0x1C, kInputKeyDown | 0x1C);  // past the logo
+        for (const char* p = "hero\rpw12\r"; *p; ++p)
+            step->m_UIMgr.DispatchWinMessage(nullptr, platform::kWmChar, uint8_t(*p), 1);
+        ASSERT_TRUE(TurnUntil([&] {
+            return step->GetCurrentStep() == kStepRoleSel && roleScene->GetRoleSelect().GetRoles().size() == 1;
+        }));
+        Turn();
+        UIRoleSelectDlg* select = roleScene->GetRoleSelect().GetSelectDlg();
+        Click(select->GetSlot(0));
+        Click(select->m_pOk);
+        ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
+    }
+
     ekPlayerObj* Own() { return res->m_GamePlayer.GetActor(mainScene->GetOwnIndex()); }
     bool Standing() { return Own() && Own()->GetAction() == 0; }
     // The screen point of a map point.
@@ -177,23 +199,9 @@ private:
 };
 
 TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) {
-    StartAtLogin();
-    OpenVideo();
-    Turn();
-    Post(kEventKeyboard, kInputKeyDown | 0x1C, kInputKeyDown | 0x1C);  // past the logo
-    for (const char* p = "hero\rpw12\r"; *p; ++p)
-        step->m_UIMgr.DispatchWinMessage(nullptr, platform::kWmChar, uint8_t(*p), 1);
-    ASSERT_TRUE(TurnUntil([&] {
-        return step->GetCurrentStep() == kStepRoleSel && roleScene->GetRoleSelect().GetRoles().size() == 1;
-    }));
-    Turn();
-    UIRoleSelectDlg* select = roleScene->GetRoleSelect().GetSelectDlg();
-    Click(select->GetSlot(0));
-    Click(select->m_pOk);
-
-    // The map loads on its thread, is swapped in, and the own player's
-    // record puts him on it with the camera centred.
-    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(1, res->m_GameMap.GetMapId());
     EXPECT_EQ(1, res->m_GamePlayer.GetCount());
     EXPECT_EQ(float(kStartX), Own()->GetX());
@@ -240,6 +248,52 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
     for (const std::string& line : world.Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+// The first team report brings the figures: three players, two NPCs, a
+// walk of one player, the leave of another and a line said nearby.
+testserver::WorldSettings FiguresWorld() {
+    testserver::ShownPlayer ann, bob, cid;
+    ann.id = 200001, ann.x = 500, ann.y = 380, ann.name = "Ann";
+    bob.id = 200002, bob.x = 650, bob.y = 380, bob.name = "Bob";
+    cid.id = 200003, cid.x = 450, cid.y = 420, cid.name = "Cid";
+    testserver::WorldSettings w;
+    w.steps.push_back({1,
+                       {testserver::CostarRecord({ann, bob, cid}),
+                        testserver::NpcStateRecord({{7, 0, "Smith", {{712, 404}}}, {8, 0, "Miller", {{520, 452}}}}),
+                        testserver::PlayerWalkRecord(200001, {{500, 380}, {540, 380}}),
+                        testserver::PlayersLeaveRecord({200003}), testserver::SayRecord(200002, "hello")},
+                       false});
+    return w;
+}
+
+class WorldFiguresRunTest : public WorldRunTest {
+protected:
+    WorldFiguresRunTest() : WorldRunTest(FiguresWorld()) {}
+};
+
+TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    WalkRight(38, 50);
+
+    GamePlayer& players = res->m_GamePlayer;
+    GameNpc& npcs = res->m_GameNpc;
+    ASSERT_TRUE(TurnUntil([&] { return players.FindIndex(200003) < 0 && npcs.FindIndex(8) >= 0; }));
+    EXPECT_EQ(3, players.GetCount());
+    EXPECT_EQ(2, npcs.GetCount());
+    EXPECT_NE(nullptr, players.FindActorById(200001));
+    // Ann walks to the cell of her last waypoint.
+    const int ann = players.FindIndex(200001);
+    ASSERT_TRUE(TurnUntil([&] { return players.GetPathList(ann)->count == 0; }));
+    EXPECT_NEAR(540.f, players.GetActor(ann)->GetX(), 8.f);
+    bool bubble = false;
+    for (const auto& b : res->m_ChatBubbles.GetBubbles()) bubble |= b.text == "Bob:hello";
+    EXPECT_TRUE(bubble);
+    Dump("4-figures");
+
 }
 
 }  // namespace

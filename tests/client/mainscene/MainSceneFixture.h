@@ -153,8 +153,10 @@ protected:
     static constexpr int kStartX = 408, kStartY = 404;
     static constexpr uint16_t kMarker = 0x7FFF;
 
-    // What a test changes before the scene is made.
+    // What a test changes before the scene is made; the files a test adds
+    // to the folder before the resources load it.
     virtual void BeforeScene() {}
+    virtual void BeforeResources() {}
     virtual testserver::WorldSettings World() const { return {}; }
 
     void SetUp() override {
@@ -164,6 +166,7 @@ protected:
         for (const char* key : shelltest::kKeys) table += std::string(key) + "=" + key + "\r\n";
         for (const char* key : kSceneKeys) table += std::string(key) + "=" + key + "\r\n";
         dir().write("ResLib/gamestring.txt", table);
+        BeforeResources();
         GetRecordingMessenger().Clear();
         IICF* registry = ekGetRegistry();
         registry->RegisterObject(&input, "IInput");

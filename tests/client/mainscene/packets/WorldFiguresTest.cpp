@@ -11,7 +11,14 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/text/GameString.h"
+#include "client/mainscene/ISceneDialogs.h"
+#include "client/shell/text/CWordFilter.h"
+#include "client/world/GameMagic.h"
+#include "engine/actors/ekUnitObj.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
+#include "tools/magic/MagicWriter.h"
+#include "tools/tabledata/TableWriter.h"
+#include "tools/unitdata/UnitDataWriter.h"
 
 namespace {
 
@@ -159,6 +166,235 @@ TEST_F(WorldFiguresTest, CloseOnLeaveInShopModeWithTheShopHiddenDoesNothing) {
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(chat.lines.empty());
     EXPECT_EQ(NpcTalkState::kNone, scene->GetTalkState().m_nMode);
+}
+
+// A folder with the magics the handlers play (three stages each), units
+// up to the escort carts (ids run from 0 without gaps) and NPC 7's row
+// with its texts hidden.
+class RichWorldTest : public WorldFiguresTest {
+protected:
+    void BeforeResources() override {
+        magicdata::Project project;
+        magicdata::Source source;
+        source.name = "magic\\Sample\\spark.mgff";
+        source.rate = 10;
+        project.sources.push_back(source);
+        for (magicdata::Track& track : project.tracks) track.keys.push_back(magicdata::Key());
+        dir().write("magic/Staged.ekm", magicdata::WriteProject(project));
+        std::string index = magicdata::IndexRecord(1, "Sample", "Sample");
+        for (int id : {46, 47, 200}) index += magicdata::IndexRecord(id, "Staged", "Staged");
+        dir().write("ResLib/Magic.ini", index);
+        std::vector<std::string> names(unitdata::kActions);
+        names[0] = "npc1";
+        std::string units;
+        for (int id = 0; id <= 1522; ++id) units += unitdata::UnitIndexRecord(id, names);
+        dir().write("NPC/UnitIndex.ini", units);
+        tabledata::WriteTable(dir().path(), "NPCDirection.csv",
+                              tabledata::Row({"7", "4", "1", "-1", "1", "Smith", "Guard", "0", "1", "100", "100", "0",
+                                              "0", "0", "0"}));
+    }
+};
+
+class RecordingPanel final : public ICityFightPanel {
+public:
+    void OnNotice42E0(const unsigned char*, size_t) override { notices.push_back(0x42E0); }
+    void OnNotice42E1(const unsigned char*, size_t) override { notices.push_back(0x42E1); }
+    void OnNotice42E2(const unsigned char*, size_t) override { notices.push_back(0x42E2); }
+    void OnNotice42E3(const unsigned char*, size_t) override { notices.push_back(0x42E3); }
+    int FindEntry(int32_t battleId) override { return battleId == known ? 1 : -1; }
+    void RemoveEntry(int32_t battleId, int kind) override { removed.push_back({battleId, kind}); }
+    std::vector<int> notices;
+    std::vector<std::pair<int, int>> removed;
+    int32_t known = 33;
+};
+
+std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+TEST_F(RichWorldTest, AJumpPastThreeHundredPixelsPlaysTheJumpMagicAndHoldsTheOwnFollowUpdate) {
+    const int ann = AddPlayer(200001, 500, 400);
+    GameMagic& magic = res->m_GameMagic;
+    const int before = magic.GetLiveCount();
+    Run(NetEventPlayerJump, testserver::PlayerJumpRecord(200001, 801, 400));
+    EXPECT_EQ(before + 1, magic.GetLiveCount());
+    EXPECT_EQ(801.f, Players().GetActor(ann)->GetX());  // the actor is there at once
+
+    PlayerMove& move = scene->GetPlayerMove();
+    move.SetFollowUpdate(1);
+    Run(NetEventPlayerJump, testserver::PlayerJumpRecord(kOwnId, kStartX + 400, kStartY));
+    EXPECT_EQ(0, move.IsFollowUpdateEnabled());
+    // Held while the cast and flight play; the hit stage's callback frees it.
+    EXPECT_TRUE(FramesUntil([&] { return move.IsFollowUpdateEnabled() != 0; }));
+    EXPECT_EQ(float(kStartX + 400), Own()->GetX());
+}
+
+TEST_F(WorldFiguresTest, MarkCodesSixToEightForTheOwnPlayerAndAnother) {
+    const int other = AddPlayer(200002, 450, 404);
+    const int own = scene->GetOwnIndex();
+    RecordingPanel panel;
+    scene->SetCityFightPanel(&panel);
+    auto marks = [&](uint32_t id, uint16_t code) {
+        std::string r = std::string(4, '\0') + char(1) + std::string(3, '\0') + U32(id);
+        r += std::string(reinterpret_cast<const char*>(&code), 2) + std::string(2, '\0');
+        Run(NetEventPlayerMarks, {0x4211, r});
+    };
+    const struct {
+        uint32_t id;
+        uint16_t code;
+        int index;
+        uint32_t flag;
+        bool set;
+        size_t removals;
+    } cases[] = {
+        {200002, 7, other, kStateSecondMark, true, 0},  {200002, 8, other, kStateSecondMark, false, 0},
+        {kOwnId, 7, own, kStateSecondMark, false, 0},   {kOwnId, 5, own, kStateCityFight, true, 0},
+        {200002, 5, other, kStateCityFight, true, 0},   {200002, 6, other, kStateCityFight, false, 0},
+        {kOwnId, 6, own, kStateCityFight, false, 1},
+    };
+    for (const auto& c : cases) {
+        marks(c.id, c.code);
+        SCOPED_TRACE(testing::Message() << c.id << " code " << c.code);
+        EXPECT_EQ(c.set, (*Players().GetStateFlags(c.index) & c.flag) != 0);
+        EXPECT_EQ(c.removals, panel.removed.size());
+    }
+    ASSERT_EQ(1u, panel.removed.size());
+    EXPECT_EQ((std::pair<int, int>{-1, 3}), panel.removed[0]);
+    // Code 8 for the own player leaves the mark set by someone else alone.
+    Players().SetStateFlag(own, kStateSecondMark, 1);
+    marks(kOwnId, 8);
+    EXPECT_NE(0u, *Players().GetStateFlags(own) & kStateSecondMark);
+    scene->SetCityFightPanel(nullptr);
+}
+
+TEST_F(RichWorldTest, GroundEffectsByKindAndItem) {
+    const struct {
+        uint8_t kind;
+        uint32_t item;
+        int played;
+    } cases[] = {{3, 1, 1}, {3, 30051, 0}, {3, 30052, 0}, {2, 1, 1}, {4, 1, 0}};
+    for (const auto& c : cases) {
+        std::string r = std::string(4, '\0') + char(c.kind) + std::string(3, '\0') + U32(300) + U32(320) + U32(c.item);
+        const int before = res->m_GameMagic.GetLiveCount();
+        Run(NetEventGroundEffect, {0x40EA, r});
+        EXPECT_EQ(before + c.played, res->m_GameMagic.GetLiveCount()) << int(c.kind) << " " << c.item;
+    }
+}
+
+TEST_F(RichWorldTest, HiddenTextsHideTheNameAndClearTheTitleButKeepTheCachedFamily) {
+    scene->m_CityOwners[scene->m_nCurrentMapId] = {scene->m_nCurrentMapId, 9, "Oaks"};
+    Run(NetEventNpcState, testserver::NpcStateRecord({{7, 0, "Smith", {{300, 300}}}}));
+    const SGameNpcRecord* smith = Npcs().GetRecord(Npcs().FindIndex(7));
+    ASSERT_NE(nullptr, smith);
+    EXPECT_EQ(0, smith->m_bShowName);
+    EXPECT_STREQ("", smith->m_szTitle);
+    EXPECT_EQ(9, smith->m_nFamilyId);
+    EXPECT_TRUE(Requests().empty());  // the cache knew the map
+}
+
+TEST_F(WorldFiguresTest, AnUnknownMapsOwnerIsAskedOnce) {
+    EXPECT_EQ(-1, scene->LookupCityOwner(77).familyId);
+    const std::vector<testserver::Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(156, sent[0].type);
+    EXPECT_EQ(U32(77), sent[0].bytes);
+    scene->m_CityOwners[77] = {77, 4, "Elms"};
+    EXPECT_EQ(4, scene->LookupCityOwner(77).familyId);
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(WorldFiguresTest, ACompanionWithoutAPathStandsUpToThreeHundredPixelsAndJumpsBeyond) {
+    for (const int distance : {200, 301}) {
+        const int pet = AddNpc(900000 + distance, 408 + float(distance), 404, GameNpc::kKindCompanion);
+        ekUnitObj* actor = Npcs().GetActor(pet);
+        scene->FollowOwner(408, 404, actor, int64_t(distance) * distance, nullptr);
+        EXPECT_EQ(distance > 300 ? 408.f : 408.f + float(distance), actor->GetX()) << distance;
+        EXPECT_EQ(0, actor->GetAction());
+    }
+}
+
+TEST_F(RichWorldTest, EscortCartsCarryTheirOwnersIdAndReplaceTheOldOne) {
+    const int other = AddPlayer(200005, 450, 404);
+    ASSERT_EQ(1, scene->SetEscortMode(other, 1));
+    const int first = Players().GetDartNpcIndex(other);
+    EXPECT_EQ(200005, Npcs().GetId(first));
+    const int npcs = Npcs().GetCount();
+    ASSERT_EQ(1, scene->SetEscortMode(other, 2));
+    EXPECT_EQ(npcs, Npcs().GetCount());
+    EXPECT_EQ(200005, Npcs().GetId(Players().GetDartNpcIndex(other)));
+    EXPECT_NE(0u, *Players().GetStateFlags(other) & kStateSuperEscort);
+}
+
+TEST_F(WorldFiguresTest, TeamChatBubblesOnlyOverMembersOfTheOwnTeam) {
+    AddPlayer(200006, 450, 404, "Mate");
+    AddPlayer(200007, 460, 404, "Stranger");
+    STeamMember mate;
+    mate.m_nPlayerId = 200006;
+    res->m_DataSet.m_Team.m_Members.push_back(mate);
+    const size_t bubbles = res->m_ChatBubbles.GetBubbles().size();
+    for (uint32_t id : {200007u, 200006u}) {
+        testserver::Record r = testserver::SayRecord(id, "go");
+        Run(NetEventTeamChat, {0x470A, r.bytes});
+    }
+    ASSERT_EQ(2u, chat.lines.size());
+    EXPECT_EQ((std::pair<int, std::string>{1, "[URL]Stranger[/URL]:go"}), chat.lines[0]);
+    ASSERT_EQ(bubbles + 1, res->m_ChatBubbles.GetBubbles().size());
+    EXPECT_EQ("Mate:go", res->m_ChatBubbles.GetBubbles().back().text);
+    res->m_DataSet.m_Team.m_Members.clear();
+}
+
+TEST_F(WorldFiguresTest, MaskWordsAlreadyListedAreNotAddedAgain) {
+    CWordFilter& filter = GetWordFilter();
+    const size_t before = filter.MaskList().size();
+    const std::string words("zqxa\0zqxb\0zqxa\0\0", 16);
+    Run(NetEventAddMaskWords, {0x46F2, words});
+    Run(NetEventAddMaskWords, {0x46F2, words});
+    EXPECT_EQ(before + 2, filter.MaskList().size());
+    Run(NetEventRemoveMaskWords, {0x46F3, words});
+    EXPECT_EQ(before, filter.MaskList().size());
+}
+
+TEST_F(WorldFiguresTest, FightNotices) {
+    RecordingPanel panel;
+    scene->SetCityFightPanel(&panel);
+    Players().SetFamilyId(scene->GetOwnIndex(), 5);
+
+    // The own family listed twice: the panel hears it twice.
+    std::string e0 = std::string(12, '\0') + char(3) + std::string(3, '\0') + U32(5) + U32(6) + U32(5);
+    Run(NetEventCityFightNotice0, {0x42E0, e0});
+    EXPECT_EQ((std::vector<int>{0x42E0, 0x42E0}), panel.notices);
+
+    // A battle the panel shows: no notice, the panel still updates.
+    Run(NetEventFightStartNotice, {0x42E2, U32(33)});
+    EXPECT_TRUE(chat.lines.empty());
+    Run(NetEventFightStartNotice, {0x42E2, U32(34)});
+    EXPECT_EQ(1u, chat.lines.size());
+    EXPECT_EQ(0x42E2, panel.notices.back());
+    EXPECT_EQ(4u, panel.notices.size());
+
+    // Two minutes and five seconds.
+    std::string e3 = U32(1) + U32(0) + U32(125000) + U32(5) + char(1) + "Oaks" + '\0';
+    Run(NetEventFamilyFightStart, {0x42E3, e3});
+    EXPECT_EQ(0x42E3, panel.notices.back());
+    const std::string time = std::string(GAME_TEXT("STR_FAMILY_FIGHT_TIP2")) + "#00FF0C#2" +
+                             GAME_TEXT("STR_FAMILY_FIGHT_TIP3") + "#00FF0C#5" + GAME_TEXT("STR_FAMILY_FIGHT_TIP4");
+    ASSERT_EQ(2u, chat.lines.size());
+    EXPECT_NE(std::string::npos, chat.lines[1].second.find(time)) << chat.lines[1].second;
+
+    // A silent result for the current map: cache and emblems change, nothing is said.
+    const int guard = AddNpc(8, 300, 300);
+    const int plain = AddNpc(9, 320, 300);
+    Npcs().SetTitleText(guard, "Guard");
+    const int map = scene->m_nCurrentMapId;
+    Run(NetEventFightResult, {0x42E5, U32(uint32_t(map)) + U32(12) + char(1) + "Elms" + '\0'});
+    EXPECT_EQ(12, scene->m_CityOwners[map].familyId);
+    EXPECT_EQ("Elms", scene->m_CityOwners[map].familyName);
+    EXPECT_EQ(12, Npcs().GetRecord(guard)->m_nFamilyId);
+    EXPECT_EQ(-1, Npcs().GetRecord(plain)->m_nFamilyId);
+    // Another map: only the cache.
+    Run(NetEventFightResult, {0x42E5, U32(uint32_t(map + 1)) + U32(13) + char(1) + "Ash" + '\0'});
+    EXPECT_EQ(13, scene->m_CityOwners[map + 1].familyId);
+    EXPECT_EQ(12, Npcs().GetRecord(guard)->m_nFamilyId);
+    EXPECT_EQ(2u, chat.lines.size());
+    scene->SetCityFightPanel(nullptr);
 }
 
 }  // namespace
