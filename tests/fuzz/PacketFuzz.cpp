@@ -1369,9 +1369,13 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // Both ways of the team invitation, by the record's length.
     ui.m_pSystemSet->m_nTeamSwitch = int32_t(n % 2);
     mapUI->pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
+    const size_t lines = ui.m_pChat->Lines().size();
     const int result = ui.Dispatch(type, r, n);
     Check(result == 0 || result == 1);
-    Check(ui.m_pChat->Lines().empty() || ui.m_pChat->Lines().back().second.size() < clMapUIMgr::kAutoRejectBytes);
+    // The refusal notice of an invitation fits its buffer; other records
+    // post chat lines of their own lengths.
+    if (type == 0x4704 && ui.m_pChat->Lines().size() > lines)
+        Check(ui.m_pChat->Lines().back().second.size() < clMapUIMgr::kAutoRejectBytes);
 }
 
 // Decoders that see every type.
