@@ -21,6 +21,7 @@ std::unique_ptr<clGameFightRender> MakeFightScene(clGameRes* res) {
     world.players = &res->m_GamePlayer;
     world.models = res->m_PlayerModels;
     world.units = res;
+    world.magic = &res->m_MagicSource;
     fight->SetWorld(world, &res->m_nMusicHandle, &res->m_CursorPick);
     return fight;
 }

@@ -70,17 +70,6 @@ public:
     virtual void ApplyBattleResult() {}
 };
 
-// The action playback: run every frame before the drawing.
-class IFightPlayback {
-public:
-    virtual ~IFightPlayback() = default;
-    virtual void PlayActions(int delta) = 0;
-    virtual void UpdateEffects(int delta) = 0;
-    virtual void FadeDeadFighters(int delta) = 0;
-    // Offsets the camera while the screen shakes: 1 while shaking, 0 done.
-    virtual int ShakeStep(int* x, int* y) = 0;
-};
-
 class IFightCommands {
 public:
     virtual ~IFightCommands() = default;
@@ -148,15 +137,6 @@ public:
     int initResult = 1;
     int takePackets = 0;
     int autoFight = 0;
-    std::vector<std::string> calls;
-};
-
-class RecordingFightPlayback final : public IFightPlayback {
-public:
-    void PlayActions(int) override { calls.push_back("PlayActions"); }
-    void UpdateEffects(int) override { calls.push_back("UpdateEffects"); }
-    void FadeDeadFighters(int) override { calls.push_back("FadeDeadFighters"); }
-    int ShakeStep(int*, int*) override { return 0; }
     std::vector<std::string> calls;
 };
 

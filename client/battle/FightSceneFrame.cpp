@@ -94,10 +94,10 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
     Trace(4);
     WalkMapWorld(elapsed);
     Trace(5);
-    m_pPlayback->PlayActions(elapsed);
-    m_pPlayback->UpdateEffects(elapsed);
-    m_pPlayback->FadeDeadFighters(elapsed);
-    if ((m_nResultReceived && m_nRoundFinished[0] && m_nRoundFinished[1]) ||
+    // Fighters the playback brings in stand where the camera looks now.
+    m_Creation.SetCamera(m_Camera.GetX(), m_Camera.GetY());
+    m_Playback.Update(uint32_t(elapsed));
+    if ((m_nResultReceived && m_Playback.GetRoundFinished(0) && m_Playback.GetRoundFinished(1)) ||
         (m_nResultReceived && m_nResultWait >= kResultWaitMs)) {
         m_pFightUI->ApplyBattleResult();
         m_nResultReceived = 0;
@@ -105,16 +105,17 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
     }
     Trace(6);
     int cx = int(m_Camera.GetX()), cy = int(m_Camera.GetY());
-    if (m_nScreenShake)
-        m_nScreenShake = m_pPlayback->ShakeStep(&cx, &cy);
+    if (m_nScreenShake) {
+        int shake = 0;
+        m_nScreenShake = m_Playback.ShakeStep(&shake) ? 1 : 0;
+        cx += shake;
+        cy += shake;
+    }
     Trace(7);
     if (const ekPixelBuffer* background = m_pMain ? m_pMain->GetBattleBackground() : nullptr)
         ekBltPixelBuffer(target, -kBackgroundMargin, -kBackgroundMargin, background, 255);
     Trace(8);
     m_Objects.Update(uint32_t(elapsed));
-    for (int k = 0; k < m_Magic.GetSlotCount(); ++k)
-        if (ekMagicObj* m = m_Magic.GetEffect(k))
-            m->AddElapsed(uint32_t(elapsed));
     ekSpecEffect::Update(elapsed);
     Trace(9);
     m_Objects.DrawStaticLayer(cx, cy, target);

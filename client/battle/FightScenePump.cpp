@@ -159,7 +159,8 @@ int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record
     case 0x4109: NetEventBeginAction(record, length); break;
     case 0x410F: NetEventFightRound(record, length); break;
     case 0x4110: NetEventCommandRefused(record, length); break;
-    case 0x4111: case 0x4343: case 0x4344: case 0x4345: break;
+    case 0x4111: NetEventPointCounter(record, length); break;
+    case 0x4343: case 0x4344: case 0x4345: break;
     case 0x4202: NetEventChangeMap(record, length); break;
     case 0x4234: NetEventPlayerPetInBattle(*this, record, length); break;
     case 0x42AA: NetEventFamilyChat(record, length); break;
@@ -305,6 +306,3 @@ void clGameFightRender::NetEventCommandRefused(const unsigned char* record, size
         m_pFightUI->ClearCurrentRequest(1);
 }
 
-void clGameFightRender::NetEventBeginAction(const unsigned char* record, size_t length) {
-    m_Decoder.NetEventBeginAction(record, length);
-}

@@ -44,12 +44,8 @@ int FrontRowPosition(int pos) {
 int clGameFightRender::s_nHoveredDraw = -1;
 
 clGameFightRender::clGameFightRender()
-    : m_pFightUI(&m_StandInUI), m_pCommands(&m_StandInCommands), m_pPlayback(&m_StandInPlayback) {
+    : m_pFightUI(&m_StandInUI), m_pCommands(&m_StandInCommands) {
     m_Lists.Clear();
-}
-
-void clGameFightRender::SetPlayback(IFightPlayback* playback) {
-    m_pPlayback = playback ? playback : &m_StandInPlayback;
 }
 
 clGameFightRender::~clGameFightRender() { ReleaseScene(); }
@@ -59,6 +55,7 @@ void clGameFightRender::SetWorld(const FightWorld& world, int32_t* mapMusic, Cur
     m_pMapMusic = mapMusic;
     m_pPick = pick;
     m_Slots.SetTables(world.tables);
+    m_Magic.SetMagicSource(world.magic);
 }
 
 void clGameFightRender::SetFightUI(IFightUI* ui) { m_pFightUI = ui ? ui : &m_StandInUI; }
@@ -86,7 +83,6 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
     m_pClient = ekRef<CKelGameClient>::Share(block->client);
     m_pWndMgr = block->windows;
     m_pGameRes = block->resources;
-    m_nRoundFinished[0] = m_nRoundFinished[1] = 1;
     m_nResultReceived = m_nResultWait = 0;
     m_nScreenShake = 0;
     m_nWatchedBattle = -1;
@@ -145,12 +141,7 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
     if (!m_pTransitions || !m_pTransitions->Init())
         ekReport(kLevelWarning, "init switch screen Effect Failed!");
 
-    FightActionSources sources;
-    sources.slots = &m_Slots;
-    sources.scene = this;
-    sources.tables = m_World.tables;
-    sources.player = m_World.player;
-    m_Decoder.Bind(sources);
+    BindPlayback();
     m_Selection.Bind(nullptr, nullptr, nullptr, m_pPick, m_pGameRes ? m_pGameRes->GetCursor() : nullptr);
     return 1;
 }
@@ -320,7 +311,6 @@ void clGameFightRender::StopOwnSideWalkers() {
 
 void clGameFightRender::BeginSetup(int rawOwnPos, int rawPetPos) {
     m_nSetupGuard = 0;
-    m_nRoundFinished[0] = m_nRoundFinished[1] = 1;
     m_nSetupTime = ekGetTime() - kSetupBacklogMs;
     for (int pos = 0; pos < kFightPositionCount; ++pos)
         if (PlayerHpBar* bar = m_Slots.GetHpBar(pos))

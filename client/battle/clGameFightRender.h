@@ -19,7 +19,7 @@
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterCreation.h"
 #include "client/battle/fighters/FighterSlotTable.h"
-#include "client/battle/playback/FightActionDecoder.h"
+#include "client/battle/playback/FightPlayback.h"
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/ui/FightTargetSelection.h"
 #include "client/mainscene/UIPlayerName.h"
@@ -86,8 +86,6 @@ public:
     // current during a battle (not owned; null: no map world).
     void SetMainScene(clMainGameRender* main) { m_pMain = main; }
     clMainGameRender* GetMainScene() const { return m_pMain; }
-    // The action playback (not owned); null goes back to the stand-in.
-    void SetPlayback(IFightPlayback* playback);
     // Makes the entry transitions in Init (a test's failing set).
     void SetTransitionMaker(std::function<std::unique_ptr<ScreenTransitionSet>()> maker) {
         m_TransitionMaker = std::move(maker);
@@ -127,6 +125,7 @@ public:
     void NetEventFollowingBattle(const unsigned char* record, size_t length);
     void NetEventCommandRefused(const unsigned char* record, size_t length);
     void NetEventBeginAction(const unsigned char* record, size_t length);
+    void NetEventPointCounter(const unsigned char* record, size_t length);
 
     // Chat and the map world during a battle (FightWorldEvents.cpp).
     void NetEventSay(const unsigned char* record, size_t length) { SpokenLine(record, length, 0); }
@@ -160,7 +159,7 @@ public:
     // IFightActionScene.
     bool IsViewMirrored() const override { return m_Mirror.Mirrored(); }
     int GetOwnFightPosition() const override { return m_Mirror.ownPos < 0 ? kNoFightPos : m_Mirror.ownPos; }
-    uint32_t GetPlaybackClock() const override { return m_nFightClock; }
+    uint32_t GetPlaybackClock() const override { return m_Playback.GetPlaybackClock(); }
     uint32_t GetFightClock() const override { return m_nFightClock; }
     void SetPlaybackWait(uint32_t ms) override { m_nPlaybackWait = ms; }
     void RefreshShortcutList() override {}
@@ -192,14 +191,16 @@ public:
     int GetDefaultTarget() const { return m_nCommandDefaults[5]; }
     int GetSetupGuard() const { return m_nSetupGuard; }
     void SetSetupGuard(int guard) { m_nSetupGuard = guard; }
-    int GetRoundFinished(int which) const { return m_nRoundFinished[which & 1]; }
+    // The playback's flags: its queues (0) and its effects (1) are done.
+    int GetRoundFinished(int which) const { return m_Playback.GetRoundFinished(which); }
     void SetFightClock(uint32_t ms) { m_nFightClock = ms; }
     int GetEntryTimer() const { return m_nEntryTimer; }
     uint32_t GetPlaybackWait() const { return m_nPlaybackWait; }
     void SetResultReceived(int on) { m_nResultReceived = on; }
     int GetResultReceived() const { return m_nResultReceived; }
     int GetResultWait() const { return m_nResultWait; }
-    void SetRoundFinished(int which, int on) { m_nRoundFinished[which & 1] = on; }
+    FightPlayback& GetPlayback() { return m_Playback; }
+    int GetScreenShake() const { return m_nScreenShake; }
     int GetWatchedBattle() const { return m_nWatchedBattle; }
     const ekPixelBuffer* GetEntryBuffer() const { return m_pEntryBuffer; }
     ScreenTransitionSet* GetTransitions() const { return m_pTransitions.get(); }
@@ -219,7 +220,38 @@ public:
     clGameFightRender& operator=(const clGameFightRender&) = delete;
 
 private:
+    // What the playback asks of the scene (FightScenePlayback.cpp).
+    class PlaybackLink final : public IFightPlaybackScene {
+    public:
+        explicit PlaybackLink(clGameFightRender& scene) : m_Scene(scene) {}
+        int GetScreenWidth() const override;
+        int GetScreenHeight() const override;
+        float GetSceneOffsetX() const override;
+        float GetSceneOffsetY() const override;
+        uint32_t GetFightClock() const override { return m_Scene.m_nFightClock; }
+        int GetOwnFightPosition() const override;
+        int GetOwnPetPosition() const override;
+        int64_t GetOwnId() const override;
+        int GetOwnLevel() const override;
+        bool GetOwnVitals(bool pet, FightVitals* out) override;
+        const FightTargetLists* GetTargetLists() const override { return &m_Scene.m_Lists; }
+        int GetUnitType(int npcId) const override { return m_Scene.UnitTypeOf(npcId); }
+        void StartScreenShake() override { m_Scene.m_nScreenShake = 1; }
+        void PlaySound(const char* path) override;
+        void ApplyStatusProperties(int kind, int pos, int value) override;
+        void RefreshEffectLists() override { m_Scene.m_pFightUI->RefreshEffectLists(); }
+        void RefreshPetProperty(int pos) override { m_Scene.m_pFightUI->ApplyPetAttributes(pos); }
+        void SetOwnPet(int pos, int index) override;
+        int GetOwnPetCount() const override;
+        void OnPointCounter(int pos, int value) override;
+        void ShowNotice(const char* text, int ms, int user) override;
+
+    private:
+        clGameFightRender& m_Scene;
+    };
+
     void DropServices();
+    void BindPlayback();
     void ResetCursor();
     void BeginSetup(int rawOwnPos, int rawPetPos);
     void ListOwnFighters(int ownDisplay, int petDisplay, const CPetRecord* pet);
@@ -264,9 +296,6 @@ private:
     RecordingFightUI m_StandInUI;
     RecordingFightCommands m_StandInCommands;
     clMainGameRender* m_pMain = nullptr;
-    IFightPlayback* m_pPlayback;
-    RecordingFightPlayback m_StandInPlayback;
-    FightActionDecoder m_Decoder;
     FightTargetSelection m_Selection;
     std::function<std::unique_ptr<ScreenTransitionSet>()> m_TransitionMaker;
 
@@ -302,6 +331,9 @@ private:
     CFightYell m_Yell;
     int32_t m_nMusicChannel = -1;
     FightTargetLists m_Lists;
+    FighterCreation m_Creation{&m_Slots, &m_Objects, &m_Lists, &m_World};
+    PlaybackLink m_PlaybackLink{*this};
+    FightPlayback m_Playback;
 
     // Round state.
     uint32_t m_nSetupTime = 0;
@@ -310,7 +342,6 @@ private:
     int32_t m_nOwnPetPos = -1;
     int32_t m_nOwnPetIndex = -1;
     int32_t m_nSetupGuard = 0;
-    int32_t m_nRoundFinished[2] = {1, 1};
     int32_t m_nResultReceived = 0;
     int32_t m_nResultWait = 0;
     int32_t m_nScreenShake = 0;

@@ -13,6 +13,7 @@ class CIDParseTool;
 class CPlayerData;
 class GamePlayer;
 class PetList;
+class ekMagicSource;
 class ekObjectMgr;
 class ekPlayerModel;
 class ekUnitImageMgr;
@@ -26,6 +27,8 @@ struct FightWorld {
     GamePlayer* players = nullptr;
     ekPlayerModel* models = nullptr;  // kPlayerModels of them
     ekUnitImageMgr* units = nullptr;
+    // Where the battle's magic effects load their projects from.
+    ekMagicSource* magic = nullptr;
 };
 
 // Object kinds of the fighters in the object manager.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 
 #include "client/battle/clGameFightRender.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -48,7 +49,6 @@ protected:
         FightSceneFixture::SetUp();
         ASSERT_EQ(1, Init());
         surface = ekCreatePixelBuffer(800, 1600, 600);
-        scene->SetPlayback(&playback);
     }
     void TearDown() override {
         ekFreePixelBuffer(&surface);
@@ -61,7 +61,6 @@ protected:
     void Frame(int delta) { scene->Render(surface, 0, delta); }
 
     ekPixelBuffer* surface = nullptr;
-    RecordingFightPlayback playback;
 };
 
 TEST_F(FightEventsTest, TheFrameRunsItsEighteenStepsInOrder) {
@@ -71,7 +70,6 @@ TEST_F(FightEventsTest, TheFrameRunsItsEighteenStepsInOrder) {
     std::vector<int> expected;
     for (int i = 1; i <= 18; ++i) expected.push_back(i);
     EXPECT_EQ(expected, trace);
-    EXPECT_EQ((std::vector<std::string>{"PlayActions", "UpdateEffects", "FadeDeadFighters"}), playback.calls);
 }
 
 TEST_F(FightEventsTest, ThePlaybackWaitHoldsTheFightClock) {
@@ -87,17 +85,24 @@ TEST_F(FightEventsTest, ThePlaybackWaitHoldsTheFightClock) {
     EXPECT_EQ(start + 30, scene->GetFightClock());
 }
 
-TEST_F(FightEventsTest, AResultWaitsForBothRoundFlagsOrTwoSeconds) {
-    scene->SetRoundFinished(0, 0);
+TEST_F(FightEventsTest, AResultWaitsForTheRoundToPlayOrTwoSeconds) {
+    // An action due much later keeps the round playing.
+    FightAction later;
+    later.code = 1;
+    later.start = 1000000;
+    later.end = 1000001;
+    std::deque<FightAction>& queue = scene->GetSlots().GetSlot(3)->m_Actions;
+    queue.push_back(later);
     scene->SetResultReceived(1);
     Frame(1000);
+    EXPECT_EQ(0, scene->GetRoundFinished(0));
     EXPECT_EQ(1, scene->GetResultReceived());
-    scene->SetRoundFinished(0, 1);
+    queue.clear();
     Frame(20);
     EXPECT_EQ(0, scene->GetResultReceived());
     EXPECT_EQ("Result", ui.calls.back());
 
-    scene->SetRoundFinished(1, 0);
+    queue.push_back(later);
     scene->SetResultReceived(1);
     Frame(1990);
     EXPECT_EQ(1, scene->GetResultReceived());
