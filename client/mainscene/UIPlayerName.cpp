@@ -7,12 +7,13 @@ int UIPlayerName::Create(wsWndMgr* windows, const char* name, int width, int hei
     Destroy();
     if (!windows)
         return 0;
-    m_pWindow = windows->TCreateWindow<wsDialogBase>(name, kWndTopMost, 0, 0, width, height,
-                                                     windows->GetDesktop());
+    // No parent: a window on the desktop is modal and would take every
+    // event while the tag follows the mouse.
+    m_pWindow = windows->TCreateWindow<wsDialogBase>(name, kWndTopMost, 0, 0, width, height);
     if (!m_pWindow)
         return 0;
     m_pWindows = windows;
-    m_pTag = m_pWindow->TCreateControl<wsNameTag>("NameTag", 0, 0, width, height);
+    m_pTag = m_pWindow->TCreateControl<wsNameTag>("playername", 0, 0, width, height);
     if (!m_pTag) {
         Destroy();
         return 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -18,6 +19,8 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
+#include "engine/core/IEngine.h"
+#include "engine/actors/ekUnitObj.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/login/clGameLoginRender.h"
@@ -34,6 +37,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
 #include "ui/controls/wsButton.h"
+#include "ui/core/wsInput.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
@@ -270,6 +274,50 @@ testserver::WorldSettings FiguresWorld() {
 class WorldFiguresRunTest : public WorldRunTest {
 protected:
     WorldFiguresRunTest() : WorldRunTest(FiguresWorld()) {}
+
+    // A screen point of an NPC's figure, wherever its image puts it.
+    std::pair<int, int> FigureOf(GameNpc& npcs, int index) {
+        const ekUnitObj* actor = npcs.GetActor(index);
+        if (!actor)
+            return {-1, -1};
+        const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
+        for (int y = y0 - 128; y <= y0 + 64; ++y)
+            for (int x = x0 - 64; x <= x0 + 64; ++x)
+                if (npcs.HitTest(index, x, y))
+                    return Screen(x, y);
+        return {-1, -1};
+    }
+    // The input object reads the fake window's keyboard and mouse from now
+    // on, as the task manager's start would have it do.
+    void OpenInput() {
+        IEngine* engine = taskMgr->GetEngine();
+        IVideo* video = engine->GetVideo();
+        ASSERT_EQ(1, engine->GetInput()->Init(nullptr, &window, video));
+        Turn();
+    }
+    // A double click as the mouse makes it, through the input device: two
+    // presses at one point, the double click reported after the second.
+    void DoubleClickAt(int x, int y) {
+        platform::FakeInput& in = window.input;
+        in.cursorX = x, in.cursorY = y;
+        Turn();
+        for (int press = 0; press < 2; ++press) {
+            in.Button(0, true);
+            Turn();
+            in.Button(0, false);
+            Turn();
+        }
+        Turn();
+    }
+    // The talk requests (80) the server received from the record first on.
+    std::vector<std::string> Talks(size_t first) {
+        std::vector<std::string> talks;
+        const std::vector<testserver::Record> received = server->Received();
+        for (size_t i = first; i < received.size(); ++i)
+            if (received[i].type == 80)
+                talks.push_back(received[i].bytes);
+        return talks;
+    }
 };
 
 TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
@@ -294,6 +342,34 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     EXPECT_TRUE(bubble);
     Dump("4-figures");
 
+    // A double click on Smith walks the player to him, and the talk request
+    // {0, 7} goes out once he stands there.
+    OpenInput();
+    if (HasFatalFailure())
+        return;
+    const int smith = npcs.FindIndex(7);
+    const auto at = FigureOf(npcs, smith);
+    ASSERT_GE(at.first, 0) << "no pixel of Smith's figure";
+    const size_t seen = server->Received().size();
+    DoubleClickAt(at.first, at.second);
+    ASSERT_TRUE(TurnUntil([&] { return !Talks(seen).empty(); }));
+    const ekUnitObj* npc = npcs.GetActor(smith);
+    EXPECT_LT(std::hypot(Own()->GetX() - npc->GetX(), Own()->GetY() - npc->GetY()), 50.0);
+    for (int i = 0; i < 30; ++i) Turn();
+    EXPECT_EQ((std::vector<std::string>{std::string("\0\0\0\0\x07\0\0\0", 8)}), Talks(seen));
+    Dump("5-talked");
+
+    // Left and up held: he steps up and to the left, facing that way.
+    ASSERT_TRUE(TurnUntil([&] { return Standing(); }));
+    const float x = Own()->GetX(), y = Own()->GetY();
+    window.input.Press(kScanLeft);
+    window.input.Press(kScanUp);
+    ASSERT_TRUE(TurnUntil([&] { return Own()->GetX() < x - 40 && Own()->GetY() < y - 30; }));
+    EXPECT_EQ(7, Own()->GetDirection());
+    window.input.Release(kScanLeft);
+    window.input.Release(kScanUp);
+    ASSERT_TRUE(TurnUntil([&] { return Standing(); }));
+    Dump("6-stepped");
 }
 
 }  // namespace

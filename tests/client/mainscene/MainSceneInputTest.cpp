@@ -138,6 +138,23 @@ TEST_F(MainSceneInputTest, ShiftHitsOnlyNpcs) {
     EXPECT_EQ(npc, scene->m_Hover.index);
 }
 
+// The name tag that follows the mouse over an NPC takes no input: the
+// press still reaches the world and the double click walks to the NPC.
+TEST_F(MainSceneInputTest, TheNameTagOverAnNpcLeavesTheDoubleClickToTheWorld) {
+    EnterMap();
+    const int npc = AddNpc(3001, float(kStartX + 150), float(kStartY));
+    Frame();
+    const auto at = FigureOf(npc, &Npcs());
+    Mouse(kMouseMoved, at.first, at.second);
+    Frame();
+    ASSERT_TRUE(scene->GetNameTag().IsShown());
+    Mouse(kLButtonDown, at.first, at.second);
+    EXPECT_EQ(1, scene->m_bWorldInput);
+    EXPECT_EQ(1, Mouse(kLButtonDblClk, at.first, at.second));
+    EXPECT_EQ(3001, scene->m_nTalkNpc);
+    EXPECT_EQ(1, Own()->GetAction());
+}
+
 // A member of a team that another player leads takes no walking orders.
 TEST_F(MainSceneInputTest, OnlyTheLeaderOfATeamWalks) {
     EnterMap();
