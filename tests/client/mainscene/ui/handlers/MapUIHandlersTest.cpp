@@ -261,6 +261,11 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     ctx.duelStakeSet = 1;
     ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
     EXPECT_EQ(500 + 45 - 30, set.m_Bag.GetMoney());
+
+    // Stakes added past the largest amount stop there.
+    ctx.duelStake = INT32_MAX - 5;
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4755, Rec(12).u32(4, 100).u32(8, 10)));
+    EXPECT_EQ(INT32_MAX, ctx.duelStake);
 }
 
 TEST_F(MapUIHandlersTest, MallResultsTakeOutsAndLevelsFromItems) {
