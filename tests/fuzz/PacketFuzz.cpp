@@ -1084,10 +1084,24 @@ void MapUITable(const unsigned char* r, size_t n) {
     ctx.duelStake = 1000;
     ctx.duelStakeSet = 1;
     const uint16_t type = n >= 2 ? uint16_t(r[0] | r[1] << 8) : 0;
+    // The vehicle records see a loaded mount of 6 slots, or, by the
+    // record's third byte, none.
+    VehicleItemBar& bar = m.set.m_VehicleBar;
+    SocialTables& t = Social();
+    bar.Bind(&t.tables, &t.tooltip);
+    if (n < 3 || r[2] % 2 == 0) {
+        static const unsigned char full[] = {1, 0, 0, 0, 0xE9, 3, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        bar.SetVehicle(2001);
+        bar.LoadFromPacket(full, sizeof full);
+    }
+    const size_t capacity = bar.Bar().size();
     // The table's handlers in turn, chosen by the record's first word.
     const MapUIHandlerTable& table = Table();
     const MapUIHandlerRow& row = table.rows[type % table.count];
     row.handler(ctx, row.type, r, n);
+    Check(bar.Bar().size() == capacity);
+    CheckEntries(bar.Bar());
+    bar.Clear();
     m.CheckInvariants();
     Check(m.set.m_Bag.GetCapacity() <= CPlayerBag::kSlotCount);
     Check(bank.GetPlaceCount() <= PetBankData::kMaxPlaces);

@@ -5,6 +5,9 @@
 #include "base/ekClock.h"
 #include "base/ekReport.h"
 #include "client/data/CGameDataSet.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/UIPetProperty.h"
+#include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
@@ -59,6 +62,14 @@ void MapUIHost::Refresh(MapView view, int arg) {
     switch (view) {
     case MapView::kPetViews: m_pManager->RefreshPetViews(); break;
     case MapView::kAppearance: m_pManager->EquipmentToAppearance(); break;
+    case MapView::kVehicleList:
+        if (m_pManager->m_pEquipDlg)
+            m_pManager->m_pEquipDlg->RefreshVehicleList();
+        break;
+    case MapView::kEquipModel:
+        if (m_pManager->m_pEquipDlg)
+            m_pManager->m_pEquipDlg->SyncModelAppearance(arg);
+        break;
     default: m_pManager->m_Calls.Note("Refresh", {int(view), arg}); break;
     }
 }
@@ -79,7 +90,25 @@ void MapUIHost::Command(MapCommand command, int arg) {
         if (m_pManager->m_pClient)
             m_pManager->m_pClient->Close();
     }
-    m_pManager->m_Calls.Note("Command", {int(command), arg});
+    clMapUIMgr& m = *m_pManager;
+    switch (command) {
+    case MapCommand::kResetTargetViews: m.ResetTargetViews(); break;
+    case MapCommand::kOpenPetDetails:
+        if (m.m_pPetDlg)
+            m.m_pPetDlg->OpenPetDetails(arg);
+        break;
+    case MapCommand::kHideTaskPage:
+        if (m.m_pTaskDlg && Shown(m.m_pWndMgr, m.m_pTaskDlg->m_pSecondPage))
+            m.m_pWndMgr->ShowWindow(m.m_pTaskDlg->m_pSecondPage, 0);
+        break;
+    case MapCommand::kCloseNpcDialog: m.CloseNpcDialog(); break;
+    case MapCommand::kDropTask:
+        if (m.m_pTaskDlg)
+            m.m_pTaskDlg->SendDropTask(m.m_pTaskDlg->m_nSelectedTask);
+        break;
+    default: break;
+    }
+    m.m_Calls.Note("Command", {int(command), arg});
 }
 
 void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("SetVolume", {music, volume}); }

@@ -147,6 +147,8 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
     if (type == kPlayerInit || type == kPlayerInitAgain) {
         int ignored = 0;
         RunHandler(type, record, length, &ignored);
+        if (m_pData)
+            ApplyInitialEffects(m_Ctx, type, record, length);
         m_bPlayerInit = 1;
         if (m_pFamily)
             m_pFamily->OnPacket(type, record, length);

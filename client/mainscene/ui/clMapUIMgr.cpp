@@ -754,14 +754,9 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         return;
     if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
         m_Calls.Note("OnDesktopCommand", {ctrlId, code});
-        // The commands see the cursor's pick mode and may start a pick.
-        m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
+        PickToContext();
         OnDesktopCommand(m_Ctx, ctrlId, code);
-        if (m_pPick && m_Ctx.pickMode != m_pPick->m_nMode) {
-            m_pPick->m_nMode = m_Ctx.pickMode;
-            if (m_pCursor)
-                m_pCursor->Select(m_Ctx.cursorShape);
-        }
+        PickFromContext();
     } else if (dialog == m_pSystemSet) {
         m_Calls.Note("OnSystemSetCommand", {ctrlId});
         m_pSystemSet->OnCtrlNotify(code, ctrlId, ctrl);
@@ -775,8 +770,14 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
                            &platform::systemLauncher());
     } else if (dialog == m_pHeadImage) {
         m_Calls.Note("OnHeadImageCommand", {ctrlId, code});
+        PickToContext();
+        OnHeadImageCommand(m_Ctx, code, ctrlId, m_pHeadImage->m_nMode);
+        PickFromContext();
     } else if (dialog == m_pPetHeadImage) {
         m_Calls.Note("OnPetHeadCommand", {ctrlId, code});
+        PickToContext();
+        OnPetHeadCommand(m_Ctx, ctrlId);
+        PickFromContext();
     } else if (dialog == m_pBank) {
         m_pBank->OnDlgCommand(dialog, code, ctrlId, ctrl);
     } else if (dialog == m_pPlayerPK) {
@@ -804,9 +805,22 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         m_pEquipDlg->UseFlyItem(dialog, code, ctrlId);
     } else if (dialog == m_pPetDlg) {
         m_Calls.Note("OnPetPropertyCommand", {ctrlId, code});
+        if (ctrlId >= kPetRowFirst && ctrlId <= kPetRowFirst + 2 * kPetRowStep) {
+            PickToContext();
+            OnPetRowCommand(m_Ctx, (ctrlId - kPetRowFirst) / kPetRowStep, ctrlId);
+            PickFromContext();
+        }
         m_pPetDlg->OnDlgCommand(dialog, code, ctrlId, ctrl);
+    } else if (m_pPetDlg && std::find(std::begin(m_pPetDlg->m_pPetRows), std::end(m_pPetDlg->m_pPetRows), dialog) !=
+                                std::end(m_pPetDlg->m_pPetRows)) {
+        PickToContext();
+        OnPetRowCommand(m_Ctx, int(std::find(std::begin(m_pPetDlg->m_pPetRows), std::end(m_pPetDlg->m_pPetRows), dialog) -
+                                   std::begin(m_pPetDlg->m_pPetRows)),
+                        ctrlId);
+        PickFromContext();
     } else if (m_pTaskDlg && dialog == m_pTaskDlg->m_pSecondPage) {
         m_Calls.Note("OnTaskPageCommand", {ctrlId, code});
+        OnTaskPageCommand(m_Ctx, ctrlId);
     } else if (dialog == m_pQuitLock || dialog == m_pLockSuccess) {
         OnQuitLockCommand(dialog, ctrlId);
     }
@@ -814,6 +828,24 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         m_pTeam->OnDlgCommand(dialog, code, ctrlId, ctrl);
     if (m_pLittleMapMgr)
         m_pLittleMapMgr->OnDlgCommand(dialog, code, ctrlId, ctrl);
+}
+
+void clMapUIMgr::PickToContext() {
+    m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
+    m_Ctx.pickKind = m_pPick ? m_pPick->m_nKind : 0;
+    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.slot : 0;
+}
+
+void clMapUIMgr::PickFromContext() {
+    if (!m_pPick || m_Ctx.pickMode == m_pPick->m_nMode)
+        return;
+    // A pick the command ended lets go of what it held.
+    if (m_Ctx.pickMode == CursorPickState::kModeNone)
+        m_pPick->Reset();
+    else
+        m_pPick->m_nMode = m_Ctx.pickMode;
+    if (m_pCursor)
+        m_pCursor->Select(m_Ctx.cursorShape);
 }
 
 void clMapUIMgr::RefreshPetViews() {

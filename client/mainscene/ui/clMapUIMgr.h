@@ -231,6 +231,10 @@ private:
     void OnFamilyRecord(uint16_t type, const unsigned char* record, size_t length);
     void OnQuitLockCommand(wsDialogBase* dialog, int ctrlId);
     void PlaySound(const char* name);
+    // The commands see the cursor's pick state through the context and may
+    // start or end a pick.
+    void PickToContext();
+    void PickFromContext();
     // The handler tables' row of the type: 1 and its result in *result.
     int RunHandler(uint16_t type, const unsigned char* record, size_t length, int* result);
 };

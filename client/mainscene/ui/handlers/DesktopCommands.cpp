@@ -70,7 +70,108 @@ void SendIdRecord(MapUIContext& c, uint16_t type, uint32_t first, uint32_t secon
     c.host->Send(type, record, out.Finish());
 }
 
+// The pick state back to nothing held, with the normal cursor.
+void ResetPick(MapUIContext& c) {
+    c.pickMode = kPickNone;
+    c.pickKind = 0;
+    c.pickSlot = 0;
+    c.cursorShape = 4096;
+}
+
+// The use-item request on a pet: {u32 0, u32 0, u32 pet, u32 0, byte 0,
+// byte bag slot, byte 1 (the target is a pet)}.
+void SendUseOnPet(MapUIContext& c, int bagSlot, int pet) {
+    unsigned char record[19];
+    PacketWriter out(record, sizeof record);
+    out.U32(0);
+    out.U32(0);
+    out.U32(uint32_t(pet));
+    out.U32(0);
+    out.U8(0);
+    out.U8(uint8_t(bagSlot));
+    out.U8(1);
+    c.host->Send(kReqUseItemOn, record, out.Finish());
+}
+
+// What a held pick does with a pet as its target: the held item used on
+// it, or the waiting choice given it. 1 when the pick took the pet.
+int PickPet(MapUIContext& c, int pet) {
+    if (c.pickMode != kPickHeld || pet < 0)
+        return 0;
+    if (c.pickKind == kHeldBagItem) {
+        SendUseOnPet(c, c.pickSlot, pet);
+        ResetPick(c);
+        c.host->Command(MapCommand::kResetTargetViews, 0);
+        return 1;
+    }
+    if (c.pickKind == kHeldTargetChoice) {
+        c.host->Command(MapCommand::kPickTarget, pet);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
+
+const char* PKModeTipKey(int state) {
+    switch (state) {
+    case 0: return "STR_PKMODE_CLOSE";
+    case 1: return "STR_PKMODE_OPEN";
+    case 2: return "STR_MOD_ROPDART";
+    default: return nullptr;
+    }
+}
+
+void OnHeadImageCommand(MapUIContext& c, int code, int control, int pkState) {
+    switch (control) {
+    case kHeadMessenger: c.host->Command(MapCommand::kShowMessengerChat, 0); break;
+    case kHeadMessengerPanel: c.host->Command(MapCommand::kToggleMessengerPanel, 0); break;
+    case kHeadPortrait:
+        if (c.pickMode == kPickNone)
+            ToggleProperty(c);
+        else if (c.pickMode == kPickHeld)
+            c.host->Command(MapCommand::kUseHeldOnSelf, 0);
+        break;
+    case kHeadPKMode:
+        if (code == 1 && PKModeTipKey(pkState))
+            c.host->Command(MapCommand::kPKModeTip, pkState);
+        break;
+    default: break;
+    }
+}
+
+void OnPetHeadCommand(MapUIContext& c, int control) {
+    if (control != kPetHeadPicture)
+        return;
+    const int pet = c.data ? c.data->m_Pets.GetFightIndex() : -1;
+    if (c.pickMode == kPickNone)
+        c.host->Command(MapCommand::kTogglePetBase, pet);
+    else
+        PickPet(c, pet);
+}
+
+void OnPetRowCommand(MapUIContext& c, int row, int control) {
+    const bool picture = control >= kPetRowFirst && control <= kPetRowFirst + 2 * kPetRowStep &&
+                         (control - kPetRowFirst) % kPetRowStep == 0;
+    if ((!picture && control != kPetRowListPicture) || row < 0 || row > 2)
+        return;
+    // A row past the carried pets names none.
+    const int pet = c.data && row < c.data->m_Pets.GetCount() ? row : -1;
+    if (c.pickMode == kPickHeld)
+        PickPet(c, pet);
+    else if (c.pickMode == kPickNone && picture)
+        c.host->Command(MapCommand::kOpenPetDetails, row);
+}
+
+void OnTaskPageCommand(MapUIContext& c, int command) {
+    if (command == 1) {
+        c.host->Command(MapCommand::kHideTaskPage, 0);
+    } else if (command == 2) {
+        c.host->Command(MapCommand::kCloseNpcDialog, 0);
+        c.host->Command(MapCommand::kHideTaskPage, 0);
+        c.host->Command(MapCommand::kDropTask, 0);
+    }
+}
 
 int SliderVolume(int value) { return -((value - 100) * (value - 100)); }
 

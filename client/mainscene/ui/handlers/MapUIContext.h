@@ -52,6 +52,11 @@ enum class MapView {
     kTradeLocks,         // arg: 0 cleared, 1 first set, 2 second set
     kDuelStake,          // arg: side (1 A, 2 B) << 8 | confirmed
     kFightPet,
+    kVehicleList,        // the equipment dialog's vehicle list
+    kVehicleTip,         // arg: vehicle bar index; its tip hidden when shown
+    kVehicleMount,       // the own look and the mount box follow the vehicle
+    kFlyNote,            // the fly-note button's cool-down; arg 1 also hides its window
+    kEquipModel,         // arg: 1 the own player, 2 the inspected one
 };
 
 // What a desktop, menu or settings command leaves to the manager.
@@ -78,6 +83,17 @@ enum class MapCommand {
     kHideTradeRequest,
     kLoadShownTips,
     kLeaveWorld,        // arg 1 change character, 0 log out: the scene's reset
+    kShowMessengerChat,
+    kToggleMessengerPanel,
+    kUseHeldOnSelf,     // the held item used on the own player
+    kPKModeTip,         // arg: the PK button's state 0, 1 or 2
+    kTogglePetBase,     // arg: the fight pet; the base property window
+    kPickTarget,        // arg: the pet index the waiting target choice gets
+    kResetTargetViews,
+    kOpenPetDetails,    // arg: the pet row
+    kHideTaskPage,
+    kCloseNpcDialog,    // the close answer when the box is shown, then hidden
+    kDropTask,
 };
 
 class IMapUIHost {
@@ -148,9 +164,12 @@ struct MapUIContext {
     uint32_t tradeRequester = 0, tradeValue = 0;
     // The text the NPC box shows, and the duel challenger's name.
     std::string npcText, challengerName, letterText;
-    // The cursor's pick mode (1 nothing held) and shape.
+    // The cursor's pick mode (1 nothing held) and shape; in mode 2 what is
+    // held (4 a bag item, 22 a waiting target choice) and its bag slot.
     int pickMode = 1;
     int cursorShape = 4096;
+    int pickKind = 0;
+    int pickSlot = 0;
     // The default web pages when "config.ini" names none (deployment
     // settings; none opens nothing).
     std::string homePage, helpPage;
@@ -160,6 +179,13 @@ struct MapUIContext {
     int propertyAsked = 0;
     // The scrolling notice strip is enabled.
     int bulletinEnabled = 0;
+    // The fly note's three values, and its button's cool-down (ms) with
+    // the time it started; coolDownOn while it runs.
+    uint32_t flyNote[3] = {};
+    uint32_t flyCoolDown = 0, flyCoolStart = 0;
+    int flyCoolDownOn = 0;
+    // The equipment dialog's model: 1 the own player, 2 an inspected one.
+    int equipViewMode = 1;
 };
 
 using MapUIHandler = int (*)(MapUIContext& ctx, uint16_t type, const unsigned char* record, size_t length);

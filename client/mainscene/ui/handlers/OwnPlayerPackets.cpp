@@ -3,6 +3,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/data/ItemBars.h"
 #include "client/data/RelationData.h"
 #include "client/data/SItemPropWire.h"
 #include "client/shell/net/PacketReader.h"
@@ -74,15 +75,47 @@ int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     return 1;
 }
 
-void FillBagEntries(MapUIContext& c, PacketReader& in, int count) {
+enum : uint32_t { kEmptySlotId = 0xFFFFFFFF };
+
+// One 12-byte item entry; false, logged, when the record ends first.
+bool ReadItemEntry(MapUIContext& c, uint16_t type, PacketReader& in, uint32_t* id, uint32_t* durability,
+                   uint16_t* slot, uint16_t* amount) {
+    if (in.U32(id) && in.U32(durability) && in.U16(slot) && in.U16(amount))
+        return true;
+    c.host->Log(100, FormatGbk(128, "packet 0x%04X: the record ends before its entries", type));
+    return false;
+}
+
+// Fills a slot from an entry; the empty mark (where the record has one)
+// frees it.
+void FillSlot(MapUIContext& c, bool equipment, bool emptyMark, uint32_t id, uint32_t durability, uint16_t slot,
+              uint16_t amount) {
+    if (equipment) {
+        SBagSlot* worn = c.data->m_Equip.GetSlotRecord(slot);
+        if (worn && emptyMark && id == kEmptySlotId)
+            worn->Clear();
+        else if (worn)
+            c.data->m_Equip.SetSlot(slot, int(id), int16_t(amount), int(durability));
+        return;
+    }
+    if (!Bag(c).IsValidIndex(slot))
+        return;
+    if (emptyMark && id == kEmptySlotId)
+        Bag(c).GetSlotRecord(slot)->Clear();
+    else
+        Bag(c).SetSlot(slot, int(id), int16_t(amount), int(durability));
+}
+
+// Fills bag slots from count entries; false when the record ran out.
+bool FillBagEntries(MapUIContext& c, uint16_t type, PacketReader& in, int count, bool emptyMark = false) {
     for (int k = 0; k < count; ++k) {
         uint32_t id, durability;
         uint16_t slot, amount;
-        if (!(in.U32(&id) && in.U32(&durability) && in.U16(&slot) && in.U16(&amount)))
-            return;
-        if (Bag(c).IsValidIndex(slot))
-            Bag(c).SetSlot(slot, int(id), int16_t(amount), int(durability));
+        if (!ReadItemEntry(c, type, in, &id, &durability, &slot, &amount))
+            return false;
+        FillSlot(c, false, emptyMark, id, durability, slot, amount);
     }
+    return true;
 }
 
 int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
@@ -101,7 +134,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
             changed = true;
         }
     }
-    FillBagEntries(c, in, count);
+    FillBagEntries(c, type, in, count);
     if (changed)
         bag.NotifyItemRefresh();
     if (c.state)
@@ -121,7 +154,7 @@ int Equipment(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     for (uint32_t k = 0; k < count; ++k) {
         uint32_t id, durability;
         uint16_t slot, amount;
-        if (!(in.U32(&id) && in.U32(&durability) && in.U16(&slot) && in.U16(&amount)))
+        if (!ReadItemEntry(c, type, in, &id, &durability, &slot, &amount))
             break;
         if (slot < CPlayerEquip::kSlotCount)
             c.data->m_Equip.SetSlot(slot, int(id), int16_t(amount), int(durability));
@@ -451,13 +484,153 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     return 0;
 }
 
+
+bool IsOwn(MapUIContext& c, uint32_t player) { return c.player && player == c.player->m_Info.m_nId; }
+
+// 0x404C: bag entries, then equipment entries; the empty mark frees a slot.
+int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t bagCount, equipCount;
+    if (!(in.Seek(4) && in.U8(&bagCount) && in.U8(&equipCount) && in.Seek(8)))
+        return DropShortRecord(c, type, n);
+    const bool whole = FillBagEntries(c, type, in, bagCount, true);
+    Bag(c).NotifyItemChanged();
+    bool mount = false;
+    for (int k = 0; whole && k < equipCount; ++k) {
+        uint32_t id, durability;
+        uint16_t slot, amount;
+        if (!ReadItemEntry(c, type, in, &id, &durability, &slot, &amount))
+            break;
+        if (slot >= CPlayerEquip::kSlotCount)
+            continue;
+        FillSlot(c, true, true, id, durability, slot, amount);
+        mount = mount || slot == CPlayerEquip::kMountSlot;
+    }
+    c.host->Refresh(MapView::kEquipGrid, 0);
+    if (mount)
+        c.host->Refresh(MapView::kVehicleViews, 0);
+    return 1;
+}
+
+// 0x404A: the vehicle bar reloaded while a vehicle is set.
+int VehicleBar(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    if (n < VehicleItemBar::kHeaderSize)
+        return DropShortRecord(c, type, n);
+    VehicleItemBar& bar = c.data->m_VehicleBar;
+    if (bar.GetVehicle() == -1)
+        return 1;
+    bar.LoadFromPacket(r, n);
+    c.host->Refresh(MapView::kVehicleList, 0);
+    return 1;
+}
+
+// 0x404D: the vehicle entries (after the bag entries) while the bar is
+// loaded, then the bag entries {bag count at 0, vehicle count at 1,
+// entries from 4}.
+int VehicleItems(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t bagCount;
+    if (!(in.U8(&bagCount) && in.Seek(VehicleItemBar::kHeaderSize)))
+        return DropShortRecord(c, type, n);
+    VehicleItemBar& bar = c.data->m_VehicleBar;
+    if (bar.IsLoaded()) {
+        bar.UpdateFromPacket(r, n);
+        c.host->Refresh(MapView::kVehicleList, 0);
+    }
+    FillBagEntries(c, type, in, bagCount);
+    Bag(c).NotifyItemChanged();
+    return 1;
+}
+
+// 0x404B: one vehicle bar entry's detail.
+int VehicleDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint8_t index, count;
+    if (!(in.Seek(4) && in.U8(&index) && in.U8(&count) && in.Seek(8)))
+        return DropShortRecord(c, type, n);
+    SItemPropList props;
+    if (!ReadItemPropWires(in, count, &props))
+        return DropShortRecord(c, type, n);
+    VehicleItemBar& bar = c.data->m_VehicleBar;
+    if (!bar.IsLoaded() || index >= bar.Bar().size())
+        return 1;
+    ItemEntry& entry = bar.Bar()[index];
+    entry.m_Props = std::move(props);
+    entry.m_bDetailCached = 1;
+    c.host->Refresh(MapView::kVehicleTip, index);
+    return 1;
+}
+
+// 0x47AA mounted, 0x47AB left.
+int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t player;
+    if (!in.U32(&player))
+        return DropShortRecord(c, type, n);
+    VehicleItemBar& bar = c.data->m_VehicleBar;
+    if (!IsOwn(c, player) || bar.GetVehicle() == -1)
+        return 1;
+    const int mounted = type == 0x47AA;
+    if (bar.IsRiding() != mounted)
+        bar.SetRiding(mounted);
+    c.host->Refresh(MapView::kVehicleMount, 0);
+    return 1;
+}
+
+// 0x40E7: the fly note's values and its button's cool-down; 0x42D9 ends
+// the cool-down.
+int FlyNote(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    if (type == 0x42D9) {
+        c.flyCoolDownOn = 0;
+        c.flyCoolDown = 0;
+        c.flyCoolStart = c.host->Now();
+        c.host->Refresh(MapView::kFlyNote, 0);
+        return 1;
+    }
+    PacketReader in(r, n);
+    uint32_t values[3], coolDown;
+    if (!(in.Seek(4) && in.U32(&values[0]) && in.U32(&values[1]) && in.U32(&values[2]) && in.U32(&coolDown)))
+        return DropShortRecord(c, type, n);
+    for (int k = 0; k < 3; ++k)
+        c.flyNote[k] = values[k];
+    if (coolDown != 0) {
+        c.flyCoolDownOn = 1;
+        c.flyCoolDown = coolDown;
+        c.flyCoolStart = c.host->Now();
+    }
+    // The manager hides the fly-note window (with its sound when shown).
+    c.host->Refresh(MapView::kFlyNote, 1);
+    return 1;
+}
+
+// 0x40EF: which player the equipment dialog's model shows; the scene's
+// table still reads the record.
+int EquipModel(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    PacketReader in(r, n);
+    uint32_t player, mode;
+    if (!(in.Seek(4) && in.U32(&player) && in.U32(&mode)))
+        return DropShortRecord(c, type, n), 0;
+    if (!IsOwn(c, player))
+        return 0;
+    if (mode == 1 || mode == 2)
+        c.equipViewMode = 2;
+    else if (mode == 3)
+        c.equipViewMode = 1;
+    else
+        return 0;
+    c.host->Refresh(MapView::kEquipModel, c.equipViewMode);
+    return 0;
+}
+
 constexpr MapUIHandlerRow kRows[] = {
     {0x4015, InitialData}, {0x4201, InitialData}, {0x40E0, InitialData}, {0x4020, BagCapacity},
     {0x4021, Equipment},   {0x4027, ItemMove},    {0x4028, CountMove},   {0x4720, EquipChange},
     {0x4721, CountLowered}, {0x4722, ItemDelete}, {0x4029, ItemUse},     {0x40E5, Money},
     {0x401D, Profession},  {0x4025, SlotDetail},  {0x4026, SlotDetail}, {0x401F, Attributes},
     {0x42D2, Attributes},  {0x40E1, Attributes},  {0x40E6, Attributes}, {0x40E8, Attributes},
-    {0x42D6, Attributes},  {0x4740, Attributes},  {0x4210, LevelUp},
+    {0x42D6, Attributes},  {0x4740, Attributes},  {0x4210, LevelUp},     {0x404A, VehicleBar},
+    {0x404B, VehicleDetail}, {0x404C, SlotLists}, {0x404D, VehicleItems}, {0x47AA, VehicleMount},
+    {0x47AB, VehicleMount}, {0x40E7, FlyNote},    {0x42D9, FlyNote},     {0x40EF, EquipModel},
 };
 
 }  // namespace

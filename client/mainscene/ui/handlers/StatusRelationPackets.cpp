@@ -5,6 +5,7 @@
 
 #include "client/data/CGameDataSet.h"
 #include "client/data/PlayerBuffs.h"
+#include "client/data/PlayerInitScene.h"
 #include "client/data/RelationData.h"
 #include "client/shell/net/PacketReader.h"
 
@@ -172,4 +173,14 @@ std::string BroadcastText(const unsigned char* r, size_t n) {
     std::string text(reinterpret_cast<const char*>(r + 2), held);
     text.resize(std::strlen(text.c_str()));
     return FormatGbk(size, "#FFF692#%s", text.c_str());
+}
+
+void ApplyInitialEffects(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    SPlayerInitScene init;
+    if (!r || n < size_t(kPlayerInitFixedSize) || !ReadPlayerInitScene(r, n, &init)) {
+        DropShortRecord(c, type, n);
+        return;
+    }
+    if (c.buffs)
+        c.buffs->ApplyInitEffects(init);
 }

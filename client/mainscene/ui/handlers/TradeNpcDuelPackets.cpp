@@ -5,6 +5,7 @@
 #include "client/data/CPlayerData.h"
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "client/shell/net/PacketReader.h"
@@ -261,7 +262,10 @@ int DuelStake(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     if (player == OwnId(c))
         c.duelStakeSet = type == 0x4755 ? 1 : 0;
     if (type == 0x4755) {
-        c.duelStake += int32_t(value);
+        // Stakes the server adds up stop at the largest amount rather
+        // than wrapping round.
+        const int64_t sum = int64_t(c.duelStake) + int32_t(value);
+        c.duelStake = int32_t(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
     } else if (side) {
         c.duelStake = 0;
     }

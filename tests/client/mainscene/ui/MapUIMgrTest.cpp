@@ -14,6 +14,8 @@
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/character/UISkillStudy.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
@@ -333,6 +335,21 @@ TEST_F(MapUIMgrTest, AFamilyRecordWithoutAFamilyDropsAPendingFamilyInvitation) {
     player.m_Family.m_nId = 5;
     EXPECT_EQ(1, Packet(0x42A9, std::string(32, '\0')));
     EXPECT_EQ(int(clMapUIMgr::kFamilyInvitePick), pick.m_nMode) << "still in a family";
+}
+
+TEST_F(MapUIMgrTest, APetPictureTakesTheHeldItemAndLetsThePickGo) {
+    ASSERT_EQ(1, Init());
+    data.m_Pets.AddPet(501);
+    data.m_Pets.SetFightPetIndex(0);
+    SPickSource source{0, 3, 0};
+    pick.Set(4, 1, 0, &source);
+    pick.m_nMode = CursorPickState::kModeApply;
+    ui.OnControlEvent(ui.m_pPetHeadImage, 1, 1009, nullptr);
+    EXPECT_EQ(int(CursorPickState::kModeNone), pick.m_nMode);
+    EXPECT_EQ(0, pick.m_nKind);
+    // With nothing held a row's picture opens that pet's details.
+    ui.OnControlEvent(ui.m_pPetDlg, 1, 781, nullptr);
+    EXPECT_EQ(1, ui.m_pPetDlg->m_Calls.Count("OpenPetDetails"));
 }
 
 TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCutToFit) {

@@ -146,4 +146,83 @@ TEST_F(DesktopCommandsTest, SettingsVolumesWebPagesAndLeaving) {
     EXPECT_EQ("event 5 1 1", host.lines.back());
 }
 
+std::string Cmd(MapCommand c, int arg) { return "command " + std::to_string(int(c)) + " " + std::to_string(arg); }
+
+TEST_F(DesktopCommandsTest, HeadImagePortraitMessengerAndPKTip) {
+    // Nothing held: the property dialog, with 58 and 59 asked once.
+    OnHeadImageCommand(ctx, 1, kHeadPortrait, 0);
+    OnHeadImageCommand(ctx, 1, kHeadPortrait, 0);
+    EXPECT_EQ((std::vector<std::string>{"58:00000000", "59:00000000"}), host.sent);
+    EXPECT_EQ(2, host.Count(Cmd(MapCommand::kToggleProperty, 0)));
+    // An item held: used on the own player.
+    ctx.pickMode = kPickHeld;
+    OnHeadImageCommand(ctx, 1, kHeadPortrait, 0);
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kUseHeldOnSelf, 0)));
+
+    OnHeadImageCommand(ctx, 1, kHeadMessenger, 0);
+    OnHeadImageCommand(ctx, 1, kHeadMessengerPanel, 0);
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kShowMessengerChat, 0)));
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kToggleMessengerPanel, 0)));
+
+    // The PK button's tip follows its state on code 1 only.
+    const char* keys[] = {"STR_PKMODE_CLOSE", "STR_PKMODE_OPEN", "STR_MOD_ROPDART"};
+    for (int state = 0; state < 3; ++state) EXPECT_STREQ(keys[state], PKModeTipKey(state));
+    EXPECT_EQ(nullptr, PKModeTipKey(3));
+    OnHeadImageCommand(ctx, 1, kHeadPKMode, 2);
+    OnHeadImageCommand(ctx, 0, kHeadPKMode, 1);
+    OnHeadImageCommand(ctx, 1, kHeadPKMode, 7);
+    EXPECT_EQ(1, host.Count("command " + std::to_string(int(MapCommand::kPKModeTip))));
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kPKModeTip, 2)));
+}
+
+TEST_F(DesktopCommandsTest, PetPicturesTakeTheHeldItemOrTheTargetChoice) {
+    set.m_Pets.AddPet(501);
+    set.m_Pets.AddPet(502);
+    set.m_Pets.SetFightPetIndex(1);
+
+    // Nothing held: the fight pet's base window; a row's details.
+    OnPetHeadCommand(ctx, kPetHeadPicture);
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kTogglePetBase, 1)));
+    OnPetRowCommand(ctx, 1, 787);
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kOpenPetDetails, 1)));
+    OnPetRowCommand(ctx, 0, kPetRowListPicture);  // a list's picture opens nothing
+    EXPECT_EQ(1, host.Count("command " + std::to_string(int(MapCommand::kOpenPetDetails))));
+
+    // A bag item held: the use request on the pet, the pick let go.
+    ctx.pickMode = kPickHeld;
+    ctx.pickKind = kHeldBagItem;
+    ctx.pickSlot = 12;
+    ctx.cursorShape = 4103;
+    OnPetHeadCommand(ctx, kPetHeadPicture);
+    EXPECT_EQ((std::vector<std::string>{"73:" "00000000" "00000000" "01000000" "00000000" "000c01"}), host.sent);
+    EXPECT_TRUE(host.Has("send 73 19"));
+    EXPECT_EQ(kPickNone, ctx.pickMode);
+    EXPECT_EQ(4096, ctx.cursorShape);
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kResetTargetViews, 0)));
+
+    // A target choice waiting: the row's pet, but never a row without one.
+    ctx.pickMode = kPickHeld;
+    ctx.pickKind = kHeldTargetChoice;
+    OnPetRowCommand(ctx, 0, kPetRowListPicture);
+    OnPetRowCommand(ctx, 2, 793);
+    OnPetRowCommand(ctx, 1, 790);  // not a pet picture
+    OnPetRowCommand(ctx, 5, kPetRowListPicture);
+    EXPECT_EQ(1, host.Count("command " + std::to_string(int(MapCommand::kPickTarget))));
+    EXPECT_TRUE(host.Has(Cmd(MapCommand::kPickTarget, 0)));
+    EXPECT_EQ(kPickHeld, ctx.pickMode);
+}
+
+TEST_F(DesktopCommandsTest, TaskPageHidesOrDropsTheTask) {
+    OnTaskPageCommand(ctx, 1);
+    EXPECT_EQ((std::vector<std::string>{Cmd(MapCommand::kHideTaskPage, 0)}), host.lines);
+    host.lines.clear();
+    OnTaskPageCommand(ctx, 2);
+    EXPECT_EQ((std::vector<std::string>{Cmd(MapCommand::kCloseNpcDialog, 0), Cmd(MapCommand::kHideTaskPage, 0),
+                                        Cmd(MapCommand::kDropTask, 0)}),
+              host.lines);
+    host.lines.clear();
+    OnTaskPageCommand(ctx, 3);
+    EXPECT_TRUE(host.lines.empty());
+}
+
 }  // namespace

@@ -88,6 +88,7 @@ class HandlerFixture : public modeltest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
+        WriteTables();
         Load();
         ASSERT_EQ(1, set.Init(&player, &tables, &context));
         player.m_Info.m_nId = 7;
@@ -98,6 +99,9 @@ protected:
         ctx.state = &state;
         ctx.host = &host;
     }
+
+    // Rows a test adds to the tables before they load.
+    virtual void WriteTables() {}
 
     // Runs the type's handler of the table; -1 when the table lacks it.
     int Run(const MapUIHandlerTable& table, uint16_t type, const Rec& r) {

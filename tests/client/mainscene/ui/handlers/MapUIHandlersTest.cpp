@@ -3,6 +3,7 @@
 // hostile or name things outside the models.
 #include <gtest/gtest.h>
 
+#include "client/data/PlayerBuffs.h"
 #include "client/data/RelationData.h"
 #include "client/mainscene/ui/handlers/MallItemPackets.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
@@ -260,6 +261,11 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     ctx.duelStakeSet = 1;
     ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
     EXPECT_EQ(500 + 45 - 30, set.m_Bag.GetMoney());
+
+    // Stakes added past the largest amount stop there.
+    ctx.duelStake = INT32_MAX - 5;
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4755, Rec(12).u32(4, 100).u32(8, 10)));
+    EXPECT_EQ(INT32_MAX, ctx.duelStake);
 }
 
 TEST_F(MapUIHandlersTest, MallResultsTakeOutsAndLevelsFromItems) {
@@ -442,6 +448,172 @@ TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
     EXPECT_TRUE(saved);
     host.client = nullptr;
     client.Close();
+}
+
+// The vehicle records on a mount (2001) of 6 bar slots.
+class VehicleHandlersTest : public handlertest::HandlerFixture {
+protected:
+    void WriteTables() override { WriteRows("VehicleInfo.csv", {{"2001", "6", "3", "1", "1", "1"}}); }
+    // A 0x404D record: bag entries {id, slot, count}, then bar entries.
+    static Rec Items(const std::vector<std::vector<uint32_t>>& bag, const std::vector<std::vector<uint32_t>>& bar) {
+        Rec r(4 + 12 * (bag.size() + bar.size()));
+        r.u8(0, unsigned(bag.size())).u8(1, unsigned(bar.size()));
+        size_t at = 4;
+        for (const auto* list : {&bag, &bar})
+            for (const auto& e : *list) {
+                r.u32(at, e[0]).u16(at + 8, e[1]).u16(at + 10, e[2]);
+                at += 12;
+            }
+        return r;
+    }
+    VehicleItemBar& Bar() { return set.m_VehicleBar; }
+};
+
+TEST_F(VehicleHandlersTest, BarRecordsFollowTheVehicle) {
+    const std::string list = "refresh " + std::to_string(int(MapView::kVehicleList)) + " 0";
+    // Without a vehicle the bar record changes nothing.
+    Rec bar(16);
+    bar.u8(0, 1).u32(4, 1001).u32(8, 3).u16(12, 2);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404A, bar));
+    EXPECT_FALSE(host.Has(list));
+    Bar().SetVehicle(2001);
+    ASSERT_EQ(6, Bar().GetCapacity());
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404A, bar));
+    EXPECT_EQ(1, Bar().IsLoaded());
+    EXPECT_EQ(1001, Bar().Bar()[0].m_nItemId);
+    EXPECT_TRUE(host.Has(list));
+
+    // The update: bar entries after the bag entries, then the bag's.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404D, Items({{1001, 5, 2}}, {{1001, 3, 1}, {0xFFFFFFFF, 0, 0}})));
+    EXPECT_EQ(2, set.m_Bag.GetSlotCount(5));
+    EXPECT_EQ(1001, Bar().Bar()[3].m_nItemId);
+    EXPECT_TRUE(Bar().Bar()[0].IsEmpty());
+
+    // A bar entry's detail; an index past the bar or properties past the
+    // record change nothing.
+    Rec detail(24);
+    detail.u8(4, 3).u8(5, 1).u32(8, 60116).u32(16, 5);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404B, detail));
+    EXPECT_EQ(1, Bar().Bar()[3].m_bDetailCached);
+    EXPECT_EQ(1u, Bar().Bar()[3].m_Props.size());
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kVehicleTip)) + " 3"));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404B, Rec(24).u8(4, 6).u8(5, 1)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404B, Rec(24).u8(4, 3).u8(5, 2)));
+    EXPECT_EQ(1u, Bar().Bar()[3].m_Props.size());
+
+    // Mounted and left, only for the own player.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x47AA, Rec(4).u32(0, 8)));
+    EXPECT_EQ(0, Bar().IsRiding());
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x47AA, Rec(4).u32(0, 7)));
+    EXPECT_EQ(1, Bar().IsRiding());
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x47AB, Rec(4).u32(0, 7)));
+    EXPECT_EQ(0, Bar().IsRiding());
+    EXPECT_EQ(2, host.Count("refresh " + std::to_string(int(MapView::kVehicleMount))));
+
+    // Short and hostile: logged, dropped; a count past the record stops
+    // at its end with what it held.
+    host.lines.clear();
+    for (uint16_t type : {0x404A, 0x404B, 0x404D, 0x47AA})
+        EXPECT_EQ(1, Run(OwnPlayerHandlers(), type, Rec(3))) << type;
+    EXPECT_EQ(4, host.Count("log 100"));
+    Rec cut = Items({{1001, 8, 4}}, {});
+    cut.u8(0, 200);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404D, cut));
+    EXPECT_EQ(4, set.m_Bag.GetSlotCount(8));
+    EXPECT_EQ(5, host.Count("log 100"));
+}
+
+TEST_F(VehicleHandlersTest, SlotListsFillAndEmptyBagAndEquipment) {
+    ASSERT_EQ(1, set.m_Bag.SetSlot(2, 1001, 3, 0));
+    // Bag: slot 2 emptied, slot 45 past the capacity skipped; equipment:
+    // slot 9 filled, slot 12 skipped.
+    Rec r(8 + 12 * 4);
+    r.u8(4, 2).u8(5, 2);
+    r.u32(8, 0xFFFFFFFF).u16(16, 2);
+    r.u32(20, 1001).u16(28, 45).u16(30, 1);
+    r.u32(32, 1001).u16(40, 9).u16(42, 1);
+    r.u32(44, 1001).u16(52, 12).u16(54, 1);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404C, r));
+    EXPECT_FALSE(set.m_Bag.IsSlotUsed(2));
+    EXPECT_TRUE(set.m_Equip.GetSlotRecord(9)->IsUsed());
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kVehicleViews)) + " 0"));
+
+    // The empty mark frees a worn slot; counts past the record stop there.
+    Rec off(8 + 12);
+    off.u8(4, 0).u8(5, 9).u32(8, 0xFFFFFFFF).u16(16, 9);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404C, off));
+    EXPECT_FALSE(set.m_Equip.GetSlotRecord(9)->IsUsed());
+    EXPECT_EQ(1, host.Count("log 100"));
+    EXPECT_EQ(1, Run(OwnPlayerHandlers(), 0x404C, Rec(5)));
+    EXPECT_EQ(2, host.Count("log 100"));
+}
+
+TEST_F(MapUIHandlersTest, FlyNoteAndTheEquipmentModel) {
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(20).u32(4, 11).u32(8, 12).u32(12, 13).u32(16, 30000)));
+    EXPECT_EQ((std::vector<uint32_t>{11, 12, 13}), std::vector<uint32_t>(ctx.flyNote, ctx.flyNote + 3));
+    EXPECT_EQ(1, ctx.flyCoolDownOn);
+    EXPECT_EQ(30000u, ctx.flyCoolDown);
+    EXPECT_EQ(1000u, ctx.flyCoolStart);
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kFlyNote)) + " 1"));
+    // No cool-down leaves the button's as it was; 0x42D9 ends it.
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(20).u32(4, 1)));
+    EXPECT_EQ(1, ctx.flyCoolDownOn);
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x42D9, Rec(0)));
+    EXPECT_EQ(0, ctx.flyCoolDownOn);
+    EXPECT_EQ(0u, ctx.flyCoolDown);
+
+    // The model shows the inspected player for modes 1 and 2, the own for
+    // 3; the record goes on to the scene's table.
+    const std::string model = "refresh " + std::to_string(int(MapView::kEquipModel)) + " ";
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(12).u32(4, 7).u32(8, 2)));
+    EXPECT_EQ(2, ctx.equipViewMode);
+    EXPECT_TRUE(host.Has(model + "2"));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(12).u32(4, 8).u32(8, 3)));
+    EXPECT_EQ(2, ctx.equipViewMode);
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(12).u32(4, 7).u32(8, 3)));
+    EXPECT_EQ(1, ctx.equipViewMode);
+
+    host.lines.clear();
+    EXPECT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(19)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(11)));
+    EXPECT_EQ(2, host.Count("log 100"));
+    EXPECT_EQ(1, ctx.equipViewMode);
+}
+
+// The initial record's effects on a table that knows effects 1001 to 1018.
+class InitialEffectsTest : public MapUIHandlersTest {
+protected:
+    void WriteTables() override {
+        std::vector<tablestest::Columns> statuses;
+        for (int code = 1001; code <= 1018; ++code)
+            statuses.push_back({std::to_string(code), "s", "s", "0", "0", "d"});
+        WriteRows("SpecialStatusLib.csv", statuses);
+    }
+};
+
+TEST_F(InitialEffectsTest, InitialRecordCarriesTheStatusEffects) {
+    PlayerBuffs buffs;
+    buffs.m_pStatus = &set.m_Status;
+    ctx.buffs = &buffs;
+    Rec r = Initial(255);
+    r.u8(255, 3).u32(56, 5000);  // 1001 from its value above 1
+    r.u8(256, 1).u32(60, 5000);  // 1002: a value of 1 is none
+    r.u32(88, 7000);             // 1008
+    r.u8(261, 4).u32(96, 2000);  // 1013
+    r.u32(140, 6);               // 1018
+    ApplyInitialEffects(ctx, 0x4015, r.data(), r.size());
+    for (int effect : {1001, 1008, 1013, 1018})
+        EXPECT_NE(nullptr, set.m_Status.Find(effect)) << effect;
+    for (int effect : {1002, 1005, 1009, 1016})
+        EXPECT_EQ(nullptr, set.m_Status.Find(effect)) << effect;
+
+    // A record short of its fixed part is logged and applies nothing.
+    set.m_Status.RemoveEffect(1001);
+    Rec shortRecord(301);
+    shortRecord.u8(255, 3).u32(56, 5000);
+    ApplyInitialEffects(ctx, 0x4201, shortRecord.data(), shortRecord.size());
+    EXPECT_EQ(nullptr, set.m_Status.Find(1001));
+    EXPECT_EQ(1, host.Count("log 100"));
 }
 
 }  // namespace
