@@ -1,6 +1,6 @@
 // The map scene's packet table, one row per server type in type order.
-// Rows without a handler are freed without a word until the part that
-// answers them gives them one.
+// Rows without a handler are freed without a word: their records are
+// answered by the UI manager or not at all.
 #include <algorithm>
 #include <iterator>
 
