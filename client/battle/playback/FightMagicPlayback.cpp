@@ -172,25 +172,7 @@ void FightPlayback::StartMagic(int pos) {
         const SMagicInfo* info = tables ? tables->GetMagicInfo(PackedId(a->value), PackedLevel(a->value)) : nullptr;
         const int cls = ScreenClass();
         m_nCurrentProject[pos] = !info ? -1 : cls == 2 ? info->effect[1] : cls == 1 ? info->effect[0] : info->effect[2];
-        m_Src.slots->ChangeActorAction(pos, kCastAction);
-        const int project = m_nCurrentProject[pos];
-        ekMagicObj* m = NewEffect(project, pos);
-        if (!m) {
-            ekReport(1, "初始化%d魔法出错", project);
-            RemoveMagicIndex(pos);
-            return;
-        }
-        Own(m, a->target, pos, 1);
-        float x, y;
-        FrontPoint(pos, &x, &y);
-        m->SetPosition(x, y);
-        m->SetTarget(x, y);
-        PlayTrack(m, 0);
-        RemoveMagicIndex(pos);
-        const int slot = AddEffect(m, project);
-        if (slot < 0)
-            ekReport(1, "初始化%d魔法出错", project);
-        Slot(pos)->m_nMagicIndex = slot;
+        StartCastEffect(pos, *a, true);
         return;
     }
     if (a->phase != FightAction::kExecute)
@@ -261,29 +243,35 @@ int FightPlayback::UpdateMagic(int pos) {
     return 1;
 }
 
+// The wind-up effect of a magic or an item: made at the caster's front
+// point, kept as his magic until the execute phase.
+void FightPlayback::StartCastEffect(int pos, const FightAction& a, bool magic) {
+    m_Src.slots->ChangeActorAction(pos, kCastAction);
+    const int project = m_nCurrentProject[pos];
+    ekMagicObj* m = NewEffect(project, pos);
+    if (!m) {
+        ekReport(1, magic ? "初始化%d魔法出错" : "初始化%d法术效果出错", project);
+        RemoveMagicIndex(pos);
+        return;
+    }
+    Own(m, a.target, pos, magic ? 1 : 0);
+    float x, y;
+    FrontPoint(pos, &x, &y);
+    m->SetPosition(x, y);
+    m->SetTarget(x, y);
+    PlayTrack(m, 0);
+    RemoveMagicIndex(pos);
+    const int slot = AddEffect(m, project);
+    if (slot < 0)
+        ekReport(1, magic ? "初始化%d魔法出错" : "初始化%d法术效果出错", project);
+    Slot(pos)->m_nMagicIndex = slot;
+}
+
 void FightPlayback::StartItem(int pos, uint32_t remaining) {
     FightAction* a = Head(pos);
     if (a->phase == FightAction::kPrepare) {
         m_nCurrentProject[pos] = m_Src.tables ? m_Src.tables->GetItemField9(a->value) : 0;
-        m_Src.slots->ChangeActorAction(pos, kCastAction);
-        const int project = m_nCurrentProject[pos];
-        ekMagicObj* m = NewEffect(project, pos);
-        if (!m) {
-            ekReport(1, "初始化%d法术效果出错", project);
-            RemoveMagicIndex(pos);
-            return;
-        }
-        Own(m, a->target, pos, 0);
-        float x, y;
-        FrontPoint(pos, &x, &y);
-        m->SetPosition(x, y);
-        m->SetTarget(x, y);
-        PlayTrack(m, 0);
-        RemoveMagicIndex(pos);
-        const int slot = AddEffect(m, project);
-        if (slot < 0)
-            ekReport(1, "初始化%d法术效果出错", project);
-        Slot(pos)->m_nMagicIndex = slot;
+        StartCastEffect(pos, *a, false);
         return;
     }
     if (a->phase != FightAction::kExecute)

@@ -124,6 +124,7 @@ private:
     void StartMagic(int pos);
     int UpdateMagic(int pos);
     void StartItem(int pos, uint32_t remaining);
+    void StartCastEffect(int pos, const FightAction& a, bool magic);
     int UpdateItem(int pos);
     void StartSkill(int pos, uint32_t remaining);
     int UpdateSkill(int pos, uint32_t delta);
