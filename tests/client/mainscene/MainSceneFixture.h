@@ -39,8 +39,8 @@
 #include "include/IInput.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/ShellUiFixture.h"
-#include "tests/engine/Quiet3DAudio.h"
 #include "tests/support/window/FakeWindow.h"
+#include "tools/devices/Quiet3DAudio.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/testserver/ServerFrames.h"
@@ -117,7 +117,7 @@ public:
     std::vector<int> stopped;
 };
 
-using SilentSound = ektest::Counted<ektest::Quiet3DAudio>;
+using SilentSound = ektest::Counted<devices::Quiet3DAudio>;
 
 // A task manager with a main window (the cursor needs one) whose event
 // manager keeps what is posted.

@@ -6,13 +6,13 @@
 #include "client/world/GameMagic.h"
 #include "engine/magic/ekMagicTable.h"
 #include "engine/map/ekObjectMgr.h"
-#include "tests/engine/Quiet3DAudio.h"
 #include "tests/client/world/WorldFixture.h"
+#include "tools/devices/Quiet3DAudio.h"
 
 namespace {
 
 // A 3D-sound object that plays nothing, published once as the client's.
-class SilentSound final : public ekObjectImpl<SilentSound, ektest::Quiet3DAudio> {
+class SilentSound final : public ekObjectImpl<SilentSound, devices::Quiet3DAudio> {
 public:
     static constexpr const char* kInterfaceName = "I3DAudio";
     static constexpr int kVersion = 1;

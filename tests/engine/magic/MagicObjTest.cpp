@@ -11,15 +11,15 @@
 #include "engine/magic/ekMagicTable.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "tests/engine/MagicFixture.h"
-#include "tests/engine/Quiet3DAudio.h"
 #include "tests/engine/MgffFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/Surface16.h"
+#include "tools/devices/Quiet3DAudio.h"
 
 namespace {
 
 // Records every PlaySound and Close; channels count up from 0.
-class RecordingSound final : public ekObjectImpl<RecordingSound, ektest::Quiet3DAudio> {
+class RecordingSound final : public ekObjectImpl<RecordingSound, devices::Quiet3DAudio> {
 public:
     static constexpr const char* kInterfaceName = "I3DAudio";
     static constexpr int kVersion = 1;

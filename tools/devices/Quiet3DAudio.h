@@ -1,11 +1,11 @@
-// A 3D sound device that plays nothing, for tests that need one to exist:
-// they add the object protocol (ektest::Counted or ekObjectImpl) and
-// override only what they record.
+// A 3D sound device that plays nothing, for tests and benchmarks that need
+// one to exist: they add the object protocol (a reference count or
+// ekObjectImpl) and override only what they record.
 #pragma once
 
 #include "include/I3DAudio.h"
 
-namespace ektest {
+namespace devices {
 
 class Quiet3DAudio : public I3DAudio {
 public:
@@ -38,4 +38,4 @@ public:
     void GetListenerVelocity(float*, float*, float*) override {}
 };
 
-}  // namespace ektest
+}  // namespace devices
