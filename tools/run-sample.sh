@@ -7,8 +7,9 @@
 # sample client folder (build/sample, or TARNWICK_SAMPLE_DIR), starts the
 # test server on 127.0.0.1 with the role script and starts Tarnwick in the
 # folder as the updater would. Log in with any account and password.
-# Entering the world loads map 1, where a click walks the role; the
-# battle and the map's dialogs are not there yet.
+# Entering the world loads map 1, where a click walks the role; the map's
+# dialogs are not there yet, and a battle (testserver --battle K) starts
+# but its rounds and result are not played.
 #
 # The server has two roles, the second waiting for a new name; options add
 # to that (--roles 0 empties the list; build/bin/testserver --help lists
@@ -19,9 +20,10 @@
 # Without a display, or with --offscreen, the same run goes under SDL's
 # offscreen driver with a scripted player: account TARNWICK_ACCOUNT
 # (default "hero"), password TARNWICK_PASSWORD (default "pw12"), role
-# TARNWICK_ROLE (default "Hero1", made when missing); the frame of each
-# scene it reaches is written as a PNG under TARNWICK_DUMP_DIR (default
-# build/sample-frames).
+# TARNWICK_ROLE (default "Hero1", made when missing), who walks once in the
+# world into the battle his first team report brings; the frame of each
+# scene it reaches, the battle's last, is written as a PNG under
+# TARNWICK_DUMP_DIR (default build/sample-frames).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -55,6 +57,9 @@ if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
     exit 0
   fi
 fi
+
+# The scripted player's walk meets a battle.
+[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 "$@")
 
 bash tools/setup-debian.sh
 jobs=${EK_JOBS:-$(nproc)}
@@ -115,7 +120,7 @@ if [ $offscreen -eq 1 ]; then
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software TARNWICK_DUMP_DIR="$frames" \
     TARNWICK_PASSWORD="${TARNWICK_PASSWORD:-pw12}" \
     build/bin/runclient "$folder" --program scriptedrun --account "${TARNWICK_ACCOUNT:-hero}" \
-    --role "${TARNWICK_ROLE:-Hero1}" || status=$?
+    --role "${TARNWICK_ROLE:-Hero1}" --battle || status=$?
   echo "frames in $frames:"
   ls "$frames"
 else

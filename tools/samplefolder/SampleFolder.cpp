@@ -187,6 +187,8 @@ std::vector<ekArchiveItem> MusicFiles() {
     char name[32];
     std::snprintf(name, sizeof name, "music\\musi%04d.wav", kMapMusicId);
     Add(&items, name, magicdata::WaveFileBytes(magicdata::PcmBytes(SwellingTone(kMapToneHz, mapFrames)), format));
+    const std::vector<int16_t> fight = SwellingTone(kFightToneHz, mapFrames);
+    Add(&items, "music\\fmus0000.mp3", mpegaudio::WriteLayer1(fight.data(), size_t(mapFrames), 2, kMusicRate, 8));
     return items;
 }
 

@@ -21,9 +21,11 @@ std::vector<ekArchiveItem> FolderFiles();
 // The music: the login scene's "music\musi0018.mp3", a Layer I stream of a
 // kLoginToneHz tone at kMusicRate, stereo, eight seconds long; map 1's
 // music (kMapMusicId, the number the role script's entry gives) only as
-// "music\musi0002.wav", a WAVE file of a kMapToneHz tone, four seconds.
+// "music\musi0002.wav", a WAVE file of a kMapToneHz tone, four seconds;
+// the battle's "music\fmus0000.mp3", a kFightToneHz tone, four seconds.
 constexpr double kLoginToneHz = 660.0;
 constexpr double kMapToneHz = 440.0;
+constexpr double kFightToneHz = 550.0;
 constexpr int kMusicRate = 44100;
 constexpr int kMapMusicId = 2;
 std::vector<ekArchiveItem> MusicFiles();

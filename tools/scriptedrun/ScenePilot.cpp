@@ -7,7 +7,9 @@
 #include <ctime>
 
 #include "client/app/StandInParts.h"
+#include "client/battle/clGameFightRender.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/world/GamePlayer.h"
 #include "client/world/clGameMap.h"
 #include "client/shell/login/LoginDlg.h"
 #include "client/shell/login/UILogoDlg.h"
@@ -36,6 +38,10 @@ constexpr int kSettleFrames = 10;
 // the map's music has played a while.
 constexpr int kMapFrames = 90;
 constexpr int kActionFrames = 5;
+// Frames of the battle after its entry transition before its picture.
+constexpr int kFightFrames = 30;
+// How far the walk into the battle goes.
+constexpr int kWalkDx = 200;
 // Frames the idle log-in scene runs before it is timed.
 constexpr int kIdleWarmUpFrames = 30;
 
@@ -106,9 +112,11 @@ GameStepParts ScenePilot::Wrap(GameStepParts parts) {
     m_pRoles = dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get());
     m_pWorld = dynamic_cast<StandInScene*>(parts.main.get());
     m_pMain = dynamic_cast<clMainGameRender*>(parts.main.get());
+    m_pFight = dynamic_cast<clGameFightRender*>(parts.fight.get());
     parts.login = std::make_unique<PilotScene>(std::move(parts.login), "Login", this);
     parts.roleSel = std::make_unique<PilotScene>(std::move(parts.roleSel), "RoleSel", this);
     parts.main = std::make_unique<PilotScene>(std::move(parts.main), "Main", this);
+    parts.fight = std::make_unique<PilotScene>(std::move(parts.fight), "Fight", this);
     return parts;
 }
 
@@ -146,7 +154,11 @@ void ScenePilot::Click(wsControl* control) {
     if (!control)
         return;
     const ekRect& r = control->m_tWndRect;
-    const intptr_t at = intptr_t(wsPackPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void ScenePilot::ClickAt(int x, int y) {
+    const intptr_t at = intptr_t(wsPackPoint(x, y));
     Post(kEventMouse, kMouseMoved, at);
     Post(kEventMouse, kLButtonDown, at);
     Post(kEventMouse, kLButtonUp, at);
@@ -200,7 +212,8 @@ void ScenePilot::AfterFrame(const std::string& scene, ekPixelBuffer* surface, in
         return;
     m_dwElapsed += uint32_t(delta > 0 ? delta : 0);
     if (m_dwElapsed > m_script.timeoutMs) {
-        Say("no world after " + std::to_string(m_script.timeoutMs / 1000) + " s in scene " + scene + "; giving up");
+        Say(std::string(m_script.battle ? "no battle" : "no world") + " after " +
+            std::to_string(m_script.timeoutMs / 1000) + " s in scene " + scene + "; giving up");
         Dump(surface, scene + "-timeout");
         Quit(kTimedOut);
         return;
@@ -213,6 +226,8 @@ void ScenePilot::AfterFrame(const std::string& scene, ekPixelBuffer* surface, in
         RoleSelection(surface);
     else if (scene == "Main")
         World(surface);
+    else if (scene == "Fight")
+        Fight(surface);
 }
 
 void ScenePilot::Login(ekPixelBuffer* surface) {
@@ -382,7 +397,49 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         Say("map " + std::to_string(m_pMain ? m_pMain->m_nCurrentMapId : 0) + " loaded");
     if (++m_nWorldFrames < (m_pMain ? kMapFrames : kSettleFrames))
         return;
+    if (m_bWalked)
+        return;
     Dump(surface, "World");
     Say("reached the world");
-    Quit(kReachedTheWorld);
+    if (!m_script.battle || !m_pMain) {
+        Quit(kReachedTheWorld);
+        return;
+    }
+    // The player's walk to the right: his team report brings the battle.
+    const clGameMap* map = m_pMain->GetWorld().map;
+    const GamePlayer* players = m_pMain->GetWorld().players;
+    const ekPlayerObj* own = players ? players->GetActor(m_pMain->GetOwnIndex()) : nullptr;
+    if (!map || !own) {
+        Quit(kNotYet);
+        return;
+    }
+    const clGameCamera& camera = map->GetCamera();
+    Say("walking into the battle");
+    ClickAt(int(own->GetX() - camera.GetX()) + kWalkDx, int(own->GetY() - camera.GetY()));
+    m_bWalked = true;
+}
+
+// The battle: its picture once the entry transition has ended and the own
+// player stands among the fighters.
+void ScenePilot::Fight(ekPixelBuffer* surface) {
+    if (!m_pFight || m_pFight->GetEntryTimer() < clGameFightRender::kEntryMs)
+        return;
+    int fighters = 0;
+    bool own = false;
+    for (int pos = 0; pos < kFightPositionCount; ++pos) {
+        const FighterSlot* slot = m_pFight->GetSlots().GetSlot(pos);
+        if (slot && slot->HasActor()) {
+            ++fighters;
+            own |= slot->m_nKind == FighterSlot::kKindOwnPlayer;
+        }
+    }
+    if (!own)
+        return;
+    if (m_nFightFrames == 0)
+        Say("battle of " + std::to_string(fighters) + " fighters");
+    if (++m_nFightFrames < kFightFrames)
+        return;
+    Dump(surface, "Fight");
+    Say("reached the battle");
+    Quit(kReachedTheBattle);
 }

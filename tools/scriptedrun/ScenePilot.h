@@ -2,13 +2,15 @@
 // keyboard: it logs in with a given account, picks the given role (making
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
-// and quits there once the map is loaded and the own player stands on it,
-// or quits at the tip of a locked account. Its input goes
+// and quits there once the map is loaded and the own player stands on it
+// (or, asked to, walks on into the battle his team report brings and quits
+// once the battle's fighters stand), or quits at the tip of a locked
+// account. Its input goes
 // the way the player's does: input events through the event manager and
 // characters as window messages. When TARNWICK_DUMP_DIR is set it writes,
 // as PNG files, the settled frames of what a player meets on the way: the
 // logo, the log-in dialog, the role list, the create and new-name dialogs
-// it fills in, the lock tip, the world. A frame
+// it fills in, the lock tip, the world, the battle. A frame
 // that shows what the last one written showed is left out (and said so).
 #pragma once
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 class ITaskMgr;
 class StandInScene;
+class clGameFightRender;
 class clMainGameRender;
 class clGameLoginRender;
 class clGameRoleSelRender;
@@ -33,6 +36,9 @@ struct PilotScript {
     std::string role = "Hero1";
     std::string newName;  // when the server asks for one; empty: the role's name and "X"
     uint32_t timeoutMs = 60000;
+    // Once in the world: a walk to the right, whose team report the server
+    // answers with a battle; the run ends in the battle.
+    bool battle = false;
     // Above 0: no log-in; once the log-in dialog shows, this many frames
     // are timed (processor time of the whole process, wall time, peak
     // memory), printed, and the run quits.
@@ -41,7 +47,7 @@ struct PilotScript {
 
 class ScenePilot {
 public:
-    enum Result { kReachedTheWorld = 0, kNotYet = 1, kTimedOut = 2, kIdleMeasured = 3 };
+    enum Result { kReachedTheWorld = 0, kNotYet = 1, kTimedOut = 2, kIdleMeasured = 3, kReachedTheBattle = 4 };
 
     explicit ScenePilot(PilotScript script);
     ~ScenePilot();
@@ -61,8 +67,10 @@ private:
     void Idle();
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
+    void Fight(ekPixelBuffer* surface);
     bool MapLoaded() const;
     void Click(wsControl* control);
+    void ClickAt(int x, int y);
     void Key(uint32_t code);
     void Type(const std::string& text);
     void Post(uint32_t eventClass, uint32_t code, intptr_t param);
@@ -80,6 +88,7 @@ private:
     clGameRoleSelRender* m_pRoles = nullptr;
     StandInScene* m_pWorld = nullptr;
     clMainGameRender* m_pMain = nullptr;
+    clGameFightRender* m_pFight = nullptr;
     std::string m_scene;
     int m_nSceneFrames = 0;
     int m_nWait = 0;
@@ -101,6 +110,8 @@ private:
     bool m_bNameTyped = false;
     bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
+    bool m_bWalked = false;
+    int m_nFightFrames = 0;
     // The idle measure: frames counted so far, and where it started.
     int m_nIdleFrames = -1;
     int64_t m_nIdleStartNs = 0;

@@ -1,12 +1,14 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--idle FRAMES] [ARGUMENT...]
+//             [--battle] [--idle FRAMES] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
 // (default empty), enters as the role (default "Hero1"; made when the
-// account has none of that name) and quits once in the world. The frame of
-// each scene it reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when
-// the world was reached, 3 when it was not (after the time-out, 60 s by
+// account has none of that name) and quits once in the world; with
+// --battle it walks on and quits once in the battle that the walk's team
+// report brings (the test server's --battle 1). The frame of each scene it
+// reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
+// (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
 // With --idle it does not log in: it times FRAMES frames of the log-in
 // scene waiting for the player, prints the processor time they took and
@@ -29,8 +31,8 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--idle FRAMES] [ARGUMENT...]\n(start it in a client folder through runclient --program "
-                        "scriptedrun)\n");
+                        "[--battle] [--idle FRAMES] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "--program scriptedrun)\n");
             return 0;
         }
         if (!std::strcmp(argv[i], "--account") && value) {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             script.timeoutMs = uint32_t(seconds) * 1000u;
+        } else if (!std::strcmp(argv[i], "--battle")) {
+            script.battle = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {
@@ -59,7 +63,9 @@ int main(int argc, char** argv) {
     }
     ScenePilot pilot(script);
     const int code = RunClientProcess(arguments, [&pilot] { return pilot.Wrap(MakeGameStepParts()); });
-    if (pilot.GetResult() != ScenePilot::kReachedTheWorld && pilot.GetResult() != ScenePilot::kIdleMeasured)
+    const ScenePilot::Result result = pilot.GetResult();
+    const ScenePilot::Result wanted = script.battle ? ScenePilot::kReachedTheBattle : ScenePilot::kReachedTheWorld;
+    if (result != wanted && result != ScenePilot::kIdleMeasured)
         return 3;
     return code;
 }

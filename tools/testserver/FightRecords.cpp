@@ -76,4 +76,36 @@ Record FightRoundRecord(const RoundState& s) {
     return {kFightRoundType, r};
 }
 
+Record BeginChargeRecord(uint8_t pos, uint32_t max, uint32_t value) {
+    std::string r(4, '\0');
+    U32(&r, max);
+    U32(&r, value);
+    U8(&r, pos);
+    return {kBeginChargeType, r};
+}
+
+Record FinishChargeRecord(uint8_t pos) { return {kFinishChargeType, std::string(4, '\0') + char(pos)}; }
+
+Record StopChantRecord(uint8_t pos) { return {kStopChantType, std::string(4, '\0') + char(pos)}; }
+
+Record BeginChantRecord(uint8_t pos, uint32_t total) {
+    std::string r(4, '\0');
+    U32(&r, total);
+    U8(&r, pos);
+    return {kBeginChantType, r};
+}
+
+Record ChangeStateRecord(uint8_t pos, const std::vector<StateChange>& changes, int count) {
+    std::string r(8, '\0');
+    U8(&r, pos);
+    U8(&r, Count(count, changes.size()));
+    U16(&r, 0);
+    for (const StateChange& c : changes) {
+        U32(&r, c.key);
+        U32(&r, uint32_t(c.value));
+        U32(&r, c.extra);
+    }
+    return {kChangeStateType, r};
+}
+
 }  // namespace testserver

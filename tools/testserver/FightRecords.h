@@ -1,6 +1,7 @@
-// The battle's set-up records as the test server builds them: 0x4101
+// The battle's records as the test server builds them: the set-up, 0x4101
 // (the line-up at the start of a battle) and 0x410F (the whole round
-// state sent again).
+// state sent again), and the state notices of single fighters between the
+// rounds (0x4104 to 0x4108).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,6 +14,11 @@ namespace testserver {
 enum : uint16_t {
     kFightSetupType = 0x4101,
     kFightRoundType = 0x410F,
+    kBeginChargeType = 0x4104,
+    kFinishChargeType = 0x4105,
+    kBeginChantType = 0x4106,
+    kStopChantType = 0x4107,
+    kChangeStateType = 0x4108,
 };
 
 struct SetupFighter {
@@ -78,5 +84,22 @@ struct RoundState {
 
 // 48 + 72 n + 12 m + 12 k bytes.
 Record FightRoundRecord(const RoundState& state);
+
+// The state notices; pos is the position as the server counts it.
+// 0x4104: {4 bytes, max, value, pos}.
+Record BeginChargeRecord(uint8_t pos, uint32_t max, uint32_t value);
+// 0x4105 and 0x4107: {4 bytes, pos}.
+Record FinishChargeRecord(uint8_t pos);
+Record StopChantRecord(uint8_t pos);
+// 0x4106: {4 bytes, total, pos}.
+Record BeginChantRecord(uint8_t pos, uint32_t total);
+// 0x4108: {8 bytes, pos, count, 2 bytes, count x {key, value, extra}};
+// count -1 announces the changes' number.
+struct StateChange {
+    uint32_t key = 0;
+    int32_t value = 0;
+    uint32_t extra = 0;
+};
+Record ChangeStateRecord(uint8_t pos, const std::vector<StateChange>& changes, int count = -1);
 
 }  // namespace testserver

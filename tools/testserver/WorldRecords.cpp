@@ -121,13 +121,15 @@ Record PlayersLeaveRecord(const std::vector<uint32_t>& ids) {
     return {kPlayersLeaveRecordType, r};
 }
 
-Record SayRecord(uint32_t id, const std::string& text) {
+Record SayRecord(uint32_t id, const std::string& text) { return SpokenRecord(kSayRecordType, id, text); }
+
+Record SpokenRecord(uint16_t type, uint32_t id, const std::string& text) {
     std::string r(4, '\0');
     U32(&r, id);
     U32(&r, 0);
     r += text;
     r += '\0';
-    return {kSayRecordType, r};
+    return {type, r};
 }
 
 Record MoveTickRecord() { return {kMoveTickRecordType, std::string()}; }

@@ -34,6 +34,8 @@ enum : uint16_t {
     kPlayerWalkRecordType = 0x4701,
     kPlayersLeaveRecordType = 0x4017,
     kSayRecordType = 0x4702,
+    kTeamChatRecordType = 0x470A,
+    kFightChatRecordType = 0x470B,
     kTalkRequest = 80,
 };
 
@@ -132,6 +134,9 @@ Record PlayerWalkRecord(uint32_t id, const std::vector<Waypoint>& points);
 Record PlayersLeaveRecord(const std::vector<uint32_t>& ids);
 // 0x4702: {4 bytes, speaker id, 4 bytes, text}.
 Record SayRecord(uint32_t id, const std::string& text);
+// The same for the other spoken lines: the team's (0x470A) and the
+// battle's (0x470B).
+Record SpokenRecord(uint16_t type, uint32_t id, const std::string& text);
 
 // Request 309: {0, family id}.
 Record FamilyIconRequest(uint32_t familyId);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tools/testserver/BattleScript.h"
 #include "tools/testserver/LoginScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
@@ -23,7 +24,7 @@ const char kUsage[] =
     "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login] [--roles N] [--deleted K]\n"
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
-    "                  [--refuse-enter-once CODE] [--help]\n";
+    "                  [--refuse-enter-once CODE] [--battle K] [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -68,6 +69,8 @@ const char kHelp[] =
     "                          100 the server is under maintenance\n"
     "                          any other: entering failed\n"
     "  --refuse-enter-once CODE   the same for the first enter request only\n"
+    "  --battle K            the K-th team report (from 1) brings a battle: the role at 12\n"
+    "                        against a wolf at 7\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
     bool login = false;
     bool roles = false;
     long roleCount = 0;
-    long deleted = 0, newName = 0, protectedRole = 0;
+    long deleted = 0, newName = 0, protectedRole = 0, battleAt = 0;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -166,6 +169,10 @@ int main(int argc, char** argv) {
                 return Usage();
             settings.enterRefusal = int(number);
             settings.refuseEnterOnce = once;
+        } else if (!std::strcmp(option, "--battle")) {
+            if (!take(1, 1000))
+                return Usage();
+            battleAt = number;
         } else {
             return Usage();
         }
@@ -189,6 +196,7 @@ int main(int argc, char** argv) {
     };
     std::unique_ptr<testserver::RoleScript> roleScript;
     std::unique_ptr<testserver::WorldScript> worldScript;
+    std::unique_ptr<testserver::BattleScript> battleScript;
     if (roles) {
         settings.roles = testserver::SampleRoles(int(roleCount));
         for (auto [slot, apply] : {std::pair<long, int>{deleted, 0}, {newName, 1}, {protectedRole, 2}}) {
@@ -209,6 +217,12 @@ int main(int argc, char** argv) {
         roleScript->Install(&script, &PrintLine);
         worldScript = std::make_unique<testserver::WorldScript>();
         worldScript->Install(&script, &PrintLine);
+        if (battleAt > 0) {
+            testserver::BattleSettings battle;
+            battle.afterReports = size_t(battleAt);
+            battleScript = std::make_unique<testserver::BattleScript>(battle);
+            battleScript->Install(&script, &PrintLine);
+        }
         if (echo)
             script.fallback = echoBack;
     } else if (login) {

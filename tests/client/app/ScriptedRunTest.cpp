@@ -2,8 +2,9 @@
 // is no display: the program in a client folder, started through the
 // updater's side (runclient) under SDL's offscreen driver against the test
 // server's role script. It logs in, renames the role the server asks
-// about, enters the world, waits for map 1 and its music, quits with 0 and
-// leaves a PNG of each step, no two alike.
+// about, enters the world, waits for map 1 and its music, walks into the
+// battle the server's battle script starts, quits with 0 there and leaves
+// a PNG of each step, no two alike.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/Tone.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/TestGameServer.h"
 #include "tools/testserver/WorldRecords.h"
@@ -58,7 +60,8 @@ protected:
         std::set<std::string> frames;
     };
 
-    Run RunClient(const testserver::RoleSettings& settings, const std::vector<std::string>& options) {
+    Run RunClient(const testserver::RoleSettings& settings, const std::vector<std::string>& options,
+                  const testserver::BattleSettings* battleSettings = nullptr) {
         namespace fs = std::filesystem;
         EXPECT_EQ(0, mkdir(dir.file("run").c_str(), 0700));
         EXPECT_EQ(0, mkdir(dir.file("frames").c_str(), 0700));
@@ -67,6 +70,10 @@ protected:
         fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
         roles = std::make_unique<testserver::RoleScript>(settings);
         roles->Install(&script);
+        if (battleSettings) {
+            battle = std::make_unique<testserver::BattleScript>(*battleSettings);
+            battle->Install(&script);
+        }
         server = std::make_unique<testserver::TestGameServer>(script, 60000);
         EXPECT_TRUE(server->Start());
         dir.write("client/config.ini", clientfolder::Config() +
@@ -103,19 +110,25 @@ protected:
     ektest::TempDir dir;
     testserver::Script script;
     std::unique_ptr<testserver::RoleScript> roles;
+    std::unique_ptr<testserver::BattleScript> battle;
     std::unique_ptr<testserver::TestGameServer> server;
 };
 
-TEST_F(ScriptedRun, LogsInRenamesEntersAndWritesEachScene) {
+TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(2);
     settings.roles[1].newNameRequired = 1;
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
-    const Run run = RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60"});
+    const testserver::BattleSettings wolf;
+    const Run run =
+        RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60", "--battle"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the world")) << run.output;
+    EXPECT_TRUE(battle->Started());
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 2 fighters")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the battle")) << run.output;
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
-                                     "05-World.png"}),
+                                     "05-World.png", "06-Fight.png"}),
               run.frames);
     std::set<std::string> pictures;
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));

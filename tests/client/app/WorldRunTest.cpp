@@ -4,7 +4,8 @@
 // role and world scripts. The map loads on its thread, the own player's
 // record places him, a click walks him while the server gets his team
 // reports, a map change loads the map again and a closed connection ends
-// the game after its notice.
+// the game after its notice. A walk's team report can bring a battle: the
+// battle scene takes over from the map and lays its fighters out.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "base/ekArchive.h"
 #include "client/app/GameStepParts.h"
+#include "client/battle/clGameFightRender.h"
 #include "client/app/clGameRes.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -34,9 +36,11 @@
 #include "tests/support/ManualTime.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleMap.h"
+#include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsNameTag.h"
 #include "ui/core/wsInput.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -65,10 +69,13 @@ protected:
     // The game's clock moves with the turns, so the team reports fall at
     // the same point of a walk however slow a turn is in this build.
     ektest::ManualTime clock;
-    explicit WorldRunTest(testserver::WorldSettings settings = ServerWorld())
-        : roles(ServerRoles()), world(std::move(settings)) {
+    explicit WorldRunTest(testserver::WorldSettings settings = ServerWorld(),
+                          std::unique_ptr<testserver::BattleScript> battleScript = nullptr)
+        : roles(ServerRoles()), world(std::move(settings)), battle(std::move(battleScript)) {
         roles.Install(&script);
         world.Install(&script);
+        if (battle)
+            battle->Install(&script);
         server = std::make_unique<testserver::TestGameServer>(script, 30000);
         EXPECT_TRUE(server->Start());
     }
@@ -81,7 +88,9 @@ protected:
         parts.login = std::move(own.login);
         parts.roleSel = std::move(own.roleSel);
         parts.main = std::move(own.main);
+        parts.fight = std::move(own.fight);
         res = static_cast<clGameRes*>(parts.resources.get());
+        fightScene = static_cast<clGameFightRender*>(parts.fight.get());
         roleScene = static_cast<clGameRoleSelRender*>(parts.roleSel.get());
         mainScene = static_cast<clMainGameRender*>(parts.main.get());
     }
@@ -192,11 +201,13 @@ protected:
     testserver::Script script;
     testserver::RoleScript roles;
     testserver::WorldScript world;
+    std::unique_ptr<testserver::BattleScript> battle;
     std::unique_ptr<testserver::TestGameServer> server;
     ekArchive archives;
     clGameRes* res = nullptr;
     clGameRoleSelRender* roleScene = nullptr;
     clMainGameRender* mainScene = nullptr;
+    clGameFightRender* fightScene = nullptr;
 
 private:
     uint32_t m_nTime = 0;
@@ -341,7 +352,6 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     for (const auto& b : res->m_ChatBubbles.GetBubbles()) bubble |= b.text == "Bob:hello";
     EXPECT_TRUE(bubble);
     Dump("4-figures");
-
     // A double click on Smith walks the player to him, and the talk request
     // {0, 7} goes out once he stands there.
     OpenInput();
@@ -370,6 +380,95 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     window.input.Release(kScanUp);
     ASSERT_TRUE(TurnUntil([&] { return Standing(); }));
     Dump("6-stepped");
+}
+
+// The first walk's team report brings a battle: its start, its set-up
+// (the own player at 12, a wolf at 7), a charge the wolf finishes and a
+// line the own player says.
+std::unique_ptr<testserver::BattleScript> WolfBattle() {
+    testserver::BattleSettings b;
+    b.battleId = 7;
+    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(1001, "charge!")};
+    return std::make_unique<testserver::BattleScript>(b);
+}
+
+class WorldBattleRunTest : public WorldRunTest {
+protected:
+    WorldBattleRunTest() : WorldRunTest(testserver::WorldSettings(), WolfBattle()) {}
+    const FighterSlot& Slot(int pos) { return *fightScene->GetSlots().GetSlot(pos); }
+};
+
+TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOut) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    CKelGameClient& client = step->GetGameClient();
+    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+    ClickAt(at.first, at.second);
+
+    // The battle's start ends the map's pump and holds the rest for the
+    // battle scene.
+    ASSERT_TRUE(TurnUntil([&] { return client.m_bHoldPackets == 1; }));
+    EXPECT_TRUE(battle->Started());
+    EXPECT_EQ(kStepMain, step->GetCurrentStep());
+    EXPECT_EQ(FighterSlot::kKindEmpty, Slot(7).m_nKind);
+
+    // The next turn composes the map's picture, switches to the battle and
+    // starts its transition, music and camera.
+    Turn();
+    ASSERT_EQ(kStepFight, step->GetCurrentStep());
+    const ekPixelBuffer* background = mainScene->GetBattleBackground();
+    ASSERT_NE(nullptr, background);
+    EXPECT_EQ(800 + 2 * clGameFightRender::kBackgroundMargin, background->width);
+    EXPECT_EQ(600 + 2 * clGameFightRender::kBackgroundMargin, background->height);
+    EXPECT_NE(0, background->rows[350][450]) << "the map is in the picture";
+    const auto* transition = dynamic_cast<const ScreenTransitionEffect*>(fightScene->GetTransitions()->GetCurrent());
+    ASSERT_NE(nullptr, transition);
+    EXPECT_GE(fightScene->GetMusicChannel(), 0);
+    // The battle draws over the map's picture: its own map is empty, and
+    // the camera stands at its top left.
+    EXPECT_EQ(0, fightScene->GetMap().GetHeight());
+    EXPECT_EQ(0.0f, fightScene->GetCamera().GetX());
+    EXPECT_EQ(0.0f, fightScene->GetCamera().GetY());
+    EXPECT_EQ(0, client.m_bHoldPackets);
+
+    // The set-up lays out the own player and the wolf; the notices behind
+    // it are not dropped: the wolf's charge counts, the own player's line
+    // shows over him.
+    ASSERT_TRUE(TurnUntil([&] { return fightScene->GetYell().GetBubble(12) != nullptr; }));
+    EXPECT_EQ(FighterSlot::kKindOwnPlayer, Slot(12).m_nKind);
+    EXPECT_EQ(FighterSlot::kKindNpc, Slot(7).m_nKind);
+    EXPECT_STREQ("Wolf", Slot(7).m_szName);
+    EXPECT_GE(Slot(7).m_nDrawEntry, 0);
+    EXPECT_GE(Slot(12).m_nDrawEntry, 0);
+    EXPECT_EQ(1, Slot(7).m_nPointCounter);
+    EXPECT_GT(fightScene->GetYell().GetBubble(12)->remaining, 0);
+    EXPECT_FALSE(report.has("Unkonw Packet")) << "every record found its handler";
+    Dump("5-battle-entry");
+
+    // One transition for the first second, then the battle itself.
+    ASSERT_TRUE(TurnUntil([&] { return fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs; }));
+    const int32_t ran = transition->GetTime();
+    EXPECT_GE(ran, clGameFightRender::kEntryMs - 16);
+    for (int i = 0; i < 5; ++i) Turn();
+    EXPECT_EQ(ran, transition->GetTime());
+    EXPECT_EQ(transition, fightScene->GetTransitions()->GetCurrent());
+
+    // The mouse over the wolf (the sample's figures hang from their point)
+    // shows its name.
+    Post(kEventMouse, kInputMouseMove, intptr_t(wsPackPoint(Slot(7).m_nScreenX + 8, Slot(7).m_nScreenY + 8)));
+    Turn();
+    EXPECT_EQ(clGameFightRender::kHoverNpc, fightScene->GetHover().kind);
+    EXPECT_EQ(7, fightScene->GetHover().index);
+    const UIPlayerName& tag = fightScene->GetNameTag();
+    ASSERT_NE(nullptr, tag.GetTag());
+    EXPECT_TRUE(tag.GetWindow()->IsVisible());
+    EXPECT_STREQ("Wolf", tag.GetTag()->GetText());
+    Dump("6-battle");
+
+    for (const std::string& line : world.Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The test server's side of a battle: at a chosen team report it starts a
+// battle (0x4100) and lays it out at once (0x4101; by default the own
+// player at 12 against one monster at 7), then sends what a test wants to
+// happen during it: fighter state notices, chat, records of the map world.
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/testserver/FightRecords.h"
+#include "tools/testserver/LoginScript.h"
+#include "tools/testserver/TestGameServer.h"
+
+namespace testserver {
+
+// The sample folder's monster (id 1) at pos, level 5.
+SetupFighter SampleMonster(uint8_t pos = 7, const std::string& name = "Wolf");
+
+struct BattleSettings {
+    size_t afterReports = 1;  // the team report that brings the battle
+    int32_t battleId = 1;
+    int32_t x = 0, y = 0;
+    int32_t petIndex = -1;
+    uint8_t ownPos = 12;
+    uint8_t petPos = 255;
+    std::vector<SetupFighter> fighters = {SampleMonster()};
+    // Sent right behind the set-up, in the same burst.
+    std::vector<Record> during;
+};
+
+class BattleScript {
+public:
+    explicit BattleScript(BattleSettings settings = {});
+
+    // Installs on top of the team-report answer already there (the world
+    // script's, which still runs first). Lines go to log too (may be
+    // empty). The script keeps a pointer to this object, which must
+    // outlive the server.
+    void Install(Script* script, LoginLog log = {});
+
+    // True once the battle's records have gone out; every line logged.
+    bool Started() const;
+    std::vector<std::string> Lines() const;
+
+private:
+    void OnReport(Peer& peer);
+
+    mutable std::mutex m_lock;
+    BattleSettings m_settings;
+    LoginLog m_log;
+    Answer m_before;
+    size_t m_nReports = 0;
+    bool m_bStarted = false;
+    std::vector<std::string> m_lines;
+};
+
+}  // namespace testserver
