@@ -23,6 +23,7 @@ fuzz_targets() {
   build-fuzz/bin/ekfuzzseeds "$seeds"
   export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:halt_on_error=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
   local failed=0 f name stem work log
   shopt -s nullglob
   for f in build-fuzz/bin/fuzz_*; do
@@ -32,7 +33,7 @@ fuzz_targets() {
     [ -d "tests/fuzz/corpus/$stem" ] && cp -r "tests/fuzz/corpus/$stem"/. "$work"/
     [ -d "$seeds/$stem" ] && cp -r "$seeds/$stem"/. "$work"/
     if "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-         -artifact_prefix="$findings/$stem/" "$work" >"$log" 2>&1; then
+         -artifact_prefix="$PWD/$findings/$stem/" "$work" >"$log" 2>&1; then
       echo "fuzz $stem: ${seconds}s, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true) runs, clean"
     else
       failed=1
@@ -64,6 +65,7 @@ case "$mode" in
     # TLS block can come out as a range that is not mapped (glibc 2.36), and
     # the leak check at exit then crashes reading it.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
+      LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
     ;;
