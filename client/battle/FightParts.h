@@ -11,6 +11,7 @@
 #include <vector>
 
 class CKelGameClient;
+class WatcherLists;
 class wsWndMgr;
 
 class IFightUI {
@@ -68,6 +69,10 @@ public:
     virtual void ToggleFriendList() {}
     // The battle result that waited for the fighters.
     virtual void ApplyBattleResult() {}
+    // Watching: the spectator lists the manager owns (null before Init),
+    // and every command button of the desktop off.
+    virtual WatcherLists* GetWatcherLists() { return nullptr; }
+    virtual void DisableAllCommands() {}
 };
 
 class IFightCommands {
