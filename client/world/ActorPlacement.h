@@ -2,7 +2,11 @@
 // record's actor (an ekPlayerObj or an ekUnitObj): its whole-pixel map
 // position, its frames per direction and the footprint the picking uses.
 #pragma once
+#include <cmath>
+
+#include "base/ekReport.h"
 #include "client/world/MapPixel.h"
+#include "client/world/tPathList.h"
 #include "include/ekPixelBuffer.h"
 
 // (0, 0, 0) without an actor, z 1 with one.
@@ -30,4 +34,32 @@ const ekRect* ActorFootprint(const Actor* actor, ekRect* bounds) {
     const int y = MapPixel(double(actor->GetY()));
     *bounds = {x - 8, y - 32, x + 8, y + 8};
     return bounds;
+}
+
+// One frame of a walk along the path: the actor heads for the first
+// waypoint and, once within a pixel, stands on it and the node goes back
+// to the pool. False when the path had no waypoint left (its count then
+// is 0, a wrong count is logged and mended).
+template <class Actor>
+bool ActorStepAlongPath(Actor* actor, tPathList& path, ekNodePool* nodes, int elapsedMs) {
+    if (ekPointNode* node = path.first) {
+        actor->SetTarget(float(node->x), float(node->y));
+        if (std::fabs(actor->GetX() - float(node->x)) <= 1.0f && std::fabs(actor->GetY() - float(node->y)) <= 1.0f) {
+            actor->SetPosition(float(node->x), float(node->y));
+            path.first = node->next;
+            node->next = nullptr;
+            if (nodes)
+                nodes->Free(node);
+            if (path.count)
+                --path.count;
+        } else {
+            actor->MoveStep(elapsedMs);
+        }
+        return true;
+    }
+    if (path.count != 0) {
+        ekReport(kLevelError, "assert(tPathList.btPosCount(:%d) == 0) failed", int(path.count));
+        path.count = 0;
+    }
+    return false;
 }

@@ -239,26 +239,8 @@ void GameNpc::AdvancePath(ekNodePool* nodes, int index, int elapsedMs) {
     if (!r || !r->m_pActor)
         return;
     ekUnitObj* actor = r->m_pActor;
-    tPathList& path = r->m_Path;
-    if (ekPointNode* node = path.first) {
-        actor->SetTarget(float(node->x), float(node->y));
-        if (std::fabs(actor->GetX() - float(node->x)) <= 1.0f && std::fabs(actor->GetY() - float(node->y)) <= 1.0f) {
-            actor->SetPosition(float(node->x), float(node->y));
-            path.first = node->next;
-            node->next = nullptr;
-            if (nodes)
-                nodes->Free(node);
-            if (path.count)
-                --path.count;
-        } else {
-            actor->MoveStep(elapsedMs);
-        }
+    if (ActorStepAlongPath(actor, r->m_Path, nodes, elapsedMs))
         return;
-    }
-    if (path.count != 0) {
-        ekReport(kLevelError, "assert(tPathList.btPosCount(:%d) == 0) failed", int(path.count));
-        path.count = 0;
-    }
     if (r->m_bStandAtPathEnd == 1 && actor->GetAction() != 0) {
         actor->ChangeAction(0);
         UpdateDrawEntry(index, 0);
