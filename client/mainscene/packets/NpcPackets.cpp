@@ -270,18 +270,32 @@ void NetEventShowPet(clMainGameRender& scene, const unsigned char* record, size_
         scene.ShowPetActor(index, pet->m_nImageId, pet->m_szName);
 }
 
-void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_t length) {
+namespace {
+
+// A record {u32 player id, u8 pet index}: true with the index when it is
+// the own player's and the world has its data; a short one is logged.
+bool ReadOwnPetRecord(clMainGameRender& scene, const char* handler, const unsigned char* record, size_t length,
+                      uint8_t* pet) {
     PacketReader in(record, length);
     uint32_t id = 0;
-    uint8_t pet = 0;
     in.U32(&id);
-    in.U8(&pet);
-    if (!in.Ok())
-        return DroppedRecord("NetEventPetName", length);
+    in.U8(pet);
+    if (!in.Ok()) {
+        DroppedRecord(handler, length);
+        return false;
+    }
+    const SMainSceneWorld& world = scene.GetWorld();
+    return world.players && id == world.players->GetOwnPlayerId() && world.data;
+}
+
+}  // namespace
+
+void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_t length) {
+    uint8_t pet = 0;
+    if (!ReadOwnPetRecord(scene, "NetEventPetName", record, length, &pet))
+        return;
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
-    if (!players || id != players->GetOwnPlayerId() || !world.data)
-        return;
     const std::string name = RecordText(record, length, 5, 17);
     PetList& pets = world.data->m_Pets;
     if (pet == pets.GetShownIndex() && world.npcs)
@@ -296,17 +310,10 @@ void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_
 }
 
 void NetEventPetRemoved(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    PacketReader in(record, length);
-    uint32_t id = 0;
     uint8_t pet = 0;
-    in.U32(&id);
-    in.U8(&pet);
-    if (!in.Ok())
-        return DroppedRecord("NetEventPetRemoved", length);
-    SMainSceneWorld& world = scene.GetWorld();
-    GamePlayer* players = world.players;
-    if (!players || id != players->GetOwnPlayerId() || !world.data)
+    if (!ReadOwnPetRecord(scene, "NetEventPetRemoved", record, length, &pet))
         return;
+    SMainSceneWorld& world = scene.GetWorld();
     PetList& pets = world.data->m_Pets;
     pets.RemoveAt(pet);
     if (ISceneDialogs* dialogs = scene.GetDialogs())
