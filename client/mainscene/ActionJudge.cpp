@@ -37,28 +37,39 @@ bool ActionJudge::FollowsInTeam() const {
     return data->m_Team.GetLeaderId() != int64_t(players->GetOwnPlayerId());
 }
 
-int ActionJudge::CanChallengePlayer(int target) {
-    Begin(kChallenge);
+// What challenging and robbing ask first of the two players: -1 to go on
+// with both state words, else the answer.
+int ActionJudge::CheckFightTarget(int target, const uint32_t** mine, const uint32_t** theirs) {
     GamePlayer* players = m_pScene->GetWorld().players;
     const int own = m_pScene->GetOwnIndex();
     if (!players || target < 0 || own < 0)
         return 0;
     if (target == own)
         return Refuse(1);
-    const uint32_t* mine = players->GetStateFlags(own);
-    const uint32_t* theirs = players->GetStateFlags(target);
-    if (!mine || !theirs)
+    *mine = players->GetStateFlags(own);
+    *theirs = players->GetStateFlags(target);
+    if (!*mine || !*theirs)
         return 0;
     if (FollowsInTeam())
         return Refuse(18);
-    if (*theirs & kStateBattleMark)
+    if (**theirs & kStateBattleMark)
         return Refuse(22);
+    return -1;
+}
+
+int ActionJudge::CanChallengePlayer(int target) {
+    Begin(kChallenge);
+    const uint32_t* mine = nullptr;
+    const uint32_t* theirs = nullptr;
+    if (const int answer = CheckFightTarget(target, &mine, &theirs); answer >= 0)
+        return answer;
     if (!(*mine & kStateCityFight))
         return Refuse(17);
     if (!(*theirs & kStateCityFight))
         return Refuse(37);
+    GamePlayer* players = m_pScene->GetWorld().players;
     int ownFamily = -1, targetFamily = -1;
-    if (!players->GetFamilyId(own, &ownFamily) || !players->GetFamilyId(target, &targetFamily))
+    if (!players->GetFamilyId(m_pScene->GetOwnIndex(), &ownFamily) || !players->GetFamilyId(target, &targetFamily))
         return 0;
     if (ownFamily < 0)
         return Refuse(16);
@@ -158,20 +169,10 @@ int ActionJudge::CanInviteToFamily() {
 
 int ActionJudge::CanRobDart(int target) {
     Begin(kRobDart);
-    GamePlayer* players = m_pScene->GetWorld().players;
-    const int own = m_pScene->GetOwnIndex();
-    if (!players || target < 0 || own < 0)
-        return 0;
-    if (target == own)
-        return Refuse(1);
-    const uint32_t* mine = players->GetStateFlags(own);
-    const uint32_t* theirs = players->GetStateFlags(target);
-    if (!mine || !theirs)
-        return 0;
-    if (FollowsInTeam())
-        return Refuse(18);
-    if (*theirs & kStateBattleMark)
-        return Refuse(22);
+    const uint32_t* mine = nullptr;
+    const uint32_t* theirs = nullptr;
+    if (const int answer = CheckFightTarget(target, &mine, &theirs); answer >= 0)
+        return answer;
     if (!(*mine & kStateRobbing))
         return Refuse(17);
     if (*theirs & kStateSuperEscort)

@@ -57,6 +57,7 @@ private:
     }
     // In a team whose first member is not the own player.
     bool FollowsInTeam() const;
+    int CheckFightTarget(int target, const uint32_t** mine, const uint32_t** theirs);
 
     clMainGameRender* m_pScene;
 };
