@@ -424,7 +424,8 @@ TEST_F(FightShortcutBarsTest, TheMouseOverTheBarReportsAndDrawsItsMasks) {
     EXPECT_EQ("tip10", list->GetTipLayout().GetText());
     Render();
     EXPECT_EQ(kCyan, At(1, 8, 8));
-    notes();
+    const std::vector<int> hovers = notes();
+    EXPECT_EQ(2, std::count(hovers.begin(), hovers.end(), 129)) << "each change of the hovered cell";
 
     // A left press shows the pressed mask; its release picks the slot up.
     Mouse(kLButtonDown, CellX(0), kCellY);
