@@ -1,6 +1,6 @@
-// The fight's own small windows: the messenger button window with the
-// settings it opens on demand, the desktop start-up button, and their
-// creators.
+// The fight's own small windows: the messenger button window with its two
+// buttons and the settings it opens, the desktop start-up button, and
+// their creators.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +8,11 @@
 #include "client/battle/ui/FightDialogCreators.h"
 #include "client/battle/ui/UIQQSys.h"
 #include "client/dialogs/maps/UISystemSet.h"
+#include "tests/client/data/TooltipFixture.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/controls/wsButton.h"
+#include "ui/core/wsInput.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ protected:
         scene.m_pWndMgr = &mgr();
         scene.m_pListener = &listener;
         scene.m_nSceneKind = SceneDialogs::kFightScene;
+        dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts());
     }
 
     uitest::NotifyLog listener;
@@ -52,6 +56,88 @@ TEST_F(FightDialogsTest, TheMessengerWindowMakesTheSettingsOnceAndDestroysThemWi
     mgr().TDestroyWindow(unopened);
     EXPECT_TRUE(mgr().IsWindow(other));
     EXPECT_EQ(1u, mgr().GetNormalList().size());
+}
+
+TEST_F(FightDialogsTest, TheMessengerWindowsButtonsOpenTheSettingsAndTellTheListener) {
+    ImageAt("UIGame/UIFightSysQQ/战斗系统icon(normal).mgff", "sysNormal", 31, 33, uitest::kBlue);
+    ImageAt("UIGame/UIFightSysQQ/战斗系统icon(pass).mgff", "sysPass", 31, 33, uitest::kRed);
+    ImageAt("UIGame/UIFightSysQQ/战斗好友icon(normal).mgff", "qqNormal", 31, 33, uitest::kGreen);
+    UIQQSys* qq = OpenDialog<UIQQSys>(755, 75, 31, 72, "QQSys");
+    qq->m_pListener = &listener;
+    ASSERT_EQ(1, qq->Build());
+    ASSERT_NE(nullptr, qq->m_pSystemButton);
+    ASSERT_NE(nullptr, qq->m_pQQButton);
+    EXPECT_EQ(Rect(755, 75, 31, 33), Rect(qq->m_pSystemButton->m_tWndRect));
+    EXPECT_EQ(Rect(755, 75 + 38, 31, 33), Rect(qq->m_pQQButton->m_tWndRect));
+    EXPECT_EQ(1252, qq->m_pSystemButton->m_nCtrlId);
+    EXPECT_EQ(1251, qq->m_pQQButton->m_nCtrlId);
+    UISystemSet* settings = qq->m_pSystemSet;
+    ASSERT_NE(nullptr, settings);
+    EXPECT_FALSE(settings->IsVisible()) << "made hidden";
+    EXPECT_EQ(&listener, settings->m_pListener) << "its notices go where the window's go";
+    EXPECT_EQ(Rect((800 - 322) / 2, (600 - 211) / 2, 322, 211), Rect(settings->m_tWndRect));
+
+    wsButton* system = qq->m_pSystemButton;
+    EXPECT_EQ(1, qq->Build()) << "a second build keeps what is made";
+    EXPECT_EQ(system, qq->m_pSystemButton);
+    EXPECT_EQ(settings, qq->m_pSystemSet);
+
+    Render(1000);
+    DumpFrame();
+    EXPECT_EQ(uitest::kBlue, Pixel(755 + 15, 75 + 16));
+    EXPECT_EQ(uitest::kGreen, Pixel(755 + 15, 75 + 38 + 16));
+    qq->m_pSystemButton->Enable(0);
+    Render();
+    EXPECT_EQ(uitest::kBlue, Pixel(755 + 15, 75 + 16)) << "disabled, the resting picture";
+    qq->m_pSystemButton->Enable(1);
+    Move(755 + 15, 75 + 16);
+    Render();
+    EXPECT_EQ(uitest::kRed, Pixel(755 + 15, 75 + 16)) << "under the mouse";
+
+    // Both buttons report to the listener, which hands them back; only
+    // "System" acts here.
+    Click(755 + 15, 75 + 38 + 16);
+    Click(755 + 15, 75 + 16);
+    ASSERT_EQ(2u, listener.notes.size());
+    EXPECT_EQ(1251, listener.notes[0].id);
+    EXPECT_EQ(1252, listener.notes[1].id);
+    qq->OnCtrlNotify(1, 1251, nullptr);
+    EXPECT_FALSE(settings->IsVisible());
+    qq->OnCtrlNotify(1, 1252, nullptr);
+    EXPECT_TRUE(settings->IsVisible());
+    qq->OnCtrlNotify(1, 1252, nullptr);
+    EXPECT_FALSE(settings->IsVisible());
+    EXPECT_EQ(2, settings->m_Calls.Count("LockResolutionOptions")) << "the screen sizes are locked at each toggle";
+
+    // The reset forgets the buttons and destroys the settings; a build
+    // after it makes them again.
+    qq->Reset();
+    EXPECT_EQ(nullptr, qq->m_pSystemButton);
+    EXPECT_EQ(nullptr, qq->m_pSystemSet);
+    EXPECT_FALSE(mgr().IsWindow(settings));
+    mgr().TDestroyWindow(qq);
+}
+
+TEST_F(FightDialogsTest, TheStartUpBarsOpenButtonTellsTheListener) {
+    ImageAt("UIGame/UIFightDesktop/快捷栏-最大化(normal).mgff", "maxNormal", 28, 25, uitest::kBlue);
+    UIFightDesktopStartUp* bar = OpenDialog<UIFightDesktopStartUp>(582, 572, 28, 25, "FightDesktopStartUp");
+    bar->m_pListener = &listener;
+    ASSERT_EQ(1, bar->Build());
+    ASSERT_NE(nullptr, bar->m_pOpen);
+    wsButton* open = bar->m_pOpen;
+    EXPECT_EQ(1, bar->Build());
+    EXPECT_EQ(open, bar->m_pOpen);
+    EXPECT_EQ(1, bar->GetControlCount());
+    EXPECT_EQ(Rect(582, 572, 28, 25), Rect(open->m_tWndRect));
+    EXPECT_STREQ("STR_MAX", open->GetTipText());
+    Render(1000);
+    DumpFrame();
+    EXPECT_EQ(uitest::kBlue, Pixel(582 + 14, 572 + 12));
+    Click(582 + 14, 572 + 12);
+    ASSERT_EQ(1u, listener.notes.size());
+    EXPECT_EQ(558, listener.notes[0].id);
+    EXPECT_EQ(bar, listener.notes[0].dialog);
+    mgr().TDestroyWindow(bar);
 }
 
 template <class T>

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "client/battle/ui/FightDragImages.h"
 #include "client/battle/ui/FightShortcutList.h"
 #include "client/battle/ui/FightTargetSelection.h"
 #include "client/shell/text/CHotKeyTable.h"
-#include "engine/image/ekDragImageSource.h"
 #include "engine/image/ekMGFF.h"
 #include "tests/client/battle/ui/FightCommandFixture.h"
 #include "ui/core/wsInput.h"
@@ -34,19 +34,6 @@ public:
     }
     FightShortcutBars* bars = nullptr;
     std::vector<std::pair<int, int>> notes;
-};
-
-class DragImages : public ekDragImageSource {
-public:
-    explicit DragImages(ekMGFF& cache) : m_cache(cache) {}
-    int OpenImage(const char* name, int) override { return m_cache.Open(name); }
-    void CloseImage(int h) override { m_cache.Close(h); }
-    int GetFrameCount(int h) override { return m_cache.GetFrameCount(h); }
-    void SetCurrentFrame(int h, int i) override { m_cache.SetFrame(h, i); }
-    const ekMGFFFrame* GetCurrentFrame(int h) override { return m_cache.GetCurrentFrame(h); }
-
-private:
-    ekMGFF& m_cache;
 };
 
 // Masks 10 x 10 drawn 2 pixels into a cell: hover cyan, pressed yellow,
@@ -132,7 +119,7 @@ protected:
 
     int32_t digits[10] = {};
     ekMGFF dragCache;
-    DragImages dragImages{dragCache};
+    FightDragImages dragImages{&dragCache};
     BarsDesktop* desk = nullptr;
     FightShortcutBars bars;
     FightTargetSelection selection;
@@ -306,6 +293,8 @@ TEST_F(FightShortcutBarsTest, ShortcutsArePickedUpMovedAndDroppedOnTheBattleView
     EXPECT_EQ(555, pick.m_Source.slot);
     EXPECT_EQ(0, pick.m_Source.value);
     EXPECT_EQ(1, cursor->IsDragging()) << "the icon travels with the cursor";
+    EXPECT_EQ(1, cursor->GetDragFrameCount());
+    EXPECT_EQ(1, dragCache.GetUsedCount());
     EXPECT_EQ(0, list->m_nDragSource);
     Render();
     EXPECT_EQ(kGreen, At(0, 8, 8));
@@ -317,6 +306,7 @@ TEST_F(FightShortcutBarsTest, ShortcutsArePickedUpMovedAndDroppedOnTheBattleView
     EXPECT_EQ(kPickNothing, pick.m_nMode);
     EXPECT_EQ(-1, list->m_nDragSource);
     EXPECT_EQ(0, cursor->IsDragging());
+    EXPECT_EQ(0, dragCache.GetUsedCount()) << "the icon let go with the drop";
     // Onto an empty one: it moves.
     bars.OnShortcutDrop(1);
     bars.OnShortcutDrop(4);
@@ -424,7 +414,8 @@ TEST_F(FightShortcutBarsTest, TheMouseOverTheBarReportsAndDrawsItsMasks) {
     EXPECT_EQ("tip10", list->GetTipLayout().GetText());
     Render();
     EXPECT_EQ(kCyan, At(1, 8, 8));
-    notes();
+    const std::vector<int> hovers = notes();
+    EXPECT_EQ(2, std::count(hovers.begin(), hovers.end(), 129)) << "each change of the hovered cell";
 
     // A left press shows the pressed mask; its release picks the slot up.
     Mouse(kLButtonDown, CellX(0), kCellY);
