@@ -7,6 +7,7 @@
 #include "client/battle/fighters/FighterCreation.h"
 #include "client/battle/playback/FightActionCode.h"
 #include "client/world/GameAfloat.h"
+#include "engine/magic/ekMagicObj.h"
 #include "engine/map/ekObjectMgr.h"
 #include "tests/client/battle/playback/PlaybackFixture.h"
 
@@ -115,6 +116,22 @@ TEST_F(FightResultsTest, AMissShowsOnlyItsText) {
     EXPECT_FALSE(Floating(12).empty());
     for (int i = 0; i < 10; ++i) Frame(16);
     EXPECT_EQ(55, Slot(12).m_nHp);  // the damage lands at the end
+}
+
+TEST_F(FightResultsTest, AMissWithTheExtraFlagShowsOnlyEffect115) {
+    Wolf(12, FighterSlot::kKindNpc, 1, 60);
+    FightAction a = Action(kFightPassive, FightAction::kExecute, 0, 100, 0, 21);
+    a.hitFlags = 8 | 2;  // the heavy-hit flag has no effect on a miss
+    Queue(12, a);
+    Frame(16);
+    ASSERT_EQ(1, magic.GetLiveCount());
+    const ekMagicObj* m = magic.GetEffect(0);
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ(FightPlayback::kExtraEffect, m->GetMagicId());
+    EXPECT_FLOAT_EQ(float(Slot(12).m_nScreenX), m->GetX());
+    EXPECT_FLOAT_EQ(float(Slot(12).m_nScreenY + 3), m->GetY());
+    EXPECT_TRUE(scene.sounds.empty());
+    EXPECT_EQ(FightPlayback::kRestAction, slots.GetActorAction(12));
 }
 
 TEST_F(FightResultsTest, AHitWithoutDamageKeepsTheAnimation) {
