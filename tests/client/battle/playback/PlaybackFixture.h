@@ -40,6 +40,7 @@ struct Scene : IFightPlaybackScene {
     int ownPetPos = -2, ownPetIndex = -2;
     int petCount = 3;
     float offsetX = 0, offsetY = 0;
+    const FightTargetLists* lists = nullptr;
 
     int GetScreenWidth() const override { return width; }
     int GetScreenHeight() const override { return height; }
@@ -50,6 +51,7 @@ struct Scene : IFightPlaybackScene {
     int GetOwnPetPosition() const override { return ownPet; }
     int64_t GetOwnId() const override { return ownId; }
     int GetOwnLevel() const override { return ownLevel; }
+    const FightTargetLists* GetTargetLists() const override { return lists; }
     int GetUnitType(int npcId) const override { return npcId == 1 ? 1 : -1; }
     void StartScreenShake() override { ++shakes; }
     void PlaySound(const char* path) override { sounds.push_back(path); }
