@@ -283,6 +283,41 @@ TEST_F(FightEffectsTest, SkillsTakeTheirEffectColumnByScreenSize) {
     }
 }
 
+// A spot effect plays its cast, flight and hit tracks one after another
+// where it was put, then goes.
+TEST_F(FightEffectsTest, ASpotEffectPlaysItsThreeTracksInPlace) {
+    ASSERT_GE(playback.PlayEffectAt(2, 100, 120), 0);
+    std::vector<int> stages;
+    for (int i = 0; i < 100 && magic.GetLiveCount() > 0; ++i) {
+        ASSERT_EQ(1, magic.GetLiveCount());
+        for (int k = 0; k < magic.GetSlotCount(); ++k)
+            if (const ekMagicObj* m = magic.GetEffect(k)) {
+                if (stages.empty() || stages.back() != m->GetState())
+                    stages.push_back(m->GetState());
+                EXPECT_FLOAT_EQ(100, m->GetX());
+                EXPECT_FLOAT_EQ(120, m->GetY());
+            }
+        Frame(16);
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), stages);
+    EXPECT_EQ(0, magic.GetLiveCount());
+}
+
+// The later executes of a shared hit (value -1) only apply their
+// attributes: no flight, no hit.
+TEST_F(FightEffectsTest, ALaterExecuteOfASharedHitOnlyAppliesItsAttributes) {
+    Wolf(3, FighterSlot::kKindNpc, 1, 100);
+    Wolf(12, FighterSlot::kKindNpc, 1, 100);
+    Cast(3, kFightMagic, kSpell, 12);
+    slots.GetSlot(3)->m_Actions.back().value = -1;
+    slots.GetSlot(3)->m_Actions.back().attributes = {{60002, 30, 0}};
+    RunToExecute(3);
+    EXPECT_EQ(0, magic.GetLiveCount());
+    EXPECT_EQ(70, Slot(3).m_nHp);
+    RunToIdle();
+    EXPECT_EQ(-1, Slot(12).m_nMagicIndex);
+}
+
 // A ranged skill winds up at the pace of its strike (played once over
 // about a second) while it shows the cast action; other skills keep the
 // cast looping at the default pace.
