@@ -177,7 +177,8 @@ TEST_F(FightResultsTest, ASummonReplacesTheFighterAtItsPosition) {
         row[4] = name;
         return tabledata::Row(row);
     };
-    ASSERT_TRUE(tabledata::WriteTable(dir().path(), "MonsterID.csv", monster(5, "caller", "1") + monster(1, "imp", "0")));
+    ASSERT_TRUE(
+        tabledata::WriteTable(dir().path(), "MonsterID.csv", monster(5, "caller", "1") + monster(1, "imp", "0")));
     CIDParseTool tables;
     ASSERT_EQ(1, tables.LoadStaticNpcInfoLib());
     FightTargetLists lists;
