@@ -325,7 +325,9 @@ void FightPlayback::StartSkill(int pos, uint32_t remaining) {
         m_Src.tables ? m_Src.tables->GetSkillInfo(PackedId(a->value), PackedLevel(a->value)) : nullptr;
     switch (a->phase) {
     case FightAction::kPrepare: {
-        if (info && info->category == 1)
+        // A ranged skill winds up at its strike's pace; the cast action
+        // replaces the strike itself just below.
+        if (info && info->category == 2)
             Strike(pos, remaining, true);
         const int cls = ScreenClass();
         m_nCurrentProject[pos] = !info ? -1 : cls == 2 ? info->value13 : cls == 1 ? info->value12 : info->value14;

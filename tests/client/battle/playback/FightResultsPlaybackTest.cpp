@@ -6,9 +6,12 @@
 
 #include "client/battle/fighters/FighterCreation.h"
 #include "client/battle/playback/FightActionCode.h"
+#include "client/data/CIDParseTool.h"
 #include "client/world/GameAfloat.h"
+#include "engine/magic/ekMagicObj.h"
 #include "engine/map/ekObjectMgr.h"
 #include "tests/client/battle/playback/PlaybackFixture.h"
+#include "tools/tabledata/TableWriter.h"
 
 namespace {
 
@@ -117,6 +120,22 @@ TEST_F(FightResultsTest, AMissShowsOnlyItsText) {
     EXPECT_EQ(55, Slot(12).m_nHp);  // the damage lands at the end
 }
 
+TEST_F(FightResultsTest, AMissWithTheExtraFlagShowsOnlyEffect115) {
+    Wolf(12, FighterSlot::kKindNpc, 1, 60);
+    FightAction a = Action(kFightPassive, FightAction::kExecute, 0, 100, 0, 21);
+    a.hitFlags = 8 | 2;  // the heavy-hit flag has no effect on a miss
+    Queue(12, a);
+    Frame(16);
+    ASSERT_EQ(1, magic.GetLiveCount());
+    const ekMagicObj* m = magic.GetEffect(0);
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ(FightPlayback::kExtraEffect, m->GetMagicId());
+    EXPECT_FLOAT_EQ(float(Slot(12).m_nScreenX), m->GetX());
+    EXPECT_FLOAT_EQ(float(Slot(12).m_nScreenY + 3), m->GetY());
+    EXPECT_TRUE(scene.sounds.empty());
+    EXPECT_EQ(FightPlayback::kRestAction, slots.GetActorAction(12));
+}
+
 TEST_F(FightResultsTest, AHitWithoutDamageKeepsTheAnimation) {
     Wolf(12, FighterSlot::kKindNpc, 1, 60);
     FightAction a = Action(kFightPassive, FightAction::kExecute, 0, 100, 0, 3);
@@ -145,6 +164,71 @@ TEST_F(FightResultsTest, AFighterKilledByItsOwnStrikeReturnsLyingDown) {
     EXPECT_EQ(1, Slot(12).m_bDown);
     EXPECT_EQ(FightPlayback::kDownAction, slots.GetActorAction(12));
     EXPECT_EQ(FighterSlot::kIdle, Slot(12).m_btState);
+}
+
+// A summon's fighters take the places of whoever stood there, with the
+// summoner's record's name, the HP of the entry, and a name colour by
+// their level over the own one (10).
+TEST_F(FightResultsTest, ASummonReplacesTheFighterAtItsPosition) {
+    auto monster = [](int id, const char* name, const char* flag) {
+        std::vector<std::string> row = tabledata::SampleRow("MonsterID.csv");
+        row[1] = std::to_string(id);
+        row[3] = flag;
+        row[4] = name;
+        return tabledata::Row(row);
+    };
+    ASSERT_TRUE(
+        tabledata::WriteTable(dir().path(), "MonsterID.csv", monster(5, "caller", "1") + monster(1, "imp", "0")));
+    CIDParseTool tables;
+    ASSERT_EQ(1, tables.LoadStaticNpcInfoLib());
+    FightTargetLists lists;
+    lists.Clear();
+    lists.AddC(3, 0, 0, 17);
+    lists.AddC(4, 0, 0, 8);
+    scene.lists = &lists;
+    FightWorld world;
+    world.tables = &tables;
+    world.units = &units;
+    FighterCreation creation(&slots, &objects, &lists, &world);
+    FightPlaybackSources s;
+    s.slots = &slots;
+    s.objects = &objects;
+    s.magic = &magic;
+    s.afloat = &afloat;
+    s.scene = &scene;
+    s.tables = &tables;
+    s.creation = &creation;
+    playback.Bind(s, FightActionSources());
+
+    Wolf(12, FighterSlot::kKindNpc, 5, 100);
+    Wolf(3, FighterSlot::kKindNpc, 99, 0);
+    slots.GetSlot(3)->m_bDown = 1;
+    FightAction call = Action(kFightSummon, FightAction::kExecute, 0, 100, 255, 0);
+    FightSummon first;
+    first.npcType = 1;
+    first.position = 3;
+    first.maxHp = 800;
+    first.hp = 600;
+    FightSummon second = first;
+    second.position = 4;
+    call.summons = {first, second};
+    Queue(12, call);
+    Frame(16);
+
+    EXPECT_EQ(1, Slot(3).m_nId);  // the wolf that lay there is gone
+    EXPECT_TRUE(Slot(3).HasActor());
+    EXPECT_GE(Slot(3).m_nDrawEntry, 0);
+    EXPECT_EQ(0, Slot(3).m_bDown);
+    EXPECT_EQ(600, Slot(3).m_nHp);
+    EXPECT_EQ(800, Slot(3).m_nMaxHp);
+    EXPECT_STREQ("imp", slots.GetHpBar(3)->m_szName);
+    EXPECT_EQ(1, slots.GetHpBar(3)->m_bCatchSign);
+    EXPECT_EQ(0xF800, Slot(3).m_nNameColor);
+    EXPECT_EQ(0xF800, slots.GetHpBar(3)->m_nNameColor);
+    EXPECT_EQ(0x0720, Slot(4).m_nNameColor);
+    EXPECT_EQ(0x0720, slots.GetHpBar(4)->m_nNameColor);
+    for (int i = 0; i < 10; ++i) Frame(16);
+    EXPECT_TRUE(Slot(12).m_Actions.empty());
 }
 
 TEST_F(FightResultsTest, AFailedEscapeRunsOnTheSpotAndStandsAgain) {

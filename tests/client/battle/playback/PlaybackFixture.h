@@ -1,18 +1,32 @@
 // The playback on the fighter fixture: a scene that records what the
 // playback asks of it, the floating numbers on the fixture's object
-// manager, and a playback bound to the fixture's fighters.
+// manager, the sample folder's magic projects behind the fixture's effect
+// set (drawn by its object manager, sounding on a silent device), and a
+// playback bound to the fixture's fighters.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "base/ekObjectImpl.h"
+#include "base/ekRegistry.h"
 #include "client/battle/playback/FightPlayback.h"
 #include "client/world/GameAfloat.h"
 #include "engine/actors/ekUnitImageMgr.h"
 #include "engine/image/ekMGFFImageSource.h"
+#include "engine/magic/ekMagicTable.h"
+#include "include/I3DAudio.h"
+#include "tools/devices/Quiet3DAudio.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tests/client/battle/fighters/FighterFixture.h"
 
 namespace playbacktest {
+
+// What every magic instance takes at its start.
+class SilentSound final : public ekObjectImpl<SilentSound, devices::Quiet3DAudio> {
+public:
+    static constexpr const char* kInterfaceName = "I3DAudio";
+    static constexpr int kVersion = 1;
+};
 
 struct Scene : IFightPlaybackScene {
     int width = 800, height = 600;
@@ -25,16 +39,19 @@ struct Scene : IFightPlaybackScene {
     std::vector<int> gone;
     int ownPetPos = -2, ownPetIndex = -2;
     int petCount = 3;
+    float offsetX = 0, offsetY = 0;
+    const FightTargetLists* lists = nullptr;
 
     int GetScreenWidth() const override { return width; }
     int GetScreenHeight() const override { return height; }
-    float GetSceneOffsetX() const override { return 0; }
-    float GetSceneOffsetY() const override { return 0; }
+    float GetSceneOffsetX() const override { return offsetX; }
+    float GetSceneOffsetY() const override { return offsetY; }
     uint32_t GetFightClock() const override { return fightClock; }
     int GetOwnFightPosition() const override { return own; }
     int GetOwnPetPosition() const override { return ownPet; }
     int64_t GetOwnId() const override { return ownId; }
     int GetOwnLevel() const override { return ownLevel; }
+    const FightTargetLists* GetTargetLists() const override { return lists; }
     int GetUnitType(int npcId) const override { return npcId == 1 ? 1 : -1; }
     void StartScreenShake() override { ++shakes; }
     void PlaySound(const char* path) override { sounds.push_back(path); }
@@ -55,6 +72,12 @@ protected:
         units.SetImageSource(unitImages.get());
         ASSERT_EQ(1, units.Init("NPC", 8 << 20));
         ASSERT_EQ(1, afloat.Init(&objects, 20));
+        SilentSound* sound = new SilentSound();
+        ekGetRegistry()->RegisterObject(sound, "I3DAudio");
+        sound->Release();  // the registry keeps it
+        ASSERT_EQ(1, magicSource.Init());
+        magic.SetMagicSource(&magicSource);
+        ASSERT_EQ(1, magic.Init(&objects));
         FightPlaybackSources s;
         s.slots = &slots;
         s.objects = &objects;
@@ -65,6 +88,7 @@ protected:
     }
     void TearDown() override {
         afloat.Release();
+        magic.RemoveAll();  // the instances hold projects of the source
         FighterFixture::TearDown();
     }
     // The sample folder's battle monster (unit 1) standing at its place.
@@ -109,6 +133,7 @@ protected:
         return images;
     }
 
+    ekMagicSource magicSource;
     std::unique_ptr<ekMGFFImageSource> unitImages;
     ekUnitImageMgr units;
     GameAfloat afloat;
