@@ -72,23 +72,6 @@ struct Scene final : IFightPlaybackScene {
     int64_t GetOwnId() const override { return -1; }
 };
 
-// Spell 2 with a cast, a flight and a hit track on the sample folder's
-// red panel (the sample's own spell 2 is drawn in the see-through colour).
-bool WriteSpell(const std::string& folder) {
-    magicdata::Project p;
-    magicdata::Source src;
-    src.name = "magic\\Heavy\\spark.mgff";
-    src.rate = 10;  // four frames: 400 ms
-    p.sources.push_back(src);
-    for (magicdata::Track& t : p.tracks) t.keys.push_back(magicdata::Key());
-    std::string index;
-    for (const auto& e : {std::make_pair(37, "Dodge"), std::make_pair(48, "Recall"), std::make_pair(50, "Heavy"),
-                          std::make_pair(115, "Extra"), std::make_pair(kSpell, "Spell")})
-        index += magicdata::IndexRecord(e.first, e.second, e.second);
-    return unitdata::WriteFile(folder + "/magic/Spell.ekm", magicdata::WriteProject(p)) &&
-           unitdata::WriteFile(folder + "/ResLib/Magic.ini", index);
-}
-
 struct Battle {
     Battle() {
         namespace fs = std::filesystem;
@@ -97,7 +80,7 @@ struct Battle {
         if (!ok)
             return;
         fs::current_path(folder);
-        ok = samplefolder::WriteLooseFiles(folder) && WriteSpell(folder);
+        ok = samplefolder::WriteLooseFiles(folder);
         ekCreateRegistry();
         IICF* registry = ekGetRegistry();
         // The HP plates write their names through the font plug-in.

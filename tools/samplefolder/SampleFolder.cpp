@@ -102,7 +102,8 @@ void Magic(std::vector<ekArchiveItem>* items) {
     std::string index = magicdata::IndexRecord(1, "Sample", "Sample");
     // The battle's spot effects (dodge 37, recall 48, heavy hit 50, extra
     // hit 115) with one cast track each, and spell 2 with a cast, a flight
-    // and a hit track; every project has its own colour.
+    // and a hit track; every project has its own colour (none the
+    // see-through magenta).
     struct Effect {
         int id;
         const char* name;
@@ -113,7 +114,7 @@ void Magic(std::vector<ekArchiveItem>* items) {
                               {48, "Recall", 0x001F, 1},
                               {50, "Heavy", 0xF800, 1},
                               {115, "Extra", 0xFFE0, 1},
-                              {2, "Bolt", 0xF81F, 3}};
+                              {2, "Bolt", 0x801F, 3}};
     for (const Effect& e : effects) {
         magicdata::Project p;
         magicdata::Source src;
