@@ -126,4 +126,15 @@ Record CitySignUpRecord(uint32_t fightId, uint32_t secondMapId, uint32_t ms, uin
     return r;
 }
 
+void InstallFieldAnswers(Script* script, const FieldSettings& settings) {
+    script->answers[kFieldRoomsRequest] = ReplyWith({FieldRoomsRecord(settings.rooms)});
+    const uint32_t callMs = settings.callMs;
+    script->answers[kFieldSignUpRequest] = [callMs](Peer& peer, const Record& r) {
+        const uint8_t room = r.bytes.size() > 4 ? uint8_t(r.bytes[4]) : 0;
+        for (const Record& answer : {FieldSignUpRecord(0, room), FieldQueueRecord(callMs, 1)})
+            peer.Send(answer.type, answer.bytes);
+    };
+    script->answers[kFieldEnterRequest] = ReplyWith({FieldStateRecord(settings.prepareMs, 1)});
+}
+
 }  // namespace testserver

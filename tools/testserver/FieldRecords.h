@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/testserver/ServerFrames.h"
+#include "tools/testserver/TestGameServer.h"
 
 namespace testserver {
 
@@ -66,5 +67,16 @@ Record CityFightStartRecord(uint32_t battleId, uint32_t ms, const std::vector<Ci
 // timed 1 adds the time to the map's announcement.
 Record CitySignUpRecord(uint32_t fightId, uint32_t secondMapId, uint32_t ms, uint32_t familyId, uint8_t timed,
                         const std::string& familyName);
+
+// The server's side of the battlefield: the room list answers the list
+// request (516); a sign-up (513) is accepted and the room's call to enter
+// follows at once, open for callMs; entering (514) starts the preparation
+// of prepareMs.
+struct FieldSettings {
+    std::vector<FieldRoom> rooms;
+    uint32_t callMs = 15000;
+    uint32_t prepareMs = 60000;
+};
+void InstallFieldAnswers(Script* script, const FieldSettings& settings);
 
 }  // namespace testserver

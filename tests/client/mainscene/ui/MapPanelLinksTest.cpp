@@ -5,17 +5,26 @@
 
 #include <functional>
 
+#include "client/dialogs/common/ScrollListBox.h"
+#include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/GamePointers.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tools/testserver/FieldRecords.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsChatOutput.h"
 
 namespace {
 
 class MapPanelLinksTest : public maintest::MainSceneFixture {
 protected:
+    void BeforeResources() override {
+        testserver::FieldSettings field;
+        field.rooms = {{3, 20, 4, 0}, {5, 20, 9, 1}};
+        testserver::InstallFieldAnswers(&script, field);
+    }
     void BeforeScene() override {
         ui = nullptr;
         scene = std::make_unique<clMainGameRender>();
@@ -26,6 +35,11 @@ protected:
         manager = dynamic_cast<clMapUIMgr*>(scene->GetUI());
         ASSERT_NE(nullptr, manager);
         ASSERT_NE(nullptr, manager->m_pCityFightIcon);
+        g_pGameClient = &client;
+    }
+    void TearDown() override {
+        g_pGameClient = nullptr;
+        MainSceneFixture::TearDown();
     }
     // A record as the server sends it, through the scene's pump (which
     // takes one record of the UI's a frame), until it has done its work.
@@ -85,6 +99,29 @@ TEST_F(MapPanelLinksTest, TheBattlefieldMarkSetsAndClearsBit26OfAPlayersFlags) {
     Arrive(testserver::FieldMarkRecord(kOwnId, 1), [&] { return Flags(own) & bit; });
     manager->OnBattleFieldMapChange();
     EXPECT_EQ(0u, Flags(own) & bit);
+}
+
+TEST_F(MapPanelLinksTest, TheBattlefieldGoesFromTheRoomListToTheCallAndInsideWithTheServer) {
+    UIBattleField& field = *manager->m_pBattleField;
+    auto click = [&](int id) { field.OnDlgCommand(nullptr, 1, id, nullptr); };
+    click(kBattleQueueRefresh);
+    ASSERT_TRUE(FramesUntil([&] { return field.m_pBattleQueue->IsVisible(); }));
+    ScrollListBox* rooms = field.m_pBattleQueue->m_pRoomList;
+    ASSERT_EQ(2, rooms->GetCount());
+    EXPECT_EQ(0u, rooms->m_vecItems[1].find("资源战场 5         9/20       ")) << "the second room's line";
+
+    rooms->SetCurSel(1);
+    click(kBattleQueueJoin);
+    ASSERT_TRUE(FramesUntil([&] { return field.m_nState == UIBattleField::kStateCalled; }));
+    ASSERT_EQ(1, field.m_pWaitQueue->GetRowCount());
+    EXPECT_EQ("资源战场5(进入中)", field.m_pWaitQueue->m_Rows[0].m_pText->GetText());
+    EXPECT_TRUE(field.m_pEnterConfirm->IsVisible());
+
+    click(kEnterConfirmOk);
+    ASSERT_TRUE(FramesUntil([&] { return field.m_nState == UIBattleField::kStatePreparing; }));
+    EXPECT_EQ(0, field.m_pWaitQueue->GetRowCount());
+    EXPECT_FALSE(field.m_pEnterConfirm->IsVisible());
+    EXPECT_TRUE(field.m_pBattleInfo->IsVisible());
 }
 
 }  // namespace
