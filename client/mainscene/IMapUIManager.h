@@ -17,6 +17,8 @@ class CKelGameClient;
 class CPlayerData;
 class CPlayerDataState;
 class CursorPickState;
+class GamePlayer;
+class ICityFightPanel;
 class IDlgListener;
 class ITaskMgr;
 class wsDialogBase;
@@ -35,6 +37,10 @@ struct SMapUIInit {
     // family records).
     ekCursor* cursor = nullptr;
     CursorPickState* pick = nullptr;
+    // The map's player set the battlefield marks, and the scene's current
+    // map id the city-fight icons name.
+    GamePlayer* players = nullptr;
+    const int32_t* currentMapId = nullptr;
 };
 
 class IMapUIManager {
@@ -56,6 +62,8 @@ public:
     virtual int OnPacket(intptr_t packet) = 0;
     // Where the events of the dialogs the scene does not handle go.
     virtual IDlgListener* GetDialogListener() = 0;
+    // The panel the scene's city-fight notices feed; none without one.
+    virtual ICityFightPanel* GetCityFightPanel() { return nullptr; }
     // The close-window key: closes the top visible dialog of the group; 1
     // when one was closed, 0 when none is open.
     virtual int CloseTopDialog() = 0;

@@ -172,8 +172,12 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
     ui.screenHeight = ScreenHeight();
     ui.cursor = m_World.cursor;
     ui.pick = m_World.pick;
+    ui.players = m_World.players;
+    ui.currentMapId = &m_nCurrentMapId;
     if (!m_pUI->Init(ui))
         return Fail("clMainGameRender::Init():Init Map ui mgr failed!");
+    if (ICityFightPanel* panel = m_pUI->GetCityFightPanel())
+        SetCityFightPanel(panel);
     if (!m_NameTag.Create(m_pWndMgr))
         return Fail("clMainGameRender::Init():Can't Init player name!");
 

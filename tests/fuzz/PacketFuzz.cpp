@@ -629,17 +629,17 @@ struct StateBits final : IPlayerStateBits {
 
 // The map UI's panels on a window manager without a screen: a font that
 // draws nothing and the scroll bar's pictures in the scratch folder, which
-// is the current folder before any file is looked for. Made once; every
-// input starts from an emptied panel.
+// is the current folder before any file is looked for, with the string
+// table and the resource tables of the social records, which must be
+// written before any text is looked up. The manager is made once; every
+// input gets panels of its own, destroyed after it.
 struct MapPanels {
     ektest::RecordingFont font;
     StateBits players;
     wsWndMgr windows;
-    std::unique_ptr<UIBattleField> battleField;
-    UICityFightIcon* cityFight = nullptr;
 
     MapPanels() {
-        fuzz::Folder();
+        Social();
         ekSpriteBuilder b(4, 4);
         const uint16_t row[4] = {1, 2, 3, 4};
         for (int y = 0; y < 4; ++y) {
@@ -659,10 +659,6 @@ struct MapPanels {
         const ekSize desktop{800, 600};
         const ekRect clip{0, 0, 800, 568};
         Check(windows.Init(nullptr, 1u << 22, 256, &desktop, &clip) == 1);
-        battleField = std::make_unique<UIBattleField>();
-        Check(battleField->Create(&windows, &players) == 1);
-        cityFight = windows.TCreateWindow<UICityFightIcon>("cityficon", 0, 7, 176, 1, 1);
-        Check(cityFight != nullptr);
     }
 };
 
@@ -671,13 +667,22 @@ MapPanels& Panels() {
     return *panels;
 }
 
+// A battlefield panel of the input's own, its windows gone with it. The
+// scratch folder holds its files before the panel looks up its texts.
+struct FreshBattleField {
+    MapPanels& panels = Panels();
+    UIBattleField panel;
+    FreshBattleField() { Check(panel.Create(&panels.windows, &panels.players) == 1); }
+    ~FreshBattleField() { panel.Destroy(); }
+};
+
 // Whatever a record holds, the room lines stand for the rooms kept, the
 // queue has one entry with a row of its own, and the state is one the
 // panel knows.
 template <uint16_t Type>
 void BattleField(const unsigned char* r, size_t n) {
-    UIBattleField& p = *Panels().battleField;
-    p.Reset();
+    FreshBattleField fresh;
+    UIBattleField& p = fresh.panel;
     p.m_nRequestedRoom = n ? r[0] : 0;
     Check(p.OnPacket(Type, r, n) == 1);
     const ScrollListBox* list = p.m_pBattleQueue->m_pRoomList;
@@ -696,12 +701,19 @@ void BattleField(const unsigned char* r, size_t n) {
     Check(p.m_pWaitQueue->GetRowCount() == 0 && p.m_Queue.empty());
 }
 
+// A city-fight panel of the input's own.
+struct FreshCityFight {
+    UICityFightIcon* panel = Panels().windows.TCreateWindow<UICityFightIcon>("cityficon", 0, 7, 176, 1, 1);
+    FreshCityFight() { Check(panel != nullptr); }
+    ~FreshCityFight() { Panels().windows.TDestroyWindow(panel); }
+};
+
 // Each notice leaves at most one entry with its icon; a fight's fighters
 // lie inside the record, each name inside its field.
 template <int Kind>
 void CityFight(const unsigned char* r, size_t n) {
-    UICityFightIcon* p = Panels().cityFight;
-    p->Clear();
+    FreshCityFight fresh;
+    UICityFightIcon* p = fresh.panel;
     const int added = Kind == 0   ? p->OnNotice42E0(r, n)
                       : Kind == 1 ? p->OnNotice42E1(r, n, 200)
                       : Kind == 2 ? p->OnNotice42E2(r, n, 200)

@@ -121,6 +121,8 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_nSceneKind = kMapScene;
     if (init.cursor || init.pick)
         SetCursor(init.cursor, init.pick);
+    m_PlayerBits.Bind(init.players);
+    m_CityFightLink.BindCurrentMap(init.currentMapId);
     m_TaskMgr.reset(ekGetPublished<ITaskMgr>("ITaskMgr"));
     if (!m_TaskMgr)
         return 0;
@@ -206,7 +208,7 @@ int clMapUIMgr::CreateDialogs(const SMapUIInit& init) {
         {"battlefield",
          [this](SceneDialogs&) {
              m_pBattleField = new UIBattleField();
-             return m_pBattleField->Create(m_pWndMgr);
+             return m_pBattleField->Create(m_pWndMgr, &m_PlayerBits);
          }},
         {"QuitLock", CreateQuitLock},
         {"LockSuccess", CreateLockSuccess},

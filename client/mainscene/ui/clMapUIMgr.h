@@ -18,6 +18,7 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
+#include "client/mainscene/ui/MapPanelLinks.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 #include "base/ekRef.h"
 #include "include/ekObject.h"
@@ -85,6 +86,7 @@ public:
     // The packet handle as the network client gives it.
     int OnPacket(intptr_t packet) override;
     IDlgListener* GetDialogListener() override { return this; }
+    ICityFightPanel* GetCityFightPanel() override { return &m_CityFightLink; }
     int CloseTopDialog() override;
     void SetShowNames(int on) override;
     int IsModalOpen() override;
@@ -208,6 +210,10 @@ public:
 
     std::unique_ptr<MapUIHost> m_pHost;
     MapUIContext m_Ctx;
+    // The scene's way to the city-fight icons, and the battlefield's to the
+    // map's players.
+    CityFightPanelLink m_CityFightLink{&m_pCityFightIcon};
+    PlayerStateBitsLink m_PlayerBits;
 
     // The calls of later work's operations.
     DialogCalls m_Calls{"clMapUIMgr"};
