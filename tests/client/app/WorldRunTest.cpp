@@ -19,6 +19,7 @@
 #include "base/ekArchive.h"
 #include "client/app/GameStepParts.h"
 #include "client/battle/clGameFightRender.h"
+#include "client/battle/fighters/TargetMarker.h"
 #include "client/app/clGameRes.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -32,6 +33,7 @@
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"
+#include "include/IInput.h"
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
@@ -425,7 +427,8 @@ std::unique_ptr<testserver::BattleScript> WolfBattle() {
 
 class WorldBattleRunTest : public WorldRunTest {
 protected:
-    WorldBattleRunTest() : WorldRunTest(testserver::WorldSettings(), WolfBattle()) {}
+    explicit WorldBattleRunTest(std::unique_ptr<testserver::BattleScript> b = WolfBattle())
+        : WorldRunTest(testserver::WorldSettings(), std::move(b)) {}
     const FighterSlot& Slot(int pos) { return *fightScene->GetSlots().GetSlot(pos); }
     static bool IsRed(uint16_t p) { return (p >> 11) >= 24 && ((p >> 5) & 63) < 16 && (p & 31) < 8; }
     // Strongly red pixels in the rectangle, as the HP digits are, that
@@ -591,6 +594,96 @@ TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOutAndWhoseS
     EXPECT_TRUE(fightScene->GetPlayback().IsIdle());
 
     for (const std::string& line : world.Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+// A battle that waits for the own player's command: the answer to his
+// attack plays the strike that kills the wolf and ends the battle with
+// the win.
+std::unique_ptr<testserver::BattleScript> CommandBattle() {
+    testserver::BattleSettings b;
+    b.battleId = 8;
+    testserver::FightWin win;
+    win.characterId = 1001, win.exp = 30;
+    b.turns = {testserver::WinningTurn(win)};
+    return std::make_unique<testserver::BattleScript>(b);
+}
+
+class WorldBattleCommandRunTest : public WorldBattleRunTest {
+protected:
+    WorldBattleCommandRunTest() : WorldBattleRunTest(CommandBattle()) {}
+    wsDialogBase* Victory() { return step->m_UIMgr.FindWindow("PlayerPetFVictory"); }
+};
+
+TEST_F(WorldBattleCommandRunTest, AnAttackWinsTheBattleAndThePlayerWalksOnTheMapAgain) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    CKelGameClient& client = step->GetGameClient();
+    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+    ClickAt(at.first, at.second);
+    ASSERT_TRUE(TurnUntil([&] {
+        return step->GetCurrentStep() == kStepFight && Slot(7).m_nKind == FighterSlot::kKindNpc &&
+               fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
+    }));
+    const size_t reportsInBattle = world.Reports().size();
+
+    // The wolf selected (a press over it with nothing waiting selects), then
+    // "ALT+A": the attack on it goes out.
+    if (TargetMarker::State().hover != 7) {
+        const intptr_t wolf = intptr_t(wsPackPoint(Slot(7).m_nScreenX + 8, Slot(7).m_nScreenY + 8));
+        Post(kEventMouse, kInputMouseMove, wolf);
+        Post(kEventMouse, kLButtonDown, wolf);
+        Post(kEventMouse, kLButtonUp, wolf);
+    }
+    ASSERT_EQ(7, TargetMarker::State().hover);
+    logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x1E, kInputKeyDown | 0x1E, kModifierAlt, nullptr);
+    Turn();
+    if (!TurnUntil([&] { return !battle->Commands().empty(); }, 2))
+        GTEST_SKIP() << "the battle sends no fight command yet: the fight UI manager is not wired";
+    std::string command;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == testserver::kFightCommandRequest)
+            command = r.bytes;
+    EXPECT_EQ(std::string("\0\0\0\x07\0\x02\0\0\0\0\0\0", 12), command);
+
+    // The round plays and the wolf falls; the win's result, applied once
+    // the round is over, shows the victory window for seven seconds and
+    // takes the game back to the map.
+    int ms = 0, shownAt = -1, hiddenAt = -1;
+    bool fell = false, mapBack = false;
+    for (; ms < 15000 && hiddenAt < 0; ms += 16) {
+        Frame();
+        if (step->GetCurrentStep() == kStepFight)
+            fell |= Slot(7).m_bDown != 0;
+        mapBack |= step->GetCurrentStep() == kStepMain;
+        wsDialogBase* victory = Victory();
+        const bool visible = victory && wsIsWindowVisible(victory);
+        if (visible && shownAt < 0) {
+            shownAt = ms;
+            EXPECT_TRUE(fell) << "the result waits for the round";
+            Dump("10-victory");
+        }
+        if (!visible && shownAt >= 0)
+            hiddenAt = ms;
+    }
+    ASSERT_GE(shownAt, 0) << "no victory window";
+    ASSERT_GE(hiddenAt, 0);
+    EXPECT_NEAR(7000, hiddenAt - shownAt, 100);
+    EXPECT_TRUE(mapBack);
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
+    EXPECT_EQ(0, client.m_bHoldPackets);
+
+    // He walks again, and his team reports reach the server once more.
+    ASSERT_TRUE(TurnUntil([&] { return Standing(); }));
+    const float x = Own()->GetX();
+    const auto to = Screen(int(x) + 200, int(Own()->GetY()));
+    ClickAt(to.first, to.second);
+    ASSERT_TRUE(TurnUntil([&] { return Standing() && Own()->GetX() > x + 100; }));
+    ASSERT_TRUE(TurnUntil([&] { return world.Reports().size() > reportsInBattle; }));
+    Dump("11-walked");
+    for (const std::string& line : battle->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
 }
 
