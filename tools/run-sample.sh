@@ -58,8 +58,8 @@ if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
   fi
 fi
 
-# The scripted player's walk meets a battle.
-[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 "$@")
+# The scripted player's walk meets a battle, whose round he watches.
+[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 --battle-round "$@")
 
 bash tools/setup-debian.sh
 jobs=${EK_JOBS:-$(nproc)}

@@ -40,6 +40,8 @@ constexpr int kMapFrames = 90;
 constexpr int kActionFrames = 5;
 // Frames of the battle after its entry transition before its picture.
 constexpr int kFightFrames = 30;
+// Frames after a fighter's loss before the round's picture.
+constexpr int kLossFrames = 20;
 // How far the walk into the battle goes.
 constexpr int kWalkDx = 200;
 // Frames the idle log-in scene runs before it is timed.
@@ -439,7 +441,33 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
         Say("battle of " + std::to_string(fighters) + " fighters");
     if (++m_nFightFrames < kFightFrames)
         return;
-    Dump(surface, "Fight");
-    Say("reached the battle");
+    FightPlayback& playback = m_pFight->GetPlayback();
+    if (m_nFightFrames == kFightFrames) {
+        Dump(surface, "Fight");
+        Say("reached the battle");
+        m_bRound = !playback.IsIdle();
+        if (m_bRound)
+            Say("watching the round");
+    }
+    if (!m_bRound) {
+        Quit(kReachedTheBattle);
+        return;
+    }
+    // A round sent with the set-up plays out first: its picture once a
+    // loss has risen a while, its end once the fallen have left.
+    bool lying = false;
+    for (int pos = 0; pos < kFightPositionCount; ++pos) {
+        const FighterSlot* slot = m_pFight->GetSlots().GetSlot(pos);
+        if (slot && slot->HasActor() && slot->m_nKind == FighterSlot::kKindNpc && slot->m_nHp < slot->m_nMaxHp &&
+            m_nLossFrames < 0)
+            m_nLossFrames = 0;
+        lying |= slot && slot->HasActor() && slot->m_bDown && slot->m_nKind == FighterSlot::kKindNpc;
+    }
+    if (m_nLossFrames >= 0 && m_nLossFrames++ == kLossFrames)
+        Dump(surface, "Round");
+    if (!playback.IsIdle() || lying)
+        return;
+    Dump(surface, "RoundOver");
+    Say("the round is over");
     Quit(kReachedTheBattle);
 }

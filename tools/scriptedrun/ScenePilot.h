@@ -112,6 +112,10 @@ private:
     int m_nWorldFrames = 0;
     bool m_bWalked = false;
     int m_nFightFrames = 0;
+    // A round sent with the set-up, and the frames since its first loss
+    // showed.
+    bool m_bRound = false;
+    int m_nLossFrames = -1;
     // The idle measure: frames counted so far, and where it started.
     int m_nIdleFrames = -1;
     int64_t m_nIdleStartNs = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketWriter.h"
 
 namespace testserver {
@@ -144,6 +145,79 @@ Record BeginActionRecord(const SKelGPBeginActionG& round) {
     }
     const int length = w.Finish();
     return {kBeginActionType, std::string(reinterpret_cast<const char*>(bytes.data()), size_t(length))};
+}
+
+}  // namespace testserver
+
+namespace testserver {
+
+SKelGPBeginActionG StrikeRound(uint8_t attacker, uint8_t target, int32_t damage, int32_t from) {
+    SKelGPBeginActionG round;
+    SFightStartEntry windUp;
+    windUp.pos = attacker, windUp.code = 2, windUp.start = from, windUp.end = from + 200;
+    SFightMoveEntry run;
+    run.first = attacker, run.second = target, run.kind = SFightMoveEntry::kRunTo;
+    run.start = from + 200, run.end = from + 600;
+    SFightExecuteEntry strike;
+    strike.actor = attacker, strike.target = target, strike.code = 2, strike.start = from + 600, strike.end = from + 1200;
+    SFightPassiveEntry hit;
+    hit.pos = target, hit.hit = 3, hit.start = from + 700, hit.end = from + 1100;
+    hit.attributes = {{60002, damage, 0}};
+    // The one going back is the second fighter of the entry.
+    SFightMoveEntry back;
+    back.first = target, back.second = attacker, back.kind = SFightMoveEntry::kRunBack;
+    back.start = from + 1200, back.end = from + 1600;
+    round.starts = {windUp};
+    round.moves = {run, back};
+    round.executes = {strike};
+    round.passives = {hit};
+    return round;
+}
+
+Record CommandAnswerRecord(uint8_t pos, uint8_t reason) {
+    unsigned char bytes[8];
+    PacketWriter w(bytes, sizeof bytes);
+    w.Zeros(4);
+    w.U8(pos);
+    w.U8(reason);
+    w.Zeros(2);
+    const int length = w.Finish();
+    return {kCommandAnswerType, std::string(reinterpret_cast<const char*>(bytes), size_t(length))};
+}
+
+Record FightWinRecord(const FightWin& win) {
+    unsigned char bytes[108];
+    PacketWriter w(bytes, sizeof bytes);
+    w.U32(win.characterId);
+    w.I32(win.exp);
+    w.Seek(20);
+    w.I32(win.sp);
+    w.Seek(28);
+    w.I32(win.hp);
+    w.I32(win.mp);
+    w.Seek(97);
+    w.U8(win.fightPet);
+    w.U8(win.outcome);
+    w.Seek(sizeof bytes);
+    const int length = w.Finish();
+    return {kFightWinType, std::string(reinterpret_cast<const char*>(bytes), size_t(length))};
+}
+
+bool ReadFightCommand(const std::string& record, FightCommand* out) {
+    if (!out || record.size() != 12)
+        return false;
+    PacketReader r(reinterpret_cast<const unsigned char*>(record.data()), record.size());
+    FightCommand c;
+    r.Skip(3);
+    r.U8(&c.target);
+    r.U8(&c.actor);
+    r.U8(&c.kind);
+    r.Skip(2);
+    r.U32(&c.value);
+    if (!r.Ok())
+        return false;
+    *out = c;
+    return true;
 }
 
 }  // namespace testserver

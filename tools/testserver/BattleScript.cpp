@@ -16,6 +16,12 @@ SetupFighter SampleMonster(uint8_t pos, const std::string& name) {
     return monster;
 }
 
+CommandTurn WinningTurn(const FightWin& win) {
+    CommandTurn turn;
+    turn.then = {FightWinRecord(win)};
+    return turn;
+}
+
 BattleScript::BattleScript(BattleSettings settings) : m_settings(std::move(settings)) {}
 
 void BattleScript::Install(Script* script, LoginLog log) {
@@ -28,6 +34,7 @@ void BattleScript::Install(Script* script, LoginLog log) {
             m_before(peer, r);
         OnReport(peer);
     };
+    script->answers[kFightCommandRequest] = [this](Peer& peer, const Record& r) { OnCommand(peer, r); };
 }
 
 void BattleScript::OnReport(Peer& peer) {
@@ -38,14 +45,49 @@ void BattleScript::OnReport(Peer& peer) {
     std::vector<Record> burst = {BattleStartRecord(0, s.battleId, s.x, s.y),
                                  FightSetupRecord(s.petIndex, s.ownPos, s.petPos, s.fighters)};
     burst.insert(burst.end(), s.during.begin(), s.during.end());
-    std::string line = "battle " + std::to_string(s.battleId) + ":";
-    for (const Record& r : burst) {
+    m_bStarted = true;
+    Send(peer, burst, "battle " + std::to_string(s.battleId) + ":");
+}
+
+void BattleScript::OnCommand(Peer& peer, const Record& record) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    FightCommand c;
+    if (!ReadFightCommand(record.bytes, &c)) {
+        m_lines.push_back("bad command (" + std::to_string(record.bytes.size()) + " bytes)");
+        if (m_log)
+            m_log(m_lines.back());
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "command %u %u %u %u", unsigned(c.target), unsigned(c.actor), unsigned(c.kind),
+                  unsigned(c.value));
+    m_lines.push_back(text);
+    if (m_log)
+        m_log(text);
+    const size_t n = m_commands.size();
+    m_commands.push_back(c);
+    if (!peer.IsOpen() || n >= m_settings.turns.size())
+        return;
+    const CommandTurn& turn = m_settings.turns[n];
+    const uint8_t pos = c.actor == 1 ? m_settings.petPos : m_settings.ownPos;
+    std::vector<Record> answer = {CommandAnswerRecord(pos, turn.reason)};
+    if (turn.strike && turn.reason <= 1 && c.kind == 2 && pos != 255)
+        for (const SetupFighter& f : m_settings.fighters)
+            if (f.pos == c.target) {
+                answer.push_back(BeginActionRecord(StrikeRound(pos, c.target, f.hp)));
+                break;
+            }
+    answer.insert(answer.end(), turn.then.begin(), turn.then.end());
+    Send(peer, answer, "answered 4098:");
+}
+
+void BattleScript::Send(Peer& peer, const std::vector<Record>& records, std::string line) {
+    for (const Record& r : records) {
         peer.Send(r.type, r.bytes);
         char type[16];
         std::snprintf(type, sizeof type, " 0x%04X", unsigned(r.type));
         line += type;
     }
-    m_bStarted = true;
     m_lines.push_back(line);
     if (m_log)
         m_log(line);
@@ -54,6 +96,11 @@ void BattleScript::OnReport(Peer& peer) {
 bool BattleScript::Started() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_bStarted;
+}
+
+std::vector<FightCommand> BattleScript::Commands() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_commands;
 }
 
 std::vector<std::string> BattleScript::Lines() const {

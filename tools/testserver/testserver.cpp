@@ -24,7 +24,7 @@ const char kUsage[] =
     "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login] [--roles N] [--deleted K]\n"
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
-    "                  [--refuse-enter-once CODE] [--battle K] [--help]\n";
+    "                  [--refuse-enter-once CODE] [--battle K] [--battle-round] [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -70,7 +70,10 @@ const char kHelp[] =
     "                          any other: entering failed\n"
     "  --refuse-enter-once CODE   the same for the first enter request only\n"
     "  --battle K            the K-th team report (from 1) brings a battle: the role at 12\n"
-    "                        against a wolf at 7\n"
+    "                        against a wolf at 7; the role's first attack strikes it down\n"
+    "                        and wins the battle, which takes the role back to the map\n"
+    "  --battle-round        the battle's set-up is followed by a round in which the role\n"
+    "                        strikes the wolf down once the entry is over\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     bool roles = false;
     long roleCount = 0;
     long deleted = 0, newName = 0, protectedRole = 0, battleAt = 0;
+    bool battleRound = false;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -173,6 +177,8 @@ int main(int argc, char** argv) {
             if (!take(1, 1000))
                 return Usage();
             battleAt = number;
+        } else if (!std::strcmp(option, "--battle-round")) {
+            battleRound = true;
         } else {
             return Usage();
         }
@@ -220,6 +226,13 @@ int main(int argc, char** argv) {
         if (battleAt > 0) {
             testserver::BattleSettings battle;
             battle.afterReports = size_t(battleAt);
+            testserver::FightWin win;
+            win.characterId = 1001;  // the first sample role
+            win.exp = 30;
+            battle.turns = {testserver::WinningTurn(win)};
+            if (battleRound)
+                battle.during.push_back(testserver::BeginActionRecord(
+                    testserver::StrikeRound(battle.ownPos, battle.fighters[0].pos, battle.fighters[0].hp, 1500)));
             battleScript = std::make_unique<testserver::BattleScript>(battle);
             battleScript->Install(&script, &PrintLine);
         }

@@ -3,8 +3,8 @@
 // updater's side (runclient) under SDL's offscreen driver against the test
 // server's role script. It logs in, renames the role the server asks
 // about, enters the world, waits for map 1 and its music, walks into the
-// battle the server's battle script starts, quits with 0 there and leaves
-// a PNG of each step, no two alike.
+// battle the server's battle script starts, watches the round sent with
+// it, quits with 0 then and leaves a PNG of each step, no two alike.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -22,6 +22,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/Tone.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/testserver/BattleRecords.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/TestGameServer.h"
@@ -119,7 +120,10 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     settings.roles = testserver::SampleRoles(2);
     settings.roles[1].newNameRequired = 1;
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
-    const testserver::BattleSettings wolf;
+    // The set-up is followed by a round in which the own player strikes the
+    // wolf down once the entry is over; the run watches it to its end.
+    testserver::BattleSettings wolf;
+    wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 7, wolf.fighters[0].hp, 1500))};
     const Run run =
         RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60", "--battle"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
@@ -127,8 +131,10 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_TRUE(battle->Started());
     EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 2 fighters")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the battle")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: watching the round")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the round is over")) << run.output;
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
-                                     "05-World.png", "06-Fight.png"}),
+                                     "05-World.png", "06-Fight.png", "07-Round.png", "08-RoundOver.png"}),
               run.frames);
     std::set<std::string> pictures;
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));

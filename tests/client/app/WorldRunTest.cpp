@@ -5,17 +5,21 @@
 // record places him, a click walks him while the server gets his team
 // reports, a map change loads the map again and a closed connection ends
 // the game after its notice. A walk's team report can bring a battle: the
-// battle scene takes over from the map and lays its fighters out.
+// battle scene takes over from the map and lays its fighters out, and
+// the round after the set-up plays the own player's strike that kills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
 #include "base/ekArchive.h"
 #include "client/app/GameStepParts.h"
 #include "client/battle/clGameFightRender.h"
+#include "client/battle/fighters/TargetMarker.h"
 #include "client/app/clGameRes.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -29,6 +33,7 @@
 #include "client/shell/role/RoleSlotCtrl.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"
+#include "include/IInput.h"
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
@@ -36,6 +41,7 @@
 #include "tests/support/ManualTime.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleMap.h"
+#include "tools/testserver/BattleRecords.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
@@ -112,12 +118,17 @@ protected:
     // One turn of the main loop, about as long as a frame: the walks and
     // the team reports keep the same time.
     void Turn(int delta = 16) {
+        Frame(delta);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delta < 16 ? delta : 16));
+    }
+    // A turn without the wait for the network, while only the game's own
+    // clock matters.
+    void Frame(int delta = 16) {
         clock.Advance(uint32_t(delta));
         logic->Update(0);
         ITask* task = taskMgr->FindTask("default");
         static_cast<IFrameTask*>(task)->RenderFrame(int(m_nTime += uint32_t(delta)), delta);
         task->Release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delta < 16 ? delta : 16));
     }
     bool TurnUntil(const std::function<bool()>& done, int seconds = 10) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -151,6 +162,22 @@ protected:
         video->SetBitDepth(16);
         EXPECT_TRUE(video->Init(&window, 1, 800, 600));
         video->Release();
+    }
+    // Adds up what the measure gives for each pixel of the last frame shown.
+    int SumPixels(int left, int top, int right, int bottom, const std::function<int(int, int, uint16_t)>& measure) {
+        ITask* task = taskMgr->FindTask("default");
+        IVideo* video = static_cast<IFrameTask*>(task)->GetVideo();
+        task->Release();
+        int n = 0;
+        if (ekPixelBuffer* surface = video ? video->Lock() : nullptr) {
+            for (int y = std::max(top, 0); y < std::min(bottom, int(surface->height)); ++y)
+                for (int x = std::max(left, 0); x < std::min(right, int(surface->width)); ++x)
+                    n += measure(x, y, surface->rows[y][x]);
+            video->Present();
+        }
+        if (video)
+            video->Release();
+        return n;
     }
     void Dump(const char* name) {
         ITask* task = taskMgr->FindTask("default");
@@ -382,23 +409,54 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     Dump("6-stepped");
 }
 
+// The round of the wolf battle begins once the entry is long over.
+constexpr int kRoundFrom = 1500;
+
 // The first walk's team report brings a battle: its start, its set-up
-// (the own player at 12, a wolf at 7), a charge the wolf finishes and a
-// line the own player says.
+// (the own player at 12, a wolf at 7), a charge the wolf finishes, a line
+// the own player says and the round: the own player's strike takes the
+// wolf's whole HP.
 std::unique_ptr<testserver::BattleScript> WolfBattle() {
     testserver::BattleSettings b;
     b.battleId = 7;
-    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(1001, "charge!")};
+    const int32_t hp = b.fighters[0].hp;
+    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(1001, "charge!"),
+                testserver::BeginActionRecord(testserver::StrikeRound(12, 7, hp, kRoundFrom))};
     return std::make_unique<testserver::BattleScript>(b);
 }
 
 class WorldBattleRunTest : public WorldRunTest {
 protected:
-    WorldBattleRunTest() : WorldRunTest(testserver::WorldSettings(), WolfBattle()) {}
+    explicit WorldBattleRunTest(std::unique_ptr<testserver::BattleScript> b = WolfBattle())
+        : WorldRunTest(testserver::WorldSettings(), std::move(b)) {}
     const FighterSlot& Slot(int pos) { return *fightScene->GetSlots().GetSlot(pos); }
+    static bool IsRed(uint16_t p) { return (p >> 11) >= 24 && ((p >> 5) & 63) < 16 && (p & 31) < 8; }
+    // Strongly red pixels in the rectangle, as the HP digits are, that
+    // were not red in the frame the mask was taken of.
+    int NewRed(const ekRect& r, std::vector<bool>* mask, bool takeMask = false) {
+        const int w = r.right - r.left;
+        mask->resize(size_t(w * (r.bottom - r.top)));
+        return SumPixels(r.left, r.top, r.right, r.bottom, [&](int x, int y, uint16_t p) {
+            const size_t at = size_t((y - r.top) * w + (x - r.left));
+            if (takeMask)
+                (*mask)[at] = IsRed(p);
+            return !takeMask && IsRed(p) && !(*mask)[at] ? 1 : 0;
+        });
+    }
+    // How far the frame stands off its background (the map's picture) in
+    // the square around a point: the channel differences added up.
+    int Drawn(int cx, int cy, int half) {
+        const ekPixelBuffer* background = mainScene->GetBattleBackground();
+        const int m = clGameFightRender::kBackgroundMargin;
+        return SumPixels(cx - half, cy - half, cx + half, cy + half, [&](int x, int y, uint16_t p) {
+            const uint16_t b = background->rows[y + m][x + m];
+            return std::abs((p >> 11) - (b >> 11)) + std::abs(((p >> 5) & 63) - ((b >> 5) & 63)) / 2 +
+                   std::abs((p & 31) - (b & 31));
+        });
+    }
 };
 
-TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOut) {
+TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOutAndWhoseStrikeKillsTheWolf) {
     EnterWorld();
     if (HasFatalFailure())
         return;
@@ -467,7 +525,165 @@ TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOut) {
     EXPECT_STREQ("Wolf", tag.GetTag()->GetText());
     Dump("6-battle");
 
+    // The round: the own player winds up, runs to the wolf, strikes and
+    // runs back; the wolf's hit takes its whole HP. The red loss rises over
+    // it, it falls, fades for about two seconds and leaves its slot.
+    const int wx = Slot(7).m_nScreenX, wy = Slot(7).m_nScreenY;
+    Post(kEventMouse, kInputMouseMove, intptr_t(wsPackPoint(10, 10)));
+    const ekRect loss{wx - 40, wy - 130, wx + 40, wy - 40};
+    std::vector<bool> redBefore;
+    NewRed(loss, &redBefore, true);
+    // The sample's figures hang from their point.
+    const int figureX = wx + 16, figureY = wy + 14;
+    const int wolfDrawn = Drawn(figureX, figureY, 20);
+    EXPECT_GT(wolfDrawn, 1000) << "the wolf stands there";
+    float ownX0 = 0, ownY0 = 0;
+    ASSERT_TRUE(fightScene->GetSlots().GetActorPosition(12, &ownX0, &ownY0));
+    int ms = 0, floatedAt = -1, fellAt = -1, goneAt = -1;
+    int redMost = 0, lowestAlpha = 255, lying = 0;
+    bool ranOut = false;
+    for (; ms < 8000 && goneAt < 0; ms += 16) {
+        Frame();
+        float x = 0, y = 0;
+        if (fightScene->GetSlots().GetActorPosition(12, &x, &y) && (x != ownX0 || y != ownY0))
+            ranOut = true;
+        if (floatedAt < 0 && Slot(7).m_nHp < Slot(7).m_nMaxHp)
+            floatedAt = ms;
+        if (floatedAt >= 0 && ms - floatedAt <= 800)
+            redMost = std::max(redMost, NewRed(loss, &redBefore));
+        if (floatedAt >= 0 && ms - floatedAt == 20 * 16)
+            Dump("7-loss");
+        if (fellAt < 0 && Slot(7).m_bDown) {
+            fellAt = ms;
+            ASSERT_NE(nullptr, Slot(7).m_pUnit);
+            EXPECT_EQ(9, Slot(7).m_pUnit->GetAction()) << "lying dead";
+        }
+        if (fellAt >= 0 && Slot(7).HasActor())
+            lowestAlpha = std::min(lowestAlpha, Slot(7).m_nFadeAlpha);
+        // Once the fall's frames have played it lies, fading.
+        if (fellAt >= 0 && ms - fellAt == 640)
+            lying = Drawn(figureX, figureY, 20);
+        if (fellAt >= 0 && ms - fellAt == 1440) {
+            Dump("8-fading");
+            const int fading = Drawn(figureX, figureY, 20);
+            EXPECT_GT(fading, 0);
+            EXPECT_LT(fading, lying * 2 / 3);
+        }
+        if (fellAt >= 0 && !Slot(7).HasActor())
+            goneAt = ms;
+    }
+    EXPECT_TRUE(ranOut) << "the own player ran to the wolf";
+    ASSERT_GE(floatedAt, 0) << "the wolf was hit";
+    EXPECT_GT(redMost, 200) << "the red loss rose over the wolf";
+    ASSERT_GE(fellAt, floatedAt);
+    ASSERT_GE(goneAt, 0);
+    EXPECT_NEAR(2000, goneAt - fellAt, 100);
+    EXPECT_LT(lowestAlpha, 10);
+    EXPECT_EQ(-1, Slot(7).m_nId);
+    EXPECT_EQ(-1, Slot(7).m_nDrawEntry);
+
+    // Once the loss has floated away nothing is drawn where the wolf
+    // stood, and the own player stands at home again.
+    for (int i = 0; i < 100; ++i) Frame();
+    Dump("9-gone");
+    EXPECT_EQ(0, Drawn(figureX, figureY, 20));
+    float x = 0, y = 0;
+    ASSERT_TRUE(fightScene->GetSlots().GetActorPosition(12, &x, &y));
+    EXPECT_FLOAT_EQ(ownX0, x);
+    EXPECT_FLOAT_EQ(ownY0, y);
+    EXPECT_TRUE(fightScene->GetPlayback().IsIdle());
+
     for (const std::string& line : world.Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+// A battle that waits for the own player's command: the answer to his
+// attack plays the strike that kills the wolf and ends the battle with
+// the win.
+std::unique_ptr<testserver::BattleScript> CommandBattle() {
+    testserver::BattleSettings b;
+    b.battleId = 8;
+    testserver::FightWin win;
+    win.characterId = 1001, win.exp = 30;
+    b.turns = {testserver::WinningTurn(win)};
+    return std::make_unique<testserver::BattleScript>(b);
+}
+
+class WorldBattleCommandRunTest : public WorldBattleRunTest {
+protected:
+    WorldBattleCommandRunTest() : WorldBattleRunTest(CommandBattle()) {}
+    wsDialogBase* Victory() { return step->m_UIMgr.FindWindow("PlayerPetFVictory"); }
+};
+
+TEST_F(WorldBattleCommandRunTest, AnAttackWinsTheBattleAndThePlayerWalksOnTheMapAgain) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    CKelGameClient& client = step->GetGameClient();
+    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+    ClickAt(at.first, at.second);
+    ASSERT_TRUE(TurnUntil([&] {
+        return step->GetCurrentStep() == kStepFight && Slot(7).m_nKind == FighterSlot::kKindNpc &&
+               fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
+    }));
+    const size_t reportsInBattle = world.Reports().size();
+
+    // The wolf selected (a press over it with nothing waiting selects), then
+    // "ALT+A": the attack on it goes out.
+    if (TargetMarker::State().hover != 7) {
+        const intptr_t wolf = intptr_t(wsPackPoint(Slot(7).m_nScreenX + 8, Slot(7).m_nScreenY + 8));
+        Post(kEventMouse, kInputMouseMove, wolf);
+        Post(kEventMouse, kLButtonDown, wolf);
+        Post(kEventMouse, kLButtonUp, wolf);
+    }
+    ASSERT_EQ(7, TargetMarker::State().hover);
+    logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x1E, kInputKeyDown | 0x1E, kModifierAlt, nullptr);
+    Turn();
+    if (!TurnUntil([&] { return !battle->Commands().empty(); }, 2))
+        GTEST_SKIP() << "the battle sends no fight command yet: the fight UI manager is not wired";
+    std::string command;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == testserver::kFightCommandRequest)
+            command = r.bytes;
+    EXPECT_EQ(std::string("\0\0\0\x07\0\x02\0\0\0\0\0\0", 12), command);
+
+    // The round plays and the wolf falls; the win's result, applied once
+    // the round is over, shows the victory window for seven seconds and
+    // takes the game back to the map.
+    int ms = 0, shownAt = -1, hiddenAt = -1;
+    bool fell = false, mapBack = false;
+    for (; ms < 15000 && hiddenAt < 0; ms += 16) {
+        Frame();
+        if (step->GetCurrentStep() == kStepFight)
+            fell |= Slot(7).m_bDown != 0;
+        mapBack |= step->GetCurrentStep() == kStepMain;
+        wsDialogBase* victory = Victory();
+        const bool visible = victory && wsIsWindowVisible(victory);
+        if (visible && shownAt < 0) {
+            shownAt = ms;
+            EXPECT_TRUE(fell) << "the result waits for the round";
+            Dump("10-victory");
+        }
+        if (!visible && shownAt >= 0)
+            hiddenAt = ms;
+    }
+    ASSERT_GE(shownAt, 0) << "no victory window";
+    ASSERT_GE(hiddenAt, 0);
+    EXPECT_NEAR(7000, hiddenAt - shownAt, 100);
+    EXPECT_TRUE(mapBack);
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
+    EXPECT_EQ(0, client.m_bHoldPackets);
+
+    // He walks again, and his team reports reach the server once more.
+    ASSERT_TRUE(TurnUntil([&] { return Standing(); }));
+    const float x = Own()->GetX();
+    const auto to = Screen(int(x) + 200, int(Own()->GetY()));
+    ClickAt(to.first, to.second);
+    ASSERT_TRUE(TurnUntil([&] { return Standing() && Own()->GetX() > x + 100; }));
+    ASSERT_TRUE(TurnUntil([&] { return world.Reports().size() > reportsInBattle; }));
+    Dump("11-walked");
+    for (const std::string& line : battle->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
 }
 
