@@ -17,6 +17,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
 #include "tools/testserver/TestGameServer.h"
+#include "tools/testserver/WatchScript.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ const char kUsage[] =
     "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login] [--roles N] [--deleted K]\n"
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
-    "                  [--refuse-enter-once CODE] [--battle K] [--help]\n";
+    "                  [--refuse-enter-once CODE] [--battle K] [--watch] [--refuse-watch CODE]\n"
+    "                  [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -71,6 +73,13 @@ const char kHelp[] =
     "  --refuse-enter-once CODE   the same for the first enter request only\n"
     "  --battle K            the K-th team report (from 1) brings a battle: the role at 12\n"
     "                        against a wolf at 7\n"
+    "  --watch               the player menu's \"Watch\" lets the role watch battle 5 (a\n"
+    "                        duelist at 3 against a wolf at 12) with spectators coming\n"
+    "                        and going\n"
+    "  --refuse-watch CODE   refuse every watch request as its battle opens; the player\n"
+    "                        reads, then goes back to the map: 1 the battle is not found,\n"
+    "                        2 it has all its spectators, 10 refused for an unknown\n"
+    "                        reason, any other: nothing\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -105,6 +114,8 @@ int main(int argc, char** argv) {
     bool roles = false;
     long roleCount = 0;
     long deleted = 0, newName = 0, protectedRole = 0, battleAt = 0;
+    bool watch = false;
+    long watchRefusal = 0;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -173,6 +184,13 @@ int main(int argc, char** argv) {
             if (!take(1, 1000))
                 return Usage();
             battleAt = number;
+        } else if (!std::strcmp(option, "--watch")) {
+            watch = roles = true;
+        } else if (!std::strcmp(option, "--refuse-watch")) {
+            if (!take(1, 255))
+                return Usage();
+            watch = true;
+            watchRefusal = number;
         } else {
             return Usage();
         }
@@ -197,6 +215,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<testserver::RoleScript> roleScript;
     std::unique_ptr<testserver::WorldScript> worldScript;
     std::unique_ptr<testserver::BattleScript> battleScript;
+    std::unique_ptr<testserver::WatchScript> watchScript;
     if (roles) {
         settings.roles = testserver::SampleRoles(int(roleCount));
         for (auto [slot, apply] : {std::pair<long, int>{deleted, 0}, {newName, 1}, {protectedRole, 2}}) {
@@ -222,6 +241,15 @@ int main(int argc, char** argv) {
             battle.afterReports = size_t(battleAt);
             battleScript = std::make_unique<testserver::BattleScript>(battle);
             battleScript->Install(&script, &PrintLine);
+        }
+        if (watch) {
+            testserver::WatchSettings watching;
+            watching.refusal = uint8_t(watchRefusal);
+            watching.watchers = {200001};
+            watching.joined = {200002};
+            watching.left = {200001};
+            watchScript = std::make_unique<testserver::WatchScript>(watching);
+            watchScript->Install(&script, &PrintLine);
         }
         if (echo)
             script.fallback = echoBack;
