@@ -248,8 +248,9 @@ TEST_F(WatchRunTest, WatchingFromTheMapAndWalkingAwayBringsThePlayerBack) {
     // Every record found its handler; the movement record is the movement
     // module's, which the battle's table does not name.
     for (const std::string& line : report.lines())
-        if (line.find("Unkonw Packet") != std::string::npos)
+        if (line.find("Unkonw Packet") != std::string::npos) {
             EXPECT_NE(std::string::npos, line.find("Unkonw Packet18368")) << line;
+        }
 }
 
 }  // namespace
