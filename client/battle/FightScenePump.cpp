@@ -55,11 +55,11 @@ bool IsDialogPacket(uint16_t type) {
     }
 }
 
-// Answered by the parts of the battle built beside this one (watching,
-// results, point counters); listed so they are not reported unknown.
+// Answered by the parts of the battle built beside this one (results);
+// listed so they are not reported unknown.
 bool IsLaterBattlePacket(uint16_t type) {
     switch (type) {
-    case 0x4341: case 0x472A: case 0x472B: case 0x472C: case 0x472D: case 0x472E: case 0x4732: return true;
+    case 0x472A: case 0x472B: case 0x472C: case 0x472D: case 0x472E: return true;
     default: return false;
     }
 }
@@ -97,7 +97,7 @@ void clGameFightRender::ScenePacketPump() {
         const size_t length = size > 0 ? size_t(size) : 0;
         const unsigned char* record = CKelGameClient::PacketRecord(packet);
         if (m_pMain)
-            m_pMain->GetPlayerMove().OnPacket(0, packet);
+            m_pMain->GetPlayerMove().OnPacket(1, packet);
         if (!SkipsFightUI(header.wType) && m_pFightUI->OnPacket(packet)) {
             client->FreePacket(packet);
             return;
@@ -160,7 +160,11 @@ int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record
     case 0x410F: NetEventFightRound(record, length); break;
     case 0x4110: NetEventCommandRefused(record, length); break;
     case 0x4111: NetEventPointCounter(record, length); break;
-    case 0x4343: case 0x4344: case 0x4345: break;
+    case kWatchSnapshotRecordType: NetEventWatchSnapshot(record, length); break;
+    case 0x4343: NetEventWatcherList(record, length); break;
+    case 0x4344: NetEventWatcherJoined(record, length); break;
+    case 0x4345: NetEventWatcherLeft(record, length); break;
+    case 0x4732: NetEventWatchRefused(record, length); break;
     case 0x4202: NetEventChangeMap(record, length); break;
     case 0x4234: NetEventPlayerPetInBattle(*this, record, length); break;
     case 0x42AA: NetEventFamilyChat(record, length); break;

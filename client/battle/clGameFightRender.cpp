@@ -99,6 +99,9 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
     };
     if (!m_pFightUI->Init(m_pWndMgr, m_pClient.get(), width, height))
         return fail("初始化战斗界面管理器失败!");
+    // The spectator lists stop watching and open chats through the scene.
+    if (WatcherLists* lists = Watchers())
+        lists->m_pHost = this;
     m_pFont.reset(ekGetPublished<IWinFont>("IWinFont"));
     if (!m_pFont)
         return fail("clGameFightRender::Init():Can't Get IFont interface!");
@@ -175,12 +178,20 @@ void clGameFightRender::Enter(int) {
     if (m_pMapScene && m_pMapScene->HasDetachedChat())
         m_pMapScene->LendDetachedChat();
     m_nEntryTimer = 0;
-    // Coming from the map, its last picture blends into the battle.
-    if (m_pMain)
+    if (m_pMain) {
+        // The battle the map scene's acceptance named, if any: taken once.
+        m_nWatchedBattle = m_pMain->m_nWatchedBattle;
+        m_pMain->m_nWatchedBattle = -1;
+        m_pMain->GetPlayerMove().SetBattleListener(this);
+        // Coming from the map, its last picture blends into the battle.
         StartEntryTransition(m_pMain->GetBattleBackground());
+    }
 }
 
 void clGameFightRender::Leave(int nextStep) {
+    if (m_pMain)
+        m_pMain->GetPlayerMove().SetBattleListener(nullptr);
+    m_nWatchSpot = 0;
     if (m_pWndMgr)
         m_pWndMgr->SetAutoFocus(0);
     if (m_pAudio) {
@@ -311,6 +322,7 @@ void clGameFightRender::StopOwnSideWalkers() {
 
 void clGameFightRender::BeginSetup(int rawOwnPos, int rawPetPos) {
     m_nSetupGuard = 0;
+    m_nWatchSpot = 0;
     m_nSetupTime = ekGetTime() - kSetupBacklogMs;
     for (int pos = 0; pos < kFightPositionCount; ++pos)
         if (PlayerHpBar* bar = m_Slots.GetHpBar(pos))
@@ -455,37 +467,12 @@ void clGameFightRender::NetEventFightSetup(const unsigned char* bytes, size_t le
         TargetMarker::Reset();
 }
 
-void clGameFightRender::NetEventFightRound(const unsigned char* bytes, size_t length) {
-    static const char kHandler[] = "clGameFightRender::NetEventFightRound";
-    FightRoundRecord record;
-    if (!ReadFightRound(bytes, length, &record))
-        return;
-    BeginSetup(record.ownPos, record.petIndex == 255 ? -1 : record.petPos);
-    SetSideFlags(record, &m_Mirror);
-
-    const CPetRecord* pet = record.petIndex <= 2 ? PetAt(record.petIndex) : nullptr;
-    m_nOwnPetIndex = pet ? record.petIndex : -1;
-    m_pFightUI->SetFightPet(pet ? pet->m_szName : nullptr);
-    if (!pet)
-        TargetMarker::SetPetTarget(0, 0);
-    SPlayerInfo* own = m_World.player ? &m_World.player->m_Info : nullptr;
-    if (own) {
-        own->m_nHP = int32_t(record.ownHp);
-        own->m_nMP = int32_t(record.ownMp);
-    }
-    CPetRecord* ownPet = PetAt(m_nOwnPetIndex);
-    if (ownPet) {
-        ownPet->m_nHP = int32_t(record.petHp);
-        ownPet->m_nMP = int32_t(record.petMp);
-    }
-
-    const int ownDisplay = m_Mirror.Mirror(record.ownPos);
-    const int petDisplay = m_Mirror.Mirror(record.petPos);
-    ListOwnFighters(ownDisplay, petDisplay, pet);
+std::vector<int> clGameFightRender::ListRoundEntries(const FightRoundRecord& record, int ownDisplay,
+                                                     const char* handler) {
     std::vector<int> shown(record.entries.size(), -1);
     for (size_t i = 0; i < record.entries.size(); ++i) {
         const FightRoundEntry& e = record.entries[i];
-        if (e.kind > FighterSlot::kKindPet || (shown[i] = EntryPosition(e.pos, kHandler)) < 0)
+        if (e.kind > FighterSlot::kKindPet || (shown[i] = EntryPosition(e.pos, handler)) < 0)
             continue;
         const FighterSlot* s = m_Slots.GetSlot(shown[i]);
         if (e.kind == FighterSlot::kKindNpc) {
@@ -497,41 +484,18 @@ void clGameFightRender::NetEventFightRound(const unsigned char* bytes, size_t le
         if (OnOtherSides(shown[i], ownDisplay))
             m_Lists.AddB(shown[i], s->m_nScreenX, s->m_nScreenY, FighterNameEntry::kOther, e.name, 0);
     }
+    return shown;
+}
 
+void clGameFightRender::CreateRoundEntries(const FightRoundRecord& record, const std::vector<int>& shown, int idBase) {
     char text[8];
-    if (pet) {
-        InitPlayer(ownDisplay, petDisplay, pet->m_nPetId, 0, UnitTypeOf(pet->m_nPetId));
-        std::snprintf(text, sizeof text, "%d", record.petPoints);
-        SetHpPlate(petDisplay, pet->m_nMaxHP, int(record.petHp), text, 0);
-        if (FighterSlot* p = m_Slots.GetSlot(petDisplay)) {
-            p->m_nPointCounter = record.petPoints;
-            SetFighterState(petDisplay, record.petState, int(record.petA), int(record.petB));
-            if (record.petHp == 0)
-                ShowFighterDown(&m_Slots, &m_Objects, petDisplay);
-        }
-    } else {
-        InitPlayer(ownDisplay, petDisplay, -1, -1, -1);
-    }
-    if (FighterSlot* s = m_Slots.GetSlot(ownDisplay)) {
-        std::snprintf(text, sizeof text, "%d", record.ownPoints);
-        SetHpPlate(ownDisplay, own ? own->m_nMaxHP : 0, int(record.ownHp), text, 1);
-        s->m_nPointCounter = record.ownPoints;
-        SetFighterState(ownDisplay, record.ownState, int(record.ownA), int(record.ownB));
-        if (record.ownHp == 0)
-            ShowFighterDown(&m_Slots, &m_Objects, ownDisplay);
-    }
-    // The points follow the creation, which starts each slot afresh.
-    AddPoints(ownDisplay, record, record.ownAttrFirst, record.ownAttrEnd);
-    if (record.petIndex <= 2)
-        AddPoints(petDisplay, record, record.petAttrFirst, record.petAttrEnd);
-
     for (size_t i = 0; i < record.entries.size(); ++i) {
         const FightRoundEntry& e = record.entries[i];
         const int pos = shown[i];
         if (pos < 0)
             continue;
         if (e.kind == FighterSlot::kKindPlayer) {
-            InitCostar(pos, int(i) + 1, 0, e.name, e.items, e.model);
+            InitCostar(pos, int(i) + idBase, 0, e.name, e.items, e.model);
             m_Slots.GetSlot(pos)->m_nItems[4] = ItemWord(e.items[4]);
         } else {
             if (e.kind == FighterSlot::kKindPet) {
@@ -560,6 +524,65 @@ void clGameFightRender::NetEventFightRound(const unsigned char* bytes, size_t le
             m_Slots.ClearSlot(pos);
         }
     }
+}
+
+void clGameFightRender::NetEventFightRound(const unsigned char* bytes, size_t length) {
+    static const char kHandler[] = "clGameFightRender::NetEventFightRound";
+    FightRoundRecord record;
+    if (!ReadFightRound(bytes, length, &record))
+        return;
+    BeginSetup(record.ownPos, record.petIndex == 255 ? -1 : record.petPos);
+    SetSideFlags(record, &m_Mirror);
+
+    const CPetRecord* pet = record.petIndex <= 2 ? PetAt(record.petIndex) : nullptr;
+    m_nOwnPetIndex = pet ? record.petIndex : -1;
+    m_pFightUI->SetFightPet(pet ? pet->m_szName : nullptr);
+    if (!pet)
+        TargetMarker::SetPetTarget(0, 0);
+    SPlayerInfo* own = m_World.player ? &m_World.player->m_Info : nullptr;
+    if (own) {
+        own->m_nHP = int32_t(record.ownHp);
+        own->m_nMP = int32_t(record.ownMp);
+    }
+    CPetRecord* ownPet = PetAt(m_nOwnPetIndex);
+    if (ownPet) {
+        ownPet->m_nHP = int32_t(record.petHp);
+        ownPet->m_nMP = int32_t(record.petMp);
+    }
+
+    const int ownDisplay = m_Mirror.Mirror(record.ownPos);
+    const int petDisplay = m_Mirror.Mirror(record.petPos);
+    ListOwnFighters(ownDisplay, petDisplay, pet);
+    const std::vector<int> shown = ListRoundEntries(record, ownDisplay, kHandler);
+
+    char text[8];
+    if (pet) {
+        InitPlayer(ownDisplay, petDisplay, pet->m_nPetId, 0, UnitTypeOf(pet->m_nPetId));
+        std::snprintf(text, sizeof text, "%d", record.petPoints);
+        SetHpPlate(petDisplay, pet->m_nMaxHP, int(record.petHp), text, 0);
+        if (FighterSlot* p = m_Slots.GetSlot(petDisplay)) {
+            p->m_nPointCounter = record.petPoints;
+            SetFighterState(petDisplay, record.petState, int(record.petA), int(record.petB));
+            if (record.petHp == 0)
+                ShowFighterDown(&m_Slots, &m_Objects, petDisplay);
+        }
+    } else {
+        InitPlayer(ownDisplay, petDisplay, -1, -1, -1);
+    }
+    if (FighterSlot* s = m_Slots.GetSlot(ownDisplay)) {
+        std::snprintf(text, sizeof text, "%d", record.ownPoints);
+        SetHpPlate(ownDisplay, own ? own->m_nMaxHP : 0, int(record.ownHp), text, 1);
+        s->m_nPointCounter = record.ownPoints;
+        SetFighterState(ownDisplay, record.ownState, int(record.ownA), int(record.ownB));
+        if (record.ownHp == 0)
+            ShowFighterDown(&m_Slots, &m_Objects, ownDisplay);
+    }
+    // The points follow the creation, which starts each slot afresh.
+    AddPoints(ownDisplay, record, record.ownAttrFirst, record.ownAttrEnd);
+    if (record.petIndex <= 2)
+        AddPoints(petDisplay, record, record.petAttrFirst, record.petAttrEnd);
+
+    CreateRoundEntries(record, shown, 1);
 
     for (const FightPetState& p : record.petStates)
         if (CPetRecord* listed = PetAt(p.petIndex)) {

@@ -22,11 +22,13 @@
 #include "client/battle/playback/FightPlayback.h"
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/ui/FightTargetSelection.h"
+#include "client/battle/ui/WatcherLists.h"
 #include "client/mainscene/UIPlayerName.h"
 #include "client/shell/core/FrameRate.h"
 #include "client/shell/core/SceneTask.h"
 #include "client/world/GameAfloat.h"
 #include "client/world/GameMagic.h"
+#include "client/world/PlayerMove.h"
 #include "client/world/clGameCamera.h"
 #include "client/world/clGameMap.h"
 #include "client/world/clGameObject.h"
@@ -60,7 +62,11 @@ int ShowCompanionInBattle(clGameFightRender& scene, int playerIndex, int petMode
 // anything else -1.
 int FrontRowPosition(int pos);
 
-class clGameFightRender final : public SceneTask, public IDlgListener, public IFightActionScene {
+class clGameFightRender final : public SceneTask,
+                                public IDlgListener,
+                                public IFightActionScene,
+                                public IWatcherHost,
+                                public IOwnPlayerPlaced {
 public:
     enum { kAfloatEntries = 20, kEntryMs = 1000, kSetupBacklogMs = 30000 };
     enum { kStepMain = 3, kStepFight = 4 };
@@ -68,6 +74,9 @@ public:
     // User values of the battle's notices: what expiring or clicking does.
     enum { kNoticeNothing = 0, kNoticeToLogin = 1, kNoticeQuit = 2, kNoticeCloseAndQuit = 3 };
     enum { kRefusalMs = 5000, kConnectionLostMs = 30000, kCommandRefusedMs = 2000, kSystemNoticeMs = 5000 };
+    // Watching: the request that ends it, how far the spectator may walk
+    // (squared map pixels), the chat channels of its lines.
+    enum { kLeaveWatchRequest = 386, kWatchReachSquared = 300 * 300, kWatchRefusedChannel = 7, kWatcherChannel = 5 };
     // Kinds of the hovered object.
     enum { kHoverPlayer = 2, kHoverPet = 3, kHoverNpc = 4 };
 
@@ -126,6 +135,29 @@ public:
     void NetEventCommandRefused(const unsigned char* record, size_t length);
     void NetEventBeginAction(const unsigned char* record, size_t length);
     void NetEventPointCounter(const unsigned char* record, size_t length);
+
+    // Watching a battle as a spectator (FightWatch.cpp): the snapshot of
+    // the battle, the refusal, the other spectators coming and going.
+    void NetEventWatchSnapshot(const unsigned char* record, size_t length);
+    void NetEventWatchRefused(const unsigned char* record, size_t length);
+    void NetEventWatcherList(const unsigned char* record, size_t length);
+    void NetEventWatcherJoined(const unsigned char* record, size_t length);
+    void NetEventWatcherLeft(const unsigned char* record, size_t length);
+    // Stops watching: request 386, packets held, back to the map.
+    void LeaveWatch() override;
+    // The own player's new map position: a spectator 300 pixels or more
+    // from where he stood when the snapshot came stops watching.
+    void CheckWatcherDistance(int x, int y);
+    // The battle being watched (-1 none); the map scene's acceptance
+    // gives it, taken when the scene is entered.
+    void SetWatchedBattle(int32_t battle) { m_nWatchedBattle = battle; }
+    // The kind of the result waiting to be applied (10: a refused watch).
+    int GetResultKind() const { return m_nResultKind; }
+    // IWatcherHost.
+    const char* FindPlayerName(uint32_t id) override;
+    void OpenChatWith(const char* name) override;
+    // IOwnPlayerPlaced: the map's movement record moved the own player.
+    void OnOwnPlayerPlaced(int x, int y) override { CheckWatcherDistance(x, y); }
 
     // Chat and the map world during a battle (FightWorldEvents.cpp).
     void NetEventSay(const unsigned char* record, size_t length) { SpokenLine(record, length, 0); }
@@ -258,6 +290,13 @@ private:
     void SetHpPlate(int pos, int maxHp, int hp, const char* text, int own);
     void SetFighterState(int pos, int state, int a, int b);
     void AddPoints(int pos, const FightRoundRecord& record, int first, int end);
+    // The entries of a round state or a snapshot: their display positions
+    // (-1 skipped) with the target lists filled, then the fighters made,
+    // kind-0 ones with the entry index plus idBase as id.
+    std::vector<int> ListRoundEntries(const FightRoundRecord& record, int ownDisplay, const char* handler);
+    void CreateRoundEntries(const FightRoundRecord& record, const std::vector<int>& shown, int idBase);
+    GamePlayer* MapPlayers() const;
+    WatcherLists* Watchers() const { return m_pFightUI->GetWatcherLists(); }
     int EntryPosition(int rawPos, const char* handler);
     int UnitTypeOf(int npcId) const;
     CPetRecord* PetAt(int index) const;
@@ -346,5 +385,10 @@ private:
     int32_t m_nResultWait = 0;
     int32_t m_nScreenShake = 0;
     int32_t m_nWatchedBattle = -1;
+    int32_t m_nResultKind = 0;
+    // Where the spectator stood when the snapshot came (map pixels), and
+    // whether he watches (0 no, 1 from a place not known yet, 2 from it).
+    int32_t m_nWatchX = 0, m_nWatchY = 0;
+    int32_t m_nWatchSpot = 0;
     int32_t m_nCommandDefaults[6] = {1, 1, 3, 0, -1, 2};
 };

@@ -37,6 +37,7 @@
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/FightResults.h"
+#include "client/battle/ui/WatcherLists.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
@@ -1131,6 +1132,55 @@ void FightPump(const unsigned char* r, size_t n) {
     Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
 }
 
+// Watching a battle, with real spectator lists on the panels' window
+// manager: whatever comes, line i of the names is spectator i's and the
+// lines stop at 200.
+struct WatchUI final : IFightUI {
+    int Init(wsWndMgr*, CKelGameClient*, int, int) override { return 1; }
+    void Enter() override {}
+    void Leave() override {}
+    void Release() override {}
+    void SetOwnFightPosition(int) override {}
+    void SetOwnDisplayPosition(int) override {}
+    void SetFightPet(const char*) override {}
+    WatcherLists* GetWatcherLists() override { return ready ? &lists : nullptr; }
+
+    WatcherLists lists;
+    bool ready = false;
+};
+
+template <uint16_t Type>
+void Watch(const unsigned char* r, size_t n) {
+    static WatchUI* ui = nullptr;
+    if (!ui) {
+        ui = new WatchUI();
+        ui->ready = ui->lists.Init(&Panels().windows, 800, 600, nullptr) == 1;
+    }
+    clGameFightRender& scene = FightScene();
+    scene.SetFightUI(ui);
+    scene.SetSetupGuard(0);
+    scene.SetWatchedBattle(int32_t(n % 9));
+    Check(scene.DispatchPacket(Type, r, n, 0) == 1);
+    scene.SetResultReceived(0);
+    scene.SetFightUI(nullptr);
+    Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
+    if (!ui->ready)
+        return;
+    WatcherLists& lists = ui->lists;
+    const ScrollListBox* names = lists.m_pNormal->m_pNameList;
+    const std::vector<uint32_t>& ids = lists.m_Data.m_Ids;
+    Check(size_t(names->GetCount()) == std::min<size_t>(ids.size(), ScrollListBox::kMaxItems));
+    for (int i = 0; i < names->GetCount(); ++i) {
+        const char* name = lists.NameOf(ids[size_t(i)]);
+        Check(names->m_vecItems[size_t(i)] == (*name ? name : " "));
+    }
+    // Long runs keep the list near its limit, not beyond all bounds.
+    if (ids.size() > 2 * ScrollListBox::kMaxItems) {
+        lists.m_Data.m_Ids.clear();
+        lists.RefreshNames();
+    }
+}
+
 struct Decoder {
     uint16_t type;
     void (*decode)(const unsigned char* record, size_t size);
@@ -1347,6 +1397,12 @@ const Decoder kDecoders[] = {
     {0x4703, FightPump<0x4703>},
     {0x470A, FightPump<0x470A>},
     {0x470B, FightPump<0x470B>},
+    // watching a battle
+    {0x4341, Watch<0x4341>},
+    {0x4343, Watch<0x4343>},
+    {0x4344, Watch<0x4344>},
+    {0x4345, Watch<0x4345>},
+    {0x4732, Watch<0x4732>},
 };
 
 // The map scene's UI manager on the panels' window manager, set up once;

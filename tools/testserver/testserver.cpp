@@ -17,6 +17,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
 #include "tools/testserver/TestGameServer.h"
+#include "tools/testserver/WatchScript.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ const char kUsage[] =
     "usage: testserver [--port N] [--idle SECONDS] [--echo] [--login] [--roles N] [--deleted K]\n"
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
-    "                  [--refuse-enter-once CODE] [--battle K] [--battle-round] [--help]\n";
+    "                  [--refuse-enter-once CODE] [--battle K] [--battle-round] [--watch]\n"
+    "                  [--refuse-watch CODE] [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -74,6 +76,13 @@ const char kHelp[] =
     "                        and wins the battle, which takes the role back to the map\n"
     "  --battle-round        the battle's set-up is followed by a round in which the role\n"
     "                        strikes the wolf down once the entry is over\n"
+    "  --watch               the player menu's \"Watch\" lets the role watch battle 5 (a\n"
+    "                        duelist at 3 against a wolf at 12) with spectators coming\n"
+    "                        and going\n"
+    "  --refuse-watch CODE   refuse every watch request as its battle opens; the player\n"
+    "                        reads, then goes back to the map: 1 the battle is not found,\n"
+    "                        2 it has all its spectators, 10 refused for an unknown\n"
+    "                        reason, any other: nothing\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -109,6 +118,8 @@ int main(int argc, char** argv) {
     long roleCount = 0;
     long deleted = 0, newName = 0, protectedRole = 0, battleAt = 0;
     bool battleRound = false;
+    bool watch = false;
+    long watchRefusal = 0;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -179,6 +190,13 @@ int main(int argc, char** argv) {
             battleAt = number;
         } else if (!std::strcmp(option, "--battle-round")) {
             battleRound = true;
+        } else if (!std::strcmp(option, "--watch")) {
+            watch = roles = true;
+        } else if (!std::strcmp(option, "--refuse-watch")) {
+            if (!take(1, 255))
+                return Usage();
+            watch = true;
+            watchRefusal = number;
         } else {
             return Usage();
         }
@@ -203,6 +221,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<testserver::RoleScript> roleScript;
     std::unique_ptr<testserver::WorldScript> worldScript;
     std::unique_ptr<testserver::BattleScript> battleScript;
+    std::unique_ptr<testserver::WatchScript> watchScript;
     if (roles) {
         settings.roles = testserver::SampleRoles(int(roleCount));
         for (auto [slot, apply] : {std::pair<long, int>{deleted, 0}, {newName, 1}, {protectedRole, 2}}) {
@@ -235,6 +254,15 @@ int main(int argc, char** argv) {
                     testserver::StrikeRound(battle.ownPos, battle.fighters[0].pos, battle.fighters[0].hp, 1500)));
             battleScript = std::make_unique<testserver::BattleScript>(battle);
             battleScript->Install(&script, &PrintLine);
+        }
+        if (watch) {
+            testserver::WatchSettings watching;
+            watching.refusal = uint8_t(watchRefusal);
+            watching.watchers = {200001};
+            watching.joined = {200002};
+            watching.left = {200001};
+            watchScript = std::make_unique<testserver::WatchScript>(watching);
+            watchScript->Install(&script, &PrintLine);
         }
         if (echo)
             script.fallback = echoBack;

@@ -37,6 +37,31 @@ void ClampRange(uint8_t* first, uint8_t* end, size_t points) {
     *first = std::min(*first, *end);
 }
 
+
+void ReadRoundEntry(PacketReader& in, FightRoundEntry* entry) {
+    FightRoundEntry& e = *entry;
+    in.I32(&e.maxHp);
+    in.I32(&e.hp);
+    in.I32(&e.stateA);
+    in.I32(&e.stateB);
+    // The NPC id's two halves are items 1 and 2 of a player.
+    in.I32(&e.npcId);
+    e.items[0] = uint16_t(uint32_t(e.npcId) & 0xFFFF);
+    e.items[1] = uint16_t(uint32_t(e.npcId) >> 16);
+    for (int i = 2; i < 6; ++i) in.U16(&e.items[i]);
+    in.Skip(2);
+    in.U8(&e.model);
+    in.Skip(1);
+    in.U8(&e.state);
+    in.U8(&e.points);
+    in.Skip(1);
+    in.U8(&e.pos);
+    in.U8(&e.kind);
+    in.U8(&e.attrFirst);
+    in.U8(&e.attrEnd);
+    ReadName(in, 33, e.name);
+}
+
 }  // namespace
 
 bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord* out) {
@@ -98,28 +123,7 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
         return false;
     }
     out->entries.assign(Fitting(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
-    for (FightRoundEntry& e : out->entries) {
-        in.I32(&e.maxHp);
-        in.I32(&e.hp);
-        in.I32(&e.stateA);
-        in.I32(&e.stateB);
-        // The NPC id's two halves are items 1 and 2 of a player.
-        in.I32(&e.npcId);
-        e.items[0] = uint16_t(uint32_t(e.npcId) & 0xFFFF);
-        e.items[1] = uint16_t(uint32_t(e.npcId) >> 16);
-        for (int i = 2; i < 6; ++i) in.U16(&e.items[i]);
-        in.Skip(2);
-        in.U8(&e.model);
-        in.Skip(1);
-        in.U8(&e.state);
-        in.U8(&e.points);
-        in.Skip(1);
-        in.U8(&e.pos);
-        in.U8(&e.kind);
-        in.U8(&e.attrFirst);
-        in.U8(&e.attrEnd);
-        ReadName(in, 33, e.name);
-    }
+    for (FightRoundEntry& e : out->entries) ReadRoundEntry(in, &e);
     if (!in.Ok())
         return false;
     out->points.assign(Fitting(in, m, FightRoundRecord::kPointBytes, "attribute points", kHandler),
@@ -139,6 +143,32 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
     ClampRange(&out->ownAttrFirst, &out->ownAttrEnd, points);
     ClampRange(&out->petAttrFirst, &out->petAttrEnd, points);
     for (FightRoundEntry& e : out->entries) ClampRange(&e.attrFirst, &e.attrEnd, points);
+    return in.Ok();
+}
+
+bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRecord* out) {
+    static const char kHandler[] = "NetEventWatchSnapshot";
+    PacketReader in(record, length);
+    uint8_t n = 0;
+    in.Skip(4);
+    in.U8(&n);
+    in.Skip(1);
+    if (!in.Ok()) {
+        ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
+        return false;
+    }
+    out->entries.assign(Fitting(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
+    for (FightRoundEntry& e : out->entries) ReadRoundEntry(in, &e);
+    // The points fill the rest of the record; the entries' ranges index them
+    // with one byte.
+    const size_t held = std::min<size_t>(in.Remaining() / FightRoundRecord::kPointBytes, 255);
+    out->points.assign(held, FighterAttributePoint());
+    for (FighterAttributePoint& p : out->points) {
+        in.U32(&p.key);
+        in.U32(&p.value);
+        in.U32(&p.extra);
+    }
+    for (FightRoundEntry& e : out->entries) ClampRange(&e.attrFirst, &e.attrEnd, held);
     return in.Ok();
 }
 

@@ -15,6 +15,7 @@
 enum : uint16_t {
     kFightSetupRecordType = 0x4101,
     kFightRoundRecordType = 0x410F,
+    kWatchSnapshotRecordType = 0x4341,
 };
 
 // Which sides hold a player fighter, and where the own player stands in
@@ -99,6 +100,10 @@ struct FightRoundRecord {
 // with a log line; attribute ranges are clamped to the points read.
 bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord* out);
 bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord* out);
+// The spectator's snapshot 0x4341: fighter entries laid out as the round
+// state's, then attribute points up to the record's end. Only the entries
+// and points of out are filled; the own fields keep their defaults.
+bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRecord* out);
 
 // The side of the own position, then the side of every player entry
 // (kind 0). Flags are only set here.

@@ -185,6 +185,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3056, "STR_FIGHT_NO_NEAR"}, {3057, "STR_FIGHT_NO_FAR"}, {3058, "STR_FIGHT_NO_USE_MAGIC"},
     {3059, "STR_FIGHT_NO_USE_NEAR"}, {3060, "STR_FIGHT_NO_USE_FAR"}, {3061, "STR_FIGHT_NO_USE_ITEM"},
     {3062, "STR_FIGHT_NO_ITEM_COLL"}, {3063, "STR_FIGHT_NO_ITEM_REQ"}, {3064, "STR_SERVER_BUSY"},
+
+    // watching a battle: refusals, spectators coming and going
+    {3140, "STR_CANNOT_FIND_BATTLE"}, {3141, "STR_WATCH_FULL"}, {3142, "STR_UNKNOWN_REASON_DENY_WATCH"},
+    {3143, "STR_ENTER_WATCH"}, {3144, "STR_EXIT_WATCH"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -100,6 +100,11 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     EXPECT_EQ("96:09000000" + std::string(42, '0'), host.sent[1]);
     EXPECT_TRUE(host.Has("send 48 33") && host.Has("send 96 25"));
 
+    // "Watch" asks to watch the battle the player fights: 385 {0, id}.
+    host.sent.clear();
+    OnPopMenuCommand(ctx, 8, 9);
+    EXPECT_EQ((std::vector<std::string>{"385:0000000009000000"}), host.sent);
+
     // In a stall no trade; the trade request box's buttons are dropped.
     scene.stall = 1;
     host.sent.clear();
