@@ -55,11 +55,11 @@ bool IsDialogPacket(uint16_t type) {
     }
 }
 
-// Answered by the parts of the battle built beside this one (watching,
-// results, point counters); listed so they are not reported unknown.
+// Answered by the parts of the battle built beside this one (watching);
+// listed so they are not reported unknown.
 bool IsLaterBattlePacket(uint16_t type) {
     switch (type) {
-    case 0x4341: case 0x472A: case 0x472B: case 0x472C: case 0x472D: case 0x472E: case 0x4732: return true;
+    case 0x4341: case 0x4732: return true;
     default: return false;
     }
 }
@@ -159,6 +159,13 @@ int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record
     case 0x4109: NetEventBeginAction(record, length); break;
     case 0x410F: NetEventFightRound(record, length); break;
     case 0x4110: NetEventCommandRefused(record, length); break;
+    case FightResults::kResultA: case FightResults::kResultB: case FightResults::kResultC:
+    case FightResults::kResultPk: case FightResults::kResultD:
+        // Kept until the round has played; the pump holds the queue meanwhile.
+        m_Results.OnPacket(type, record, length);
+        m_nResultReceived = 1;
+        m_nResultWait = 0;
+        break;
     case 0x4111: NetEventPointCounter(record, length); break;
     case 0x4343: case 0x4344: case 0x4345: break;
     case 0x4202: NetEventChangeMap(record, length); break;

@@ -15,6 +15,7 @@
 #include "base/ekRef.h"
 #include "client/battle/CFightYell.h"
 #include "client/battle/FightParts.h"
+#include "client/battle/FightResults.h"
 #include "client/battle/ScreenTransitionSet.h"
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterCreation.h"
@@ -38,6 +39,7 @@
 #include "include/IWinFont.h"
 #include "ui/core/wsDialogBase.h"
 
+class CGameDataSet;
 class CKelGameClient;
 class CPetRecord;
 class clMainGameRender;
@@ -60,7 +62,10 @@ int ShowCompanionInBattle(clGameFightRender& scene, int playerIndex, int petMode
 // anything else -1.
 int FrontRowPosition(int pos);
 
-class clGameFightRender final : public SceneTask, public IDlgListener, public IFightActionScene {
+class clGameFightRender final : public SceneTask,
+                                public IDlgListener,
+                                public IFightActionScene,
+                                public IFightResultScene {
 public:
     enum { kAfloatEntries = 20, kEntryMs = 1000, kSetupBacklogMs = 30000 };
     enum { kStepMain = 3, kStepFight = 4 };
@@ -80,8 +85,12 @@ public:
     // Parts built elsewhere (not owned); null goes back to the stand-in.
     void SetFightUI(IFightUI* ui);
     void SetCommands(IFightCommands* commands);
+    // A fight UI the scene keeps for its lifetime, with its commands.
+    void AdoptFightUI(std::unique_ptr<IFightUI> ui, IFightCommands* commands);
     // Null while the map scene does not exist.
     void SetMapScene(IFightMapScene* map) { m_pMapScene = map; }
+    // The game data the battle's results change (not owned).
+    void SetDataSet(CGameDataSet* data) { m_pDataSet = data; }
     // The map scene whose world walks on and whose handlers keep it
     // current during a battle (not owned; null: no map world).
     void SetMainScene(clMainGameRender* main) { m_pMain = main; }
@@ -126,6 +135,21 @@ public:
     void NetEventCommandRefused(const unsigned char* record, size_t length);
     void NetEventBeginAction(const unsigned char* record, size_t length);
     void NetEventPointCounter(const unsigned char* record, size_t length);
+    // The held result applied (the frame calls it once the round played or
+    // the result waited long enough).
+    void ApplyBattleResult();
+
+    // IFightResultScene.
+    void FinishAllFighters() override;
+    void ResetTargetSelection() override;
+    void RefreshRelationList() override { m_pFightUI->RefreshRelationList(); }
+    void RefreshEquipmentDialog() override { m_pFightUI->RefreshEquipmentDialog(); }
+    void ShowFightResultView(const unsigned char* record, size_t length) override {
+        m_pFightUI->ShowFightResultView(record, length);
+    }
+    void ClearTeam(int dropMark) override { m_pFightUI->ClearTeam(dropMark); }
+    int PostGameStep(int step) override;
+    void FinishOnMap() override;
 
     // Chat and the map world during a battle (FightWorldEvents.cpp).
     void NetEventSay(const unsigned char* record, size_t length) { SpokenLine(record, length, 0); }
@@ -200,6 +224,8 @@ public:
     int GetResultReceived() const { return m_nResultReceived; }
     int GetResultWait() const { return m_nResultWait; }
     FightPlayback& GetPlayback() { return m_Playback; }
+    FightResults& GetResults() { return m_Results; }
+    FightTargetSelection& GetSelection() { return m_Selection; }
     int GetScreenShake() const { return m_nScreenShake; }
     int GetWatchedBattle() const { return m_nWatchedBattle; }
     const ekPixelBuffer* GetEntryBuffer() const { return m_pEntryBuffer; }
@@ -293,7 +319,9 @@ private:
     IFightUI* m_pFightUI;
     IFightCommands* m_pCommands;
     IFightMapScene* m_pMapScene = nullptr;
+    CGameDataSet* m_pDataSet = nullptr;
     RecordingFightUI m_StandInUI;
+    std::unique_ptr<IFightUI> m_pOwnedUI;
     RecordingFightCommands m_StandInCommands;
     clMainGameRender* m_pMain = nullptr;
     FightTargetSelection m_Selection;
@@ -344,6 +372,7 @@ private:
     int32_t m_nSetupGuard = 0;
     int32_t m_nResultReceived = 0;
     int32_t m_nResultWait = 0;
+    FightResults m_Results;
     int32_t m_nScreenShake = 0;
     int32_t m_nWatchedBattle = -1;
     int32_t m_nCommandDefaults[6] = {1, 1, 3, 0, -1, 2};

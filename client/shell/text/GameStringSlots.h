@@ -185,6 +185,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3056, "STR_FIGHT_NO_NEAR"}, {3057, "STR_FIGHT_NO_FAR"}, {3058, "STR_FIGHT_NO_USE_MAGIC"},
     {3059, "STR_FIGHT_NO_USE_NEAR"}, {3060, "STR_FIGHT_NO_USE_FAR"}, {3061, "STR_FIGHT_NO_USE_ITEM"},
     {3062, "STR_FIGHT_NO_ITEM_COLL"}, {3063, "STR_FIGHT_NO_ITEM_REQ"}, {3064, "STR_SERVER_BUSY"},
+
+    // the fight UI manager: the quit confirmation, the pet-for-player box
+    {3290, "STR_FOCUS_QUIT_TIP"}, {3291, "STR_FOCUS_QUIT_TITLE"}, {3292, "STR_PET_REP_PLAYER"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
