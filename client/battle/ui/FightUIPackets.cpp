@@ -5,6 +5,8 @@
 // instance (nothing while the map scene does not exist); types without a
 // row go to the team dispatcher.
 #include "base/ekReport.h"
+#include "client/battle/ui/FightUIPackets.h"
+
 #include "client/battle/ui/FightShortcutBars.h"
 #include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/clFightUIMgr.h"
@@ -159,95 +161,21 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
         return 1;
     }
     switch (type) {
-    case kBagList: {
-        PacketReader in(record, length);
-        uint16_t capacity = 0, count = 0;
-        uint8_t reset = 0;
-        if (!(in.Seek(4) && in.U16(&capacity) && in.U16(&count) && in.U8(&reset) && in.Seek(12))) {
-            ekReport(100, "clFightUIMgr: bag list of %zu bytes dropped", length);
-            return 1;
-        }
-        CPlayerBag& bag = data.m_Bag;
-        bool changed = false;
-        if (reset == 1) {
-            bag.ClearAll();
-            const int wanted = capacity < kBagMax ? int(capacity) : kBagMax;
-            changed = wanted != bag.GetCapacity();
-            bag.SetCapacity(wanted);
-        }
-        for (uint16_t k = 0; k < count; ++k) {
-            uint32_t id = 0, value = 0;
-            uint16_t slot = 0, amount = 0;
-            if (!(in.U32(&id) && in.U32(&value) && in.U16(&slot) && in.U16(&amount))) {
-                ekReport(100, "clFightUIMgr: bag list ends after %d of %d entries", int(k), int(count));
-                break;
-            }
-            if (bag.IsValidIndex(slot))
-                bag.SetSlot(slot, int(id), int16_t(amount), int(value));
-        }
-        if (state)
-            state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
-        if (changed)
-            bag.NotifyItemRefresh();
-        bag.NotifyItemChanged();
-        return 1;
-    }
-    case kEquipList: {
-        PacketReader in(record, length);
-        uint32_t count = 0;
-        if (!(in.Seek(4) && in.U32(&count))) {
-            ekReport(100, "clFightUIMgr: equipment list of %zu bytes dropped", length);
-            return 1;
-        }
-        for (uint32_t k = 0; k < count && in.Remaining() >= kItemEntryBytes; ++k) {
-            uint32_t id = 0, value = 0;
-            uint16_t slot = 0, amount = 0;
-            in.U32(&id);
-            in.U32(&value);
-            in.U16(&slot);
-            in.U16(&amount);
-            if (slot < CPlayerEquip::kSlotCount)
-                data.m_Equip.SetSlot(slot, int(id), int16_t(amount), int(value));
-        }
-        if (state && !state->m_bFlags[CPlayerDataState::kEquipLoaded]) {
-            state->m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
-            if (map)
-                map->m_Calls.Note("RefreshVehicleViews");
-        }
+    case kBagList: ApplyFightBagList(data, state, record, length); return 1;
+    case kEquipList:
+        if (ApplyFightEquipList(data, state, record, length) && map)
+            map->m_Calls.Note("RefreshVehicleViews");
         if (m_pEquipDlg)
             m_pEquipDlg->RefreshEquipSlots();
         return 1;
-    }
     case kItemDelete:
         if (map)
             map->Dispatch(type, record, length);
         if (m_pDesktop)
             m_pDesktop->GetBars().RefreshShortcutBar();
         return 0;
-    case kMoney: {
-        PacketReader in(record, length);
-        int32_t money = 0;
-        if (!(in.Seek(4) && in.I32(&money))) {
-            ekReport(100, "clFightUIMgr: money record of %zu bytes dropped", length);
-            return 1;
-        }
-        data.m_Bag.SetMoney(money);
-        data.m_Bag.NotifyMoneyChanged();
-        return 1;
-    }
-    case kGoldSilver: {
-        PacketReader in(record, length);
-        int32_t gold = 0, silver = 0;
-        if (!(in.Seek(4) && in.I32(&gold) && in.I32(&silver))) {
-            ekReport(100, "clFightUIMgr: gold and silver record of %zu bytes dropped", length);
-            return 1;
-        }
-        data.m_Bag.SetGold(gold);
-        data.m_Bag.SetSilver(silver);
-        data.m_Bag.NotifyGoldChanged();
-        data.m_Bag.NotifySilverChanged();
-        return 1;
-    }
+    case kMoney: ApplyFightMoney(data, record, length); return 1;
+    case kGoldSilver: ApplyFightGoldSilver(data, record, length); return 1;
     case 0x4400:
         if (map && map->m_pStatistics)
             map->m_pStatistics->OnPacket(record, length);
@@ -264,18 +192,104 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
 }
 
 void clFightUIMgr::NetEventShortcutList(const unsigned char* record, size_t length) {
-    if (length < 4 * size_t(ShortcutSlots::kSlotCount)) {
-        ekReport(100, "clFightUIMgr: shortcut list of %zu bytes dropped", length);
-        return;
+    if (ApplyFightShortcutList(*m_Services.data, m_Services.state, record, length) && m_pDesktop)
+        m_pDesktop->GetBars().RefreshShortcutBar();
+}
+
+int ApplyFightBagList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    uint16_t capacity = 0, count = 0;
+    uint8_t reset = 0;
+    if (!(in.Seek(4) && in.U16(&capacity) && in.U16(&count) && in.U8(&reset) && in.Seek(12))) {
+        ekReport(100, "clFightUIMgr: bag list of %zu bytes dropped", length);
+        return 0;
     }
-    if (m_Services.state)
-        m_Services.state->m_bFlags[CPlayerDataState::kShortcutsLoaded] = 1;
-    ShortcutSlots& slots = m_Services.data->m_Shortcuts;
+    CPlayerBag& bag = data.m_Bag;
+    bool changed = false;
+    if (reset == 1) {
+        bag.ClearAll();
+        const int wanted = capacity < kBagMax ? int(capacity) : kBagMax;
+        changed = wanted != bag.GetCapacity();
+        bag.SetCapacity(wanted);
+    }
+    for (uint16_t k = 0; k < count; ++k) {
+        uint32_t id = 0, value = 0;
+        uint16_t slot = 0, amount = 0;
+        if (!(in.U32(&id) && in.U32(&value) && in.U16(&slot) && in.U16(&amount))) {
+            ekReport(100, "clFightUIMgr: bag list ends after %d of %d entries", int(k), int(count));
+            break;
+        }
+        if (bag.IsValidIndex(slot))
+            bag.SetSlot(slot, int(id), int16_t(amount), int(value));
+    }
+    if (state)
+        state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
+    if (changed)
+        bag.NotifyItemRefresh();
+    bag.NotifyItemChanged();
+    return changed ? 1 : 0;
+}
+
+int ApplyFightEquipList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    uint32_t count = 0;
+    if (!(in.Seek(4) && in.U32(&count))) {
+        ekReport(100, "clFightUIMgr: equipment list of %zu bytes dropped", length);
+        return 0;
+    }
+    for (uint32_t k = 0; k < count && in.Remaining() >= kItemEntryBytes; ++k) {
+        uint32_t id = 0, value = 0;
+        uint16_t slot = 0, amount = 0;
+        in.U32(&id);
+        in.U32(&value);
+        in.U16(&slot);
+        in.U16(&amount);
+        if (slot < CPlayerEquip::kSlotCount)
+            data.m_Equip.SetSlot(slot, int(id), int16_t(amount), int(value));
+    }
+    if (!state || state->m_bFlags[CPlayerDataState::kEquipLoaded])
+        return 0;
+    state->m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
+    return 1;
+}
+
+int ApplyFightMoney(CGameDataSet& data, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    int32_t money = 0;
+    if (!(in.Seek(4) && in.I32(&money))) {
+        ekReport(100, "clFightUIMgr: money record of %zu bytes dropped", length);
+        return 0;
+    }
+    data.m_Bag.SetMoney(money);
+    data.m_Bag.NotifyMoneyChanged();
+    return 1;
+}
+
+int ApplyFightGoldSilver(CGameDataSet& data, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    int32_t gold = 0, silver = 0;
+    if (!(in.Seek(4) && in.I32(&gold) && in.I32(&silver))) {
+        ekReport(100, "clFightUIMgr: gold and silver record of %zu bytes dropped", length);
+        return 0;
+    }
+    data.m_Bag.SetGold(gold);
+    data.m_Bag.SetSilver(silver);
+    data.m_Bag.NotifyGoldChanged();
+    data.m_Bag.NotifySilverChanged();
+    return 1;
+}
+
+int ApplyFightShortcutList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length) {
+    if (!record || length < 4 * size_t(ShortcutSlots::kSlotCount)) {
+        ekReport(100, "clFightUIMgr: shortcut list of %zu bytes dropped", length);
+        return 0;
+    }
+    if (state)
+        state->m_bFlags[CPlayerDataState::kShortcutsLoaded] = 1;
     for (int k = 0; k < ShortcutSlots::kSlotCount; ++k) {
         int kind = 0, source = 0, value = 0;
         if (DecodeShortcutCode(record + 4 * k, &kind, &source, &value))
-            slots.SetSlot(k, kind, source, value);
+            data.m_Shortcuts.SetSlot(k, kind, source, value);
     }
-    if (m_pDesktop)
-        m_pDesktop->GetBars().RefreshShortcutBar();
+    return 1;
 }

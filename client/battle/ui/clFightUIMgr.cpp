@@ -495,6 +495,16 @@ void clFightUIMgr::DropChatFocus() {
 
 wsDialogBase* clFightUIMgr::SystemSet() const { return m_pQQSys ? m_pQQSys->m_pSystemSet : nullptr; }
 
+int clFightUIMgr::OnDialogPacket(uint16_t type, const unsigned char* record, size_t length) {
+    clMapUIMgr* map = m_bReady ? MapUI() : nullptr;
+    return map ? map->Dispatch(type, record, length) : 0;
+}
+
+void clFightUIMgr::ApplyOwnStatus(int, int, int) {
+    if (m_pPropertyDlg)
+        m_pPropertyDlg->RefreshAttributes();
+}
+
 // ------------------------------------------------------------- the results
 
 void clFightUIMgr::ShowFightResultView(const unsigned char* record, size_t length) {

@@ -127,6 +127,9 @@ public:
     void SetOwnDisplayPosition(int pos) override { m_nOwnPos = pos; }
     void SetFightPet(const char* name) override;
     int OnPacket(intptr_t packet) override;
+    // The map scene's dialogs' records run on its UI manager.
+    int OnDialogPacket(uint16_t type, const unsigned char* record, size_t length) override;
+    void ApplyOwnStatus(int key, int value, int extra) override;
     void ConfirmSentRequest() override;
     void ClearCurrentRequest(int actor) override;
     int IsAutoFight() override;
