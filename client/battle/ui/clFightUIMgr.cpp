@@ -263,6 +263,7 @@ void clFightUIMgr::Release() {
     }
     if (windows)
         DestroySceneDialogs(*this);
+    m_pWndMgr = nullptr;
     m_pClient = nullptr;
 }
 
@@ -297,6 +298,7 @@ void clFightUIMgr::PlaySound(const char* name) {
 void clFightUIMgr::Enter() {
     if (!m_bReady)
         return;
+    m_Victor.ClearAndHide();
     if (s_bMinimised) {
         Show(m_pStartUp, 1);
     } else {
