@@ -289,6 +289,13 @@ TEST_F(FightUIMgrTest, TheSettingsPagesOpenOnlyWebAddressesThroughTheLauncher) {
     ui.m_strHomePage = "";
     Command(settings, clFightUIMgr::kHomePageId);
     EXPECT_EQ(std::vector<std::string>{"https://home.example/"}, launcher.opened);
+
+    // The effect slider (0 here) sets the 3D sound's volume to -(v - 100)^2.
+    ekRef<I3DAudio> sound(ekGetPublished<I3DAudio>("I3DAudio"));
+    ASSERT_TRUE(sound);
+    Command(settings, clFightUIMgr::kEffectVolumeId);
+    EXPECT_EQ(-10000, sound->GetMasterVolume());
+    EXPECT_EQ(1, settings->m_Calls.Count("GetVolumes"));
 }
 
 TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
