@@ -23,6 +23,8 @@
 #include "client/dialogs/character/UIPetFightDesktop.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/maps/UIHelpDlg.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/dialogs/ItemDescDlg.h"
 #include "client/dialogs/character/UIMagicSkill.h"
@@ -348,8 +350,13 @@ TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     std::vector<unsigned char> result = Bytes(120);
     EXPECT_EQ(0, Packet(0x472A, result));
     EXPECT_EQ(0, Packet(0x4722, Bytes(8)));
-    // Unknown types go to the team dispatcher: none here takes them.
+    // Types without a row go to the team dispatcher, and only those.
+    CUITeam team;
+    g_pUITeam = &team;
     EXPECT_EQ(0, Packet(0x7123, Bytes(8)));
+    Packet(0x4600, Bytes(120));
+    g_pUITeam = nullptr;
+    EXPECT_EQ(std::vector<std::string>{"OnPacket(" + std::to_string(0x7123) + ")"}, team.m_Calls.List());
     // Money and gold are the bag's.
     std::vector<unsigned char> money = Bytes(8);
     money[4] = 0x10;
