@@ -5,6 +5,8 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/CFightHitedObjImgLoader.h"
+#include "client/battle/ui/clFightUIMgr.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/login/clGameLoginRender.h"
 #include "client/shell/role/clGameRoleSelRender.h"
 #include "ui/core/wsWndMgr.h"
@@ -35,6 +37,22 @@ GameStepParts MakeGameStepParts() {
     auto fight = MakeFightScene(res.get());
     // The battle keeps the map world current and walks it on.
     fight->SetMainScene(main.get());
+    fight->SetDataSet(&res->m_DataSet);
+    // The battle's dialogs, desktop and commands.
+    auto ui = std::make_unique<clFightUIMgr>();
+    FightUIServices services;
+    services.player = &res->m_PlayerData;
+    services.state = &res->m_PlayerDataState;
+    services.data = &res->m_DataSet;
+    services.pick = &res->m_CursorPick;
+    services.resources = res.get();
+    services.fighters = &fight->GetSlots();
+    services.digits = res->m_GameImage.m_nWhite10;
+    clMainGameRender* map = main.get();
+    services.mapUI = [map] { return dynamic_cast<clMapUIMgr*>(map->GetUI()); };
+    ui->SetServices(services);
+    IFightCommands* commands = ui->GetCommandsLink();
+    fight->AdoptFightUI(std::move(ui), commands);
     parts.main = std::move(main);
     parts.fight = std::move(fight);
     parts.resources = std::move(res);

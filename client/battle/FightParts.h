@@ -11,6 +11,9 @@
 #include <vector>
 
 class CKelGameClient;
+class CmdManager;
+class IFightDesktop;
+class IFightSelectionViews;
 class WatcherLists;
 class wsWndMgr;
 
@@ -73,6 +76,17 @@ public:
     // and every command button of the desktop off.
     virtual WatcherLists* GetWatcherLists() { return nullptr; }
     virtual void DisableAllCommands() {}
+    // The command manager, the desktop and the views the battle's target
+    // selection works with (null while there are none).
+    virtual CmdManager* GetCmdManager() { return nullptr; }
+    virtual IFightDesktop* GetDesktop() { return nullptr; }
+    virtual IFightSelectionViews* GetSelectionViews() { return nullptr; }
+    // What applying a battle result asks of the dialogs: the victory view
+    // of a rewarding end, the equipment and relation views, the team.
+    virtual void ShowFightResultView(const unsigned char*, size_t) {}
+    virtual void RefreshEquipmentDialog() {}
+    virtual void RefreshRelationList() {}
+    virtual void ClearTeam(int) {}
 };
 
 class IFightCommands {

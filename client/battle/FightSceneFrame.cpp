@@ -97,12 +97,10 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
     // Fighters the playback brings in stand where the camera looks now.
     m_Creation.SetCamera(m_Camera.GetX(), m_Camera.GetY());
     m_Playback.Update(uint32_t(elapsed));
-    if ((m_nResultReceived && m_Playback.GetRoundFinished(0) && m_Playback.GetRoundFinished(1)) ||
-        (m_nResultReceived && m_nResultWait >= kResultWaitMs)) {
-        m_pFightUI->ApplyBattleResult();
-        m_nResultReceived = 0;
-        m_nResultWait = 0;
-    }
+    const int played = m_Playback.GetRoundFinished(0) && m_Playback.GetRoundFinished(1);
+    const int due = m_Results.Advance(unsigned(elapsed), played);
+    if (due || (m_nResultReceived && (played || m_nResultWait >= kResultWaitMs)))
+        ApplyBattleResult();
     Trace(6);
     int cx = int(m_Camera.GetX()), cy = int(m_Camera.GetY());
     if (m_nScreenShake) {

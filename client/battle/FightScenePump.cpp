@@ -55,15 +55,6 @@ bool IsDialogPacket(uint16_t type) {
     }
 }
 
-// Answered by the parts of the battle built beside this one (results);
-// listed so they are not reported unknown.
-bool IsLaterBattlePacket(uint16_t type) {
-    switch (type) {
-    case 0x472A: case 0x472B: case 0x472C: case 0x472D: case 0x472E: return true;
-    default: return false;
-    }
-}
-
 bool IsGuarded(uint16_t type) {
     return (type >= 0x4103 && type <= 0x4109) || type == 0x4110 || type == 0x4111 || (type >= 0x4343 && type <= 0x4345);
 }
@@ -111,7 +102,7 @@ void clGameFightRender::ScenePacketPump() {
 }
 
 int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record, size_t length, intptr_t) {
-    if (IsDropped(type) || IsLaterBattlePacket(type))
+    if (IsDropped(type))
         return 1;
     if (IsGuarded(type) && m_nSetupGuard == 1)
         return 1;
@@ -159,6 +150,13 @@ int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record
     case 0x4109: NetEventBeginAction(record, length); break;
     case 0x410F: NetEventFightRound(record, length); break;
     case 0x4110: NetEventCommandRefused(record, length); break;
+    case FightResults::kResultA: case FightResults::kResultB: case FightResults::kResultC:
+    case FightResults::kResultPk: case FightResults::kResultD:
+        // Kept until the round has played; the pump holds the queue meanwhile.
+        m_Results.OnPacket(type, record, length);
+        m_nResultReceived = 1;
+        m_nResultWait = 0;
+        break;
     case 0x4111: NetEventPointCounter(record, length); break;
     case kWatchSnapshotRecordType: NetEventWatchSnapshot(record, length); break;
     case 0x4343: NetEventWatcherList(record, length); break;

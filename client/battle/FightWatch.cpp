@@ -112,7 +112,7 @@ void clGameFightRender::NetEventWatchRefused(const unsigned char* record, size_t
     // Back to the map the way a battle's result goes.
     m_nResultReceived = 1;
     m_nResultWait = 0;
-    m_nResultKind = FightResults::kKindWatchRefused;
+    m_Results.StoreWatchRefused();
 }
 
 void clGameFightRender::NetEventWatcherList(const unsigned char* record, size_t length) {

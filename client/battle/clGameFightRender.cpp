@@ -60,6 +60,12 @@ void clGameFightRender::SetWorld(const FightWorld& world, int32_t* mapMusic, Cur
 
 void clGameFightRender::SetFightUI(IFightUI* ui) { m_pFightUI = ui ? ui : &m_StandInUI; }
 
+void clGameFightRender::AdoptFightUI(std::unique_ptr<IFightUI> ui, IFightCommands* commands) {
+    m_pOwnedUI = std::move(ui);
+    SetFightUI(m_pOwnedUI.get());
+    SetCommands(commands);
+}
+
 void clGameFightRender::SetCommands(IFightCommands* commands) {
     m_pCommands = commands ? commands : &m_StandInCommands;
 }
@@ -145,7 +151,9 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
         ekReport(kLevelWarning, "init switch screen Effect Failed!");
 
     BindPlayback();
-    m_Selection.Bind(nullptr, nullptr, nullptr, m_pPick, m_pGameRes ? m_pGameRes->GetCursor() : nullptr);
+    m_Selection.Bind(m_pFightUI->GetCmdManager(), m_pFightUI->GetDesktop(), m_pFightUI->GetSelectionViews(), m_pPick,
+                     m_pGameRes ? m_pGameRes->GetCursor() : nullptr);
+    m_Results.Bind(m_pDataSet, m_pClient.get(), this);
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "base/ekRef.h"
 #include "client/battle/CFightYell.h"
 #include "client/battle/FightParts.h"
+#include "client/battle/FightResults.h"
 #include "client/battle/ScreenTransitionSet.h"
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterCreation.h"
@@ -40,6 +41,7 @@
 #include "include/IWinFont.h"
 #include "ui/core/wsDialogBase.h"
 
+class CGameDataSet;
 class CKelGameClient;
 class CPetRecord;
 class clMainGameRender;
@@ -66,7 +68,8 @@ class clGameFightRender final : public SceneTask,
                                 public IDlgListener,
                                 public IFightActionScene,
                                 public IWatcherHost,
-                                public IOwnPlayerPlaced {
+                                public IOwnPlayerPlaced,
+                                public IFightResultScene {
 public:
     enum { kAfloatEntries = 20, kEntryMs = 1000, kSetupBacklogMs = 30000 };
     enum { kStepMain = 3, kStepFight = 4 };
@@ -89,8 +92,12 @@ public:
     // Parts built elsewhere (not owned); null goes back to the stand-in.
     void SetFightUI(IFightUI* ui);
     void SetCommands(IFightCommands* commands);
+    // A fight UI the scene keeps for its lifetime, with its commands.
+    void AdoptFightUI(std::unique_ptr<IFightUI> ui, IFightCommands* commands);
     // Null while the map scene does not exist.
     void SetMapScene(IFightMapScene* map) { m_pMapScene = map; }
+    // The game data the battle's results change (not owned).
+    void SetDataSet(CGameDataSet* data) { m_pDataSet = data; }
     // The map scene whose world walks on and whose handlers keep it
     // current during a battle (not owned; null: no map world).
     void SetMainScene(clMainGameRender* main) { m_pMain = main; }
@@ -135,6 +142,21 @@ public:
     void NetEventCommandRefused(const unsigned char* record, size_t length);
     void NetEventBeginAction(const unsigned char* record, size_t length);
     void NetEventPointCounter(const unsigned char* record, size_t length);
+    // The held result applied (the frame calls it once the round played or
+    // the result waited long enough).
+    void ApplyBattleResult();
+
+    // IFightResultScene.
+    void FinishAllFighters() override;
+    void ResetTargetSelection() override;
+    void RefreshRelationList() override { m_pFightUI->RefreshRelationList(); }
+    void RefreshEquipmentDialog() override { m_pFightUI->RefreshEquipmentDialog(); }
+    void ShowFightResultView(const unsigned char* record, size_t length) override {
+        m_pFightUI->ShowFightResultView(record, length);
+    }
+    void ClearTeam(int dropMark) override { m_pFightUI->ClearTeam(dropMark); }
+    int PostGameStep(int step) override;
+    void FinishOnMap() override;
 
     // Watching a battle as a spectator (FightWatch.cpp): the snapshot of
     // the battle, the refusal, the other spectators coming and going.
@@ -152,7 +174,7 @@ public:
     // gives it, taken when the scene is entered.
     void SetWatchedBattle(int32_t battle) { m_nWatchedBattle = battle; }
     // The kind of the result waiting to be applied (10: a refused watch).
-    int GetResultKind() const { return m_nResultKind; }
+    int GetResultKind() const { return m_Results.GetKind(); }
     // IWatcherHost.
     const char* FindPlayerName(uint32_t id) override;
     void OpenChatWith(const char* name) override;
@@ -232,6 +254,8 @@ public:
     int GetResultReceived() const { return m_nResultReceived; }
     int GetResultWait() const { return m_nResultWait; }
     FightPlayback& GetPlayback() { return m_Playback; }
+    FightResults& GetResults() { return m_Results; }
+    FightTargetSelection& GetSelection() { return m_Selection; }
     int GetScreenShake() const { return m_nScreenShake; }
     int GetWatchedBattle() const { return m_nWatchedBattle; }
     const ekPixelBuffer* GetEntryBuffer() const { return m_pEntryBuffer; }
@@ -332,7 +356,9 @@ private:
     IFightUI* m_pFightUI;
     IFightCommands* m_pCommands;
     IFightMapScene* m_pMapScene = nullptr;
+    CGameDataSet* m_pDataSet = nullptr;
     RecordingFightUI m_StandInUI;
+    std::unique_ptr<IFightUI> m_pOwnedUI;
     RecordingFightCommands m_StandInCommands;
     clMainGameRender* m_pMain = nullptr;
     FightTargetSelection m_Selection;
@@ -383,9 +409,9 @@ private:
     int32_t m_nSetupGuard = 0;
     int32_t m_nResultReceived = 0;
     int32_t m_nResultWait = 0;
+    FightResults m_Results;
     int32_t m_nScreenShake = 0;
     int32_t m_nWatchedBattle = -1;
-    int32_t m_nResultKind = 0;
     // Where the spectator stood when the snapshot came (map pixels), and
     // whether he watches (0 no, 1 from a place not known yet, 2 from it).
     int32_t m_nWatchX = 0, m_nWatchY = 0;

@@ -37,6 +37,7 @@
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/FightResults.h"
+#include "client/battle/ui/FightUIPackets.h"
 #include "client/battle/ui/WatcherLists.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
@@ -1048,6 +1049,24 @@ void FightResult(const unsigned char* r, size_t n) {
     Check(!results.IsReceived());
 }
 
+// The records the fight UI manager applies to the models itself: the bag
+// keeps its bounds, only known codes fill shortcut slots.
+template <uint16_t Type>
+void FightUIModels(const unsigned char* r, size_t n) {
+    PlayerModels& m = Models();
+    m.Reset();
+    switch (Type) {
+    case 0x4020: ApplyFightBagList(m.set, &m.state, r, n); break;
+    case 0x4021: ApplyFightEquipList(m.set, &m.state, r, n); break;
+    case 0x40E5: ApplyFightMoney(m.set, r, n); break;
+    case 0x4300: ApplyFightGoldSilver(m.set, r, n); break;
+    case 0x4600: ApplyFightShortcutList(m.set, &m.state, r, n); break;
+    default: break;
+    }
+    Check(m.set.m_Bag.GetCapacity() >= 0 && m.set.m_Bag.GetCapacity() <= CPlayerBag::kSlotCount);
+    m.CheckInvariants();
+}
+
 // The map UI manager's handlers on the same models, with a host that
 // answers every text with its key and keeps nothing: whatever the record,
 // the models keep their bounds and no name runs past its buffer.
@@ -1363,6 +1382,12 @@ const Decoder kDecoders[] = {
     {0x472C, FightResult<0x472C>},
     {0x472D, FightResult<0x472D>},
     {0x472E, FightResult<0x472E>},
+    // the fight UI manager's own model records
+    {0x4020, FightUIModels<0x4020>},
+    {0x4021, FightUIModels<0x4021>},
+    {0x40E5, FightUIModels<0x40E5>},
+    {0x4300, FightUIModels<0x4300>},
+    {0x4600, FightUIModels<0x4600>},
     // the map UI manager's handlers, the record's first word choosing one
     {0xF201, MapUITable<OwnPlayerHandlers>},
     {0xF202, MapUITable<SkillTaskHandlers>},

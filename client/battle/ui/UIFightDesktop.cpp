@@ -98,14 +98,6 @@ CellStripCtrl* MakeOverlay(wsDialogBase* desk, int x, int width, int cells) {
 
 }  // namespace
 
-int FightCmdButton::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
-    if (code == kRButtonDown)
-        code = kLButtonDown;
-    else if (code == kRButtonUp)
-        code = kLButtonUp;
-    return wsButton::OnEvent(code, data, modifiers);
-}
-
 int CRepeatCmdDlg::OnCreate() {
     if (!wsDialogBase::OnCreate()) {
         ekReport(100, "CRepeatCmdDlg::OnInit Failed");

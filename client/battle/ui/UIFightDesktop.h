@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/ui/FightCmdButton.h"
 #include "client/battle/ui/FightCommands.h"
 #include "client/battle/ui/FightShortcutBars.h"
 #include "client/battle/ui/IFightDesktop.h"
@@ -22,12 +23,6 @@ class CmdManager;
 class FighterSlotTable;
 class UIFightDesktop;
 class wsLabel;
-
-// A command button that a right click presses as a left one does.
-class FightCmdButton : public wsButton {
-public:
-    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
-};
 
 // "Auto": the remaining count and a cancel button.
 class CRepeatCmdDlg : public wsDialogBase {

@@ -1,0 +1,295 @@
+// The fight UI manager's packet dispatcher: every record the battle's pump
+// takes passes here first. The bag, equipment, money, player data and
+// shortcut records refresh the battle's own dialogs; the records the two
+// scenes share run the map UI manager's handlers on the map scene's
+// instance (nothing while the map scene does not exist); types without a
+// row go to the team dispatcher.
+#include "base/ekReport.h"
+#include "client/battle/ui/FightUIPackets.h"
+
+#include "client/battle/ui/FightShortcutBars.h"
+#include "client/battle/ui/UIFightDesktop.h"
+#include "client/battle/ui/clFightUIMgr.h"
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerData.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/data/RelationData.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/maps/UIQuestion.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/UIBattleField.h"
+#include "client/dialogs/social/UIStatistics.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/mainscene/ui/handlers/SkillTaskPackets.h"
+#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketReader.h"
+
+namespace {
+
+enum : uint16_t {
+    kBagList = 0x4020,
+    kEquipList = 0x4021,
+    kItemDelete = 0x4722,
+    kBattleResult = 0x472A,
+    kMoney = 0x40E5,
+    kGoldSilver = 0x4300,
+    kShortcutList = 0x4600,
+};
+constexpr int kBagMax = 40;
+constexpr size_t kItemEntryBytes = 12;
+
+bool IsBattleFieldRow(uint16_t t) {
+    return t == 0x40F0 || t == 0x4420 || t == 0x4421 || (t >= 0x4423 && t <= 0x4428) || t == 0x47B5;
+}
+
+bool IsRelationRow(uint16_t t) { return (t >= 0x4336 && t <= 0x4339) || (t >= 0x4355 && t <= 0x435A); }
+
+// The rows whose work is the map UI manager's handler of the same type.
+bool IsMapUIRow(uint16_t t) {
+    switch (t) {
+    case 0x4022: case 0x4023: case 0x4025: case 0x4026: case 0x4027: case 0x4028: case 0x4720: case 0x404D:
+    case 0x40D4: case 0x40EE: case 0x4220: case 0x4221: case 0x42D0: case 0x42D1: case 0x42D2: case 0x42D3:
+    case 0x42D7: case 0x42D8: case 0x4310: case 0x4320: case 0x4321: case 0x48B3: case 0x42D9: case 0x4301:
+    case 0x4302: case 0x4303: case 0x4305: case 0x4306: case 0x4322: case 0x4350: case 0x4710: case 0x4750:
+    case 0x4755: case 0x4756: case 0x4757: return true;
+    default:
+        return (t >= 0x40D0 && t <= 0x40D5) || (t >= 0x4330 && t <= 0x4335) || (t >= 0x4A30 && t <= 0x4A34);
+    }
+}
+
+// The player data records whose decoding the manager runs itself.
+bool IsPlayerDataRow(uint16_t t) {
+    return (t >= 0x40E0 && t <= 0x40E3) || t == 0x4210 || t == 0x42D6 || t == 0x4740;
+}
+
+}  // namespace
+
+int clFightUIMgr::OnPacket(intptr_t packet) {
+    if (packet == CKelGameClient::kNoPacket || packet == CKelGameClient::kClosedPacket)
+        return 0;
+    const SKelGPHeader header = CKelGameClient::PacketHeader(packet);
+    const int32_t size = header.FrameSize() - SKelGPHeader::kSize;
+    return Dispatch(header.wType, CKelGameClient::PacketRecord(packet), size > 0 ? size_t(size) : 0);
+}
+
+int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t length) {
+    if (!m_bReady)
+        return 0;
+    if (!record)
+        length = 0;
+    CGameDataSet& data = *m_Services.data;
+    CPlayerDataState* state = m_Services.state;
+    clMapUIMgr* map = MapUI();
+
+    if (type == kBattleResult)
+        return 0;
+    if (IsPlayerDataRow(type)) {
+        CPlayerData::OnPacket(type, record, length, m_Services.player, state);
+        switch (type) {
+        case 0x40E0:
+            if (m_pHeadImage)
+                m_pHeadImage->Refresh();
+            if (m_pPropertyDlg) {
+                m_pPropertyDlg->RefreshBaseInfo();
+                m_pPropertyDlg->RefreshAttributes();
+                m_pPropertyDlg->RefreshCombatValues();
+                m_pPropertyDlg->RefreshWeaponSkills();
+                m_pPropertyDlg->RefreshResistances();
+                m_pPropertyDlg->RefreshTitle();
+            }
+            break;
+        case 0x40E1:
+            if (m_pPropertyDlg)
+                m_pPropertyDlg->RefreshWeaponSkills();
+            break;
+        case 0x40E2:
+            data.m_Magics.Rebuild();
+            if (m_pMagicSkill)
+                m_pMagicSkill->RefreshMagic();
+            break;
+        case 0x40E3:
+            data.m_Skills.Rebuild();
+            if (m_pMagicSkill)
+                m_pMagicSkill->RefreshSkills();
+            break;
+        case 0x42D6:
+            if (m_pPropertyDlg) {
+                m_pPropertyDlg->RefreshAttributes();
+                m_pPropertyDlg->RefreshFreePoints();
+            }
+            break;
+        case 0x4740:
+            if (m_pPropertyDlg)
+                m_pPropertyDlg->RefreshAll();
+            break;
+        case 0x4210:
+            // The team rows and the account bar are the map UI's.
+            if (map)
+                map->Dispatch(type, record, length);
+            break;
+        default: break;
+        }
+        return 1;
+    }
+    if (IsBattleFieldRow(type)) {
+        if (map && map->m_pBattleField)
+            map->m_pBattleField->OnPacket(type, record, length);
+        return 1;
+    }
+    if (IsRelationRow(type)) {
+        if (RelationData* relations = data.GetRelations())
+            relations->OnPacket(type, record, length);
+        return 1;
+    }
+    if (IsMapUIRow(type)) {
+        if (map)
+            map->Dispatch(type, record, length);
+        if (type == 0x4027 || type == 0x4028 || type == 0x4720) {
+            if (m_pEquipDlg) {
+                m_pEquipDlg->RefreshBagSlots();
+                m_pEquipDlg->RefreshEquipSlots();
+            }
+            if (m_pDesktop)
+                m_pDesktop->GetBars().RefreshShortcutBar();
+        } else if (type == 0x4025 || type == 0x4026) {
+            if (m_pEquipDlg)
+                m_pEquipDlg->RefreshEquipSlots();
+        }
+        return 1;
+    }
+    switch (type) {
+    case kBagList: ApplyFightBagList(data, state, record, length); return 1;
+    case kEquipList:
+        if (ApplyFightEquipList(data, state, record, length) && map)
+            map->m_Calls.Note("RefreshVehicleViews");
+        if (m_pEquipDlg)
+            m_pEquipDlg->RefreshEquipSlots();
+        return 1;
+    case kItemDelete:
+        if (map)
+            map->Dispatch(type, record, length);
+        if (m_pDesktop)
+            m_pDesktop->GetBars().RefreshShortcutBar();
+        return 0;
+    case kMoney: ApplyFightMoney(data, record, length); return 1;
+    case kGoldSilver: ApplyFightGoldSilver(data, record, length); return 1;
+    case 0x4400:
+        if (map && map->m_pStatistics)
+            map->m_pStatistics->OnPacket(record, length);
+        return 1;
+    case kShortcutList: NetEventShortcutList(record, length); return 1;
+    case 0x46F4:
+        if (map && map->m_pQuestion)
+            map->m_pQuestion->OnQuestion(record, length);
+        return 1;
+    default: break;
+    }
+    CUITeam* team = map && map->m_pTeam ? map->m_pTeam : g_pUITeam;
+    return team ? team->OnPacket(type, record, length) : 0;
+}
+
+void clFightUIMgr::NetEventShortcutList(const unsigned char* record, size_t length) {
+    if (ApplyFightShortcutList(*m_Services.data, m_Services.state, record, length) && m_pDesktop)
+        m_pDesktop->GetBars().RefreshShortcutBar();
+}
+
+int ApplyFightBagList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    uint16_t capacity = 0, count = 0;
+    uint8_t reset = 0;
+    if (!(in.Seek(4) && in.U16(&capacity) && in.U16(&count) && in.U8(&reset) && in.Seek(12))) {
+        ekReport(100, "clFightUIMgr: bag list of %zu bytes dropped", length);
+        return 0;
+    }
+    CPlayerBag& bag = data.m_Bag;
+    bool changed = false;
+    if (reset == 1) {
+        bag.ClearAll();
+        const int wanted = capacity < kBagMax ? int(capacity) : kBagMax;
+        changed = wanted != bag.GetCapacity();
+        bag.SetCapacity(wanted);
+    }
+    for (uint16_t k = 0; k < count; ++k) {
+        uint32_t id = 0, value = 0;
+        uint16_t slot = 0, amount = 0;
+        if (!(in.U32(&id) && in.U32(&value) && in.U16(&slot) && in.U16(&amount))) {
+            ekReport(100, "clFightUIMgr: bag list ends after %d of %d entries", int(k), int(count));
+            break;
+        }
+        if (bag.IsValidIndex(slot))
+            bag.SetSlot(slot, int(id), int16_t(amount), int(value));
+    }
+    if (state)
+        state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
+    if (changed)
+        bag.NotifyItemRefresh();
+    bag.NotifyItemChanged();
+    return changed ? 1 : 0;
+}
+
+int ApplyFightEquipList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    uint32_t count = 0;
+    if (!(in.Seek(4) && in.U32(&count))) {
+        ekReport(100, "clFightUIMgr: equipment list of %zu bytes dropped", length);
+        return 0;
+    }
+    for (uint32_t k = 0; k < count && in.Remaining() >= kItemEntryBytes; ++k) {
+        uint32_t id = 0, value = 0;
+        uint16_t slot = 0, amount = 0;
+        in.U32(&id);
+        in.U32(&value);
+        in.U16(&slot);
+        in.U16(&amount);
+        if (slot < CPlayerEquip::kSlotCount)
+            data.m_Equip.SetSlot(slot, int(id), int16_t(amount), int(value));
+    }
+    if (!state || state->m_bFlags[CPlayerDataState::kEquipLoaded])
+        return 0;
+    state->m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
+    return 1;
+}
+
+int ApplyFightMoney(CGameDataSet& data, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    int32_t money = 0;
+    if (!(in.Seek(4) && in.I32(&money))) {
+        ekReport(100, "clFightUIMgr: money record of %zu bytes dropped", length);
+        return 0;
+    }
+    data.m_Bag.SetMoney(money);
+    data.m_Bag.NotifyMoneyChanged();
+    return 1;
+}
+
+int ApplyFightGoldSilver(CGameDataSet& data, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    int32_t gold = 0, silver = 0;
+    if (!(in.Seek(4) && in.I32(&gold) && in.I32(&silver))) {
+        ekReport(100, "clFightUIMgr: gold and silver record of %zu bytes dropped", length);
+        return 0;
+    }
+    data.m_Bag.SetGold(gold);
+    data.m_Bag.SetSilver(silver);
+    data.m_Bag.NotifyGoldChanged();
+    data.m_Bag.NotifySilverChanged();
+    return 1;
+}
+
+int ApplyFightShortcutList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length) {
+    if (!record || length < 4 * size_t(ShortcutSlots::kSlotCount)) {
+        ekReport(100, "clFightUIMgr: shortcut list of %zu bytes dropped", length);
+        return 0;
+    }
+    if (state)
+        state->m_bFlags[CPlayerDataState::kShortcutsLoaded] = 1;
+    for (int k = 0; k < ShortcutSlots::kSlotCount; ++k) {
+        int kind = 0, source = 0, value = 0;
+        if (DecodeShortcutCode(record + 4 * k, &kind, &source, &value))
+            data.m_Shortcuts.SetSlot(k, kind, source, value);
+    }
+    return 1;
+}

@@ -1,0 +1,710 @@
+#include "client/battle/ui/clFightUIMgr.h"
+
+#include <cstring>
+
+#include "base/ekFormat.h"
+#include "base/ekRegistry.h"
+#include "base/ekReport.h"
+#include "client/battle/fighters/FightPositions.h"
+#include "client/battle/ui/FightCommands.h"
+#include "client/battle/ui/FightConfirmBox.h"
+#include "client/battle/ui/FightDialogCreators.h"
+#include "client/battle/ui/FightPick.h"
+#include "client/battle/ui/FightVictoryView.h"
+#include "client/battle/ui/UIFightDesktop.h"
+#include "client/battle/ui/UIQQSys.h"
+#include "client/battle/ui/WatcherLists.h"
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerData.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/data/RequestBuilders.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/EffectLists.h"
+#include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
+#include "client/dialogs/character/UIPetFightDesktop.h"
+#include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/character/UIStatusDlg.h"
+#include "client/dialogs/common/WindowHolders.h"
+#include "client/dialogs/common/WindowTable.h"
+#include "client/dialogs/maps/UIHelpDlg.h"
+#include "client/dialogs/maps/UIQuestion.h"
+#include "client/dialogs/maps/UISystemSet.h"
+#include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/RelationDialogs.h"
+#include "client/mainscene/ui/DialogFactory.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/mainscene/ui/handlers/DesktopCommands.h"
+#include "client/shell/core/SceneCommon.h"
+#include "client/shell/core/IGameResources.h"
+#include "client/shell/core/SceneEvents.h"
+#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
+#include "engine/core/ITaskMgr.h"
+#include "include/I3DAudio.h"
+#include "include/IAudio.h"
+#include "include/ISysConfig.h"
+#include "platform/Launcher.h"
+#include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/ItemDescDlg.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
+
+namespace {
+
+constexpr char kOpenSound[] = "sound\\8050102.wav";
+constexpr char kCloseSound[] = "sound\\8050103.wav";
+constexpr int kPageBytes = 1024;
+
+wsDialogBase* StatusWindow(clMapUIMgr* map) { return map ? map->m_pStatusDlg : nullptr; }
+
+bool Shown(wsDialogBase* w) { return w && w->IsVisible(); }
+
+}  // namespace
+
+int32_t clFightUIMgr::s_bMinimised = 0;
+
+clFightUIMgr::clFightUIMgr() : m_pLauncher(&platform::systemLauncher()) { m_nSceneKind = kFightScene; }
+
+clFightUIMgr::~clFightUIMgr() { Release(); }
+
+int clFightUIMgr::CommandsLink::Init() {
+    clFightUIMgr& m = m_Owner;
+    FightCmdContext context;
+    context.data = m.m_Services.data;
+    context.pick = m.m_Services.pick;
+    context.cursor = m.m_Services.cursor;
+    return m.m_Commands.Init(context, m.m_pDesktop);
+}
+
+IFightDesktop* clFightUIMgr::GetDesktop() { return m_pDesktop; }
+
+clMapUIMgr* clFightUIMgr::MapUI() const { return m_Services.mapUI ? m_Services.mapUI() : nullptr; }
+
+int clFightUIMgr::Fail() {
+    Release();
+    return 0;
+}
+
+int clFightUIMgr::Init(wsWndMgr* windows, CKelGameClient* client, int screenWidth, int screenHeight) {
+    Release();
+    m_p3DAudio.reset(ekGetPublished<I3DAudio>("I3DAudio"));
+    m_pTaskMgr.reset(ekGetPublished<ITaskMgr>("ITaskMgr"));
+    if (!m_p3DAudio || !m_pTaskMgr || !windows || !client || !m_Services.data || !m_Services.player ||
+        !m_Services.state)
+        return Fail();
+    if (!m_Services.cursor && m_Services.resources)
+        m_Services.cursor = m_Services.resources->GetCursor();
+    m_pWndMgr = windows;
+    m_pClient = client;
+    m_pListener = this;
+    m_nScreenWidth = screenWidth;
+    m_nScreenHeight = screenHeight;
+    m_nSceneKind = kFightScene;
+    if (!CreateWindows() || !BuildContents())
+        return Fail();
+    HideAtStart();
+    if (m_pPropertyDlg)
+        m_pPropertyDlg->SelectFirstPage();
+    g_pFightVictor = &m_Victor;
+    if (clMapUIMgr* map = MapUI()) {
+        map->m_Group.Add(m_Victor.m_pVictory);
+        map->m_Group.Add(m_Victor.m_pPetVictory);
+    }
+    m_bReady = 1;
+    return 1;
+}
+
+int clFightUIMgr::CreateWindows() {
+    // In the order of the fight's rows; a refused step counts as a window
+    // that could not be made.
+    auto step = [this](const char* name, auto make) { return !Refused(name) && make(); };
+    if (!step("EquipDlg", [&] { return CreateEquipDlg(*this); }))
+        return 0;
+    if (!step("MagicSkill", [&] { return CreateMagicSkill(*this); }))
+        return 0;
+    if (!step("ItemDesc", [&] { return CreateItemDesc(*this); }))
+        return 0;
+    if (!step("PetHeadDlg", [&] { return CreatePetHeadImage(*this); }))
+        return 0;
+    if (!step("FightDesktop", [&] { return CreateSceneWindow(*this, DialogId::FightDesktop, m_pDesktop); }))
+        return 0;
+    if (!step("PetFightDesktop", [&] { return CreatePetFightDesktop(*this); }))
+        return 0;
+    if (!step("PlayerHeadDlg", [&] { return CreateHeadImage(*this, m_nScreenWidth); }))
+        return 0;
+    if (!step("FightDesktopStartUp", [&] { return CreateFightDesktopStartUp(*this, m_pStartUp); }))
+        return 0;
+    if (!step("NewProperty", [&] { return CreatePropertyDlg(*this); }))
+        return 0;
+    if (!step("QQSys", [&] { return CreateQQSys(*this, m_pQQSys); }))
+        return 0;
+    if (!step("UIPetBaseProperty", [&] { return CreatePetBaseProperty(*this); }))
+        return 0;
+    if (!step("HelpDlg", [&] { return CreateHelpDlg(*this); }))
+        return 0;
+    if (!step("EffectList", [&] { return CreateEffectList(*this); }))
+        return 0;
+    if (!step("SelfEffectList", [&] { return CreateSelfEffectList(*this); }))
+        return 0;
+    return step("cooldown", [&] { return CreateItemCoolDown(*this); }) ? 1 : 0;
+}
+
+int clFightUIMgr::BuildContents() {
+    CGameDataSet& data = *m_Services.data;
+    if (!m_pEquipDlg->Create(&data.m_Bag, &data.m_Equip, nullptr, nullptr, m_pItemDesc, m_pWndMgr, m_pClient))
+        return 0;
+    if (!m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics))
+        return 0;
+    UIFightDesktop::Binding binding;
+    binding.commands = &m_Commands;
+    binding.bars.data = &data;
+    binding.bars.pick = m_Services.pick;
+    binding.bars.cursor = m_Services.cursor;
+    binding.bars.dragImages = m_Services.dragImages;
+    binding.bars.digits = m_Services.digits;
+    binding.fighters = m_Services.fighters;
+    binding.listener = this;
+    if (Refused("Desktop") || !m_pDesktop->Bind(binding))
+        return 0;
+    if (!m_pPetFightDesktop->Create())
+        return 0;
+    if (!m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight))
+        return 0;
+    if (!m_pPetHeadImage->Create(&data.m_Pets))
+        return 0;
+    if (Refused("Victory") || !m_Victor.Create(m_pWndMgr))
+        return 0;
+    m_bVictorMade = true;
+    if (!m_pPropertyDlg->Create(m_Services.player))
+        return 0;
+    if (!m_pPetBaseProperty->Build(nullptr))
+        return 0;
+    if (!m_pHelpDlg->Create(nullptr))
+        return 0;
+    // The quit confirmation and the pet-for-player question.
+    const ekRect& desk = m_pWndMgr->GetDesktopRect();
+    const int x = (desk.right - desk.left - FightConfirmBox::kWidth) / 2;
+    const int y = (desk.bottom - desk.top - FightConfirmBox::kHeight) / 2;
+    auto box = [&](const char* name, int ok, int cancel) -> FightConfirmBox* {
+        if (Refused(name))
+            return nullptr;
+        FightConfirmBox* b = m_pWndMgr->TCreateWindow<FightConfirmBox>(name, 0, x, y, FightConfirmBox::kWidth,
+                                                                      FightConfirmBox::kHeight);
+        if (!b)
+            return nullptr;
+        b->SetIds(ok, cancel);
+        b->m_pListener = this;
+        return b;
+    };
+    if (!(m_pConfirm = box("Confirm", kConfirmOkId, kConfirmCancelId)))
+        return 0;
+    if (!(m_pPetForPlayer = box("PetForPlayer", kPetForPlayerOkId, kPetForPlayerCancelId)))
+        return 0;
+    m_pPetForPlayer->SetText(GAME_TEXT("STR_PET_REP_PLAYER"));
+    if (Refused("EffectList.Build") || !m_pEffectList->Build())
+        return 0;
+    if (Refused("SelfEffectList.Create") || !m_pSelfEffectList->Create())
+        return 0;
+    if (Refused("cooldown.Create") || !m_pItemCoolDown->Create())
+        return 0;
+    m_pWatchers = std::make_unique<WatcherLists>();
+    if (Refused("Watchers") || !m_pWatchers->Init(m_pWndMgr, m_nScreenWidth, m_nScreenHeight, m_Services.watcherHost)) {
+        m_pWatchers.reset();
+        return 0;
+    }
+    return 1;
+}
+
+void clFightUIMgr::HideAtStart() {
+    for (wsDialogBase* w : std::initializer_list<wsDialogBase*>{
+             m_pDesktop, m_pEquipDlg, m_pMagicSkill, m_pHeadImage, m_pStartUp, m_pPetHeadImage, m_pPropertyDlg,
+             m_pPetBaseProperty, m_pHelpDlg, m_pPetFightDesktop, m_pPetForPlayer, m_pConfirm})
+        Show(w, 0);
+    if (m_pWatchers && m_pWatchers->m_pCurrent)
+        Show(m_pWatchers->m_pCurrent, 0);
+}
+
+void clFightUIMgr::Release() {
+    m_bReady = 0;
+    m_p3DAudio.reset();
+    m_pTaskMgr.reset();
+    if (g_pFightVictor == &m_Victor)
+        g_pFightVictor = nullptr;
+    wsWndMgr* windows = m_pWndMgr;
+    if (m_pDesktop && windows && windows->IsWindow(m_pDesktop) && m_pDesktop->m_autoDialog) {
+        wsDialogBase* autoDialog = m_pDesktop->m_autoDialog;
+        m_pDesktop->m_autoDialog = nullptr;
+        DestroyHeldWindow(windows, autoDialog);
+    }
+    m_Commands.Clear();
+    for (wsDialogBase** w : {reinterpret_cast<wsDialogBase**>(&m_pDesktop), reinterpret_cast<wsDialogBase**>(&m_pStartUp),
+                             reinterpret_cast<wsDialogBase**>(&m_pQQSys), reinterpret_cast<wsDialogBase**>(&m_pConfirm),
+                             reinterpret_cast<wsDialogBase**>(&m_pPetForPlayer)}) {
+        wsDialogBase* window = *w;
+        *w = nullptr;
+        DestroyHeldWindow(windows, window);
+    }
+    if (m_pWatchers) {
+        m_pWatchers->Destroy();
+        m_pWatchers.reset();
+    }
+    if (m_bVictorMade) {
+        if (clMapUIMgr* map = MapUI()) {
+            map->m_Group.Remove(m_Victor.m_pVictory);
+            map->m_Group.Remove(m_Victor.m_pPetVictory);
+        }
+        m_Victor.Destroy();
+        m_bVictorMade = false;
+    }
+    if (windows)
+        DestroySceneDialogs(*this);
+    m_pWndMgr = nullptr;
+    m_pClient = nullptr;
+}
+
+// ------------------------------------------------------------ enter, leave
+
+void clFightUIMgr::Show(wsDialogBase* dialog, int show) {
+    if (dialog && m_pWndMgr && m_pWndMgr->IsWindow(dialog))
+        m_pWndMgr->ShowWindow(dialog, show);
+}
+
+void clFightUIMgr::Toggle(wsDialogBase* dialog) { Show(dialog, Shown(dialog) ? 0 : 1); }
+
+void clFightUIMgr::Send(uint16_t type) {
+    unsigned char zero[4] = {};
+    if (m_pClient)
+        m_pClient->SendPacket(zero, type, sizeof zero);
+}
+
+void clFightUIMgr::SendPropertyListsOnce() {
+    if (m_bPropertyAsked)
+        return;
+    Send(kReqPropertyListA);
+    Send(kReqPropertyListB);
+    m_bPropertyAsked = 1;
+}
+
+void clFightUIMgr::PlaySound(const char* name) {
+    if (m_p3DAudio)
+        m_p3DAudio->PlaySound(name, 0);
+}
+
+void clFightUIMgr::Enter() {
+    if (!m_bReady)
+        return;
+    m_Victor.ClearAndHide();
+    if (s_bMinimised) {
+        Show(m_pStartUp, 1);
+    } else {
+        Show(m_pDesktop, 1);
+    }
+    m_pDesktop->OnBattleEnter();
+    Show(m_pHeadImage, 1);
+    clMapUIMgr* map = MapUI();
+    if (map && map->m_pChat)
+        map->m_pChat->SetVisible(1);
+    Show(m_pQQSys, 1);
+    UIPetHeadImage::Refresh(m_Services.player, m_pPetHeadImage, &m_Services.data->m_Pets);
+    SendPropertyListsOnce();
+    RefreshEffectLists();
+    Show(m_pEffectList, 1);
+    UISelfEffectList::Show(m_pSelfEffectList, 1);
+    if (map) {
+        Show(StatusWindow(map), 1);
+        // Only a question still open stays up: an empty one would cover
+        // the battle.
+        if (Shown(map->m_pQuestion))
+            UIQuestion::Show(map->m_pQuestion, 1);
+    }
+    m_pPetFightDesktop->RefreshSkillSlots();
+    if (m_pWatchers) {
+        m_pWatchers->RefreshNames();
+        Show(m_pWatchers->m_pCurrent, 0);
+    }
+}
+
+void clFightUIMgr::Leave() {
+    if (!m_bReady)
+        return;
+    Show(m_pEquipDlg, 0);
+    Show(m_pMagicSkill, 0);
+    Show(m_pItemDesc, 0);
+    m_pDesktop->m_autoCount = 0;
+    if (m_pDesktop->m_autoFight && m_pDesktop->m_autoDialog)
+        Show(m_pDesktop->m_autoDialog, 0);
+    m_pDesktop->OnBattleLeave();
+    m_Commands.Clear();
+    for (wsDialogBase* w : std::initializer_list<wsDialogBase*>{m_pDesktop, m_pStartUp, m_pHeadImage, m_pPetHeadImage,
+                                                                m_pPropertyDlg, m_pPetBaseProperty})
+        Show(w, 0);
+    if (Shown(m_pPetForPlayer)) {
+        Show(m_pPetForPlayer, 0);
+        PlaySound(kCloseSound);
+    }
+    Show(m_pQQSys, 0);
+    Show(SystemSet(), 0);
+    Show(m_pHelpDlg, 0);
+    Show(m_pConfirm, 0);
+    Show(m_pEffectList, 0);
+    UISelfEffectList::Show(m_pSelfEffectList, 0);
+    Show(m_pPetFightDesktop, 0);
+    UIItemCoolDown::Show(m_pItemCoolDown, 0);
+    if (clMapUIMgr* map = MapUI()) {
+        if (map->m_pQuestion)
+            Show(map->m_pQuestion, 0);
+        Show(StatusWindow(map), 0);
+    }
+}
+
+void clFightUIMgr::RefreshAll() {
+    if (!m_bReady)
+        return;
+    if (m_pEquipDlg) {
+        m_pEquipDlg->RefreshBagSlots();
+        m_pEquipDlg->RefreshEquipSlots();
+    }
+    if (m_pHeadImage)
+        m_pHeadImage->Refresh();
+    if (m_pMagicSkill) {
+        m_pMagicSkill->RefreshSkills();
+        m_pMagicSkill->RefreshMagic();
+    }
+    UIPetHeadImage::Refresh(m_Services.player, m_pPetHeadImage, &m_Services.data->m_Pets);
+    RefreshEffectLists();
+}
+
+void clFightUIMgr::ResetSelections() {
+    if (m_pMagicSkill)
+        m_pMagicSkill->ClearSelections();
+    if (m_pEquipDlg) {
+        m_pEquipDlg->ClearHoverIfSlot(-1);
+    }
+    RefreshEffectLists();
+}
+
+void clFightUIMgr::RefreshEffectLists() {
+    if (m_pEffectList)
+        m_pEffectList->RefreshSelected();
+    if (m_pSelfEffectList)
+        m_pSelfEffectList->Refresh();
+}
+
+void clFightUIMgr::ClearFighterNames() {
+    if (m_pEffectList)
+        m_pEffectList->ClearFighterNames();
+}
+
+void clFightUIMgr::SetEffectState(int pos, int a, int b) {
+    if (m_pEffectList && IsFightPosition(pos)) {
+        m_pEffectList->m_Stats[pos].m_nWords[2] = a;
+        m_pEffectList->SetFighterStat3(pos, b);
+    }
+}
+
+void clFightUIMgr::SetEffectStateB(int pos, int value) {
+    if (m_pEffectList && IsFightPosition(pos))
+        m_pEffectList->SetFighterStat3(pos, value);
+}
+
+void clFightUIMgr::SetFightPet(const char* name) {
+    if (!m_pDesktop)
+        return;
+    m_pDesktop->EnablePetCommands(name ? 1 : 0);
+    m_pDesktop->GetBars().RefreshPetSkillBar();
+}
+
+// ------------------------------------------------------------- the desktop
+
+void clFightUIMgr::ConfirmSentRequest() {
+    if (m_pDesktop)
+        m_pDesktop->ConfirmSentRequest();
+}
+
+void clFightUIMgr::ClearCurrentRequest(int actor) {
+    if (m_pDesktop)
+        m_pDesktop->ClearCurrentRequest(actor);
+}
+
+int clFightUIMgr::IsAutoFight() { return m_pDesktop ? m_pDesktop->m_autoFight : 0; }
+
+void clFightUIMgr::AutoFightStep(int actor) {
+    if (m_pDesktop)
+        m_pDesktop->AutoFightStep(actor);
+}
+
+void clFightUIMgr::OnFighterReady(int actor, int points) {
+    if (m_pDesktop)
+        m_pDesktop->OnFighterReady(actor, points);
+}
+
+int clFightUIMgr::PlayerCommand(int code) { return m_pDesktop ? m_pDesktop->PlayerCommand(code) : 0; }
+int clFightUIMgr::PetCommand(int code) { return m_pDesktop ? m_pDesktop->PetCommand(code) : 0; }
+
+void clFightUIMgr::UseShortcut(int key) {
+    if (m_pDesktop)
+        m_pDesktop->OnHotKey(FightShortcutBars::kKeyShortcutF1 + key);
+}
+
+void clFightUIMgr::SetShortcutPage(int page) {
+    if (m_pDesktop)
+        m_pDesktop->OnHotKey(FightShortcutBars::kKeyPageF1 + page);
+}
+
+void clFightUIMgr::UsePetShortcut(int slot) {
+    if (m_pDesktop)
+        m_pDesktop->OnHotKey(FightShortcutBars::kKeyPetShortcut1 + slot);
+}
+
+void clFightUIMgr::DisableAllCommands() {
+    if (m_pDesktop)
+        m_pDesktop->DisableAllCommands();
+}
+
+void clFightUIMgr::PressPlayerInfo() {
+    if (!m_pHeadImage)
+        return;
+    OnDlgCommand(m_pHeadImage, 0, kHeadClickId, nullptr);
+}
+
+void clFightUIMgr::PressPetDialog() {
+    if (!m_pPetHeadImage)
+        return;
+    OnDlgCommand(m_pPetHeadImage, 0, kPetHeadClickId, nullptr);
+}
+
+void clFightUIMgr::ToggleSystemSettings() {
+    if (!m_pQQSys)
+        return;
+    wsDialogBase* settings = SystemSet();
+    if (Shown(settings)) {
+        Show(settings, 0);
+        return;
+    }
+    if (UISystemSet* opened = m_pQQSys->OpenSystemSet())
+        opened->m_pListener = this;
+}
+
+void clFightUIMgr::DropChatFocus() {
+    if (clMapUIMgr* map = MapUI())
+        map->DropChatFocus();
+}
+
+wsDialogBase* clFightUIMgr::SystemSet() const { return m_pQQSys ? m_pQQSys->m_pSystemSet : nullptr; }
+
+int clFightUIMgr::OnDialogPacket(uint16_t type, const unsigned char* record, size_t length) {
+    clMapUIMgr* map = m_bReady ? MapUI() : nullptr;
+    return map ? map->Dispatch(type, record, length) : 0;
+}
+
+void clFightUIMgr::ApplyOwnStatus(int, int, int) {
+    if (m_pPropertyDlg)
+        m_pPropertyDlg->RefreshAttributes();
+}
+
+// ------------------------------------------------------------- the results
+
+void clFightUIMgr::ShowFightResultView(const unsigned char* record, size_t length) {
+    if (!record || !m_Services.data)
+        return;
+    ::ShowFightResultView(m_Services.data, m_bVictorMade ? &m_Victor : nullptr, record, length);
+    UIPetHeadImage::Refresh(m_Services.player, m_pPetHeadImage, &m_Services.data->m_Pets);
+}
+
+void clFightUIMgr::RefreshEquipmentDialog() {
+    if (m_pEquipDlg)
+        m_pEquipDlg->RefreshEquipSlots();
+}
+
+void clFightUIMgr::RefreshRelationList() {
+    clMapUIMgr* map = MapUI();
+    if (map && map->m_pRelation)
+        map->m_pRelation->RefreshList();
+}
+
+void clFightUIMgr::ClearTeam(int dropMark) {
+    clMapUIMgr* map = MapUI();
+    CUITeam* team = map && map->m_pTeam ? map->m_pTeam : g_pUITeam;
+    if (team)
+        team->ClearTeam(dropMark);
+}
+
+// ---------------------------------------------------------- control routing
+
+int clFightUIMgr::OwnFightPosition() const { return IsFightPosition(m_nOwnPos) ? m_nOwnPos : OwnFightPos; }
+
+void clFightUIMgr::PostQuit() {
+    if (m_pTaskMgr)
+        PostSceneEvent(m_pTaskMgr.get(), kEventSystem, kSystemQuit, 0);
+}
+
+void clFightUIMgr::ShowQuitConfirm() {
+    wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_FOCUS_QUIT_TIP"), kQuitTipMs, 0);
+    if (!m_pConfirm)
+        return;
+    m_pConfirm->SetText(GAME_TEXT("STR_FOCUS_QUIT_TITLE"));
+    m_pConfirm->ShowWithFocus();
+}
+
+void clFightUIMgr::OpenWebPage(const char* key) {
+    std::string address;
+    ekRef<ISysConfig> config(ekGetPublished<ISysConfig>("ISysConfig"));
+    char page[kPageBytes + 1] = {};
+    if (config && config->GetString("URL", key, page, sizeof page) && page[0])
+        address = page;
+    else
+        address = std::strcmp(key, "main") == 0 ? m_strHomePage : m_strHelpPage;
+    // Only a web address of printable ASCII goes out, as an argument of
+    // its own: the configuration cannot make the opener run anything else.
+    if (!m_pLauncher || !platform::isWebAddress(address)) {
+        ekReport(100, "web page \"%s\" is no http:// or https:// address; not opened", key);
+        return;
+    }
+    m_pLauncher->openAddress(address);
+}
+
+void clFightUIMgr::OnSettingsCommand(int ctrlId) {
+    UISystemSet* settings = m_pQQSys ? m_pQQSys->m_pSystemSet : nullptr;
+    switch (ctrlId) {
+    case kMusicVolumeId:
+    case kEffectVolumeId: {
+        int music = 0, effects = 0;
+        if (settings)
+            settings->GetVolumes(&music, &effects);
+        if (ctrlId == kMusicVolumeId) {
+            ekRef<IAudio> audio(ekGetPublished<IAudio>("IAudio"));
+            if (audio)
+                audio->SetMasterVolume(SliderVolume(music));
+        } else if (m_p3DAudio) {
+            m_p3DAudio->SetMasterVolume(SliderVolume(effects));
+        }
+        break;
+    }
+    case kHomePageId: OpenWebPage("main"); break;
+    case kHelpPageId: OpenWebPage("onlinehelp"); break;
+    case kSettingsCloseId: Show(settings, 0); break;
+    case kQuitId:
+        Show(settings, 0);
+        ShowQuitConfirm();
+        break;
+    default: break;
+    }
+}
+
+void clFightUIMgr::OnPetForPlayer(int ctrlId) {
+    if (ctrlId == kPetForPlayerOkId && IsFightPosition(m_nPetForPlayerPos))
+        SendFightAttackCommand(kCmdActorPet, m_nPetForPlayerPos, kPetForPlayerKind, 0);
+    if (ctrlId != kPetForPlayerOkId && ctrlId != kPetForPlayerCancelId)
+        return;
+    if (Shown(m_pPetForPlayer)) {
+        Show(m_pPetForPlayer, 0);
+        PlaySound(kCloseSound);
+    }
+}
+
+int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
+    if (!dialog || !m_bReady)
+        return 0;
+    CPlayerDataState* state = m_Services.state;
+    CursorPickState* pick = m_Services.pick;
+    const int mode = pick ? pick->m_nMode : kPickNothing;
+    const int sub = pick ? FightPickSubMode(*pick) : 0;
+    if (dialog == m_pDesktop) {
+        switch (ctrlId) {
+        case kSkillBookId:
+            if (code == 1) {
+                m_pMagicSkill->ClearSelections();
+                return 0;
+            }
+            if (!state->m_bFlags[CPlayerDataState::kSkillLevelsLoaded])
+                Send(kReqSkillList);
+            if (!state->m_bFlags[CPlayerDataState::kMagicLevelsLoaded])
+                Send(kReqMagicList);
+            Toggle(m_pMagicSkill);
+            return 0;
+        case kEquipmentId:
+            if (code == 1) {
+                m_pEquipDlg->ClearHoverIfSlot(-1);
+                return 0;
+            }
+            if (!state->m_bFlags[CPlayerDataState::kBagLoaded]) {
+                Send(kReqBagList);
+                ekReport(1, "正在查询道具栏信息....");
+            }
+            if (!state->m_bFlags[CPlayerDataState::kEquipLoaded]) {
+                Send(kReqEquipList);
+                ekReport(1, "正在查询装备栏信息....");
+            }
+            Toggle(m_pEquipDlg);
+            return 0;
+        case kMinimiseId:
+            Show(m_pStartUp, 1);
+            Show(m_pDesktop, 0);
+            s_bMinimised = 1;
+            return 0;
+        case kPetDesktopId: Toggle(m_pPetFightDesktop); return 0;
+        default: return 0;
+        }
+    }
+    if (dialog == m_pStartUp) {
+        if (ctrlId == kStartUpOpenId) {
+            Show(m_pDesktop, 1);
+            Show(m_pStartUp, 0);
+            s_bMinimised = 0;
+        }
+        return 0;
+    }
+    if (dialog == m_pHeadImage) {
+        if (ctrlId != kHeadClickId)
+            return 0;
+        if (mode == kPickFight && sub >= 2 && sub <= 4) {
+            m_Commands.OnTargetChosen(OwnFightPosition());
+        } else if (mode == kPickNothing) {
+            SendPropertyListsOnce();
+            Toggle(m_pPropertyDlg);
+        }
+        // The messenger's alert on the head image comes with its button.
+        if (m_Services.hasUnreadMessages && m_Services.hasUnreadMessages())
+            m_Calls.Note("HeadImageAlert");
+        return 0;
+    }
+    if (dialog == m_pPetHeadImage) {
+        if (ctrlId != kPetHeadClickId)
+            return 0;
+        if (mode == kPickNothing) {
+            const bool opening = !Shown(m_pPetBaseProperty);
+            Toggle(m_pPetBaseProperty);
+            if (opening)
+                PlaySound(kOpenSound);
+        } else if (mode == kPickFight && ((sub >= 2 && sub <= 4) || sub == 12)) {
+            m_Commands.OnTargetChosen(IsFightPosition(OwnPetFightPos) ? int(OwnPetFightPos) : int(kNoFightPos));
+        }
+        return 0;
+    }
+    if (dialog == m_pQQSys) {
+        if (ctrlId == kMessengerId)
+            m_Calls.Note("ToggleMessenger");
+        return 0;
+    }
+    if (dialog == SystemSet()) {
+        OnSettingsCommand(ctrlId);
+        return 0;
+    }
+    if (dialog == m_pConfirm) {
+        if (ctrlId == kConfirmCancelId || ctrlId == kConfirmOkId)
+            Show(m_pConfirm, 0);
+        if (ctrlId == kConfirmOkId)
+            PostQuit();
+        return 0;
+    }
+    if (dialog == m_pPetForPlayer) {
+        OnPetForPlayer(ctrlId);
+        return 0;
+    }
+    return 0;
+}

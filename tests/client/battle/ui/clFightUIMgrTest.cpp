@@ -1,0 +1,401 @@
+// The fight UI manager: its windows and their failure, entering and
+// leaving a battle, the control routing, the web pages of the settings,
+// and its packet dispatcher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/ekRegistry.h"
+#include "include/I3DAudio.h"
+#include "client/battle/ui/FightConfirmBox.h"
+#include "client/battle/ui/FightCountCell.h"
+#include "client/battle/ui/UIFightDesktop.h"
+#include "client/battle/ui/UIQQSys.h"
+#include "client/battle/ui/clFightUIMgr.h"
+#include "client/data/CPlayerDataState.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/EffectLists.h"
+#include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
+#include "client/dialogs/character/UIPetFightDesktop.h"
+#include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/maps/UIHelpDlg.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "ui/controls/wsLabel.h"
+#include "ui/dialogs/ItemDescDlg.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/maps/UISystemSet.h"
+#include "client/shell/core/SceneEvents.h"
+#include "platform/Launcher.h"
+#include "tests/client/battle/ui/FightCommandFixture.h"
+#include "tests/client/shell/FakeTasks.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+using fightcmdtest::FightCommand;
+using testserver::Record;
+
+class RecordingLauncher final : public platform::Launcher {
+public:
+    long startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return -1; }
+    bool openAddress(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    bool openFolder(const std::string&) override { return false; }
+    std::vector<std::string> opened;
+};
+
+void Publish3DSound() {
+    IICF* registry = ekGetRegistry();
+    ASSERT_EQ(1, ekLoadLib("sonarix"));
+    auto* object = static_cast<I3DAudio*>(registry->CreateObject("sonarix", "I3DAudio", 1));
+    ASSERT_NE(nullptr, object);
+    registry->RegisterObject(object, "I3DAudio");
+    object->Release();
+}
+
+Record Zero(uint16_t type) { return {type, std::string(4, '\0')}; }
+
+std::vector<unsigned char> Bytes(size_t n) { return std::vector<unsigned char>(n, 0); }
+
+class FightUIMgrTest : public fightcmdtest::FightCommandFixture {
+protected:
+    void SetUp() override {
+        FightCommandFixture::SetUp();
+        ekGetRegistry()->RegisterObject(&tasks, "ITaskMgr");
+        ASSERT_NO_FATAL_FAILURE(Publish3DSound());
+        FightUIServices s;
+        s.player = &player;
+        s.state = &state;
+        s.data = &data;
+        s.pick = &pick;
+        s.cursor = cursor;
+        s.fighters = &fighters;
+        ui.SetServices(s);
+        ui.SetLauncher(&launcher);
+        // The item description's frame, which its Init needs.
+        ImageAt("UIGame/AssembleDlgBK.mgff", "descframe", 16, 16,
+                std::vector<uint16_t>(ItemDescDlg::kFrameCount, uitest::kGrey));
+        // The spectator lists' pictures.
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
+                    uitest::kCyan);
+        ImageAt("UIGame/UIWatcherList/观战界面-主bg.mgff", "full", 144, 365, uitest::kGrey);
+        ImageAt("UIGame/UIWatcherList/观战界面-主bg640.mgff", "short", 144, 265, uitest::kGrey);
+        baseline = mgr().GetNormalList().size();
+        clFightUIMgr::SetDesktopMinimised(0);
+    }
+    void TearDown() override {
+        ui.Release();
+        clFightUIMgr::SetDesktopMinimised(0);
+        FightCommandFixture::TearDown();
+    }
+    int Init() {
+        const int ok = ui.Init(&mgr(), &client, 800, 600);
+        if (ok)
+            ui.GetCommandsLink()->Init();
+        return ok;
+    }
+    int Command(wsDialogBase* dialog, int ctrlId, int code = 0) { return ui.OnDlgCommand(dialog, code, ctrlId, nullptr); }
+    int Packet(uint16_t type, const std::vector<unsigned char>& r) { return ui.Dispatch(type, r.data(), r.size()); }
+    static bool Visible(wsDialogBase* w) { return w && w->IsVisible(); }
+
+    shelltest::FakeTaskMgr tasks;
+    CPlayerDataState state;
+    RecordingLauncher launcher;
+    clFightUIMgr ui;
+    size_t baseline = 0;
+};
+
+TEST_F(FightUIMgrTest, InitMakesTheFifteenWindowsAtTheirRows) {
+    ASSERT_EQ(1, Init());
+    struct Row {
+        wsDialogBase* window;
+        const char* name;
+        int x, y, w, h, anchor;
+    };
+    const int W = 800, H = 600;
+    const Row rows[] = {
+        {ui.m_pEquipDlg, "EquipDlg", 5, 5, 55, 205, -1},
+        {ui.m_pMagicSkill, "MagicSkill", W - 520, (H - 401) / 2, 260, 382, 13},
+        {ui.m_pPetHeadImage, "PlayerHeadDlg", W - 308, 0, 141, 62, 4},
+        {ui.GetFightDesktop(), "FightDesktop", W - 491, H - 82, 490, 82, 12},
+        {ui.m_pPetFightDesktop, "PetFightDesktop", 3, (H - 460) / 2, 330, 460, 9},
+        {ui.m_pHeadImage, "PlayerHeadDlg", W - 167, 0, 167, 72, 4},
+        {ui.GetStartUp(), "FightDesktopStartUp", W - 218, H - 28, 28, 25, 12},
+        {ui.m_pPropertyDlg, "NewProperty", (W - 261) / 2, (H - 411) / 2, 261, 411, 15},
+        {ui.GetQQSys(), "QQSys", W - 45, 75, 31, 72, 4},
+        {ui.m_pPetBaseProperty, "UIPetBaseProperty", (W - 460) / 2, (H - 400) / 2, 460, 400, -1},
+        {ui.m_pHelpDlg, "HelpDlg", (W - 614) / 2, (H - 460) / 2, 320, 181, -1},
+        {ui.m_pEffectList, "EffectList", 0, 4, 1, 1, 2},
+        {ui.m_pSelfEffectList, "SelfEffectList", W - 302, 61, 1, 1, 4},
+        {ui.m_pItemCoolDown, "cooldown", W - 80, 80, 23, 23, 4},
+    };
+    for (const Row& r : rows) {
+        ASSERT_NE(nullptr, r.window) << r.name;
+        EXPECT_STREQ(r.name, r.window->Name());
+        const ekRect& rect = r.window->m_tWndRect;
+        EXPECT_EQ(r.x, rect.left) << r.name;
+        EXPECT_EQ(r.y, rect.top) << r.name;
+        EXPECT_EQ(r.w, rect.right - rect.left) << r.name;
+        EXPECT_EQ(r.h, rect.bottom - rect.top) << r.name;
+        if (r.anchor >= 0) {
+            EXPECT_EQ(r.anchor, r.window->m_nAnchor) << r.name;
+        }
+    }
+    ASSERT_NE(nullptr, ui.m_pItemDesc);
+    EXPECT_STREQ("ItemDesc", ui.m_pItemDesc->Name());
+    EXPECT_FALSE(Visible(ui.GetFightDesktop()));
+    EXPECT_FALSE(Visible(ui.m_pPropertyDlg));
+    EXPECT_FALSE(Visible(ui.m_pPetHeadImage)) << "hidden until a battle begins";
+    EXPECT_EQ(&ui.GetVictor(), g_pFightVictor);
+    EXPECT_NE(nullptr, ui.GetWatcherLists());
+
+    ui.Release();
+    EXPECT_EQ(nullptr, g_pFightVictor);
+    EXPECT_EQ(baseline, mgr().GetNormalList().size()) << "every window went";
+    ui.Release();
+}
+
+TEST_F(FightUIMgrTest, AFailedCreationReleasesEverythingMadeSoFar) {
+    for (const char* step :
+         {"EquipDlg", "FightDesktop", "QQSys", "cooldown", "Desktop", "Victory", "PetForPlayer", "Watchers"}) {
+        ui.m_RefuseStep = [step](const char* s) { return std::string(s) == step; };
+        EXPECT_EQ(0, Init()) << step;
+        EXPECT_EQ(baseline, mgr().GetNormalList().size()) << step;
+        EXPECT_EQ(nullptr, ui.GetFightDesktop()) << step;
+        EXPECT_EQ(nullptr, ui.m_pEquipDlg) << step;
+        EXPECT_EQ(nullptr, g_pFightVictor) << step;
+    }
+}
+
+TEST_F(FightUIMgrTest, EnterAsksForThePropertyListsOnceAndTheMinimisedFlagOutlivesTheBattle) {
+    ASSERT_EQ(1, Init());
+    Requests();
+    ui.Enter();
+    EXPECT_TRUE(Visible(ui.GetFightDesktop()));
+    EXPECT_FALSE(Visible(ui.GetStartUp()));
+    ui.Leave();
+    ui.Enter();
+    Command(ui.m_pHeadImage, clFightUIMgr::kHeadClickId);
+    EXPECT_EQ((std::vector<Record>{Zero(58), Zero(59)}), Requests());
+    EXPECT_TRUE(Visible(ui.m_pPropertyDlg)) << "the head click opens the property dialog";
+
+    Command(ui.GetFightDesktop(), clFightUIMgr::kMinimiseId);
+    EXPECT_TRUE(Visible(ui.GetStartUp()));
+    EXPECT_FALSE(Visible(ui.GetFightDesktop()));
+    ui.Leave();
+    EXPECT_FALSE(Visible(ui.GetStartUp()));
+    // A manager made anew still knows.
+    ui.Release();
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    EXPECT_TRUE(Visible(ui.GetStartUp()));
+    EXPECT_FALSE(Visible(ui.GetFightDesktop()));
+    Command(ui.GetStartUp(), clFightUIMgr::kStartUpOpenId);
+    EXPECT_TRUE(Visible(ui.GetFightDesktop()));
+    EXPECT_FALSE(Visible(ui.GetStartUp()));
+    EXPECT_EQ(0, clFightUIMgr::IsDesktopMinimised());
+}
+
+TEST_F(FightUIMgrTest, TheSkillBookAndEquipmentButtonsAskForMissingLists) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    Requests();
+    Command(ui.GetFightDesktop(), clFightUIMgr::kSkillBookId);
+    Command(ui.GetFightDesktop(), clFightUIMgr::kEquipmentId);
+    EXPECT_EQ((std::vector<Record>{Zero(61), Zero(60), Zero(64), Zero(65)}), Requests());
+    EXPECT_TRUE(Visible(ui.m_pMagicSkill));
+    EXPECT_TRUE(Visible(ui.m_pEquipDlg));
+    for (int flag : {CPlayerDataState::kSkillLevelsLoaded, CPlayerDataState::kMagicLevelsLoaded,
+                     CPlayerDataState::kBagLoaded, CPlayerDataState::kEquipLoaded})
+        state.m_bFlags[flag] = 1;
+    Command(ui.GetFightDesktop(), clFightUIMgr::kSkillBookId);
+    Command(ui.GetFightDesktop(), clFightUIMgr::kEquipmentId);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(Visible(ui.m_pMagicSkill));
+    EXPECT_FALSE(Visible(ui.m_pEquipDlg));
+    // Notice 1 (the command cleared) only drops the selections.
+    Command(ui.GetFightDesktop(), clFightUIMgr::kSkillBookId, 1);
+    EXPECT_FALSE(Visible(ui.m_pMagicSkill));
+}
+
+TEST_F(FightUIMgrTest, TheOwnHeadTakesAWaitingCommandOnTheOwnPosition) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    ui.SetOwnDisplayPosition(12);
+    Bag(0, 40);
+    Requests();
+    ASSERT_EQ(1, ui.GetCmdManager()->IssueCommand(0, 1, 5, 0, FightCmdArg(int64_t(0))));
+    ASSERT_EQ(kPickFight, pick.m_nMode);
+    Command(ui.m_pHeadImage, clFightUIMgr::kHeadClickId);
+    EXPECT_EQ(std::vector<Record>{FightCommand(12, 0, 0, 0)}, Requests()) << "no property requests either";
+    EXPECT_FALSE(Visible(ui.m_pPropertyDlg));
+}
+
+TEST_F(FightUIMgrTest, ThePetForPlayerBoxSendsTheCommandOnItsPosition) {
+    ASSERT_EQ(1, Init());
+    Requests();
+    FightConfirmBox* box = ui.GetPetForPlayerBox();
+    ui.SetPetForPlayerPosition(13);
+    mgr().ShowWindow(box, 1);
+    Command(box, clFightUIMgr::kPetForPlayerOkId);
+    EXPECT_EQ(std::vector<Record>{FightCommand(13, 1, 10, 0)}, Requests());
+    EXPECT_FALSE(Visible(box));
+    ui.SetPetForPlayerPosition(255);
+    Command(box, clFightUIMgr::kPetForPlayerOkId);
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(FightUIMgrTest, QuitShowsTheTipAndTheConfirmBoxWhoseOkQuits) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    ui.ToggleSystemSettings();
+    UISystemSet* settings = ui.GetQQSys()->m_pSystemSet;
+    ASSERT_NE(nullptr, settings);
+    Notices();
+    Command(settings, clFightUIMgr::kQuitId);
+    EXPECT_FALSE(Visible(settings));
+    EXPECT_EQ(5000, NoticeMs());
+    EXPECT_EQ(std::vector<std::string>{"STR_FOCUS_QUIT_TIP"}, Notices());
+    FightConfirmBox* confirm = ui.GetConfirmBox();
+    ASSERT_TRUE(Visible(confirm));
+    EXPECT_EQ(std::vector<std::string>{"STR_FOCUS_QUIT_TITLE"}, confirm->m_pText->m_vecLines);
+    Command(confirm, clFightUIMgr::kConfirmCancelId);
+    EXPECT_FALSE(Visible(confirm));
+    EXPECT_TRUE(tasks.logic.posted.empty());
+    confirm->ShowWithFocus();
+    Command(confirm, clFightUIMgr::kConfirmOkId);
+    EXPECT_FALSE(Visible(confirm));
+    EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{kEventSystem, kSystemQuit}}), tasks.logic.Codes());
+}
+
+TEST_F(FightUIMgrTest, TheSettingsPagesOpenOnlyWebAddressesThroughTheLauncher) {
+    ASSERT_EQ(1, Init());
+    ui.ToggleSystemSettings();
+    UISystemSet* settings = ui.GetQQSys()->m_pSystemSet;
+    ASSERT_NE(nullptr, settings);
+    ui.m_strHomePage = "https://home.example/";
+    ui.m_strHelpPage = "file:///etc/passwd";
+    Command(settings, clFightUIMgr::kHomePageId);
+    Command(settings, clFightUIMgr::kHelpPageId);
+    ui.m_strHomePage = "http://a.example/ --x";
+    Command(settings, clFightUIMgr::kHomePageId);
+    ui.m_strHomePage = "";
+    Command(settings, clFightUIMgr::kHomePageId);
+    EXPECT_EQ(std::vector<std::string>{"https://home.example/"}, launcher.opened);
+
+    // The effect slider (0 here) sets the 3D sound's volume to -(v - 100)^2.
+    ekRef<I3DAudio> sound(ekGetPublished<I3DAudio>("I3DAudio"));
+    ASSERT_TRUE(sound);
+    Command(settings, clFightUIMgr::kEffectVolumeId);
+    EXPECT_EQ(-10000, sound->GetMasterVolume());
+    EXPECT_EQ(1, settings->m_Calls.Count("GetVolumes"));
+}
+
+TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
+    ASSERT_EQ(1, Init());
+    // A bag list of 50 with the reset flag: 40 slots, one entry.
+    std::vector<unsigned char> bag = Bytes(24);
+    bag[4] = 50;
+    bag[6] = 1;
+    bag[8] = 1;
+    bag[12] = 40;  // item 40
+    bag[16] = 1;   // value 1
+    bag[20] = 3;   // slot 3
+    bag[22] = 2;   // count 2
+    EXPECT_EQ(1, Packet(0x4020, bag));
+    EXPECT_EQ(40, data.m_Bag.GetCapacity());
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kBagLoaded]);
+    EXPECT_EQ(2, data.m_Bag.GetSlotCount(3));
+    // A list cut short keeps what it had.
+    bag.resize(10);
+    EXPECT_EQ(1, Packet(0x4020, bag));
+    EXPECT_EQ(40, data.m_Bag.GetCapacity());
+
+    // The bar keeps only shortcuts whose items are in the bag.
+    Bag(27, 40);
+    Bag(5, 41);
+    Bag(2, 42);
+    std::vector<unsigned char> codes = Bytes(120);
+    const char* entries[] = {"IS07", "IF05", "XY01", "IF9a"};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) codes[size_t(4 * k + i)] = uint8_t(entries[k][i]);
+    data.m_Shortcuts.SetSlot(2, 1, 1, 2);
+    data.m_Shortcuts.SetSlot(3, 1, 1, 2);
+    EXPECT_EQ(1, Packet(0x4600, codes));
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kShortcutsLoaded]);
+    for (int k = 0; k < 4; ++k)
+        ASSERT_NE(nullptr, data.m_Shortcuts.GetSlot(k)) << k;
+    auto slot = [&](int k) { return *data.m_Shortcuts.GetSlot(k); };
+    EXPECT_EQ(1, slot(0).m_nSource);
+    EXPECT_EQ(1, slot(0).m_nValue);
+    EXPECT_EQ(27, slot(0).m_nIndex) << "IS07: item 27";
+    EXPECT_EQ(5, slot(1).m_nIndex);
+    EXPECT_EQ(2, slot(2).m_nIndex) << "unknown letters leave the slot";
+    EXPECT_EQ(2, slot(3).m_nIndex) << "digits that are none leave it too";
+    EXPECT_EQ(1, Packet(0x4600, Bytes(119))) << "short: dropped";
+    EXPECT_EQ(27, slot(0).m_nIndex);
+}
+
+TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
+    ASSERT_EQ(1, Init());
+    std::vector<unsigned char> result = Bytes(120);
+    EXPECT_EQ(0, Packet(0x472A, result));
+    EXPECT_EQ(0, Packet(0x4722, Bytes(8)));
+    // Types without a row go to the team dispatcher, and only those.
+    CUITeam team;
+    g_pUITeam = &team;
+    EXPECT_EQ(0, Packet(0x7123, Bytes(8)));
+    Packet(0x4600, Bytes(120));
+    g_pUITeam = nullptr;
+    EXPECT_EQ(std::vector<std::string>{"OnPacket(" + std::to_string(0x7123) + ")"}, team.m_Calls.List());
+    // Money and gold are the bag's.
+    std::vector<unsigned char> money = Bytes(8);
+    money[4] = 0x10;
+    EXPECT_EQ(1, Packet(0x40E5, money));
+    EXPECT_EQ(16, data.m_Bag.GetMoney());
+    EXPECT_EQ(1, Packet(0x4300, Bytes(6))) << "short: dropped";
+    EXPECT_EQ(0, data.m_Bag.GetGold());
+}
+
+// The counted cell: the glyphs of "0" to "?" right-aligned 12 pixels in from
+// the right edge and 15 up from the bottom, 7 apart; other characters keep
+// their place and draw nothing.
+TEST_F(FightUIMgrTest, TheCountedCellDrawsItsTextWithTheDigitImages) {
+    int32_t glyphs[16];
+    for (int g = 0; g < 16; ++g)
+        glyphs[g] = mgr().LoadImage(Image("glyph" + std::to_string(g), 5, 7, g == 15 ? uitest::kBlue : uitest::kRed).c_str(),
+                                    nullptr);
+    ekPixelBuffer* surface = ekCreatePixelBuffer(100, 200, 80);
+    ASSERT_NE(nullptr, surface);
+    ekClearPixelBuffer(surface);
+    FightCountCell cell(glyphs, 16);
+    cell.SetText("5A?");
+    const ekRect rect{10, 10, 46, 46};
+    cell.Draw(surface, rect, nullptr, &mgr());
+    auto at = [&](int x, int y) { return surface->rows[y][x]; };
+    const int y = 46 - 15;
+    EXPECT_EQ(uitest::kBlue, at(46 - 12, y)) << "the last character ends at the edge";
+    EXPECT_EQ(0, at(46 - 12 - 7, y)) << "a character without a glyph keeps its place";
+    EXPECT_EQ(uitest::kRed, at(46 - 12 - 14, y));
+    EXPECT_EQ(0, at(46 - 12 - 14, y - 1));
+    // Without glyphs nothing is drawn; an empty cell has no content.
+    ekClearPixelBuffer(surface);
+    FightCountCell bare;
+    bare.SetText("12");
+    bare.Draw(surface, rect, nullptr, &mgr());
+    EXPECT_EQ(0, at(46 - 12, y));
+    EXPECT_EQ(0, FightCountCell().HasContent());
+    ekFreePixelBuffer(&surface);
+    for (int id : glyphs) mgr().ReleaseImage(id);
+}
+
+}  // namespace
