@@ -5,26 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "client/battle/ui/FightCountCell.h"
 #include "include/IWinFont.h"
 #include "ui/controls/wsControlOps.h"
 #include "ui/core/wsInput.h"
-
-void FightIconCell::Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont*, wsImageSource* source) {
-    if (!source)
-        return;
-    if (m_image)
-        source->DrawImage(m_image.Id(), cell.left, cell.top, surface);
-    if (!m_pDigits)
-        return;
-    const int n = int(m_strText.size());
-    const int y = cell.bottom - kTextBottom;
-    for (int i = 0; i < n; ++i) {
-        const char ch = m_strText[size_t(i)];
-        if (ch < '0' || ch > '9' || m_pDigits[ch - '0'] < 0)
-            continue;
-        source->DrawImage(m_pDigits[ch - '0'], cell.right - kTextRight - (n - 1 - i) * kCharWidth, y, surface);
-    }
-}
 
 FightShortcutList::~FightShortcutList() { ReleaseMasks(); }
 
@@ -37,7 +21,7 @@ void FightShortcutList::ReleaseMasks() {
 void FightShortcutList::Layout(int rows, int columns, const int32_t* digits) {
     std::vector<std::unique_ptr<wsCellItem>> cells;
     for (int i = 0; i < rows * columns; ++i)
-        cells.push_back(std::make_unique<FightIconCell>(digits));
+        cells.push_back(std::make_unique<FightCountCell>(digits, digits ? 10 : 0));
     ReloadCells(std::move(cells), columns);
     m_matrix.SetGap(kGap, 0);
     m_matrix.SetCellSize(kCellSize, kCellSize);

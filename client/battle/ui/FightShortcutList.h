@@ -1,5 +1,5 @@
-// The controls of the fight desktop's two icon bars: the counted icon
-// cell (an icon and a count drawn with the digit images), the cell list
+// The controls of the fight desktop's two icon bars (their cells are
+// FightCountCell: an icon and a count in digit images): the cell list
 // of a bar with its hover, pressed, drag-source and current-command masks
 // (FightShortcutList, on the shared cell list control), the draw-only
 // strip of image cells laid over a bar (its key labels and its disabled
@@ -11,30 +11,6 @@
 #include "ui/controls/CellListCtrl.h"
 #include "ui/controls/wsTwinButton.h"
 
-// An icon at the cell's top-left and its text in digit images, right-
-// aligned from 12 pixels left of the cell's right edge, 15 above its
-// bottom, 7 pixels a character; characters other than digits keep their
-// place but draw nothing.
-class FightIconCell : public wsCellItem {
-public:
-    enum { kTextRight = 12, kTextBottom = 15, kCharWidth = 7 };
-
-    // digits: the ten image ids of "0" to "9" (not held; null draws no text).
-    explicit FightIconCell(const int32_t* digits = nullptr) : m_pDigits(digits) {}
-    void SetText(const char* text) override { m_strText = text ? text : ""; }
-    const char* GetText() override { return m_strText.c_str(); }
-    // A new image releases the old one; a null path leaves none.
-    void SetImage(wsImageSource* source, const char* path) override { m_image.Load(source, path); }
-    int GetImageId() override { return m_image.Id(); }
-    int HasContent() override { return m_image || !m_strText.empty(); }
-    void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
-
-private:
-    std::string m_strText;
-    wsImageHandle m_image;
-    const int32_t* m_pDigits;
-};
-
 class FightShortcutList : public CellListCtrl {
 public:
     enum { kCellSize = 36, kGap = 1, kMaskOffset = 2, kTipInset = 8 };
@@ -42,7 +18,8 @@ public:
     ~FightShortcutList() override;
 
     // rows x columns empty icon cells of 36 x 36 with a gap of 1 between
-    // columns; tips on. digits as for FightIconCell.
+    // columns; tips on. digits: the ten image ids of "0" to "9"
+    // (not held; null draws no counts), as FightCountCell takes them.
     void Layout(int rows, int columns, const int32_t* digits);
     // Null paths leave that mask out.
     void SetMaskImages(const char* hover, const char* pressed, const char* current, const char* dragSource);
