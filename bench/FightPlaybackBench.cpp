@@ -24,6 +24,7 @@
 #include "base/ekObjectImpl.h"
 #include "base/ekRegistry.h"
 #include "bench/BenchRatio.h"
+#include "bench/BenchSampleFolder.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/playback/FightActionCode.h"
@@ -74,24 +75,11 @@ struct Scene final : IFightPlaybackScene {
 
 struct Battle {
     Battle() {
-        namespace fs = std::filesystem;
-        folder = (fs::temp_directory_path() / "FightPlaybackBench-XXXXXX").string();
-        ok = mkdtemp(folder.data()) != nullptr;
-        if (!ok)
-            return;
-        fs::current_path(folder);
-        ok = samplefolder::WriteLooseFiles(folder);
-        ekCreateRegistry();
-        IICF* registry = ekGetRegistry();
         // The HP plates write their names through the font plug-in.
-        ok = ok && ekLoadLib("glyphora") == 1 && ekLoadLib("pixelane") == 1;
-        font = ok ? static_cast<IWinFont*>(registry->CreateObject("font", "IWinFont", 2)) : nullptr;
-        graphics = ok ? static_cast<IGraphicx*>(registry->CreateObject("graphics", "IGraphicx", 1)) : nullptr;
-        ok = ok && font && graphics && font->CreateFont(134, 400, nullptr);
+        ok = ekbench::OpenSampleRegistry("FightPlaybackBench", &folder, &font, &graphics);
         if (!ok)
             return;
-        registry->RegisterObject(font, "IWinFont");
-        registry->RegisterObject(graphics, "IGraphicx");
+        IICF* registry = ekGetRegistry();
         SilentSound* sound = new SilentSound();
         registry->RegisterObject(sound, "I3DAudio");
         sound->Release();

@@ -19,6 +19,7 @@
 
 #include "base/ekRegistry.h"
 #include "bench/BenchRatio.h"
+#include "bench/BenchSampleFolder.h"
 #include "client/app/clGameRes.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/SceneEvents.h"
@@ -185,23 +186,10 @@ public:
 
 struct World {
     World() {
-        namespace fs = std::filesystem;
-        folder = (fs::temp_directory_path() / "MainSceneBench-XXXXXX").string();
-        ok = mkdtemp(folder.data()) != nullptr;
+        ok = ekbench::OpenSampleRegistry("MainSceneBench", &folder, &font, &graphics);
         if (!ok)
             return;
-        fs::current_path(folder);
-        ok = samplefolder::WriteLooseFiles(folder);
-        ekCreateRegistry();
         IICF* registry = ekGetRegistry();
-        ok = ok && ekLoadLib("glyphora") == 1 && ekLoadLib("pixelane") == 1;
-        font = ok ? static_cast<IWinFont*>(registry->CreateObject("font", "IWinFont", 2)) : nullptr;
-        graphics = ok ? static_cast<IGraphicx*>(registry->CreateObject("graphics", "IGraphicx", 1)) : nullptr;
-        ok = ok && font && graphics && font->CreateFont(134, 400, nullptr);
-        if (!ok)
-            return;
-        registry->RegisterObject(font, "IWinFont");
-        registry->RegisterObject(graphics, "IGraphicx");
         registry->RegisterObject(&input, "IInput");
         registry->RegisterObject(&music, "IAudio");
         registry->RegisterObject(&sound, "I3DAudio");
