@@ -16,7 +16,9 @@ public:
         kSkillLevelsLoaded,
         kMagicLevelsLoaded,
         kRecipesLoaded,
-        kSceneFlag5,
+        // Requests 58 and 59 (the property lists) went out; either
+        // scene sends them only once.
+        kPropertyListsAsked,
         kShortcutsLoaded,
         kSceneFlag7,
         kTasksLoaded,

@@ -8,6 +8,7 @@
 #include "client/battle/ui/FightUIPackets.h"
 
 #include "client/battle/ui/FightShortcutBars.h"
+#include "client/battle/ui/FightShortcutList.h"
 #include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/data/CGameDataSet.h"
@@ -24,6 +25,12 @@
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/ui/handlers/SkillTaskPackets.h"
+#include "engine/core/IEventHandle.h"
+#include "engine/core/ITaskMgr.h"
+#include "ui/controls/CellGrid.h"
+#include "ui/core/wsInput.h"
+#include "ui/core/wsWndMgr.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
 
@@ -157,6 +164,7 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
         } else if (type == 0x4025 || type == 0x4026) {
             if (m_pEquipDlg)
                 m_pEquipDlg->RefreshEquipSlots();
+            AfterSlotDetail(type, record, length);
         }
         return 1;
     }
@@ -189,6 +197,35 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
     }
     CUITeam* team = map && map->m_pTeam ? map->m_pTeam : g_pUITeam;
     return team ? team->OnPacket(type, record, length) : 0;
+}
+
+void clFightUIMgr::AfterSlotDetail(uint16_t type, const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    uint16_t index = 0;
+    if (!(in.Seek(4) && in.U16(&index)))
+        return;  // the map UI's handler logged it
+    const bool bag = type == 0x4025;
+    if (m_pEquipDlg) {
+        if (bag)
+            m_pEquipDlg->HideBagTipIfSlot(index);
+        else
+            m_pEquipDlg->ClearHoverIfSlot(index);
+    }
+    CGameDataSet& data = *m_Services.data;
+    if (bag) {
+        // Only bag items stand on the desktop's bar.
+        FightShortcutList* bar = m_pDesktop ? m_pDesktop->GetBars().GetShortcutList() : nullptr;
+        const int hovered = bar ? bar->m_nHover : -1;
+        if (hovered >= 0 && data.m_Shortcuts.FindItemShortcut(index, hovered) == hovered)
+            HideItemTip(bar);
+        if (data.m_Bag.IsValidIndex(index))
+            data.m_ShopSell.BuildPriceTip(index);
+    }
+    if (m_pWndMgr && m_pTaskMgr) {
+        int x = 0, y = 0;
+        m_pWndMgr->GetCursorPos(&x, &y);
+        PostSceneEvent(m_pTaskMgr.get(), kEventMouse, kMouseMoved, intptr_t(wsPackPoint(x, y)));
+    }
 }
 
 void clFightUIMgr::NetEventShortcutList(const unsigned char* record, size_t length) {

@@ -17,6 +17,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/data/PlayerBuffs.h"
 #include "client/data/RequestBuilders.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
@@ -41,6 +42,8 @@
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/core/IGameResources.h"
+#include "client/shell/core/IQQSystem.h"
+#include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/text/GameString.h"
@@ -110,6 +113,8 @@ int clFightUIMgr::Init(wsWndMgr* windows, CKelGameClient* client, int screenWidt
     HideAtStart();
     if (m_pPropertyDlg)
         m_pPropertyDlg->SelectFirstPage();
+    if (g_pPlayerBuffs)
+        g_pPlayerBuffs->m_pFightUIMgr = this;
     g_pFightVictor = &m_Victor;
     if (clMapUIMgr* map = MapUI()) {
         map->m_Group.Add(m_Victor.m_pVictory);
@@ -235,6 +240,8 @@ void clFightUIMgr::Release() {
     m_pTaskMgr.reset();
     if (g_pFightVictor == &m_Victor)
         g_pFightVictor = nullptr;
+    if (g_pPlayerBuffs && g_pPlayerBuffs->m_pFightUIMgr == this)
+        g_pPlayerBuffs->m_pFightUIMgr = nullptr;
     wsWndMgr* windows = m_pWndMgr;
     if (m_pDesktop && windows && windows->IsWindow(m_pDesktop) && m_pDesktop->m_autoDialog) {
         wsDialogBase* autoDialog = m_pDesktop->m_autoDialog;
@@ -283,11 +290,13 @@ void clFightUIMgr::Send(uint16_t type) {
 }
 
 void clFightUIMgr::SendPropertyListsOnce() {
-    if (m_bPropertyAsked)
+    // The flag is the map scene's too: the lists are asked for once.
+    int32_t& asked = m_Services.state->m_bFlags[CPlayerDataState::kPropertyListsAsked];
+    if (asked)
         return;
     Send(kReqPropertyListA);
     Send(kReqPropertyListB);
-    m_bPropertyAsked = 1;
+    asked = 1;
 }
 
 void clFightUIMgr::PlaySound(const char* name) {
@@ -306,6 +315,11 @@ void clFightUIMgr::Enter() {
     }
     m_pDesktop->OnBattleEnter();
     Show(m_pHeadImage, 1);
+    if (m_pHeadImage) {
+        const CPlayerData* player = m_Services.player;
+        const int32_t first = player ? int32_t(player->m_Info.m_nId) : -1;
+        m_pHeadImage->SetPortraitTip(ekFormat(GAME_TEXT("STR_OPEN_PROP"), first).c_str());
+    }
     clMapUIMgr* map = MapUI();
     if (map && map->m_pChat)
         map->m_pChat->SetVisible(1);
@@ -507,6 +521,21 @@ void clFightUIMgr::ApplyOwnStatus(int, int, int) {
         m_pPropertyDlg->RefreshAttributes();
 }
 
+void clFightUIMgr::ApplyPetAttributes(int pos) {
+    if (m_bReady && m_pPetBaseProperty && IsFightPosition(pos))
+        m_pPetBaseProperty->ApplyAttributeUpdate(pos);
+}
+
+void clFightUIMgr::ToggleFriendList() {
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->ToggleFriendList();
+}
+
+void clFightUIMgr::RefreshCombatValues() {
+    if (m_pPropertyDlg)
+        m_pPropertyDlg->RefreshCombatValues();
+}
+
 // ------------------------------------------------------------- the results
 
 void clFightUIMgr::ShowFightResultView(const unsigned char* record, size_t length) {
@@ -607,7 +636,7 @@ void clFightUIMgr::OnPetForPlayer(int ctrlId) {
     }
 }
 
-int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
+int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
     if (!dialog || !m_bReady)
         return 0;
     CPlayerDataState* state = m_Services.state;
@@ -660,17 +689,18 @@ int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCon
         return 0;
     }
     if (dialog == m_pHeadImage) {
-        if (ctrlId != kHeadClickId)
-            return 0;
-        if (mode == kPickFight && sub >= 2 && sub <= 4) {
-            m_Commands.OnTargetChosen(OwnFightPosition());
-        } else if (mode == kPickNothing) {
-            SendPropertyListsOnce();
-            Toggle(m_pPropertyDlg);
+        if (ctrlId == kHeadClickId) {
+            if (mode == kPickFight && sub >= 2 && sub <= 4) {
+                m_Commands.OnTargetChosen(OwnFightPosition());
+            } else if (mode == kPickNothing) {
+                SendPropertyListsOnce();
+                Toggle(m_pPropertyDlg);
+            }
+            IQQSystem* messenger = GetMessengerInterface();
+            if (messenger && messenger->GetUnreadCount() > 0)
+                m_pHeadImage->SetMessageAlert(1);
         }
-        // The messenger's alert on the head image comes with its button.
-        if (m_Services.hasUnreadMessages && m_Services.hasUnreadMessages())
-            m_Calls.Note("HeadImageAlert");
+        m_pHeadImage->OnCtrlNotify(code, ctrlId, ctrl);
         return 0;
     }
     if (dialog == m_pPetHeadImage) {
@@ -687,8 +717,10 @@ int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCon
         return 0;
     }
     if (dialog == m_pQQSys) {
-        if (ctrlId == kMessengerId)
-            m_Calls.Note("ToggleMessenger");
+        IQQSystem* messenger = ctrlId == kMessengerId ? GetMessengerInterface() : nullptr;
+        if (messenger)
+            messenger->ToggleMessengerPanel();
+        m_pQQSys->OnCtrlNotify(code, ctrlId, ctrl);
         return 0;
     }
     if (dialog == SystemSet()) {

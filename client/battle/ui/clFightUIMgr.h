@@ -18,6 +18,7 @@
 #include "client/battle/FightParts.h"
 #include "client/battle/ui/CmdManager.h"
 #include "client/battle/ui/FightTargetSelection.h"
+#include "client/data/SceneHooks.h"
 #include "client/dialogs/character/FightVictory.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
@@ -60,8 +61,6 @@ struct FightUIServices {
     const int32_t* digits = nullptr;  // the ten digit images of the bars' counts
     // The map scene's UI manager; null while the map scene does not exist.
     std::function<clMapUIMgr*()> mapUI;
-    // The messenger's unread state for the head image's alert.
-    std::function<bool()> hasUnreadMessages;
     // What the spectator lists ask of the battle (not owned).
     IWatcherHost* watcherHost = nullptr;
 };
@@ -69,7 +68,8 @@ struct FightUIServices {
 class clFightUIMgr final : public SceneDialogs,
                            public IFightUI,
                            public IDlgListener,
-                           public IFightSelectionViews {
+                           public IFightSelectionViews,
+                           public IPlayerViews {
 public:
     // Controls the manager routes.
     enum {
@@ -130,6 +130,9 @@ public:
     // The map scene's dialogs' records run on its UI manager.
     int OnDialogPacket(uint16_t type, const unsigned char* record, size_t length) override;
     void ApplyOwnStatus(int key, int value, int extra) override;
+    // The pet property dialog from the own pet's fighter slot.
+    void ApplyPetAttributes(int pos) override;
+    void ToggleFriendList() override;
     void ConfirmSentRequest() override;
     void ClearCurrentRequest(int actor) override;
     int IsAutoFight() override;
@@ -160,6 +163,9 @@ public:
 
     // IFightSelectionViews (RefreshEffectLists above).
     void ResetSelections() override;
+
+    // IPlayerViews: what the player's buff list asks of the battle.
+    void RefreshCombatValues() override;
 
     // The command manager's half of the scene's start: its context and the
     // desktop. The scene runs it through GetCommandsLink.
@@ -222,6 +228,10 @@ private:
     void PlaySound(const char* name);
     wsDialogBase* SystemSet() const;
     int OwnFightPosition() const;
+    // After a bag (0x4025) or equipment (0x4026) slot's detail: tips that
+    // show the slot go, the shop's price tip is made again, and a mouse
+    // move at the cursor lets the tip under it be rebuilt.
+    void AfterSlotDetail(uint16_t type, const unsigned char* record, size_t length);
 
     FightUIServices m_Services;
     CKelGameClient* m_pClient = nullptr;
@@ -244,11 +254,7 @@ private:
     int32_t m_nOwnPos = -1;
     int32_t m_nPetForPlayerPos = -1;
     int32_t m_bReady = 0;
-    int32_t m_bPropertyAsked = 0;
 
 public:
-    // The calls of the parts that come with later work (the messenger).
-    DialogCalls m_Calls{"clFightUIMgr"};
-
     static int32_t s_bMinimised;
 };

@@ -22,6 +22,7 @@ void CUIEquipDlg::Show(CUIEquipDlg* dialog, int show) {
 }
 
 void CUIEquipDlg::ClearHoverIfSlot(int slot) { m_Calls.Note("ClearHoverIfSlot", {slot}); }
+void CUIEquipDlg::HideBagTipIfSlot(int slot) { m_Calls.Note("HideBagTipIfSlot", {slot}); }
 void CUIEquipDlg::CloseItemMenus() { m_Calls.Note("CloseItemMenus"); }
 void CUIEquipDlg::DiscardItem(int slot) { m_Calls.Note("DiscardItem", {slot}); }
 void CUIEquipDlg::RefreshBagSlots() { m_Calls.Note("RefreshBagSlots"); }

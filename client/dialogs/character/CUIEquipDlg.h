@@ -31,6 +31,8 @@ public:
     using wsDialogBase::Show;
     static void Show(CUIEquipDlg* dialog, int show);
     void ClearHoverIfSlot(int slot);
+    // The bag grid's item tip goes when it shows that bag slot.
+    void HideBagTipIfSlot(int slot);
     void CloseItemMenus();
     void DiscardItem(int slot);
     void RefreshBagSlots();

@@ -1,5 +1,7 @@
 #include "client/dialogs/character/UIHeadImage.h"
 
+#include "ui/controls/wsAlertButton.h"
+
 UIHeadImage::~UIHeadImage() { ResetControls(); }
 
 int UIHeadImage::Create(int screenWidth, int screenHeight) {
@@ -12,4 +14,21 @@ int UIHeadImage::Create(int screenWidth, int screenHeight) {
 void UIHeadImage::Refresh() { m_Calls.Note("Refresh"); }
 void UIHeadImage::RefreshPKState() { m_Calls.Note("RefreshPKState"); }
 void UIHeadImage::RefreshRobDartMode() { m_Calls.Note("RefreshRobDartMode"); }
-void UIHeadImage::ResetControls() { m_Calls.Note("ResetControls"); }
+void UIHeadImage::ResetControls() {
+    m_Calls.Note("ResetControls");
+    m_pPortrait = nullptr;
+    m_pMessageButton = nullptr;
+}
+
+int UIHeadImage::SetPortraitTip(const char* text) {
+    if (!m_pPortrait)
+        return 0;
+    m_pPortrait->SetTipText(text);
+    return 1;
+}
+
+void UIHeadImage::SetMessageAlert(int on) {
+    m_Calls.Note("SetMessageAlert", {on});
+    if (m_pMessageButton)
+        m_pMessageButton->SetAlert(on);
+}

@@ -8,6 +8,8 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
+class wsAlertButton;
+
 class UIHeadImage : public wsDialogBase {
 public:
     enum { kPlayTimeUnknown = 255 };
@@ -24,6 +26,16 @@ public:
     void RefreshRobDartMode();
     // Nulls the control pointers once the manager destroyed the controls.
     void ResetControls();
+    // The portrait's tip; 0 while the portrait is not there.
+    int SetPortraitTip(const char* text);
+    // The messenger button blinks while unread messages wait; nothing
+    // while the button is not there.
+    void SetMessageAlert(int on);
+
+    // The portrait button and the messenger button "playerQQ" (owned by
+    // the window); null until made.
+    wsControl* m_pPortrait = nullptr;
+    wsAlertButton* m_pMessageButton = nullptr;
 
     int32_t m_nScreenWidth = 800;
     int32_t m_nScreenHeight = 600;

@@ -28,6 +28,11 @@ public:
     virtual void SetInGame(int flag) = 0;
     // Opens or closes the friend list.
     virtual void ToggleFriendList() = 0;
+    // Opens or closes the messenger's own window (the battle's messenger
+    // button).
+    virtual void ToggleMessengerPanel() = 0;
+    // The chat messages not read yet.
+    virtual int GetUnreadCount() = 0;
     // Asks the messenger's server to add the name as a friend.
     virtual void AddFriend(const char* name) = 0;
     // Opens (or makes) the chat dialog with the name and focuses its input.

@@ -21,6 +21,8 @@ public:
     }
     void SetInGame(int flag) override { inGame = flag; }
     void ToggleFriendList() override { ++friendListToggles; }
+    void ToggleMessengerPanel() override { ++panelToggles; }
+    int GetUnreadCount() override { return unread; }
     void AddFriend(const char* name) override { friendsAdded.push_back(name ? name : ""); }
     void OpenChatWith(const char* name) override { chatsOpened.push_back(name ? name : ""); }
 
@@ -39,6 +41,8 @@ public:
     int polls = 0;
     int inGame = -1;
     int friendListToggles = 0;
+    int panelToggles = 0;
+    int unread = 0;
     // Runs at every poll (a test sees when the poll comes).
     std::function<void()> onPoll;
     std::vector<std::string> friendsAdded;

@@ -189,8 +189,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // watching a battle: refusals, spectators coming and going
     {3140, "STR_CANNOT_FIND_BATTLE"}, {3141, "STR_WATCH_FULL"}, {3142, "STR_UNKNOWN_REASON_DENY_WATCH"},
     {3143, "STR_ENTER_WATCH"}, {3144, "STR_EXIT_WATCH"},
-    // the fight UI manager: the quit confirmation, the pet-for-player box
+    // the fight UI manager: the quit confirmation, the pet-for-player box,
+    // the head image's portrait tip
     {3290, "STR_FOCUS_QUIT_TIP"}, {3291, "STR_FOCUS_QUIT_TITLE"}, {3292, "STR_PET_REP_PLAYER"},
+    {3293, "STR_OPEN_PROP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

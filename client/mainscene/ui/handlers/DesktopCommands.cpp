@@ -29,10 +29,13 @@ void AskZero(MapUIContext& c, uint16_t type) {
 
 void ToggleProperty(MapUIContext& c) {
     c.host->Command(MapCommand::kToggleProperty, 0);
-    if (!c.propertyAsked) {
+    // The battle asks for the same lists: the change flags remember it for
+    // both scenes.
+    int& asked = c.state ? c.state->m_bFlags[CPlayerDataState::kPropertyListsAsked] : c.propertyAsked;
+    if (!asked) {
         AskZero(c, kReqProperty58);
         AskZero(c, kReqProperty59);
-        c.propertyAsked = 1;
+        asked = 1;
     }
 }
 

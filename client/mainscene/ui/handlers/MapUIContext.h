@@ -176,7 +176,7 @@ struct MapUIContext {
     // The player the menu last asked about.
     uint32_t lookupId = 0;
     // Whether requests 58 and 59 were sent.
-    int propertyAsked = 0;
+    int propertyAsked = 0;  // without change flags only
     // The scrolling notice strip is enabled.
     int bulletinEnabled = 0;
     // The fly note's three values, and its button's cool-down (ms) with

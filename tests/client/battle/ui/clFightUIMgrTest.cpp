@@ -3,6 +3,7 @@
 // and its packet dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "include/I3DAudio.h"
 #include "client/battle/ui/FightConfirmBox.h"
 #include "client/battle/ui/FightCountCell.h"
+#include "client/battle/ui/FightShortcutList.h"
 #include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/UIQQSys.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/data/PlayerBuffs.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/EffectLists.h"
@@ -25,10 +28,15 @@
 #include "client/dialogs/maps/UIHelpDlg.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "ui/controls/wsAlertButton.h"
+#include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
+#include "ui/core/wsInput.h"
 #include "ui/dialogs/ItemDescDlg.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/maps/UISystemSet.h"
+#include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "platform/Launcher.h"
 #include "tests/client/battle/ui/FightCommandFixture.h"
@@ -89,11 +97,16 @@ protected:
                     uitest::kCyan);
         ImageAt("UIGame/UIWatcherList/观战界面-主bg.mgff", "full", 144, 365, uitest::kGrey);
         ImageAt("UIGame/UIWatcherList/观战界面-主bg640.mgff", "short", 144, 265, uitest::kGrey);
+        // The one string table of the program, with the portrait's tip
+        // format.
+        dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts() + "STR_OPEN_PROP=prop %d\r\n");
         baseline = mgr().GetNormalList().size();
         clFightUIMgr::SetDesktopMinimised(0);
+        GetRecordingMessenger().Clear();
     }
     void TearDown() override {
         ui.Release();
+        GetRecordingMessenger().Clear();
         clFightUIMgr::SetDesktopMinimised(0);
         FightCommandFixture::TearDown();
     }
@@ -203,6 +216,133 @@ TEST_F(FightUIMgrTest, EnterAsksForThePropertyListsOnceAndTheMinimisedFlagOutliv
     EXPECT_TRUE(Visible(ui.GetFightDesktop()));
     EXPECT_FALSE(Visible(ui.GetStartUp()));
     EXPECT_EQ(0, clFightUIMgr::IsDesktopMinimised());
+}
+
+TEST_F(FightUIMgrTest, ThePropertyListsFlagIsTheOneTheMapSceneSets) {
+    state.m_bFlags[CPlayerDataState::kPropertyListsAsked] = 1;
+    ASSERT_EQ(1, Init());
+    Requests();
+    ui.Enter();
+    Command(ui.m_pHeadImage, clFightUIMgr::kHeadClickId);
+    EXPECT_TRUE(Requests().empty()) << "the map scene asked already";
+    EXPECT_TRUE(Visible(ui.m_pPropertyDlg));
+    state.m_bFlags[CPlayerDataState::kPropertyListsAsked] = 0;
+    ui.Enter();
+    EXPECT_EQ((std::vector<Record>{Zero(58), Zero(59)}), Requests());
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kPropertyListsAsked]);
+}
+
+TEST_F(FightUIMgrTest, EnterPutsThePlayersIdIntoThePortraitTip) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();  // without a portrait: nothing to set
+    wsControl* portrait = ui.m_pHeadImage->TCreateControl<wsButton>("PlayerHeadButton", 103, 8, 57, 57, 350);
+    ASSERT_NE(nullptr, portrait);
+    ui.m_pHeadImage->m_pPortrait = portrait;
+    const struct {
+        uint32_t id;
+        const char* tip;
+    } rows[] = {{4711, "prop 4711"}, {0xFFFFFFFFu, "prop -1"}};
+    for (const auto& r : rows) {
+        player.m_Info.m_nId = r.id;
+        ui.Leave();
+        ui.Enter();
+        EXPECT_STREQ(r.tip, portrait->GetTipText()) << r.id;
+    }
+}
+
+TEST_F(FightUIMgrTest, TheMessengerButtonsReachTheMessengerAndThenTheirDialogs) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    RecordingMessenger& messenger = GetRecordingMessenger();
+    UIQQSys* bar = ui.GetQQSys();
+    Command(bar, clFightUIMgr::kMessengerId);
+    EXPECT_EQ(1, messenger.panelToggles);
+    // The bar's own buttons still work: "System" opens the settings.
+    Command(bar, UIQQSys::kSystemId);
+    EXPECT_EQ(1, messenger.panelToggles);
+    EXPECT_EQ(2, bar->m_Calls.Count("OnCtrlNotify"));
+    EXPECT_TRUE(Visible(bar->m_pSystemSet));
+    ui.ToggleFriendList();
+    EXPECT_EQ(1, messenger.friendListToggles);
+
+    // A head click sets the messenger button's alert while messages wait.
+    wsAlertButton* alert = ui.m_pHeadImage->TCreateControl<wsAlertButton>("playerQQ", 23, 47, 81, 17);
+    ASSERT_NE(nullptr, alert);
+    ui.m_pHeadImage->m_pMessageButton = alert;
+    Command(ui.m_pHeadImage, clFightUIMgr::kHeadClickId);
+    EXPECT_EQ(wsAlertButton::kStateNormal, alert->GetState()) << "nothing unread";
+    messenger.unread = 2;
+    Command(ui.m_pHeadImage, clFightUIMgr::kHeadClickId);
+    EXPECT_EQ(wsAlertButton::kStateAlert, alert->GetState());
+}
+
+TEST_F(FightUIMgrTest, TheBuffListAndThePetNoticesReachTheBattlesDialogs) {
+    PlayerBuffs buffs;
+    g_pPlayerBuffs = &buffs;
+    ASSERT_EQ(1, Init());
+    ASSERT_EQ(static_cast<IPlayerViews*>(&ui), buffs.m_pFightUIMgr);
+    buffs.m_pFightUIMgr->RefreshCombatValues();
+    EXPECT_EQ(1, ui.m_pPropertyDlg->m_Calls.Count("RefreshCombatValues"));
+
+    IFightUI& fight = ui;
+    fight.ApplyPetAttributes(13);
+    fight.ApplyPetAttributes(255);
+    EXPECT_EQ(std::string("ApplyAttributeUpdate(13)"), ui.m_pPetBaseProperty->m_Calls.Last());
+    EXPECT_EQ(1, ui.m_pPetBaseProperty->m_Calls.Count("ApplyAttributeUpdate")) << "no fighter at 255";
+
+    ui.Release();
+    EXPECT_EQ(nullptr, buffs.m_pFightUIMgr);
+    g_pPlayerBuffs = nullptr;
+}
+
+// A slot's detail: the tips that show that slot go, the shop's price tip
+// is made anew, and a mouse move at the cursor rebuilds the tip under it.
+TEST_F(FightUIMgrTest, ASlotDetailDropsTheTipsOfThatSlotAndPostsAMouseMove) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    Bag(3, 40);
+    data.m_Shortcuts.SetSlot(4, 1, 1, 3);  // bag position 3 on the bar
+    FightShortcutList* bar = ui.GetFightDesktop()->GetBars().GetShortcutList();
+    ASSERT_NE(nullptr, bar);
+    mgr().OnEvent(kMouseMoved, wsPackPoint(321, 234), 0);
+    const struct {
+        uint16_t type;
+        int hovered;
+        const char* equipCall;
+        bool barTipGoes;
+    } rows[] = {
+        {0x4025, 4, "HideBagTipIfSlot(3)", true},
+        {0x4025, 5, "HideBagTipIfSlot(3)", false},  // another cell's tip stays
+        {0x4026, 4, "ClearHoverIfSlot(3)", false},  // no equipment on the bar
+    };
+    for (const auto& r : rows) {
+        bar->m_nHover = r.hovered;
+        bar->SetCellTip("tip");
+        ui.m_pEquipDlg->m_Calls.Clear();
+        tasks.logic.posted.clear();
+        if (SBagSlot* view = data.m_ShopSell.GetView(3))
+            view->m_strTooltip = "old";
+        std::vector<unsigned char> record = Bytes(8);
+        record[4] = 3;
+        Packet(r.type, record);
+        const auto& calls = ui.m_pEquipDlg->m_Calls.List();
+        EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), r.equipCall)) << r.type;
+        EXPECT_EQ(r.barTipGoes, bar->GetTipText()[0] == 0) << r.type << " " << r.hovered;
+        if (SBagSlot* view = data.m_ShopSell.GetView(3)) {
+            EXPECT_EQ(r.type == 0x4025, view->m_strTooltip != "old") << r.type;
+        }
+        ASSERT_EQ(1u, tasks.logic.posted.size()) << r.type;
+        const ekEvent& move = tasks.logic.posted[0];
+        EXPECT_EQ(uint32_t(kEventMouse), move.eventClass);
+        EXPECT_EQ(uint32_t(kMouseMoved), move.code);
+        EXPECT_EQ(intptr_t(wsPackPoint(321, 234)), move.param);
+    }
+    // A record too short for its slot changes no tip and posts nothing.
+    tasks.logic.posted.clear();
+    ui.m_pEquipDlg->m_Calls.Clear();
+    Packet(0x4025, Bytes(5));
+    EXPECT_TRUE(tasks.logic.posted.empty());
+    EXPECT_EQ(0, ui.m_pEquipDlg->m_Calls.Count("HideBagTipIfSlot"));
 }
 
 TEST_F(FightUIMgrTest, TheSkillBookAndEquipmentButtonsAskForMissingLists) {

@@ -159,6 +159,7 @@ TEST_F(DesktopCommandsTest, HeadImagePortraitMessengerAndPKTip) {
     OnHeadImageCommand(ctx, 1, kHeadPortrait, 0);
     EXPECT_EQ((std::vector<std::string>{"58:00000000", "59:00000000"}), host.sent);
     EXPECT_EQ(2, host.Count(Cmd(MapCommand::kToggleProperty, 0)));
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kPropertyListsAsked]) << "the battle asks no more either";
     // An item held: used on the own player.
     ctx.pickMode = kPickHeld;
     OnHeadImageCommand(ctx, 1, kHeadPortrait, 0);
