@@ -156,15 +156,21 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     // The music in the media plug-in's device files (stereo frames at the
     // music's rate; each open of the device starts its file anew, and a
     // second device at once writes a file of its own): the login's tone
-    // before the world, then the map's, played from its WAVE file.
+    // before the world, then the map's, played from its WAVE file. The map's
+    // music starts again after the battle, out of phase with its first
+    // play, so the level is the loudest of quarter seconds.
     auto level = [&](const std::string& file, double hz) {
         const std::string raw = dir.read(file);
         std::vector<int16_t> samples(raw.size() / 2);
         if (!samples.empty())  // a device that never opened left no file
             std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-        return samples.size() > size_t(samplefolder::kMusicRate / 4)
-                   ? ektest::ToneLevel(samples, 0, 2, hz, samplefolder::kMusicRate)
-                   : 0.0;
+        const size_t window = size_t(samplefolder::kMusicRate / 4) * 2;
+        double loudest = 0;
+        for (size_t at = 0; at + window <= samples.size(); at += window) {
+            const std::vector<int16_t> part(samples.begin() + long(at), samples.begin() + long(at + window));
+            loudest = std::max(loudest, ektest::ToneLevel(part, 0, 2, hz, samplefolder::kMusicRate));
+        }
+        return loudest;
     };
     const double mapTone = std::max(level("audio.cinevox", samplefolder::kMapToneHz),
                                     level("audio.cinevox-2", samplefolder::kMapToneHz));

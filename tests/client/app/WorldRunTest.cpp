@@ -6,7 +6,9 @@
 // reports, a map change loads the map again and a closed connection ends
 // the game after its notice. A walk's team report can bring a battle: the
 // battle scene takes over from the map and lays its fighters out, and
-// the round after the set-up plays the own player's strike that kills.
+// the round after the set-up plays the own player's strike that kills; or
+// his attack ("ALT+A") wins the battle, whose victory window shows before
+// he walks on the map again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
