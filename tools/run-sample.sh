@@ -7,9 +7,9 @@
 # sample client folder (build/sample, or TARNWICK_SAMPLE_DIR), starts the
 # test server on 127.0.0.1 with the role script and starts Tarnwick in the
 # folder as the updater would. Log in with any account and password.
-# Entering the world loads map 1, where a click walks the role; the map's
-# dialogs are not there yet, and a battle (testserver --battle K) starts
-# but its rounds and result are not played.
+# Entering the world loads map 1, where a click walks the role; a battle
+# (testserver --battle K) starts, the role's first attack ("ALT+A") wins it
+# and the victory window shows before the map comes back.
 #
 # The server has two roles, the second waiting for a new name; options add
 # to that (--roles 0 empties the list; build/bin/testserver --help lists
@@ -21,9 +21,11 @@
 # offscreen driver with a scripted player: account TARNWICK_ACCOUNT
 # (default "hero"), password TARNWICK_PASSWORD (default "pw12"), role
 # TARNWICK_ROLE (default "Hero1", made when missing), who walks once in the
-# world into the battle his first team report brings; the frame of each
-# scene it reaches, the battle's last, is written as a PNG under
-# TARNWICK_DUMP_DIR (default build/sample-frames).
+# world into the battle his first team report brings, attacks the wolf
+# with "ALT+A" and, the battle won, ends back on the map; the frame of each
+# scene it reaches (the battle, its round, the victory window, the map
+# again) is written as a PNG under TARNWICK_DUMP_DIR (default
+# build/sample-frames).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -58,8 +60,8 @@ if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
   fi
 fi
 
-# The scripted player's walk meets a battle, whose round he watches.
-[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 --battle-round "$@")
+# The scripted player's walk meets a battle, which his attack wins.
+[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 "$@")
 
 bash tools/setup-debian.sh
 jobs=${EK_JOBS:-$(nproc)}

@@ -8,6 +8,7 @@
 
 #include "client/app/StandInParts.h"
 #include "client/battle/clGameFightRender.h"
+#include "client/battle/fighters/TargetMarker.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/clGameMap.h"
@@ -20,6 +21,7 @@
 #include "client/shell/role/UILockAccountTip.h"
 #include "client/shell/role/UIRoleSelectDlg.h"
 #include "client/shell/role/clGameRoleSelRender.h"
+#include "client/shell/text/CHotKeyTable.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"
 #include "platform/window/WinMessage.h"
@@ -42,6 +44,10 @@ constexpr int kActionFrames = 5;
 constexpr int kFightFrames = 30;
 // Frames after a fighter's loss before the round's picture.
 constexpr int kLossFrames = 20;
+// The fight hot key of the attack.
+constexpr int kAttackHotKey = 32;
+// The victory windows, with booty and without.
+constexpr const char* kVictoryWindows[] = {"PlayerFVictory", "PlayerPetFVictory"};
 // How far the walk into the battle goes.
 constexpr int kWalkDx = 200;
 // Frames the idle log-in scene runs before it is timed.
@@ -139,11 +145,11 @@ void ScenePilot::Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-void ScenePilot::Post(uint32_t eventClass, uint32_t code, intptr_t param) {
+void ScenePilot::Post(uint32_t eventClass, uint32_t code, intptr_t param, int flags) {
     ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr;
     if (!logic)
         return;
-    logic->PostEvent(eventClass, code, param, 0, nullptr);
+    logic->PostEvent(eventClass, code, param, flags, nullptr);
     logic->Release();
 }
 
@@ -220,6 +226,9 @@ void ScenePilot::AfterFrame(const std::string& scene, ekPixelBuffer* surface, in
         Quit(kTimedOut);
         return;
     }
+    // The victory window shows over the battle's end and the map alike.
+    if (m_bAttacked && !m_bVictoryGone)
+        Victory(surface);
     if (++m_nSceneFrames < kSettleFrames || Waiting())
         return;
     if (scene == "Login")
@@ -399,6 +408,10 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         Say("map " + std::to_string(m_pMain ? m_pMain->m_nCurrentMapId : 0) + " loaded");
     if (++m_nWorldFrames < (m_pMain ? kMapFrames : kSettleFrames))
         return;
+    if (m_bAttacked) {
+        BackOnTheMap(surface);
+        return;
+    }
     if (m_bWalked)
         return;
     Dump(surface, "World");
@@ -449,8 +462,12 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
         if (m_bRound)
             Say("watching the round");
     }
+    // The answer to the attack and the result play on their own.
+    if (m_bAttacked)
+        return;
     if (!m_bRound) {
-        Quit(kReachedTheBattle);
+        if (!Attack())
+            Quit(kReachedTheBattle);
         return;
     }
     // A round sent with the set-up plays out first: its picture once a
@@ -469,5 +486,60 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
         return;
     Dump(surface, "RoundOver");
     Say("the round is over");
+    m_bRound = false;
+    if (!Attack())
+        Quit(kReachedTheBattle);
+}
+
+// The player's attack: the mouse on a standing monster when the marker is
+// not on one already, then the attack's hot key.
+bool ScenePilot::Attack() {
+    int target = -1;
+    for (int pos = 0; pos < kFightPositionCount && target < 0; ++pos) {
+        const FighterSlot* slot = m_pFight->GetSlots().GetSlot(pos);
+        if (slot && slot->HasActor() && slot->m_nKind == FighterSlot::kKindNpc && slot->m_nHp > 0 && !slot->m_bDown)
+            target = pos;
+    }
+    if (target < 0)
+        return false;
+    const FighterSlot* slot = m_pFight->GetSlots().GetSlot(target);
+    if (TargetMarker::State().hover != target)
+        Post(kEventMouse, kMouseMoved, intptr_t(wsPackPoint(slot->m_nScreenX + 8, slot->m_nScreenY + 8)));
+    Say("attacking the " + std::string(slot->m_szName) + " at " + std::to_string(target));
+    const HotKeyEntry key = CHotKeyTable::GetFightTable().GetEntry(kAttackHotKey);
+    Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+    m_bAttacked = true;
+    m_nWait = kActionFrames;
+    return true;
+}
+
+// The victory window's picture once the map has faded in under it; its
+// end.
+void ScenePilot::Victory(ekPixelBuffer* surface) {
+    bool shown = false;
+    for (const char* name : kVictoryWindows)
+        shown |= wsIsWindowVisible(m_pWindows->FindWindow(name)) != 0;
+    if (shown) {
+        if (m_nVictoryFrames < 0)
+            Say("the battle is won");
+        if (++m_nVictoryFrames == kMapFrames)
+            Dump(surface, "Victory");
+    } else if (m_nVictoryFrames >= 0) {
+        Say("the victory window has closed");
+        m_bVictoryGone = true;
+    }
+}
+
+// The map again after the battle: its picture once the victory window has
+// gone and the own player stands.
+void ScenePilot::BackOnTheMap(ekPixelBuffer* surface) {
+    if (!m_pMain)
+        return;
+    const GamePlayer* players = m_pMain->GetWorld().players;
+    const ekPlayerObj* own = players ? players->GetActor(m_pMain->GetOwnIndex()) : nullptr;
+    if (!m_bVictoryGone || !own || own->GetAction() != 0)
+        return;
+    Dump(surface, "WorldAgain");
+    Say("back on the map");
     Quit(kReachedTheBattle);
 }

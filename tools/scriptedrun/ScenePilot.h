@@ -3,14 +3,17 @@
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
 // and quits there once the map is loaded and the own player stands on it
-// (or, asked to, walks on into the battle his team report brings and quits
-// once the battle's fighters stand), or quits at the tip of a locked
+// (or, asked to, walks on into the battle his team report brings, watches
+// a round sent with it, attacks a monster still standing with "ALT+A",
+// waits for the victory window and quits once back on the map; with no
+// monster left it quits in the battle), or quits at the tip of a locked
 // account. Its input goes
 // the way the player's does: input events through the event manager and
 // characters as window messages. When TARNWICK_DUMP_DIR is set it writes,
 // as PNG files, the settled frames of what a player meets on the way: the
 // logo, the log-in dialog, the role list, the create and new-name dialogs
-// it fills in, the lock tip, the world, the battle. A frame
+// it fills in, the lock tip, the world, the battle, its victory window and
+// the map after it. A frame
 // that shows what the last one written showed is left out (and said so).
 #pragma once
 #include <cstdint>
@@ -68,12 +71,16 @@ private:
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
+    // The attack on a standing monster: false when none stands.
+    bool Attack();
+    void Victory(ekPixelBuffer* surface);
+    void BackOnTheMap(ekPixelBuffer* surface);
     bool MapLoaded() const;
     void Click(wsControl* control);
     void ClickAt(int x, int y);
     void Key(uint32_t code);
     void Type(const std::string& text);
-    void Post(uint32_t eventClass, uint32_t code, intptr_t param);
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param, int flags = 0);
     void Dump(ekPixelBuffer* surface, const std::string& what);
     void Say(const std::string& line);
     void Quit(Result result);
@@ -116,6 +123,10 @@ private:
     // showed.
     bool m_bRound = false;
     int m_nLossFrames = -1;
+    // The attack given, the victory window's frames and picture.
+    bool m_bAttacked = false;
+    int m_nVictoryFrames = -1;
+    bool m_bVictoryGone = false;
     // The idle measure: frames counted so far, and where it started.
     int m_nIdleFrames = -1;
     int64_t m_nIdleStartNs = 0;

@@ -5,8 +5,10 @@
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
 // (default empty), enters as the role (default "Hero1"; made when the
 // account has none of that name) and quits once in the world; with
-// --battle it walks on and quits once in the battle that the walk's team
-// report brings (the test server's --battle 1). The frame of each scene it
+// --battle it walks on into the battle that the walk's team report brings
+// (the test server's --battle 1), attacks a monster with "ALT+A" and quits
+// once back on the map after the victory (in the battle when no monster
+// is left to attack). The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.

@@ -186,6 +186,11 @@ Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const s
     put(0, id);
     put(32, x);
     put(36, y);
+    // A living player: maximum HP and MP, then HP and MP.
+    put(116, 100);
+    put(120, 50);
+    put(124, 100);
+    put(128, 50);
     put(204, 0xFFFFFFFFu);  // no appearance value
     r[248] = char(sex);
     r[251] = char(255);

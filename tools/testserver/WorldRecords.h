@@ -88,8 +88,10 @@ Record TeamPlacedRecord(int32_t x, int32_t y, uint16_t count);
 bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members, std::string* why);
 
 // 0x4201, the own player on the map: 302 bytes with the id at 0, x at 32,
-// y at 36, the sex at 248, no shown pet (255 at 251), no relation (255 at
-// 266) and the name (at most 16 bytes) at 268; the rest zero.
+// y at 36, a living player's vitals (maximum HP 100 and MP 50 at 116,
+// HP 100 and MP 50 at 124), the sex at 248, no shown pet (255 at 251), no
+// relation (255 at 266) and the name (at most 16 bytes) at 268; the rest
+// zero.
 // The bag (reset, the capacity), the equipment, and the empty lists of
 // skill and magic levels, tasks and recipes.
 Record BagRecord(uint16_t capacity, const std::vector<WorldItem>& items);

@@ -4,7 +4,9 @@
 // server's role script. It logs in, renames the role the server asks
 // about, enters the world, waits for map 1 and its music, walks into the
 // battle the server's battle script starts, watches the round sent with
-// it, quits with 0 then and leaves a PNG of each step, no two alike.
+// it, attacks the monster left with "ALT+A", waits for the victory window,
+// quits with 0 once back on the map and leaves a PNG of each step, no two
+// alike.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -121,20 +123,31 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     settings.roles[1].newNameRequired = 1;
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
     // The set-up is followed by a round in which the own player strikes the
-    // wolf down once the entry is over; the run watches it to its end.
+    // fox down once the entry is over; the run watches it to its end. His
+    // attack on the wolf then wins the battle.
     testserver::BattleSettings wolf;
-    wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 7, wolf.fighters[0].hp, 1500))};
+    wolf.fighters = {testserver::SampleMonster(7, "Wolf"), testserver::SampleMonster(8, "Fox")};
+    wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 8, wolf.fighters[1].hp, 1500))};
+    testserver::FightWin win;
+    win.characterId = 1002, win.exp = 30;
+    wolf.turns = {testserver::WinningTurn(win)};
     const Run run =
         RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60", "--battle"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the world")) << run.output;
     EXPECT_TRUE(battle->Started());
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 2 fighters")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 3 fighters")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the battle")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: watching the round")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: the round is over")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: attacking the Wolf at 7")) << run.output;
+    ASSERT_EQ(1u, battle->Commands().size());
+    EXPECT_EQ(7, int(battle->Commands()[0].target));
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the battle is won")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: back on the map")) << run.output;
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
-                                     "05-World.png", "06-Fight.png", "07-Round.png", "08-RoundOver.png"}),
+                                     "05-World.png", "06-Fight.png", "07-Round.png", "08-RoundOver.png",
+                                     "09-Victory.png", "10-WorldAgain.png"}),
               run.frames);
     std::set<std::string> pictures;
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));
@@ -143,15 +156,21 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     // The music in the media plug-in's device files (stereo frames at the
     // music's rate; each open of the device starts its file anew, and a
     // second device at once writes a file of its own): the login's tone
-    // before the world, then the map's, played from its WAVE file.
+    // before the world, then the map's, played from its WAVE file. The map's
+    // music starts again after the battle, out of phase with its first
+    // play, so the level is the loudest of quarter seconds.
     auto level = [&](const std::string& file, double hz) {
         const std::string raw = dir.read(file);
         std::vector<int16_t> samples(raw.size() / 2);
         if (!samples.empty())  // a device that never opened left no file
             std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-        return samples.size() > size_t(samplefolder::kMusicRate / 4)
-                   ? ektest::ToneLevel(samples, 0, 2, hz, samplefolder::kMusicRate)
-                   : 0.0;
+        const size_t window = size_t(samplefolder::kMusicRate / 4) * 2;
+        double loudest = 0;
+        for (size_t at = 0; at + window <= samples.size(); at += window) {
+            const std::vector<int16_t> part(samples.begin() + long(at), samples.begin() + long(at + window));
+            loudest = std::max(loudest, ektest::ToneLevel(part, 0, 2, hz, samplefolder::kMusicRate));
+        }
+        return loudest;
     };
     const double mapTone = std::max(level("audio.cinevox", samplefolder::kMapToneHz),
                                     level("audio.cinevox-2", samplefolder::kMapToneHz));

@@ -6,7 +6,9 @@
 // reports, a map change loads the map again and a closed connection ends
 // the game after its notice. A walk's team report can bring a battle: the
 // battle scene takes over from the map and lays its fighters out, and
-// the round after the set-up plays the own player's strike that kills.
+// the round after the set-up plays the own player's strike that kills; or
+// his attack ("ALT+A") wins the battle, whose victory window shows before
+// he walks on the map again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "client/app/GameStepParts.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/TargetMarker.h"
+#include "client/battle/ui/UIFightDesktop.h"
+#include "client/battle/ui/clFightUIMgr.h"
 #include "client/app/clGameRes.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -640,21 +644,31 @@ TEST_F(WorldBattleCommandRunTest, AnAttackWinsTheBattleAndThePlayerWalksOnTheMap
     ASSERT_EQ(7, TargetMarker::State().hover);
     logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x1E, kInputKeyDown | 0x1E, kModifierAlt, nullptr);
     Turn();
-    if (!TurnUntil([&] { return !battle->Commands().empty(); }, 2))
-        GTEST_SKIP() << "the battle sends no fight command yet: the fight UI manager is not wired";
+    ASSERT_TRUE(TurnUntil([&] { return !battle->Commands().empty(); }, 2)) << "no fight command";
     std::string command;
     for (const testserver::Record& r : server->Received())
         if (r.type == testserver::kFightCommandRequest)
             command = r.bytes;
     EXPECT_EQ(std::string("\0\0\0\x07\0\x02\0\0\0\0\0\0", 12), command);
 
-    // The round plays and the wolf falls; the win's result, applied once
-    // the round is over, shows the victory window for seven seconds and
-    // takes the game back to the map.
+    // The server takes the command: the desktop shows it on the attack's
+    // slot, aimed at the wolf, until the round begins. The round plays and
+    // the wolf falls; the win's result, applied once the round is over,
+    // shows the victory window for seven seconds and takes the game back
+    // to the map.
+    auto* fightUI = dynamic_cast<clFightUIMgr*>(fightScene->GetFightUI());
+    ASSERT_NE(nullptr, fightUI);
+    UIFightDesktop* desk = fightUI->GetFightDesktop();
+    ASSERT_NE(nullptr, desk);
+    bool confirmed = false;
     int ms = 0, shownAt = -1, hiddenAt = -1;
     bool fell = false, mapBack = false;
     for (; ms < 15000 && hiddenAt < 0; ms += 16) {
         Frame();
+        const FightCmdRequest& shown = desk->GetCurrent(kCmdActorPlayer);
+        if (shown.group == kCmdGroupMenu && shown.code == kCmdAttack && TargetMarker::State().player.active &&
+            TargetMarker::State().player.pos == 7)
+            confirmed = true;
         if (step->GetCurrentStep() == kStepFight)
             fell |= Slot(7).m_bDown != 0;
         mapBack |= step->GetCurrentStep() == kStepMain;
@@ -668,6 +682,7 @@ TEST_F(WorldBattleCommandRunTest, AnAttackWinsTheBattleAndThePlayerWalksOnTheMap
         if (!visible && shownAt >= 0)
             hiddenAt = ms;
     }
+    EXPECT_TRUE(confirmed) << "the taken command on the desktop";
     ASSERT_GE(shownAt, 0) << "no victory window";
     ASSERT_GE(hiddenAt, 0);
     EXPECT_NEAR(7000, hiddenAt - shownAt, 100);
