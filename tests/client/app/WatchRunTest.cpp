@@ -28,7 +28,7 @@
 #include "client/world/GamePlayer.h"
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
-#include "tests/client/app/GameStepFixture.h"
+#include "tests/client/app/WorldRunFixture.h"
 #include "tests/support/ManualTime.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
@@ -39,15 +39,9 @@
 
 namespace {
 
-constexpr int kStartX = 408, kStartY = 404;
+using worldrun::kStartX;
+using worldrun::kStartY;
 constexpr uint32_t kOwnId = 1001, kWatchedPlayer = 200001;
-
-testserver::RoleSettings ServerRoles() {
-    testserver::RoleSettings s;
-    s.roles = testserver::SampleRoles(1);
-    s.afterAccept = {testserver::OwnPlayerRecord(0, kStartX, kStartY, 1, "")};
-    return s;
-}
 
 // Two spectators there, one more coming and one going; the test's cue
 // moves the own player 300 pixels to the right on the map.
@@ -84,122 +78,17 @@ public:
     int disabled = 0;
 };
 
-class WatchRunTest : public gstest::GameStepFixture {
+class WatchRunTest : public worldrun::WorldRunFixture {
 protected:
-    ektest::ManualTime clock;
-    WatchRunTest() : roles(ServerRoles()), watch(ServerWatch()) {
-        roles.Install(&script);
-        world.Install(&script);
-        watch.Install(&script);
-        server = std::make_unique<testserver::TestGameServer>(script, 30000);
-        EXPECT_TRUE(server->Start());
-    }
-    std::string ExtraConfig() const override {
-        return "[NET]\r\nserverip = 127.0.0.1\r\nserverport = " + std::to_string(server->Port()) + "\r\n";
-    }
+    WatchRunTest() : WorldRunFixture(testserver::WorldSettings()), watch(ServerWatch()) { watch.Install(&script); }
     void ChooseParts(GameStepParts& parts) override {
-        GameStepParts own = MakeGameStepParts();
-        parts.resources = std::move(own.resources);
-        parts.login = std::move(own.login);
-        parts.roleSel = std::move(own.roleSel);
-        parts.main = std::move(own.main);
-        parts.fight = std::move(own.fight);
-        res = static_cast<clGameRes*>(parts.resources.get());
-        fightScene = static_cast<clGameFightRender*>(parts.fight.get());
-        roleScene = static_cast<clGameRoleSelRender*>(parts.roleSel.get());
-        mainScene = static_cast<clMainGameRender*>(parts.main.get());
+        WorldRunFixture::ChooseParts(parts);
         fightScene->SetFightUI(&ui);
     }
-    void SetUp() override {
-        GameStepFixture::SetUp();
-        ASSERT_TRUE(samplefolder::WriteDataFolder(dir.path()));
-        dir.write("ResLib/gamestring.txt", samplefolder::GameStringFile());
-        ASSERT_TRUE(archives.OpenArchive("UI.Data"));
-        ASSERT_TRUE(archives.OpenArchive("Game.Data"));
-        ekSetArchiveManager(&archives);
-        GetRecordingMessenger().Clear();
-    }
-    void TearDown() override {
-        GameStepFixture::TearDown();
-        ekSetArchiveManager(nullptr);
-        server->Stop();
-    }
-
-    void Turn(int delta = 16) {
-        clock.Advance(uint32_t(delta));
-        logic->Update(0);
-        ITask* task = taskMgr->FindTask("default");
-        static_cast<IFrameTask*>(task)->RenderFrame(int(m_nTime += uint32_t(delta)), delta);
-        task->Release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delta < 16 ? delta : 16));
-    }
-    bool TurnUntil(const std::function<bool()>& done, int seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            Turn();
-        }
-        return true;
-    }
-    void Post(uint32_t eventClass, uint32_t code, intptr_t param) {
-        logic->PostEvent(eventClass, code, param, 0, nullptr);
-        Turn();
-    }
-    void ClickAt(int x, int y) {
-        const intptr_t at = intptr_t(wsPackPoint(x, y));
-        Post(kEventMouse, kInputMouseMove, at);
-        Post(kEventMouse, kLButtonDown, at);
-        Post(kEventMouse, kLButtonUp, at);
-    }
-    void Click(wsControl* c) {
-        ASSERT_NE(nullptr, c);
-        const ekRect& r = c->m_tWndRect;
-        ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-    void OpenVideo() {
-        ITask* task = taskMgr->FindTask("default");
-        IVideo* video = static_cast<IFrameTask*>(task)->GetVideo();
-        task->Release();
-        ASSERT_NE(nullptr, video);
-        video->SetBitDepth(16);
-        EXPECT_TRUE(video->Init(&window, 1, 800, 600));
-        video->Release();
-    }
-    // From the log-in to the own player standing on map 1.
-    void EnterWorld() {
-        StartAtLogin();
-        OpenVideo();
-        Turn();
-        Post(kEventKeyboard, kInputKeyDown | 0x1C, kInputKeyDown | 0x1C);  // past the logo
-        for (const char* p = "hero\rpw12\r"; *p; ++p)
-            step->m_UIMgr.DispatchWinMessage(nullptr, platform::kWmChar, uint8_t(*p), 1);
-        ASSERT_TRUE(TurnUntil([&] {
-            return step->GetCurrentStep() == kStepRoleSel && roleScene->GetRoleSelect().GetRoles().size() == 1;
-        }));
-        Turn();
-        UIRoleSelectDlg* select = roleScene->GetRoleSelect().GetSelectDlg();
-        Click(select->GetSlot(0));
-        Click(select->m_pOk);
-        ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
-    }
-    ekPlayerObj* Own() { return res->m_GamePlayer.GetActor(mainScene->GetOwnIndex()); }
     const FighterSlot& Slot(int pos) { return *fightScene->GetSlots().GetSlot(pos); }
 
-    testserver::Script script;
-    testserver::RoleScript roles;
-    testserver::WorldScript world;
     testserver::WatchScript watch;
-    std::unique_ptr<testserver::TestGameServer> server;
-    ekArchive archives;
     WatchingUI ui;
-    clGameRes* res = nullptr;
-    clGameRoleSelRender* roleScene = nullptr;
-    clMainGameRender* mainScene = nullptr;
-    clGameFightRender* fightScene = nullptr;
-
-private:
-    uint32_t m_nTime = 0;
 };
 
 TEST_F(WatchRunTest, WatchingFromTheMapAndWalkingAwayBringsThePlayerBack) {
