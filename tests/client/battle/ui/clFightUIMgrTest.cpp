@@ -485,6 +485,26 @@ TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
     EXPECT_EQ(27, slot(0).m_nIndex);
 }
 
+// The equipment list during a battle: its entries stored, the loaded flag
+// set the first time, and the battle's equipment dialog refreshed each time.
+TEST_F(FightUIMgrTest, AnEquipmentListRefreshesTheBattlesEquipmentDialog) {
+    ASSERT_EQ(1, Init());
+    ui.m_pEquipDlg->m_Calls.Clear();
+    std::vector<unsigned char> list = Bytes(20);
+    list[4] = 2;    // two entries, the second cut off by the record's end
+    list[8] = 40;   // item 40
+    list[16] = 2;   // slot 2
+    list[18] = 1;   // count 1
+    EXPECT_EQ(1, Packet(0x4021, list));
+    EXPECT_EQ(1, data.m_Equip.GetSlotCount(2));
+    EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kEquipLoaded]);
+    EXPECT_EQ(1, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
+    EXPECT_EQ(1, Packet(0x4021, list));
+    EXPECT_EQ(2, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
+    EXPECT_EQ(1, Packet(0x4021, Bytes(6))) << "short: dropped";
+    EXPECT_EQ(3, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
+}
+
 TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     ASSERT_EQ(1, Init());
     std::vector<unsigned char> result = Bytes(120);
