@@ -725,6 +725,7 @@ int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCon
     }
     if (dialog == SystemSet()) {
         OnSettingsCommand(ctrlId);
+        dialog->OnCtrlNotify(code, ctrlId, ctrl);
         return 0;
     }
     if (dialog == m_pConfirm) {
@@ -736,6 +737,14 @@ int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCon
     }
     if (dialog == m_pPetForPlayer) {
         OnPetForPlayer(ctrlId);
+        return 0;
+    }
+    // The manager listens to these only so that their reports pass here;
+    // their work is their own.
+    if (dialog == static_cast<wsDialogBase*>(m_pPropertyDlg) ||
+        dialog == static_cast<wsDialogBase*>(m_pPetBaseProperty) ||
+        dialog == static_cast<wsDialogBase*>(m_pPetFightDesktop)) {
+        dialog->OnCtrlNotify(code, ctrlId, ctrl);
         return 0;
     }
     return 0;
