@@ -30,6 +30,7 @@
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/WorldRunFixture.h"
 #include "tests/support/ManualTime.h"
+#include "tests/client/battle/WatchingFightUI.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WatchScript.h"
@@ -54,29 +55,7 @@ testserver::WatchSettings ServerWatch() {
     return w;
 }
 
-// The fight UI with real spectator lists; it notes the desktop's commands
-// being turned off.
-class WatchingUI final : public IFightUI {
-public:
-    int Init(wsWndMgr* windows, CKelGameClient*, int w, int h) override {
-        if (!lists.Init(windows, w, h, nullptr))
-            return 0;
-        // Hidden until a battle shows it, as the fight UI manager does.
-        windows->ShowWindow(lists.m_pNormal, 0);
-        return 1;
-    }
-    void Enter() override {}
-    void Leave() override {}
-    void Release() override { lists.Destroy(); }
-    void SetOwnFightPosition(int) override {}
-    void SetOwnDisplayPosition(int) override {}
-    void SetFightPet(const char*) override {}
-    WatcherLists* GetWatcherLists() override { return &lists; }
-    void DisableAllCommands() override { ++disabled; }
-
-    WatcherLists lists;
-    int disabled = 0;
-};
+using WatchingUI = fighttest::WatchingFightUI;
 
 class WatchRunTest : public worldrun::WorldRunFixture {
 protected:

@@ -20,6 +20,7 @@
 #include "engine/image/ekScreenFx.h"
 #include "tests/client/battle/FightSceneFixture.h"
 #include "tests/client/data/TooltipFixture.h"
+#include "tests/client/battle/WatchingFightUI.h"
 #include "tools/testserver/WatchScript.h"
 #include "ui/controls/wsButton.h"
 
@@ -33,22 +34,7 @@ public:
     std::vector<std::pair<int, std::string>> lines;
 };
 
-// The fight UI with real spectator lists.
-class WatchingUI final : public IFightUI {
-public:
-    int Init(wsWndMgr* windows, CKelGameClient*, int w, int h) override { return lists.Init(windows, w, h, nullptr); }
-    void Enter() override {}
-    void Leave() override {}
-    void Release() override { lists.Destroy(); }
-    void SetOwnFightPosition(int) override {}
-    void SetOwnDisplayPosition(int) override {}
-    void SetFightPet(const char*) override {}
-    WatcherLists* GetWatcherLists() override { return &lists; }
-    void DisableAllCommands() override { ++disabled; }
-
-    WatcherLists lists;
-    int disabled = 0;
-};
+using WatchingUI = fighttest::WatchingFightUI;
 
 constexpr uint32_t kAnnId = 500;
 constexpr int kSpotX = 400, kSpotY = 300;
