@@ -172,7 +172,8 @@ void FightPlayback::StartMagic(int pos) {
         const SMagicInfo* info = tables ? tables->GetMagicInfo(PackedId(a->value), PackedLevel(a->value)) : nullptr;
         const int cls = ScreenClass();
         m_nCurrentProject[pos] = !info ? -1 : cls == 2 ? info->effect[1] : cls == 1 ? info->effect[0] : info->effect[2];
-        StartCastEffect(pos, *a, true);
+        m_Src.slots->ChangeActorAction(pos, kCastAction);
+        HoldEffect(pos, a->target, kMagicCast);
         return;
     }
     if (a->phase != FightAction::kExecute)
@@ -243,27 +244,42 @@ int FightPlayback::UpdateMagic(int pos) {
     return 1;
 }
 
-// The wind-up effect of a magic or an item: made at the caster's front
-// point, kept as his magic until the execute phase.
-void FightPlayback::StartCastEffect(int pos, const FightAction& a, bool magic) {
-    m_Src.slots->ChangeActorAction(pos, kCastAction);
+// The effects a fighter keeps as his magic until his next phase: the
+// wind-ups of a magic, an item and a skill, and the effect a skill carries
+// on the run to its target.
+struct FightPlayback::HeldEffect {
+    int fixed;         // the owner's fixed word
+    int track;
+    bool atFront;      // placed at the caster's front point
+    const char* what;  // named in the line logged when it cannot be made
+    const char* full;  // named when no slot is free; null: nothing logged
+};
+
+const FightPlayback::HeldEffect FightPlayback::kMagicCast = {1, 0, true, "魔法", "魔法"};
+const FightPlayback::HeldEffect FightPlayback::kItemCast = {0, 0, true, "法术效果", "法术效果"};
+const FightPlayback::HeldEffect FightPlayback::kSkillCast = {0, 0, false, "技能", "魔法"};
+const FightPlayback::HeldEffect FightPlayback::kSkillRun = {0, 1, false, "技能", nullptr};
+
+void FightPlayback::HoldEffect(int pos, int target, const HeldEffect& kind) {
     const int project = m_nCurrentProject[pos];
     ekMagicObj* m = NewEffect(project, pos);
     if (!m) {
-        ekReport(1, magic ? "初始化%d魔法出错" : "初始化%d法术效果出错", project);
+        ekReport(1, "初始化%d%s出错", project, kind.what);
         RemoveMagicIndex(pos);
         return;
     }
-    Own(m, a.target, pos, magic ? 1 : 0);
-    float x, y;
-    FrontPoint(pos, &x, &y);
-    m->SetPosition(x, y);
-    m->SetTarget(x, y);
-    PlayTrack(m, 0);
+    Own(m, target, pos, kind.fixed);
+    if (kind.atFront) {
+        float x, y;
+        FrontPoint(pos, &x, &y);
+        m->SetPosition(x, y);
+        m->SetTarget(x, y);
+    }
+    PlayTrack(m, kind.track);
     RemoveMagicIndex(pos);
     const int slot = AddEffect(m, project);
-    if (slot < 0)
-        ekReport(1, magic ? "初始化%d魔法出错" : "初始化%d法术效果出错", project);
+    if (slot < 0 && kind.full)
+        ekReport(1, "初始化%d%s出错", project, kind.full);
     Slot(pos)->m_nMagicIndex = slot;
 }
 
@@ -271,7 +287,8 @@ void FightPlayback::StartItem(int pos, uint32_t remaining) {
     FightAction* a = Head(pos);
     if (a->phase == FightAction::kPrepare) {
         m_nCurrentProject[pos] = m_Src.tables ? m_Src.tables->GetItemField9(a->value) : 0;
-        StartCastEffect(pos, *a, false);
+        m_Src.slots->ChangeActorAction(pos, kCastAction);
+        HoldEffect(pos, a->target, kItemCast);
         return;
     }
     if (a->phase != FightAction::kExecute)
@@ -332,20 +349,7 @@ void FightPlayback::StartSkill(int pos, uint32_t remaining) {
         const int cls = ScreenClass();
         m_nCurrentProject[pos] = !info ? -1 : cls == 2 ? info->value13 : cls == 1 ? info->value12 : info->value14;
         m_Src.slots->ChangeActorAction(pos, kCastAction);
-        const int project = m_nCurrentProject[pos];
-        ekMagicObj* m = NewEffect(project, pos);
-        if (!m) {
-            ekReport(1, "初始化%d技能出错", project);
-            RemoveMagicIndex(pos);
-            return;
-        }
-        Own(m, a->target, pos, 0);
-        PlayTrack(m, 0);
-        RemoveMagicIndex(pos);
-        const int slot = AddEffect(m, project);
-        if (slot < 0)
-            ekReport(1, "初始化%d魔法出错", project);
-        Slot(pos)->m_nMagicIndex = slot;
+        HoldEffect(pos, a->target, kSkillCast);
         break;
     }
     case FightAction::kAdvance: {
@@ -353,17 +357,7 @@ void FightPlayback::StartSkill(int pos, uint32_t remaining) {
         float x, y;
         FrontPoint(a->target, &x, &y);
         RunTo(pos, x, y, remaining);
-        const int project = m_nCurrentProject[pos];
-        ekMagicObj* m = NewEffect(project, pos);
-        if (!m) {
-            ekReport(1, "初始化%d技能出错", project);
-            RemoveMagicIndex(pos);
-            return;
-        }
-        Own(m, a->target, pos, 0);
-        PlayTrack(m, 1);
-        RemoveMagicIndex(pos);
-        Slot(pos)->m_nMagicIndex = AddEffect(m, project);
+        HoldEffect(pos, a->target, kSkillRun);
         break;
     }
     case FightAction::kExecute: {

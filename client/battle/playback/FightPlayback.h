@@ -124,7 +124,6 @@ private:
     void StartMagic(int pos);
     int UpdateMagic(int pos);
     void StartItem(int pos, uint32_t remaining);
-    void StartCastEffect(int pos, const FightAction& a, bool magic);
     int UpdateItem(int pos);
     void StartSkill(int pos, uint32_t remaining);
     int UpdateSkill(int pos, uint32_t delta);
@@ -147,6 +146,9 @@ private:
     void RemoveMagicIndex(int pos);
     void HitTarget(ekMagicObj* flight, int slot);
     int StartSuccessor(const ekMagicObj& old, int track, bool keepTarget);
+    struct HeldEffect;
+    static const HeldEffect kMagicCast, kItemCast, kSkillCast, kSkillRun;
+    void HoldEffect(int pos, int target, const HeldEffect& kind);
 
     // Fighters.
     FighterSlot* Slot(int pos) const;
