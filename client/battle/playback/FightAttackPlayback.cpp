@@ -58,7 +58,6 @@ void FightPlayback::Strike(int pos, uint32_t remaining, bool skillPace) {
 
 void FightPlayback::StartAttack(int pos, uint32_t remaining) {
     FightAction* a = Head(pos);
-    FighterSlot* s = Slot(pos);
     switch (a->phase) {
     case FightAction::kPrepare: {
         m_Src.slots->ChangeActorAction(pos, kWindUpAction);
@@ -83,7 +82,6 @@ void FightPlayback::StartAttack(int pos, uint32_t remaining) {
     }
     default: break;
     }
-    (void)s;
 }
 
 int FightPlayback::Waver(int pos) {
