@@ -63,11 +63,7 @@ void FightPlayback::ChangeToHost(int pos) {
     }
     const int model = m->m_nModel < 0 ? 0 : m->m_nModel;
     Kept kept(*s);
-    RemoveMagicIndex(pos);
-    if (m_Src.objects && s->m_nDrawEntry >= 0)
-        m_Src.objects->DelObject(s->m_nDrawEntry);
-    m_Src.slots->SetDrawEntry(pos, -1);
-    m_Src.slots->ClearSlot(pos);
+    DeleteFighter(pos);
     const int made = m_Src.creation->InitCostar(pos, int(uint32_t(kept.id)), int(uint32_t(uint64_t(kept.id) >> 32)),
                                                 kept.name, items, model);
     if (!made) {
@@ -88,11 +84,7 @@ void FightPlayback::ChangeBackToSelf(int pos) {
     const int kind = m_nHost[pos] == FighterSlot::kKindNpc ? FighterSlot::kKindNpc : FighterSlot::kKindPet;
     m_nHost[pos] = -1;
     Kept kept(*s);
-    RemoveMagicIndex(pos);
-    if (m_Src.objects && s->m_nDrawEntry >= 0)
-        m_Src.objects->DelObject(s->m_nDrawEntry);
-    m_Src.slots->SetDrawEntry(pos, -1);
-    m_Src.slots->ClearSlot(pos);
+    DeleteFighter(pos);
     const int npc = int(kept.id & 0xFFFF);
     const int unit = npc < 2000 && m_Src.scene ? m_Src.scene->GetUnitType(npc) : -1;
     if (!m_Src.creation || !m_Src.creation->InitNpc(pos, int(uint32_t(kept.id)),
