@@ -13,11 +13,9 @@
 // the frame's share of the 16.7 ms frame period against its goal and its
 // time against the peer.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,9 +40,6 @@
 #include "include/IGraphicx.h"
 #include "include/IWinFont.h"
 #include "tools/devices/Quiet3DAudio.h"
-#include "tools/magic/MagicWriter.h"
-#include "tools/samplefolder/SampleFolder.h"
-#include "tools/unitdata/UnitDataWriter.h"
 
 namespace {
 

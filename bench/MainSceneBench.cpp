@@ -8,10 +8,8 @@
 // manager's passes at the same camera. The closing lines give the frame's
 // share of the 16.7 ms frame period against the goal of half of it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
