@@ -89,6 +89,7 @@
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "plugins/sonarix/ek3DSound.h"
+#include "tests/client/data/SceneFakes.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ManualTime.h"
@@ -142,26 +143,12 @@ void EnterOk(const unsigned char* r, size_t n) {
     Check(ReadEnterGameOk(r, n, &block) == (n >= 21));
 }
 
-// Resources that answer only the own player's id.
-struct OwnId final : IGameResources {
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return nullptr; }
-    int64_t GetOwnPlayerId() const override { return 7; }
-};
-
 // The player data, its pets and the models a battle's end touches, made
 // once (empty tables: items and statuses are unknown to them) and put back
 // to one starting state for every input: three pets, every equipment slot
 // and the first bag slots holding an item.
 struct PlayerModels {
-    OwnId resources;
+    scenetest::OwnIdResources resources;
     CIDParseTool tables;
     SEffectContext context;
     CPlayerData player;
@@ -170,6 +157,7 @@ struct PlayerModels {
     PlayerBuffs buffs;
 
     PlayerModels() {
+        resources.own = 7;
         // The scratch folder first: the social tables are written and read
         // there, whichever model set is made first.
         Check(!fuzz::Folder().empty());
