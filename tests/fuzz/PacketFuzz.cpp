@@ -89,6 +89,7 @@
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekSpriteBuilder.h"
 #include "plugins/sonarix/ek3DSound.h"
+#include "tests/client/data/SceneFakes.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ManualTime.h"
@@ -142,26 +143,12 @@ void EnterOk(const unsigned char* r, size_t n) {
     Check(ReadEnterGameOk(r, n, &block) == (n >= 21));
 }
 
-// Resources that answer only the own player's id.
-struct OwnId final : IGameResources {
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return nullptr; }
-    int64_t GetOwnPlayerId() const override { return 7; }
-};
-
 // The player data, its pets and the models a battle's end touches, made
 // once (empty tables: items and statuses are unknown to them) and put back
 // to one starting state for every input: three pets, every equipment slot
 // and the first bag slots holding an item.
 struct PlayerModels {
-    OwnId resources;
+    scenetest::OwnIdResources resources;
     CIDParseTool tables;
     SEffectContext context;
     CPlayerData player;
@@ -170,6 +157,7 @@ struct PlayerModels {
     PlayerBuffs buffs;
 
     PlayerModels() {
+        resources.own = 7;
         // The scratch folder first: the social tables are written and read
         // there, whichever model set is made first.
         Check(!fuzz::Folder().empty());
@@ -1374,6 +1362,10 @@ const Decoder kDecoders[] = {
     {0x46F3, Figures<0x46F3>},
     {0x4041, Figures<0x4041>},
     {0x4353, Figures<0x4353>},
+    {0x42E0, Figures<0x42E0>},
+    {0x42E1, Figures<0x42E1>},
+    {0x42E2, Figures<0x42E2>},
+    {0x42E3, Figures<0x42E3>},
     {0x42E4, Figures<0x42E4>},
     {0x42E5, Figures<0x42E5>},
     // the battle's end records
@@ -1405,13 +1397,16 @@ const Decoder kDecoders[] = {
     {0x40A1, FightPump<0x40A1>},
     {0x40A2, FightPump<0x40A2>},
     {0x40ED, FightPump<0x40ED>},
+    {0x4100, FightPump<0x4100>},
     {0x4103, FightPump<0x4103>},
     {0x4104, FightPump<0x4104>},
     {0x4105, FightPump<0x4105>},
     {0x4106, FightPump<0x4106>},
     {0x4107, FightPump<0x4107>},
     {0x4108, FightPump<0x4108>},
+    {0x4109, FightPump<0x4109>},
     {0x4110, FightPump<0x4110>},
+    {0x4111, FightPump<0x4111>},
     {0x4234, FightPump<0x4234>},
     {0x42AA, FightPump<0x42AA>},
     {0x43F1, FightPump<0x43F1>},
@@ -1420,6 +1415,8 @@ const Decoder kDecoders[] = {
     {0x4701, FightPump<0x4701>},
     {0x4702, FightPump<0x4702>},
     {0x4703, FightPump<0x4703>},
+    {0x4704, FightPump<0x4704>},
+    {0x4706, FightPump<0x4706>},
     {0x470A, FightPump<0x470A>},
     {0x470B, FightPump<0x470B>},
     // watching a battle

@@ -33,6 +33,7 @@
 #include "platform/Socket.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/shell/FakeTasks.h"
+#include "tests/client/shell/StubResources.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/support/ui/RecordingFont.h"
 #include "tools/samplefolder/SampleFolder.h"
@@ -77,21 +78,9 @@ private:
     uint16_t m_port = 0;
 };
 
-class Resources final : public IGameResources {
+class Resources final : public shelltest::StubResources {
 public:
-    Resources() : cursor(new ekCursor) {}
-    ~Resources() override { cursor->Release(); }
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return cursor; }
     int GetLookPiece(int look) override { return look % 7 == 0 ? -1 : look; }
-    ekCursor* cursor;
 };
 
 // The sample folder's loose files in the scratch folder (the current one),

@@ -26,6 +26,7 @@
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
+#include "tests/client/app/SampleDataFolder.h"
 #include "tests/support/FrameDump.h"
 #include "tests/support/ManualTime.h"
 #include "tools/samplefolder/SampleFolder.h"
@@ -80,11 +81,7 @@ protected:
         server = std::make_unique<testserver::TestGameServer>(script, 30000);
         ASSERT_TRUE(server->Start());
         GameStepFixture::SetUp();
-        ASSERT_TRUE(samplefolder::WriteDataFolder(dir.path()));
-        dir.write("ResLib/gamestring.txt", samplefolder::GameStringFile());
-        ASSERT_TRUE(archives.OpenArchive("UI.Data"));
-        ASSERT_TRUE(archives.OpenArchive("Game.Data"));
-        ekSetArchiveManager(&archives);
+        ASSERT_NO_FATAL_FAILURE(gstest::UseSampleData(dir, archives));
         GetRecordingMessenger().Clear();
     }
     void TearDown() override {

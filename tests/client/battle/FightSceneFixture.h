@@ -29,6 +29,7 @@
 #include "engine/image/ekMGFFImageSource.h"
 #include "include/IAudio.h"
 #include "tests/client/shell/FakeTasks.h"
+#include "tests/client/shell/StubResources.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tools/samplefolder/SampleFolder.h"
@@ -59,23 +60,11 @@ public:
     std::vector<std::string> calls;
 };
 
-class FightResources final : public IGameResources {
+class FightResources final : public shelltest::StubResources {
 public:
-    FightResources() : cursor(new ekCursor) {}
-    ~FightResources() override { cursor->Release(); }
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return cursor; }
     int64_t GetOwnPlayerId() const override { return kOwnId; }
 
     static constexpr int64_t kOwnId = 77;
-    ekCursor* cursor;
 };
 
 class RecordingMapScene final : public IFightMapScene {

@@ -24,6 +24,7 @@
 #include "platform/Launcher.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/ShellUiFixture.h"
+#include "tests/client/shell/StubResources.h"
 #include "tools/testserver/LoginScript.h"
 
 namespace shelltest {
@@ -83,23 +84,11 @@ public:
 // What the scenes ask of the resources: the screen size and the cursor;
 // for the role selection, looks through a table that adds 100 and the own
 // player's id as it is set.
-class SceneResources final : public IGameResources {
+class SceneResources final : public shelltest::StubResources {
 public:
-    SceneResources() : cursor(new ekCursor) {}
-    ~SceneResources() override { cursor->Release(); }
-    int InitAllResource() override { return 1; }
-    int LoadGameImages(wsWndMgr*) override { return 1; }
-    void ReleaseGameImages() override {}
-    void CheckRelease() override {}
-    void ResetPlayers() override {}
-    void CreatePlayerBuffs() override {}
-    void FreePlayerBuffs() override {}
-    void Release() override {}
-    ekCursor* GetCursor() override { return cursor; }
     int GetLookPiece(int look) override { return look + 100; }
     void SetOwnPlayerId(uint32_t id) override { ownId = id; }
 
-    ekCursor* cursor;
     int64_t ownId = -1;
 };
 

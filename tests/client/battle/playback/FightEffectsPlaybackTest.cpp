@@ -82,12 +82,7 @@ protected:
         ASSERT_EQ(1, tables.LoadStaticSkillLib());
         ASSERT_EQ(1, tables.LoadStaticItemLib());
 
-        FightPlaybackSources s;
-        s.slots = &slots;
-        s.objects = &objects;
-        s.magic = &magic;
-        s.afloat = &afloat;
-        s.scene = &scene;
+        FightPlaybackSources s = Sources();
         s.tables = &tables;
         playback.Bind(s, FightActionSources());
         scene.offsetX = 40;

@@ -190,12 +190,7 @@ TEST_F(FightResultsTest, ASummonReplacesTheFighterAtItsPosition) {
     world.tables = &tables;
     world.units = &units;
     FighterCreation creation(&slots, &objects, &lists, &world);
-    FightPlaybackSources s;
-    s.slots = &slots;
-    s.objects = &objects;
-    s.magic = &magic;
-    s.afloat = &afloat;
-    s.scene = &scene;
+    FightPlaybackSources s = Sources();
     s.tables = &tables;
     s.creation = &creation;
     playback.Bind(s, FightActionSources());

@@ -78,13 +78,17 @@ protected:
         ASSERT_EQ(1, magicSource.Init());
         magic.SetMagicSource(&magicSource);
         ASSERT_EQ(1, magic.Init(&objects));
+        playback.Bind(Sources(), FightActionSources());
+    }
+    // The fixture's own slots, objects, magic, floating numbers and scene.
+    FightPlaybackSources Sources() {
         FightPlaybackSources s;
         s.slots = &slots;
         s.objects = &objects;
         s.magic = &magic;
         s.afloat = &afloat;
         s.scene = &scene;
-        playback.Bind(s, FightActionSources());
+        return s;
     }
     void TearDown() override {
         afloat.Release();

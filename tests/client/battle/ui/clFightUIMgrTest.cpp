@@ -41,6 +41,7 @@
 #include "platform/Launcher.h"
 #include "tests/client/battle/ui/FightCommandFixture.h"
 #include "tests/client/shell/FakeTasks.h"
+#include "tests/support/FrameDump.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "ui/core/wsWndMgr.h"
 
@@ -547,12 +548,14 @@ TEST_F(FightUIMgrTest, TheCountedCellDrawsItsTextWithTheDigitImages) {
     EXPECT_EQ(0, at(46 - 12 - 7, y)) << "a character without a glyph keeps its place";
     EXPECT_EQ(uitest::kRed, at(46 - 12 - 14, y));
     EXPECT_EQ(0, at(46 - 12 - 14, y - 1));
+    ektest::DumpFrame(*surface, "FightUIMgr-CountedCell");
     // Without glyphs nothing is drawn; an empty cell has no content.
     ekClearPixelBuffer(surface);
     FightCountCell bare;
     bare.SetText("12");
     bare.Draw(surface, rect, nullptr, &mgr());
     EXPECT_EQ(0, at(46 - 12, y));
+    ektest::DumpFrame(*surface, "FightUIMgr-CountedCellBare");
     EXPECT_EQ(0, FightCountCell().HasContent());
     ekFreePixelBuffer(&surface);
     for (int id : glyphs) mgr().ReleaseImage(id);

@@ -26,6 +26,7 @@
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
+#include "tests/client/app/SampleDataFolder.h"
 #include "tests/engine/EngineFakes.h"
 #include "tests/support/FrameDump.h"
 #include "tools/samplefolder/SampleFolder.h"
@@ -81,11 +82,7 @@ protected:
     }
     void SetUp() override {
         GameStepFixture::SetUp();
-        ASSERT_TRUE(samplefolder::WriteDataFolder(dir.path()));
-        dir.write("ResLib/gamestring.txt", samplefolder::GameStringFile());
-        ASSERT_TRUE(archives.OpenArchive("UI.Data"));
-        ASSERT_TRUE(archives.OpenArchive("Game.Data"));
-        ekSetArchiveManager(&archives);
+        ASSERT_NO_FATAL_FAILURE(gstest::UseSampleData(dir, archives));
         GetRecordingMessenger().Clear();
     }
     void TearDown() override {
