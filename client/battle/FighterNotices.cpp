@@ -26,12 +26,14 @@ enum : int { kHpSet = 60021, kHpZero = 60353 };
 
 }  // namespace
 
-int clGameFightRender::NoticePosition(int rawPos, const char* handler) {
+FighterSlot* clGameFightRender::NoticeSlot(int rawPos, const char* handler, int* pos) {
     if (rawPos == kNoFightPos) {
         ekReport(kLevelError, "%s(): Error Fight Pos Detected! Pos = %d", handler, rawPos);
-        return -1;
+        *pos = -1;
+        return nullptr;
     }
-    return EntryPosition(rawPos, handler);
+    *pos = EntryPosition(rawPos, handler);
+    return *pos >= 0 ? m_Slots.GetSlot(*pos) : nullptr;
 }
 
 void clGameFightRender::NetEventOwnMapPosition(const unsigned char* record, size_t length) {
@@ -61,8 +63,8 @@ void clGameFightRender::NetEventBeginCumulate(const unsigned char* record, size_
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot)
         return;
     slot->m_nStateTime = int32_t(m_nFightClock - b);
@@ -82,8 +84,8 @@ void clGameFightRender::NetEventFinishCumulate(const unsigned char* record, size
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot)
         return;
     slot->m_btState = FighterSlot::kIdle;
@@ -107,8 +109,8 @@ void clGameFightRender::NetEventBeginIntonate(const unsigned char* record, size_
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot || total == 0)
         return;
     slot->m_btState = FighterSlot::kIntonating;
@@ -129,8 +131,8 @@ void clGameFightRender::NetEventStopIntonate(const unsigned char* record, size_t
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    if (FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr)
+    int pos = -1;
+    if (FighterSlot* slot = NoticeSlot(raw, kHandler, &pos))
         slot->m_btState = FighterSlot::kIdle;
 }
 
@@ -201,8 +203,8 @@ void clGameFightRender::NetEventChangeState(const unsigned char* record, size_t 
     in.U8(&count);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot)
         return;
     const bool own = m_pGameRes && slot->m_nId == m_pGameRes->GetOwnPlayerId();

@@ -333,7 +333,9 @@ private:
     void WalkMapWorld(int delta);
     void UpdateNameTag();
     void DrawDebugText(ekPixelBuffer* target);
-    int NoticePosition(int rawPos, const char* handler);
+    // The slot a notice's position byte names (its display position in *pos);
+    // null, logged, for a bad position.
+    FighterSlot* NoticeSlot(int rawPos, const char* handler, int* pos);
     void FighterFalls(int pos, FighterSlot* slot);
     void PlayDeathSound(const FighterSlot& slot);
     int OnFightHotKey(const ekEvent& event);
