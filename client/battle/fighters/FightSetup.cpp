@@ -62,6 +62,14 @@ void ReadRoundEntry(PacketReader& in, FightRoundEntry* entry) {
     ReadName(in, 33, e.name);
 }
 
+void ReadPoints(PacketReader& in, std::vector<FighterAttributePoint>* points) {
+    for (FighterAttributePoint& p : *points) {
+        in.U32(&p.key);
+        in.U32(&p.value);
+        in.U32(&p.extra);
+    }
+}
+
 }  // namespace
 
 bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord* out) {
@@ -128,11 +136,7 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
         return false;
     out->points.assign(Fitting(in, m, FightRoundRecord::kPointBytes, "attribute points", kHandler),
                        FighterAttributePoint());
-    for (FighterAttributePoint& p : out->points) {
-        in.U32(&p.key);
-        in.U32(&p.value);
-        in.U32(&p.extra);
-    }
+    ReadPoints(in, &out->points);
     out->petStates.assign(Fitting(in, k, FightRoundRecord::kPetStateBytes, "pet states", kHandler), FightPetState());
     for (FightPetState& p : out->petStates) {
         in.I32(&p.petIndex);
@@ -163,11 +167,7 @@ bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRec
     // with one byte.
     const size_t held = std::min<size_t>(in.Remaining() / FightRoundRecord::kPointBytes, 255);
     out->points.assign(held, FighterAttributePoint());
-    for (FighterAttributePoint& p : out->points) {
-        in.U32(&p.key);
-        in.U32(&p.value);
-        in.U32(&p.extra);
-    }
+    ReadPoints(in, &out->points);
     for (FightRoundEntry& e : out->entries) ClampRange(&e.attrFirst, &e.attrEnd, held);
     return in.Ok();
 }
@@ -181,21 +181,19 @@ void SetSide(int pos, FightMirror* mirror) {
         mirror->sideB = 1;
 }
 
+template <class Record>
+void SetPlayerSides(const Record& record, FightMirror* mirror) {
+    SetSide(record.ownPos, mirror);
+    for (const auto& e : record.entries)
+        if (e.kind == FighterSlot::kKindPlayer)
+            SetSide(e.pos, mirror);
+}
+
 }  // namespace
 
-void SetSideFlags(const FightSetupRecord& record, FightMirror* mirror) {
-    SetSide(record.ownPos, mirror);
-    for (const FightSetupEntry& e : record.entries)
-        if (e.kind == FighterSlot::kKindPlayer)
-            SetSide(e.pos, mirror);
-}
+void SetSideFlags(const FightSetupRecord& record, FightMirror* mirror) { SetPlayerSides(record, mirror); }
 
-void SetSideFlags(const FightRoundRecord& record, FightMirror* mirror) {
-    SetSide(record.ownPos, mirror);
-    for (const FightRoundEntry& e : record.entries)
-        if (e.kind == FighterSlot::kKindPlayer)
-            SetSide(e.pos, mirror);
-}
+void SetSideFlags(const FightRoundRecord& record, FightMirror* mirror) { SetPlayerSides(record, mirror); }
 
 void FightTargetLists::Clear() {
     for (FighterNameEntry* list : {a, b, c})
