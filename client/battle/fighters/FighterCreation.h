@@ -74,7 +74,11 @@ public:
 
 private:
     ekPlayerModel* Model(int index) const;
-    void Place(float* x, float* y, int pos) const;
+    // A fresh fighter resting at its slot's place, facing the other side.
+    template <class Actor>
+    void Stand(Actor* actor, int pos) const;
+    // Its draw object (none without an object manager) and the slot's entry for it.
+    void AddDrawObject(int pos, int objectKind);
     void MergeItemMask(int pos, int item);
     void SetNameColour(int pos, uint16_t colour);
     int OwnLevel() const;
