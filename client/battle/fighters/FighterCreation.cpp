@@ -154,7 +154,6 @@ int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, i
             return 0;
         }
         actor.release();
-        m_nOwnSlot = pos;
         FighterSlot* s = m_pSlots->GetSlot(pos);
         int32_t look[6];
         own.GetAppearance(look);
