@@ -1,6 +1,7 @@
 // What the server says about single fighters between the rounds' actions:
 // the own map position, charging and chanting begun or ended, attribute
 // changes (which may make a fighter fall).
+#include <algorithm>
 #include <cstdio>
 
 #include "base/ekReport.h"
@@ -208,20 +209,16 @@ void clGameFightRender::NetEventChangeState(const unsigned char* record, size_t 
     if (!slot)
         return;
     const bool own = m_pGameRes && slot->m_nId == m_pGameRes->GetOwnPlayerId();
-    // The count stops where the record ends.
-    size_t fit = length > kChangesOffset ? (length - kChangesOffset) / kChangeBytes : 0;
-    if (fit < count)
-        ekReport(kLevelError, "%s(): %d changes, %d in the record", kHandler, int(count), int(fit));
-    else
-        fit = count;
-    PacketReader changes(record + (length > kChangesOffset ? kChangesOffset : length),
-                         length > kChangesOffset ? length - kChangesOffset : 0);
+    // The count stops where the record ends; a record ending in the spare
+    // bytes before the changes holds none.
+    in.Seek(std::min(length, kChangesOffset));
+    const size_t fit = FittingCount(in, count, kChangeBytes, "changes", kHandler);
     for (size_t i = 0; i < fit; ++i) {
         uint32_t key = 0, extra = 0;
         int32_t value = 0;
-        changes.U32(&key);
-        changes.I32(&value);
-        changes.U32(&extra);
+        in.U32(&key);
+        in.I32(&value);
+        in.U32(&extra);
         if (value >= 0) {
             ApplyAttribute(int(key), value, int(extra), pos, slot);
             if (own)
