@@ -56,7 +56,6 @@ public:
     void Update(int deltaMs);
     void Draw(ekPixelBuffer* surface);
 
-    const TextLayout& GetTextLayout() const { return m_Layout; }
     const Bubble* GetBubble(int pos) const { return IsFightPosition(pos) ? m_pBubbles[pos].get() : nullptr; }
 
     CFightYell(const CFightYell&) = delete;

@@ -2,7 +2,6 @@
 // as a round state does, with nobody of one's own in it and every command
 // off; the other spectators come and go in the spectator lists; walking
 // 300 pixels away on the map, or a stop button, ends the watch.
-#include <algorithm>
 
 #include "base/ekClock.h"
 #include "base/ekFormat.h"
@@ -125,10 +124,7 @@ void clGameFightRender::NetEventWatcherList(const unsigned char* record, size_t 
         ekReport(kLevelError, "NetEventWatcherList(): record of %d bytes is too short", int(length));
         return;
     }
-    const size_t held = std::min<size_t>(count, in.Remaining() / 4);
-    if (held < count)
-        ekReport(kLevelError, "NetEventWatcherList(): %d spectators announced, %d in the record", int(count),
-                 int(held));
+    const size_t held = FittingCount(in, count, 4, "spectators", "NetEventWatcherList");
     WatcherLists* lists = Watchers();
     for (size_t i = 0; i < held; ++i) {
         uint32_t id = 0;

@@ -2,6 +2,7 @@
 // bubbles over speaking fighters), map players and NPCs walking, leaving
 // or removed, pets beside players, the team flag, and the move to another
 // map. The map world is the map scene's; its dialogs are not touched.
+#include <algorithm>
 #include <cstring>
 
 #include "base/ekFormat.h"
@@ -79,13 +80,11 @@ std::vector<uint32_t> LeaveIds(const unsigned char* record, size_t length, size_
     std::vector<uint32_t> ids;
     if (!in.Ok())
         return ids;
-    const size_t fit = length > idsAt ? (length - idsAt) / 4 : 0;
-    if (fit < count)
-        ekReport(kLevelError, "%s(): %d ids, %d in the record", handler, int(count), int(fit));
-    PacketReader list(record + (idsAt < length ? idsAt : length), length > idsAt ? length - idsAt : 0);
-    for (size_t i = 0; i < count && i < fit; ++i) {
+    in.Seek(std::min(length, idsAt));
+    const size_t fit = FittingCount(in, count, 4, "ids", handler);
+    for (size_t i = 0; i < fit; ++i) {
         uint32_t id = 0;
-        list.U32(&id);
+        in.U32(&id);
         ids.push_back(id);
     }
     return ids;

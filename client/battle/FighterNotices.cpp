@@ -1,6 +1,7 @@
 // What the server says about single fighters between the rounds' actions:
 // the own map position, charging and chanting begun or ended, attribute
 // changes (which may make a fighter fall).
+#include <algorithm>
 #include <cstdio>
 
 #include "base/ekReport.h"
@@ -26,12 +27,14 @@ enum : int { kHpSet = 60021, kHpZero = 60353 };
 
 }  // namespace
 
-int clGameFightRender::NoticePosition(int rawPos, const char* handler) {
+FighterSlot* clGameFightRender::NoticeSlot(int rawPos, const char* handler, int* pos) {
     if (rawPos == kNoFightPos) {
         ekReport(kLevelError, "%s(): Error Fight Pos Detected! Pos = %d", handler, rawPos);
-        return -1;
+        *pos = -1;
+        return nullptr;
     }
-    return EntryPosition(rawPos, handler);
+    *pos = EntryPosition(rawPos, handler);
+    return *pos >= 0 ? m_Slots.GetSlot(*pos) : nullptr;
 }
 
 void clGameFightRender::NetEventOwnMapPosition(const unsigned char* record, size_t length) {
@@ -61,8 +64,8 @@ void clGameFightRender::NetEventBeginCumulate(const unsigned char* record, size_
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot)
         return;
     slot->m_nStateTime = int32_t(m_nFightClock - b);
@@ -82,8 +85,8 @@ void clGameFightRender::NetEventFinishCumulate(const unsigned char* record, size
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot)
         return;
     slot->m_btState = FighterSlot::kIdle;
@@ -107,8 +110,8 @@ void clGameFightRender::NetEventBeginIntonate(const unsigned char* record, size_
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot || total == 0)
         return;
     slot->m_btState = FighterSlot::kIntonating;
@@ -129,8 +132,8 @@ void clGameFightRender::NetEventStopIntonate(const unsigned char* record, size_t
     in.U8(&raw);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    if (FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr)
+    int pos = -1;
+    if (FighterSlot* slot = NoticeSlot(raw, kHandler, &pos))
         slot->m_btState = FighterSlot::kIdle;
 }
 
@@ -201,25 +204,21 @@ void clGameFightRender::NetEventChangeState(const unsigned char* record, size_t 
     in.U8(&count);
     if (!in.Ok())
         return;
-    const int pos = NoticePosition(raw, kHandler);
-    FighterSlot* slot = pos >= 0 ? m_Slots.GetSlot(pos) : nullptr;
+    int pos = -1;
+    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
     if (!slot)
         return;
     const bool own = m_pGameRes && slot->m_nId == m_pGameRes->GetOwnPlayerId();
-    // The count stops where the record ends.
-    size_t fit = length > kChangesOffset ? (length - kChangesOffset) / kChangeBytes : 0;
-    if (fit < count)
-        ekReport(kLevelError, "%s(): %d changes, %d in the record", kHandler, int(count), int(fit));
-    else
-        fit = count;
-    PacketReader changes(record + (length > kChangesOffset ? kChangesOffset : length),
-                         length > kChangesOffset ? length - kChangesOffset : 0);
+    // The count stops where the record ends; a record ending in the spare
+    // bytes before the changes holds none.
+    in.Seek(std::min(length, kChangesOffset));
+    const size_t fit = FittingCount(in, count, kChangeBytes, "changes", kHandler);
     for (size_t i = 0; i < fit; ++i) {
         uint32_t key = 0, extra = 0;
         int32_t value = 0;
-        changes.U32(&key);
-        changes.I32(&value);
-        changes.U32(&extra);
+        in.U32(&key);
+        in.I32(&value);
+        in.U32(&extra);
         if (value >= 0) {
             ApplyAttribute(int(key), value, int(extra), pos, slot);
             if (own)

@@ -241,22 +241,17 @@ public:
     ekObjectMgr& GetObjects() { return m_Objects; }
     GameAfloat& GetAfloat() { return m_Afloat; }
     const UIPlayerName& GetNameTag() const { return m_NameTag; }
-    int GetOwnPetPos() const { return m_nOwnPetPos; }
     int GetDefaultTarget() const { return m_nCommandDefaults[5]; }
     int GetSetupGuard() const { return m_nSetupGuard; }
     void SetSetupGuard(int guard) { m_nSetupGuard = guard; }
     // The playback's flags: its queues (0) and its effects (1) are done.
     int GetRoundFinished(int which) const { return m_Playback.GetRoundFinished(which); }
-    void SetFightClock(uint32_t ms) { m_nFightClock = ms; }
     int GetEntryTimer() const { return m_nEntryTimer; }
     uint32_t GetPlaybackWait() const { return m_nPlaybackWait; }
     void SetResultReceived(int on) { m_nResultReceived = on; }
     int GetResultReceived() const { return m_nResultReceived; }
-    int GetResultWait() const { return m_nResultWait; }
     FightPlayback& GetPlayback() { return m_Playback; }
-    FightResults& GetResults() { return m_Results; }
     FightTargetSelection& GetSelection() { return m_Selection; }
-    int GetScreenShake() const { return m_nScreenShake; }
     int GetWatchedBattle() const { return m_nWatchedBattle; }
     const ekPixelBuffer* GetEntryBuffer() const { return m_pEntryBuffer; }
     ScreenTransitionSet* GetTransitions() const { return m_pTransitions.get(); }
@@ -266,7 +261,6 @@ public:
     CKelGameClient* GetClient() const { return m_pClient.get(); }
     IFightUI* GetFightUI() const { return m_pFightUI; }
     const ekObjectHit& GetHover() const { return m_Hover; }
-    int GetShownMap() const { return m_nShownMap; }
     // A test's record of the frame's steps (1 to 18), in order.
     void SetFrameTrace(std::vector<int>* trace) { m_pFrameTrace = trace; }
     // The hovered draw record the scenes share (-1 none).
@@ -333,7 +327,9 @@ private:
     void WalkMapWorld(int delta);
     void UpdateNameTag();
     void DrawDebugText(ekPixelBuffer* target);
-    int NoticePosition(int rawPos, const char* handler);
+    // The slot a notice's position byte names (its display position in *pos);
+    // null, logged, for a bad position.
+    FighterSlot* NoticeSlot(int rawPos, const char* handler, int* pos);
     void FighterFalls(int pos, FighterSlot* slot);
     void PlayDeathSound(const FighterSlot& slot);
     int OnFightHotKey(const ekEvent& event);

@@ -10,6 +10,15 @@ int FightMirror::Mirror(int pos) const {
     return MirrorFightPosition(pos, Mirrored());
 }
 
+size_t FittingCount(const PacketReader& in, size_t announced, size_t bytes, const char* what, const char* handler) {
+    const size_t room = in.Remaining() / bytes;
+    if (announced > room) {
+        ekReport(kLevelError, "%s(): %d %s announced, %d in the record", handler, int(announced), what, int(room));
+        return room;
+    }
+    return announced;
+}
+
 namespace {
 
 void ReadName(PacketReader& in, size_t fieldBytes, char (&name)[17]) {
@@ -18,16 +27,6 @@ void ReadName(PacketReader& in, size_t fieldBytes, char (&name)[17]) {
     in.Skip(fieldBytes - sizeof raw);
     std::memcpy(name, raw, sizeof raw);
     name[16] = 0;
-}
-
-// How many of the announced items of size bytes the reader still holds.
-size_t Fitting(const PacketReader& in, size_t announced, size_t bytes, const char* what, const char* handler) {
-    const size_t room = in.Remaining() / bytes;
-    if (announced > room) {
-        ekReport(kLevelError, "%s(): %d %s announced, %d in the record", handler, int(announced), what, int(room));
-        return room;
-    }
-    return announced;
 }
 
 // [first, end) within the points read; empty when reversed.
@@ -62,6 +61,14 @@ void ReadRoundEntry(PacketReader& in, FightRoundEntry* entry) {
     ReadName(in, 33, e.name);
 }
 
+void ReadPoints(PacketReader& in, std::vector<FighterAttributePoint>* points) {
+    for (FighterAttributePoint& p : *points) {
+        in.U32(&p.key);
+        in.U32(&p.value);
+        in.U32(&p.extra);
+    }
+}
+
 }  // namespace
 
 bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord* out) {
@@ -78,7 +85,7 @@ bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord
         ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
         return false;
     }
-    out->entries.assign(Fitting(in, count, FightSetupEntry::kBytes, "fighters", kHandler), FightSetupEntry());
+    out->entries.assign(FittingCount(in, count, FightSetupEntry::kBytes, "fighters", kHandler), FightSetupEntry());
     for (FightSetupEntry& e : out->entries) {
         in.I32(&e.maxHp);
         in.I32(&e.hp);
@@ -122,18 +129,14 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
         ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
         return false;
     }
-    out->entries.assign(Fitting(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
+    out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
     for (FightRoundEntry& e : out->entries) ReadRoundEntry(in, &e);
     if (!in.Ok())
         return false;
-    out->points.assign(Fitting(in, m, FightRoundRecord::kPointBytes, "attribute points", kHandler),
+    out->points.assign(FittingCount(in, m, FightRoundRecord::kPointBytes, "attribute points", kHandler),
                        FighterAttributePoint());
-    for (FighterAttributePoint& p : out->points) {
-        in.U32(&p.key);
-        in.U32(&p.value);
-        in.U32(&p.extra);
-    }
-    out->petStates.assign(Fitting(in, k, FightRoundRecord::kPetStateBytes, "pet states", kHandler), FightPetState());
+    ReadPoints(in, &out->points);
+    out->petStates.assign(FittingCount(in, k, FightRoundRecord::kPetStateBytes, "pet states", kHandler), FightPetState());
     for (FightPetState& p : out->petStates) {
         in.I32(&p.petIndex);
         in.U32(&p.hp);
@@ -157,17 +160,13 @@ bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRec
         ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
         return false;
     }
-    out->entries.assign(Fitting(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
+    out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
     for (FightRoundEntry& e : out->entries) ReadRoundEntry(in, &e);
     // The points fill the rest of the record; the entries' ranges index them
     // with one byte.
     const size_t held = std::min<size_t>(in.Remaining() / FightRoundRecord::kPointBytes, 255);
     out->points.assign(held, FighterAttributePoint());
-    for (FighterAttributePoint& p : out->points) {
-        in.U32(&p.key);
-        in.U32(&p.value);
-        in.U32(&p.extra);
-    }
+    ReadPoints(in, &out->points);
     for (FightRoundEntry& e : out->entries) ClampRange(&e.attrFirst, &e.attrEnd, held);
     return in.Ok();
 }
@@ -181,21 +180,19 @@ void SetSide(int pos, FightMirror* mirror) {
         mirror->sideB = 1;
 }
 
+template <class Record>
+void SetPlayerSides(const Record& record, FightMirror* mirror) {
+    SetSide(record.ownPos, mirror);
+    for (const auto& e : record.entries)
+        if (e.kind == FighterSlot::kKindPlayer)
+            SetSide(e.pos, mirror);
+}
+
 }  // namespace
 
-void SetSideFlags(const FightSetupRecord& record, FightMirror* mirror) {
-    SetSide(record.ownPos, mirror);
-    for (const FightSetupEntry& e : record.entries)
-        if (e.kind == FighterSlot::kKindPlayer)
-            SetSide(e.pos, mirror);
-}
+void SetSideFlags(const FightSetupRecord& record, FightMirror* mirror) { SetPlayerSides(record, mirror); }
 
-void SetSideFlags(const FightRoundRecord& record, FightMirror* mirror) {
-    SetSide(record.ownPos, mirror);
-    for (const FightRoundEntry& e : record.entries)
-        if (e.kind == FighterSlot::kKindPlayer)
-            SetSide(e.pos, mirror);
-}
+void SetSideFlags(const FightRoundRecord& record, FightMirror* mirror) { SetPlayerSides(record, mirror); }
 
 void FightTargetLists::Clear() {
     for (FighterNameEntry* list : {a, b, c})

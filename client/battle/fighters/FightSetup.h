@@ -12,6 +12,8 @@
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/FighterSlotTable.h"
 
+class PacketReader;
+
 enum : uint16_t {
     kFightSetupRecordType = 0x4101,
     kFightRoundRecordType = 0x410F,
@@ -94,6 +96,10 @@ struct FightRoundRecord {
     std::vector<FighterAttributePoint> points;
     std::vector<FightPetState> petStates;
 };
+
+// How many of the announced records of the given size the rest of in
+// holds; fewer than announced is logged against handler.
+size_t FittingCount(const PacketReader& in, size_t announced, size_t bytes, const char* what, const char* handler);
 
 // False (logged) for a record shorter than its header. Entries, points
 // and pet states the record announces but does not hold are left out

@@ -91,10 +91,23 @@ ekPlayerModel* FighterCreation::Model(int index) const {
     return &m_pWorld->models[index];
 }
 
-void FighterCreation::Place(float* x, float* y, int pos) const {
+// The action first: a player's direction count comes with its action.
+template <class Actor>
+void FighterCreation::Stand(Actor* actor, int pos) const {
     const FighterSlot* s = m_pSlots->GetSlot(pos);
-    *x = m_fCameraX + float(s->m_nScreenX);
-    *y = m_fCameraY + float(s->m_nScreenY);
+    actor->ChangeAction(kRestAction);
+    actor->SetPosition(m_fCameraX + float(s->m_nScreenX), m_fCameraY + float(s->m_nScreenY));
+    actor->SetDirection(FighterFacing(pos, actor->GetDirCount()));
+}
+
+void FighterCreation::AddDrawObject(int pos, int objectKind) {
+    const int entry = m_pObjects ? m_pObjects->AddObject(m_pSlots, objectKind, pos) : -1;
+    if (entry >= 0) {
+        if (objectKind == kFighterObjectPlayer)
+            m_pObjects->SetFlags(entry, kObjectFlag);
+        m_pObjects->SetFramePeriod(entry, kFramePeriodMs);
+    }
+    m_pSlots->SetDrawEntry(pos, entry);
 }
 
 void FighterCreation::MergeItemMask(int pos, int item) {
@@ -122,28 +135,25 @@ int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, i
         return 0;
     }
     const SPlayerInfo& own = m_pWorld->player->m_Info;
+    const auto playerFailed = [&] {
+        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATEPLAY_ERR"), kNoticeMs, kNoticeCreatePlayer);
+        ekReport(kLevelError, "clGameFightRender::InitPlayer():Create Player %s failed!", own.m_szName);
+    };
     std::unique_ptr<ekPlayerObj> actor(new ekPlayerObj());
     ekPlayerModel* model = Model(own.m_btSex);
     if (!model || !actor->Initialize(0, model)) {
         actor.reset();
-        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATEPLAY_ERR"), kNoticeMs, kNoticeCreatePlayer);
-        ekReport(kLevelError, "clGameFightRender::InitPlayer():Create Player %s failed!", own.m_szName);
+        playerFailed();
     } else {
         players->ApplyAppearance(ownIndex, players->GetAppearanceMode(ownIndex), actor.get());
-        actor->ChangeAction(kRestAction);
-        float x, y;
-        Place(&x, &y, pos);
-        actor->SetPosition(x, y);
-        actor->SetDirection(FighterFacing(pos, actor->GetDirCount()));
+        Stand(actor.get(), pos);
         actor->SetSpeed(float(kSpeed));
         ekPlayerObj* raw = actor.get();
         if (!m_pSlots->SetFighter(pos, FighterSlot::kKindOwnPlayer, raw, m_nOwnId, own.m_szName, own.m_btSex)) {
-            wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATEPLAY_ERR"), kNoticeMs, kNoticeCreatePlayer);
-            ekReport(kLevelError, "clGameFightRender::InitPlayer():Create Player %s failed!", own.m_szName);
+            playerFailed();
             return 0;
         }
         actor.release();
-        m_nOwnSlot = pos;
         FighterSlot* s = m_pSlots->GetSlot(pos);
         int32_t look[6];
         own.GetAppearance(look);
@@ -152,12 +162,7 @@ int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, i
             if (look[i] >= 0)
                 MergeItemMask(pos, look[i]);
         }
-        const int entry = m_pObjects ? m_pObjects->AddObject(m_pSlots, kFighterObjectPlayer, pos) : -1;
-        if (entry >= 0) {
-            m_pObjects->SetFlags(entry, kObjectFlag);
-            m_pObjects->SetFramePeriod(entry, kFramePeriodMs);
-        }
-        m_pSlots->SetDrawEntry(pos, entry);
+        AddDrawObject(pos, kFighterObjectPlayer);
         if (PlayerHpBar* bar = m_pSlots->GetHpBar(pos)) {
             bar->SetName(own.m_szName);
             bar->m_bCaught = 0;
@@ -170,27 +175,20 @@ int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, i
         ekReport(kLevelError, "clGameFightRender::InitPlayer(): Error Fight Pos Detected! Pos = %d", petPos);
         return 1;
     }
+    // A pet that cannot be made leaves the player made.
+    const auto petFailed = [&] {
+        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATEPET_ERR"), kNoticeMs, kNoticeCreatePet);
+        ekReport(kLevelError, "clGameFightRender::InitPlayer():Create Player's Pet %d failed!", petId);
+        return 1;
+    };
     std::unique_ptr<ekUnitObj> pet(new ekUnitObj());
-    if (!m_pWorld->units || !pet->Initialize(m_pWorld->units, petModel)) {
-        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATEPET_ERR"), kNoticeMs, kNoticeCreatePet);
-        ekReport(kLevelError, "clGameFightRender::InitPlayer():Create Player's Pet %d failed!", petId);
-        return 1;
-    }
-    float x, y;
-    Place(&x, &y, petPos);
-    pet->SetPosition(x, y);
-    pet->ChangeAction(kRestAction);
-    pet->SetDirection(FighterFacing(petPos, pet->GetDirCount()));
-    if (!m_pSlots->SetFighter(petPos, FighterSlot::kKindPet, pet.get(), IdOf(petId, petIdHigh), "", -1)) {
-        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATEPET_ERR"), kNoticeMs, kNoticeCreatePet);
-        ekReport(kLevelError, "clGameFightRender::InitPlayer():Create Player's Pet %d failed!", petId);
-        return 1;
-    }
+    if (!m_pWorld->units || !pet->Initialize(m_pWorld->units, petModel))
+        return petFailed();
+    Stand(pet.get(), petPos);
+    if (!m_pSlots->SetFighter(petPos, FighterSlot::kKindPet, pet.get(), IdOf(petId, petIdHigh), "", -1))
+        return petFailed();
     pet.release();
-    const int entry = m_pObjects ? m_pObjects->AddObject(m_pSlots, kFighterObjectPet, petPos) : -1;
-    if (entry >= 0)
-        m_pObjects->SetFramePeriod(entry, kFramePeriodMs);
-    m_pSlots->SetDrawEntry(petPos, entry);
+    AddDrawObject(petPos, kFighterObjectPet);
     const CPetRecord* record = FindPet(m_pWorld->pets, petId);
     SetNameColour(petPos, LevelDifferenceColour((record ? record->m_nLevel : 0) - OwnLevel()));
     if (PlayerHpBar* bar = m_pSlots->GetHpBar(petPos))
@@ -202,14 +200,16 @@ int FighterCreation::InitCostar(int pos, int id, int idHigh, const char* name, c
     if (!IsFightPosition(pos))
         return 0;
     const char* shown = name ? name : "";
-    ekPlayerModel* playerModel = Model(model);
-    std::unique_ptr<ekPlayerObj> actor(new ekPlayerObj());
-    if (!playerModel || !actor->Initialize(0, playerModel)) {
-        // A model the table does not have is refused like a failed creation.
+    const auto failed = [&] {
         wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATECOSTAR_ERR"), kNoticeMs, kNoticeCreateCostar);
         ekReport(kLevelError, "clGameFightRender::InitCostar():Create Costar %s failed!", shown);
         return 0;
-    }
+    };
+    ekPlayerModel* playerModel = Model(model);
+    std::unique_ptr<ekPlayerObj> actor(new ekPlayerObj());
+    // A model the table does not have is refused like a failed creation.
+    if (!playerModel || !actor->Initialize(0, playerModel))
+        return failed();
     const CIDParseTool* tables = m_pWorld->tables;
     auto piece = [&](int item) { return tables ? tables->GetNpcChangeEquip2(item) : -1; };
     if (items[5] == kNoItem) {
@@ -223,17 +223,10 @@ int FighterCreation::InitCostar(int pos, int id, int idHigh, const char* name, c
         actor->PutOn(4, piece(items[2]));
     if (items[4] != kNoItem)
         actor->PutOn(9, piece(items[4]));
-    actor->ChangeAction(kRestAction);
-    float x, y;
-    Place(&x, &y, pos);
-    actor->SetPosition(x, y);
-    actor->SetDirection(FighterFacing(pos, actor->GetDirCount()));
+    Stand(actor.get(), pos);
     actor->SetSpeed(float(kSpeed));
-    if (!m_pSlots->SetFighter(pos, FighterSlot::kKindPlayer, actor.get(), IdOf(id, idHigh), shown, model)) {
-        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATECOSTAR_ERR"), kNoticeMs, kNoticeCreateCostar);
-        ekReport(kLevelError, "clGameFightRender::InitCostar():Create Costar %s failed!", shown);
-        return 0;
-    }
+    if (!m_pSlots->SetFighter(pos, FighterSlot::kKindPlayer, actor.get(), IdOf(id, idHigh), shown, model))
+        return failed();
     actor.release();
     FighterSlot* s = m_pSlots->GetSlot(pos);
     for (int i = 0; i < 6; ++i) s->m_nItems[i] = items[i];
@@ -242,12 +235,7 @@ int FighterCreation::InitCostar(int pos, int id, int idHigh, const char* name, c
     for (int i : {2, 4})
         if (items[i] != kNoItem)
             MergeItemMask(pos, items[i]);
-    const int entry = m_pObjects ? m_pObjects->AddObject(m_pSlots, kFighterObjectPlayer, pos) : -1;
-    if (entry >= 0) {
-        m_pObjects->SetFlags(entry, kObjectFlag);
-        m_pObjects->SetFramePeriod(entry, kFramePeriodMs);
-    }
-    m_pSlots->SetDrawEntry(pos, entry);
+    AddDrawObject(pos, kFighterObjectPlayer);
     if (PlayerHpBar* bar = m_pSlots->GetHpBar(pos)) {
         const FighterNameEntry* listed = m_pLists ? m_pLists->FindA(pos) : nullptr;
         bar->SetName(listed ? listed->name : shown);
@@ -259,31 +247,25 @@ int FighterCreation::InitNpc(int pos, int id, int idHigh, int unitType, int kind
     if (!IsFightPosition(pos))
         return 0;
     const char* shown = name ? name : "";
+    const auto failed = [&] {
+        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATESAMES_ERR"), kNoticeMs, kNoticeCreateNpc);
+        ekReport(kLevelError, "clGameFightRender::InitNpc():Create NPC %s failed!", shown);
+        return 0;
+    };
     std::unique_ptr<ekUnitObj> actor(new ekUnitObj());
-    if (!m_pWorld->units || !actor->Initialize(m_pWorld->units, unitType)) {
-        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATESAMES_ERR"), kNoticeMs, kNoticeCreateNpc);
-        ekReport(kLevelError, "clGameFightRender::InitNpc():Create NPC %s failed!", shown);
-        return 0;
-    }
-    float x, y;
-    Place(&x, &y, pos);
-    actor->SetPosition(x, y);
-    actor->ChangeAction(kRestAction);
+    if (!m_pWorld->units || !actor->Initialize(m_pWorld->units, unitType))
+        return failed();
+    Stand(actor.get(), pos);
+    // Monster sheets face one way per side, whatever their direction count.
     actor->SetDirection(pos >= kSideSize ? 1 : 0);
-    if (!m_pSlots->SetFighter(pos, kind, actor.get(), IdOf(id, idHigh), shown, -1)) {
-        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CREATESAMES_ERR"), kNoticeMs, kNoticeCreateNpc);
-        ekReport(kLevelError, "clGameFightRender::InitNpc():Create NPC %s failed!", shown);
-        return 0;
-    }
+    if (!m_pSlots->SetFighter(pos, kind, actor.get(), IdOf(id, idHigh), shown, -1))
+        return failed();
     actor.release();
-    const int entry = m_pObjects ? m_pObjects->AddObject(m_pSlots, kFighterObjectNpc, pos) : -1;
-    if (entry >= 0)
-        m_pObjects->SetFramePeriod(entry, kFramePeriodMs);
+    AddDrawObject(pos, kFighterObjectNpc);
     const CIDParseTool* tables = m_pWorld->tables;
     if (tables)
         m_pSlots->OrMask(pos, uint64_t(uint32_t(tables->GetMonsterEffect2(id))),
                          uint64_t(uint32_t(tables->GetMonsterEffect4(id))));
-    m_pSlots->SetDrawEntry(pos, entry);
     const FighterNameEntry* listed = m_pLists ? m_pLists->FindC(pos) : nullptr;
     const int level = listed ? listed->level : 0;
     PlayerHpBar* bar = m_pSlots->GetHpBar(pos);

@@ -61,7 +61,6 @@ public:
     }
     // The own player's 64-bit id.
     void SetOwnId(int64_t id) { m_nOwnId = id; }
-    int GetOwnSlot() const { return m_nOwnSlot; }
 
     // The own player at pos and, with a pet pos and pet id of 0 or more,
     // the own pet there. 1 when the player was placed.
@@ -74,7 +73,11 @@ public:
 
 private:
     ekPlayerModel* Model(int index) const;
-    void Place(float* x, float* y, int pos) const;
+    // A fresh fighter resting at its slot's place, facing the other side.
+    template <class Actor>
+    void Stand(Actor* actor, int pos) const;
+    // Its draw object (none without an object manager) and the slot's entry for it.
+    void AddDrawObject(int pos, int objectKind);
     void MergeItemMask(int pos, int item);
     void SetNameColour(int pos, uint16_t colour);
     int OwnLevel() const;
@@ -86,5 +89,4 @@ private:
     float m_fCameraX = 0;
     float m_fCameraY = 0;
     int64_t m_nOwnId = -1;
-    int32_t m_nOwnSlot = -1;
 };
