@@ -1,8 +1,8 @@
 // Clicks on the map and the arrow keys: talking to NPCs, acting on
 // players, using what the cursor holds, and stepping the own player.
-#include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "base/ekFormat.h"
 #include "client/data/CGameDataSet.h"
@@ -53,7 +53,8 @@ constexpr int kStep[8][2] = {{0, -60}, {48, -36}, {60, 0}, {48, 36}, {0, 60}, {-
 bool IsRealPlayer(int64_t id) { return id >= kFirstRealPlayer && (uint64_t(id) >> 32) == 0; }
 
 void SendId(CKelGameClient* client, uint16_t type, uint32_t id) {
-    unsigned char bytes[4] = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
+    unsigned char bytes[4];
+    PacketWriter(bytes, sizeof bytes).U32(id);
     if (client)
         client->SendPacket(bytes, type, sizeof bytes);
 }
@@ -91,12 +92,15 @@ int clMainGameRender::ClickOnNpc(int index, bool ctrl) {
     if (!npc)
         return 0;
     if (ctrl)
-        CopyTextToClipboard(std::string(npc->m_szName, strnlen(npc->m_szName, sizeof npc->m_szName)));
+        CopyTextToClipboard(std::string_view(npc->m_szName, strnlen(npc->m_szName, sizeof npc->m_szName)));
     const uint32_t id = npc->m_nIdLow;
     const SNpcDirection* row = m_World.tables ? m_World.tables->GetNpcDirection(int(id)) : nullptr;
     const bool tip = row && row->function >= 6 && row->function <= 8;
     if (m_pDialogs && m_pDialogs->OpenNpcTalk(id, tip ? GAME_TEXT("STR_TIP2") : npc->m_szName)) {
-        unsigned char bytes[8] = {0, 0, 0, 0, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
+        unsigned char bytes[8];
+        PacketWriter talk(bytes, sizeof bytes);
+        talk.Zeros(4);
+        talk.U32(id);
         if (m_pClient)
             m_pClient->SendPacket(bytes, kTalkRequest, sizeof bytes);
         if (m_World.cursor)
@@ -111,7 +115,7 @@ int clMainGameRender::ClickOnPlayer(int index, bool ctrl) {
     if (!r)
         return 0;
     if (ctrl)
-        CopyTextToClipboard(std::string(r->m_szName, strnlen(r->m_szName, sizeof r->m_szName)));
+        CopyTextToClipboard(std::string_view(r->m_szName, strnlen(r->m_szName, sizeof r->m_szName)));
     const int64_t id = players->GetId(index);
     const int own = GetOwnIndex();
     if (!IsRealPlayer(id) || index == own)

@@ -1,16 +1,15 @@
 #include "client/world/GameNpc.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/ekPixel565.h"
 #include "base/ekReport.h"
+#include "client/world/ActorPlacement.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/MapLabelWriter.h"
-#include "client/world/ActorPlacement.h"
 #include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/map/ekObjectMgr.h"

@@ -1,6 +1,5 @@
 #include "client/world/GamePlayer.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -8,10 +7,10 @@
 #include "base/ekReport.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
+#include "client/world/ActorPlacement.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/MapLabelWriter.h"
-#include "client/world/ActorPlacement.h"
 #include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/actors/ekUnitImageMgr.h"

@@ -369,6 +369,12 @@ void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
     RoleSlotCtrl* chosen = select->GetSlot(slot);
     if (chosen->m_bDeleted) {
         if (UIRestoreRoleDlg* restore = set.GetRestoreDlg(); wsIsWindowVisible(restore)) {
+            if (!m_bRestoreShown) {
+                m_bRestoreShown = true;
+                m_nWait = kSettleFrames;  // its picture once it has faded in
+                return;
+            }
+            Dump(surface, "RoleSel-restore");
             Click(restore->m_pConfirm);
             return;
         }

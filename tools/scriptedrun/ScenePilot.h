@@ -11,8 +11,8 @@
 // the way the player's does: input events through the event manager and
 // characters as window messages. When TARNWICK_DUMP_DIR is set it writes,
 // as PNG files, the settled frames of what a player meets on the way: the
-// logo, the log-in dialog, the role list, the create and new-name dialogs
-// it fills in, the lock tip, the world, the battle, its victory window and
+// logo, the log-in dialog, the role list, the create, restore and
+// new-name dialogs it meets, the lock tip, the world, the battle, its victory window and
 // the map after it. A frame
 // that shows what the last one written showed is left out (and said so).
 #pragma once
@@ -112,6 +112,7 @@ private:
     bool m_bListDumped = false;
     bool m_bCreating = false;
     bool m_bRestoring = false;
+    bool m_bRestoreShown = false;
     bool m_bEntering = false;
     bool m_bRenamed = false;
     bool m_bNameTyped = false;

@@ -6,6 +6,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/NpcTables.h"
+#include "client/data/TableReaders.h"
 #include "client/mainscene/ISceneDialogs.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/RecordText.h"
@@ -300,11 +301,8 @@ void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_
     PetList& pets = world.data->m_Pets;
     if (pet == pets.GetShownIndex() && world.npcs)
         world.npcs->SetNameText(players->GetCostarNpcIndex(scene.GetOwnIndex()), name.c_str());
-    if (CPetRecord* r = pets.GetAt(pet)) {
-        const size_t n = std::min(name.size(), sizeof r->m_szName - 1);
-        std::memcpy(r->m_szName, name.data(), n);
-        r->m_szName[n] = '\0';
-    }
+    if (CPetRecord* r = pets.GetAt(pet))
+        tables::CopyText(r->m_szName, sizeof r->m_szName, name);
     if (ISceneDialogs* dialogs = scene.GetDialogs())
         dialogs->RefreshPetViews();
 }

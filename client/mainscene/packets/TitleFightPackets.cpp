@@ -1,12 +1,12 @@
 #include "client/mainscene/packets/TitleFightPackets.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/ekReport.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
+#include "client/data/TableReaders.h"
 #include "client/mainscene/ISceneDialogs.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/RecordText.h"
@@ -27,13 +27,8 @@ void SetOwnTitle(clMainGameRender& scene, const std::string& title) {
     SMainSceneWorld& world = scene.GetWorld();
     if (world.players)
         world.players->SetTitle(scene.GetOwnIndex(), title.c_str());
-    if (world.playerData) {
-        char* own = world.playerData->m_Info.m_szTitle;
-        const size_t room = sizeof world.playerData->m_Info.m_szTitle;
-        const size_t n = title.size() < room - 1 ? title.size() : room - 1;
-        std::memcpy(own, title.data(), n);
-        own[n] = '\0';
-    }
+    if (world.playerData)
+        tables::CopyText(world.playerData->m_Info.m_szTitle, sizeof world.playerData->m_Info.m_szTitle, title);
 }
 
 std::string MapName(clMainGameRender& scene, int mapId) {
