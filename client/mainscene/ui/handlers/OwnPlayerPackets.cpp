@@ -173,13 +173,6 @@ void AfterEquipChange(MapUIContext& c, int equipSlot) {
     c.host->Refresh(equipSlot == CPlayerEquip::kMountSlot ? MapView::kVehicleViews : MapView::kAppearance, 0);
 }
 
-// Exchanges a bag slot record with an equipment slot record.
-void SwapBagEquip(MapUIContext& c, int bagIndex, int equipIndex) {
-    SBagSlot* b = Bag(c).GetSlotRecord(bagIndex);
-    SBagSlot* e = c.data->m_Equip.GetSlotRecord(equipIndex);
-    std::swap(*b, *e);
-}
-
 // Copies a slot's whole contents to another and frees the source.
 void MoveSlot(SBagSlot* from, SBagSlot* to) {
     to->Assign(*from);
@@ -198,30 +191,49 @@ bool ReadMove(const unsigned char* r, size_t n, bool withAmount, Move* m) {
            (!withAmount || in.U8(&m->amount));
 }
 
+// Which two containers a move joins, with its two slot records; a bag-to-bag
+// move needs two different slots. An unknown pair or an index out of range
+// is kNone.
+enum class MovePair { kNone, kBagBag, kBagEquip, kEquipBag };
+
+MovePair PairOf(MapUIContext& c, const Move& m, SBagSlot** from, SBagSlot** to) {
+    CPlayerBag& bag = Bag(c);
+    CPlayerEquip& equip = c.data->m_Equip;
+    MovePair pair = MovePair::kNone;
+    if (m.from == 0 && m.to == 0 && bag.IsValidIndex(m.source) && bag.IsValidIndex(m.target) && m.source != m.target) {
+        pair = MovePair::kBagBag;
+        *from = bag.GetSlotRecord(m.source);
+        *to = bag.GetSlotRecord(m.target);
+    } else if (m.from == 0 && m.to == 1 && bag.IsValidIndex(m.source) && m.target < CPlayerEquip::kSlotCount) {
+        pair = MovePair::kBagEquip;
+        *from = bag.GetSlotRecord(m.source);
+        *to = equip.GetSlotRecord(m.target);
+    } else if (m.from == 1 && m.to == 0 && m.source < CPlayerEquip::kSlotCount && bag.IsValidIndex(m.target)) {
+        pair = MovePair::kEquipBag;
+        *from = equip.GetSlotRecord(m.source);
+        *to = bag.GetSlotRecord(m.target);
+    }
+    return pair;
+}
+
+// The equipment slot an equipment move touches.
+int EquipSlotOf(const Move& m, MovePair pair) { return pair == MovePair::kBagEquip ? m.target : m.source; }
+
 int ItemMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     Move m;
     if (!ReadMove(r, n, false, &m))
         return DropShortRecord(c, type, n);
-    CPlayerBag& bag = Bag(c);
-    if (m.from == 0 && m.to == 0) {
-        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target)
-            return 1;
-        bag.SwapSlots(m.source, m.target);
+    SBagSlot *from, *to;
+    const MovePair pair = PairOf(c, m, &from, &to);
+    if (pair == MovePair::kBagBag) {
+        Bag(c).SwapSlots(m.source, m.target);
         c.data->m_Shortcuts.SwapItemPositions(m.source, m.target);
-        bag.NotifyItemChanged();
+        Bag(c).NotifyItemChanged();
         c.host->Refresh(MapView::kDragEnd, 0);
-    } else if (m.from == 0 && m.to == 1) {
-        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
-            return 1;
-        SwapBagEquip(c, m.source, m.target);
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.target);
-    } else if (m.from == 1 && m.to == 0) {
-        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
-            return 1;
-        SwapBagEquip(c, m.target, m.source);
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.source);
+    } else if (pair != MovePair::kNone) {
+        std::swap(*from, *to);
+        Bag(c).NotifyItemChanged();
+        AfterEquipChange(c, EquipSlotOf(m, pair));
     }
     return 1;
 }
@@ -230,30 +242,23 @@ int CountMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     Move m;
     if (!ReadMove(r, n, true, &m))
         return DropShortRecord(c, type, n);
+    SBagSlot *from, *to;
+    const MovePair pair = PairOf(c, m, &from, &to);
+    if (pair == MovePair::kNone || (pair == MovePair::kBagBag && m.amount == 0))
+        return 1;
     CPlayerBag& bag = Bag(c);
-    if (m.from == 0 && m.to == 0) {
-        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target || m.amount == 0)
-            return 1;
-        SBagSlot* target = bag.GetSlotRecord(m.target);
-        if (!target->IsUsed() && bag.IsSlotUsed(m.source)) {
-            target->Assign(*bag.GetSlotRecord(m.source));
-            target->m_nState = 1;
-            target->m_nCount = 0;
+    if (pair == MovePair::kBagBag) {
+        if (!to->IsUsed() && from->IsUsed()) {
+            to->Assign(*from);
+            to->m_nState = 1;
+            to->m_nCount = 0;
         }
         bag.AddSlotCount(m.source, -int(m.amount));
         bag.AddSlotCount(m.target, m.amount);
         c.data->m_Shortcuts.RemoveItemShortcuts(m.source);
         c.host->Refresh(MapView::kShortcuts, 0);
-    } else if (m.from == 0 && m.to == 1) {
-        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
-            return 1;
-        MoveSlot(bag.GetSlotRecord(m.source), c.data->m_Equip.GetSlotRecord(m.target));
-    } else if (m.from == 1 && m.to == 0) {
-        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
-            return 1;
-        MoveSlot(c.data->m_Equip.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
     } else {
-        return 1;
+        MoveSlot(from, to);
     }
     bag.NotifyItemChanged();
     c.host->Refresh(MapView::kDragEnd, 0);
@@ -264,26 +269,17 @@ int EquipChange(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     Move m;
     if (!ReadMove(r, n, false, &m))
         return DropShortRecord(c, type, n);
-    CPlayerBag& bag = Bag(c);
-    if (m.from == 0 && m.to == 0) {
-        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target)
-            return 1;
-        MoveSlot(bag.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
-        bag.NotifyItemChanged();
+    SBagSlot *from, *to;
+    const MovePair pair = PairOf(c, m, &from, &to);
+    if (pair == MovePair::kNone)
+        return 1;
+    MoveSlot(from, to);
+    Bag(c).NotifyItemChanged();
+    if (pair == MovePair::kBagBag) {
         c.host->Refresh(MapView::kDragEnd, 0);
         c.data->m_Shortcuts.SwapItemPositions(m.source, m.target);
-    } else if (m.from == 0 && m.to == 1) {
-        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
-            return 1;
-        MoveSlot(bag.GetSlotRecord(m.source), c.data->m_Equip.GetSlotRecord(m.target));
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.target);
-    } else if (m.from == 1 && m.to == 0) {
-        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
-            return 1;
-        MoveSlot(c.data->m_Equip.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.source);
+    } else {
+        AfterEquipChange(c, EquipSlotOf(m, pair));
     }
     return 1;
 }
