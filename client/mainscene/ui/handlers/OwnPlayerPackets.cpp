@@ -4,6 +4,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/data/ItemBars.h"
+#include "client/data/PlayerInitScene.h"
 #include "client/data/RelationData.h"
 #include "client/data/SItemPropWire.h"
 #include "client/shell/net/PacketReader.h"
@@ -19,52 +20,39 @@ void AskZero(MapUIContext& c, uint16_t type) {
     c.host->Send(type, zero, 4);
 }
 
-uint32_t U32At(const unsigned char* r, size_t at) {
-    return uint32_t(r[at]) | uint32_t(r[at + 1]) << 8 | uint32_t(r[at + 2]) << 16 | uint32_t(r[at + 3]) << 24;
-}
-uint16_t U16At(const unsigned char* r, size_t at) { return uint16_t(r[at] | r[at + 1] << 8); }
-
-enum : size_t { kInitRecordSize = 302 };
-
-// 0x4015, 0x4201, 0x40E0 (which skips the money and relation steps).
+// 0x4015, 0x4201, 0x40E0 (the own vitals, which skips the money and
+// relation steps).
 int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    // 0x40E0 (the own vitals) reads nothing here.
-    if (type != 0x40E0 && n < kInitRecordSize)
-        return DropShortRecord(c, type, n);
     if (type != 0x40E0) {
+        SPlayerInitScene init;
+        if (n < size_t(kPlayerInitFixedSize) || !ReadPlayerInitScene(r, n, &init))
+            return DropShortRecord(c, type, n);
         CPlayerBag& bag = Bag(c);
-        bag.SetMoney(int32_t(U32At(r, 176)));
-        bag.SetGold(int32_t(U32At(r, 180)));
-        bag.SetSilver(int32_t(U32At(r, 184)));
+        bag.SetMoney(init.m_nMoney);
+        bag.SetGold(init.m_nGold);
+        bag.SetSilver(init.m_nSilver);
         bag.NotifyGoldChanged();
         bag.NotifySilverChanged();
         bag.NotifyMoneyChanged();
-        if (r[259] == 1)
+        if (init.m_btAccountBar == 1)
             c.host->Refresh(MapView::kAccountBar, 0);
         if (RelationData* rel = c.data->GetRelations()) {
-            const uint8_t length = r[266];
-            if (length == 255) {
+            if (init.m_btRelation == 255) {
                 rel->m_nRole = 0;
-            } else if (length == 254) {
+            } else if (init.m_btRelation == 254) {
                 rel->m_nRole = 1;
             } else {
-                // The partner's name lies in the record's list of names;
-                // one past its end leaves the name empty.
-                const size_t at = 302 + 216 * size_t(r[249]);
                 char name[128] = {};
-                if (at + length <= n)
-                    CopyGbk(name, sizeof name, reinterpret_cast<const char*>(r + at), length);
-                else
-                    c.host->Log(100, FormatGbk(128, "partner name at %zu past the record of %zu", at, n));
+                CopyGbk(name, sizeof name, init.m_strTeacher.data(), init.m_strTeacher.size());
                 rel->m_nRole = 2;
                 rel->m_Teacher.m_strName = name;
-                rel->m_Teacher.m_nId = int32_t(U32At(r, 196));
-                rel->m_Teacher.m_nLevel = U16At(r, 236);
-                rel->m_Teacher.m_nProfession = U16At(r, 238);
-                rel->m_Teacher.m_nPoints = r[240];
+                rel->m_Teacher.m_nId = int32_t(init.m_nTeacherId);
+                rel->m_Teacher.m_nLevel = init.m_wTeacherLevel;
+                rel->m_Teacher.m_nProfession = init.m_btTeacherProfession;
+                rel->m_Teacher.m_nPoints = init.m_wTeacherPoints;
             }
-            rel->m_nGraduatedCount = int32_t(U32At(r, 192));
-            rel->m_nMoralityPoints = int32_t(U32At(r, 188));
+            rel->m_nGraduatedCount = int32_t(init.m_nGraduated);
+            rel->m_nMoralityPoints = int32_t(init.m_nMorality);
             rel->NotifyListeners();
         }
     }
