@@ -13,13 +13,6 @@ namespace {
 
 CPlayerBag& Bag(MapUIContext& c) { return c.data->m_Bag; }
 
-int Flag(MapUIContext& c, int flag) { return c.state ? c.state->m_bFlags[flag] : 0; }
-
-void AskZero(MapUIContext& c, uint16_t type) {
-    const unsigned char zero[4] = {};
-    c.host->Send(type, zero, 4);
-}
-
 // 0x4015, 0x4201, 0x40E0 (the own vitals, which skips the money and
 // relation steps).
 int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
@@ -634,13 +627,13 @@ void OnOwnLevelUp(MapUIContext& c) {
 }
 
 void RequestBagAndEquipment(MapUIContext& c) {
-    if (!Flag(c, CPlayerDataState::kBagLoaded)) {
+    if (!StateFlag(c, CPlayerDataState::kBagLoaded)) {
         c.host->Log(1, "正在查询道具栏信息....");
-        AskZero(c, kReqBag);
+        SendZeroRecord(c, kReqBag);
     }
-    if (!Flag(c, CPlayerDataState::kEquipLoaded)) {
+    if (!StateFlag(c, CPlayerDataState::kEquipLoaded)) {
         c.host->Log(1, "正在查询装备栏信息....");
-        AskZero(c, kReqEquipment);
+        SendZeroRecord(c, kReqEquipment);
     }
 }
 
@@ -655,6 +648,6 @@ void RequestMissingPlayerData(MapUIContext& c) {
                 {CPlayerDataState::kRecipesLoaded, kReqRecipes},
                 {CPlayerDataState::kShortcutsLoaded, kReqShortcutLayout}};
     for (const auto& r : rest)
-        if (!Flag(c, r.flag))
-            AskZero(c, r.type);
+        if (!StateFlag(c, r.flag))
+            SendZeroRecord(c, r.type);
 }
