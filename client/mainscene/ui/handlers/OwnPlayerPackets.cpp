@@ -298,7 +298,7 @@ int ItemDelete(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     if (!(in.Seek(4) && in.U32(&player) && in.I32(&reason) && in.U32(&item) && in.Seek(17) && in.U8(&slot) &&
           in.U8(&amount)))
         return DropShortRecord(c, type, n), 0;
-    if (!c.player || player != c.player->m_Info.m_nId || reason < -1 || reason > 2)
+    if (!IsOwnPlayer(c, player) || reason < -1 || reason > 2)
         return 0;
     SBagSlot* s = Bag(c).GetSlot(slot);
     if (!s || uint32_t(s->m_nItemId) != item)
@@ -384,7 +384,7 @@ int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     uint32_t player, profession;
     if (!(in.Seek(4) && in.U32(&player) && in.U32(&profession)))
         return DropShortRecord(c, type, n);
-    if (c.player && player == c.player->m_Info.m_nId) {
+    if (IsOwnPlayer(c, player)) {
         c.player->m_Info.m_btProfession = uint8_t(profession);
         c.host->Refresh(MapView::kPropertyPages, 0);
         c.host->Refresh(MapView::kBagTooltips, 0);
@@ -445,7 +445,7 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint32_t player;
     if (!(in.U8(&flag) && in.U8(&gain) && in.Seek(4) && in.U32(&player)))
         return DropShortRecord(c, type, n), 0;
-    if (!c.player || player != c.player->m_Info.m_nId) {
+    if (!IsOwnPlayer(c, player)) {
         // A team member's row takes the gain; the effect plays when he is
         // in the scene.
         const int member = c.data->m_Team.FindMember(player);
@@ -460,9 +460,6 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         c.host->Refresh(MapView::kAccountBar, 0);
     return 0;
 }
-
-
-bool IsOwn(MapUIContext& c, uint32_t player) { return c.player && player == c.player->m_Info.m_nId; }
 
 // 0x404C: bag entries, then equipment entries; the empty mark frees a slot.
 int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
@@ -545,7 +542,7 @@ int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     if (!in.U32(&player))
         return DropShortRecord(c, type, n);
     VehicleItemBar& bar = c.data->m_VehicleBar;
-    if (!IsOwn(c, player) || bar.GetVehicle() == -1)
+    if (!IsOwnPlayer(c, player) || bar.GetVehicle() == -1)
         return 1;
     const int mounted = type == 0x47AA;
     if (bar.IsRiding() != mounted)
@@ -587,7 +584,7 @@ int EquipModel(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     uint32_t player, mode;
     if (!(in.Seek(4) && in.U32(&player) && in.U32(&mode)))
         return DropShortRecord(c, type, n), 0;
-    if (!IsOwn(c, player))
+    if (!IsOwnPlayer(c, player))
         return 0;
     if (mode == 1 || mode == 2)
         c.equipViewMode = 2;
