@@ -201,7 +201,6 @@ public:
     int32_t m_nRemember[kRememberCount] = {};
     int32_t m_bTeamButton = 0;
     int32_t m_bPlayerInit = 0;
-    uint32_t m_nDescribedPlayer = 0;
     int32_t m_bFirstEntry = 0;
     int32_t m_nShowNames = 1;
     // Which page of the task dialog was open when the scene was left: 0 or

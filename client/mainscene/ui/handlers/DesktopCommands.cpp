@@ -18,14 +18,8 @@ namespace {
 
 uint32_t OwnId(MapUIContext& c) { return c.player ? c.player->m_Info.m_nId : 0; }
 bool InStall(MapUIContext& c) { return c.scene && c.scene->InStall(); }
-int Flag(MapUIContext& c, int flag) { return c.state ? c.state->m_bFlags[flag] : 0; }
 
 void Say(MapUIContext& c, const char* key) { c.host->PostChat(7, c.host->Text(key)); }
-
-void AskZero(MapUIContext& c, uint16_t type) {
-    const unsigned char zero[4] = {};
-    c.host->Send(type, zero, 4);
-}
 
 void ToggleProperty(MapUIContext& c) {
     c.host->Command(MapCommand::kToggleProperty, 0);
@@ -33,8 +27,8 @@ void ToggleProperty(MapUIContext& c) {
     // both scenes.
     int& asked = c.state ? c.state->m_bFlags[CPlayerDataState::kPropertyListsAsked] : c.propertyAsked;
     if (!asked) {
-        AskZero(c, kReqProperty58);
-        AskZero(c, kReqProperty59);
+        SendZeroRecord(c, kReqProperty58);
+        SendZeroRecord(c, kReqProperty59);
         asked = 1;
     }
 }
@@ -218,10 +212,10 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         break;
     case 502:
         if (state == 0) {
-            if (!Flag(c, CPlayerDataState::kSkillLevelsLoaded))
-                AskZero(c, kReqSkillLevels);
-            if (!Flag(c, CPlayerDataState::kMagicLevelsLoaded))
-                AskZero(c, kReqMagicLevels);
+            if (!StateFlag(c, CPlayerDataState::kSkillLevelsLoaded))
+                SendZeroRecord(c, kReqSkillLevels);
+            if (!StateFlag(c, CPlayerDataState::kMagicLevelsLoaded))
+                SendZeroRecord(c, kReqMagicLevels);
             c.host->Command(MapCommand::kToggleSkillBook, 0);
         } else if (state == 1) {
             if (InStall(c))
@@ -233,8 +227,8 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         }
         break;
     case 503:
-        if (!Flag(c, CPlayerDataState::kTasksLoaded))
-            AskZero(c, kReqTaskList);
+        if (!StateFlag(c, CPlayerDataState::kTasksLoaded))
+            SendZeroRecord(c, kReqTaskList);
         c.host->Command(MapCommand::kToggleTask, 0);
         break;
     case 504:
@@ -378,7 +372,7 @@ void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* co
     case 1111: c.host->Command(MapCommand::kHideSettings, 0); break;
     case 1112:
         c.bulletinEnabled = 0;
-        if (Flag(c, CPlayerDataState::kShortcutsLoaded)) {
+        if (StateFlag(c, CPlayerDataState::kShortcutsLoaded)) {
             unsigned char layout[kShortcutLayoutLength];
             BuildShortcutLayout(c.data->m_Shortcuts, layout);
             c.host->Send(kShortcutLayoutType, layout, kShortcutLayoutLength);

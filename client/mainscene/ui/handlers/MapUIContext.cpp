@@ -4,6 +4,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/data/CPlayerData.h"
+#include "client/data/CPlayerDataState.h"
+
+int StateFlag(MapUIContext& ctx, int flag) { return ctx.state ? ctx.state->m_bFlags[flag] : 0; }
+
+void SendZeroRecord(MapUIContext& ctx, uint16_t type) {
+    const unsigned char zero[4] = {};
+    ctx.host->Send(type, zero, 4);
+}
+
+bool IsOwnPlayer(MapUIContext& ctx, uint32_t playerId) {
+    return ctx.player && playerId == ctx.player->m_Info.m_nId;
+}
+
 int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length) {
     if (ctx.host)
         ctx.host->Log(100, FormatGbk(128, "packet 0x%04X: record of %zu bytes is too short", type, length));

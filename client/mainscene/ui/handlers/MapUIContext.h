@@ -207,6 +207,12 @@ struct MapUIHandlerTable {
     }
 };
 
+// One of the player data state's change flags; 0 without a state.
+int StateFlag(MapUIContext& ctx, int flag);
+// Sends a request whose record is four zero bytes.
+void SendZeroRecord(MapUIContext& ctx, uint16_t type);
+// True when the id is the own player's (false before he is known).
+bool IsOwnPlayer(MapUIContext& ctx, uint32_t playerId);
 // Logs a record too short for its handler; gives 1 (the packet is taken).
 int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length);
 // Copies at most size - 1 bytes of text into out, cut on a GBK boundary

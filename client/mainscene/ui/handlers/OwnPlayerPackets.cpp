@@ -4,6 +4,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/data/ItemBars.h"
+#include "client/data/PlayerInitScene.h"
 #include "client/data/RelationData.h"
 #include "client/data/SItemPropWire.h"
 #include "client/shell/net/PacketReader.h"
@@ -12,59 +13,39 @@ namespace {
 
 CPlayerBag& Bag(MapUIContext& c) { return c.data->m_Bag; }
 
-int Flag(MapUIContext& c, int flag) { return c.state ? c.state->m_bFlags[flag] : 0; }
-
-void AskZero(MapUIContext& c, uint16_t type) {
-    const unsigned char zero[4] = {};
-    c.host->Send(type, zero, 4);
-}
-
-uint32_t U32At(const unsigned char* r, size_t at) {
-    return uint32_t(r[at]) | uint32_t(r[at + 1]) << 8 | uint32_t(r[at + 2]) << 16 | uint32_t(r[at + 3]) << 24;
-}
-uint16_t U16At(const unsigned char* r, size_t at) { return uint16_t(r[at] | r[at + 1] << 8); }
-
-enum : size_t { kInitRecordSize = 302 };
-
-// 0x4015, 0x4201, 0x40E0 (which skips the money and relation steps).
+// 0x4015, 0x4201, 0x40E0 (the own vitals, which skips the money and
+// relation steps).
 int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    // 0x40E0 (the own vitals) reads nothing here.
-    if (type != 0x40E0 && n < kInitRecordSize)
-        return DropShortRecord(c, type, n);
     if (type != 0x40E0) {
+        SPlayerInitScene init;
+        if (n < size_t(kPlayerInitFixedSize) || !ReadPlayerInitScene(r, n, &init))
+            return DropShortRecord(c, type, n);
         CPlayerBag& bag = Bag(c);
-        bag.SetMoney(int32_t(U32At(r, 176)));
-        bag.SetGold(int32_t(U32At(r, 180)));
-        bag.SetSilver(int32_t(U32At(r, 184)));
+        bag.SetMoney(init.m_nMoney);
+        bag.SetGold(init.m_nGold);
+        bag.SetSilver(init.m_nSilver);
         bag.NotifyGoldChanged();
         bag.NotifySilverChanged();
         bag.NotifyMoneyChanged();
-        if (r[259] == 1)
+        if (init.m_btAccountBar == 1)
             c.host->Refresh(MapView::kAccountBar, 0);
         if (RelationData* rel = c.data->GetRelations()) {
-            const uint8_t length = r[266];
-            if (length == 255) {
+            if (init.m_btRelation == 255) {
                 rel->m_nRole = 0;
-            } else if (length == 254) {
+            } else if (init.m_btRelation == 254) {
                 rel->m_nRole = 1;
             } else {
-                // The partner's name lies in the record's list of names;
-                // one past its end leaves the name empty.
-                const size_t at = 302 + 216 * size_t(r[249]);
                 char name[128] = {};
-                if (at + length <= n)
-                    CopyGbk(name, sizeof name, reinterpret_cast<const char*>(r + at), length);
-                else
-                    c.host->Log(100, FormatGbk(128, "partner name at %zu past the record of %zu", at, n));
+                CopyGbk(name, sizeof name, init.m_strTeacher.data(), init.m_strTeacher.size());
                 rel->m_nRole = 2;
                 rel->m_Teacher.m_strName = name;
-                rel->m_Teacher.m_nId = int32_t(U32At(r, 196));
-                rel->m_Teacher.m_nLevel = U16At(r, 236);
-                rel->m_Teacher.m_nProfession = U16At(r, 238);
-                rel->m_Teacher.m_nPoints = r[240];
+                rel->m_Teacher.m_nId = int32_t(init.m_nTeacherId);
+                rel->m_Teacher.m_nLevel = init.m_wTeacherLevel;
+                rel->m_Teacher.m_nProfession = init.m_btTeacherProfession;
+                rel->m_Teacher.m_nPoints = init.m_wTeacherPoints;
             }
-            rel->m_nGraduatedCount = int32_t(U32At(r, 192));
-            rel->m_nMoralityPoints = int32_t(U32At(r, 188));
+            rel->m_nGraduatedCount = int32_t(init.m_nGraduated);
+            rel->m_nMoralityPoints = int32_t(init.m_nMorality);
             rel->NotifyListeners();
         }
     }
@@ -173,13 +154,6 @@ void AfterEquipChange(MapUIContext& c, int equipSlot) {
     c.host->Refresh(equipSlot == CPlayerEquip::kMountSlot ? MapView::kVehicleViews : MapView::kAppearance, 0);
 }
 
-// Exchanges a bag slot record with an equipment slot record.
-void SwapBagEquip(MapUIContext& c, int bagIndex, int equipIndex) {
-    SBagSlot* b = Bag(c).GetSlotRecord(bagIndex);
-    SBagSlot* e = c.data->m_Equip.GetSlotRecord(equipIndex);
-    std::swap(*b, *e);
-}
-
 // Copies a slot's whole contents to another and frees the source.
 void MoveSlot(SBagSlot* from, SBagSlot* to) {
     to->Assign(*from);
@@ -198,30 +172,49 @@ bool ReadMove(const unsigned char* r, size_t n, bool withAmount, Move* m) {
            (!withAmount || in.U8(&m->amount));
 }
 
+// Which two containers a move joins, with its two slot records; a bag-to-bag
+// move needs two different slots. An unknown pair or an index out of range
+// is kNone.
+enum class MovePair { kNone, kBagBag, kBagEquip, kEquipBag };
+
+MovePair PairOf(MapUIContext& c, const Move& m, SBagSlot** from, SBagSlot** to) {
+    CPlayerBag& bag = Bag(c);
+    CPlayerEquip& equip = c.data->m_Equip;
+    MovePair pair = MovePair::kNone;
+    if (m.from == 0 && m.to == 0 && bag.IsValidIndex(m.source) && bag.IsValidIndex(m.target) && m.source != m.target) {
+        pair = MovePair::kBagBag;
+        *from = bag.GetSlotRecord(m.source);
+        *to = bag.GetSlotRecord(m.target);
+    } else if (m.from == 0 && m.to == 1 && bag.IsValidIndex(m.source) && m.target < CPlayerEquip::kSlotCount) {
+        pair = MovePair::kBagEquip;
+        *from = bag.GetSlotRecord(m.source);
+        *to = equip.GetSlotRecord(m.target);
+    } else if (m.from == 1 && m.to == 0 && m.source < CPlayerEquip::kSlotCount && bag.IsValidIndex(m.target)) {
+        pair = MovePair::kEquipBag;
+        *from = equip.GetSlotRecord(m.source);
+        *to = bag.GetSlotRecord(m.target);
+    }
+    return pair;
+}
+
+// The equipment slot an equipment move touches.
+int EquipSlotOf(const Move& m, MovePair pair) { return pair == MovePair::kBagEquip ? m.target : m.source; }
+
 int ItemMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     Move m;
     if (!ReadMove(r, n, false, &m))
         return DropShortRecord(c, type, n);
-    CPlayerBag& bag = Bag(c);
-    if (m.from == 0 && m.to == 0) {
-        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target)
-            return 1;
-        bag.SwapSlots(m.source, m.target);
+    SBagSlot *from, *to;
+    const MovePair pair = PairOf(c, m, &from, &to);
+    if (pair == MovePair::kBagBag) {
+        Bag(c).SwapSlots(m.source, m.target);
         c.data->m_Shortcuts.SwapItemPositions(m.source, m.target);
-        bag.NotifyItemChanged();
+        Bag(c).NotifyItemChanged();
         c.host->Refresh(MapView::kDragEnd, 0);
-    } else if (m.from == 0 && m.to == 1) {
-        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
-            return 1;
-        SwapBagEquip(c, m.source, m.target);
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.target);
-    } else if (m.from == 1 && m.to == 0) {
-        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
-            return 1;
-        SwapBagEquip(c, m.target, m.source);
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.source);
+    } else if (pair != MovePair::kNone) {
+        std::swap(*from, *to);
+        Bag(c).NotifyItemChanged();
+        AfterEquipChange(c, EquipSlotOf(m, pair));
     }
     return 1;
 }
@@ -230,30 +223,23 @@ int CountMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     Move m;
     if (!ReadMove(r, n, true, &m))
         return DropShortRecord(c, type, n);
+    SBagSlot *from, *to;
+    const MovePair pair = PairOf(c, m, &from, &to);
+    if (pair == MovePair::kNone || (pair == MovePair::kBagBag && m.amount == 0))
+        return 1;
     CPlayerBag& bag = Bag(c);
-    if (m.from == 0 && m.to == 0) {
-        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target || m.amount == 0)
-            return 1;
-        SBagSlot* target = bag.GetSlotRecord(m.target);
-        if (!target->IsUsed() && bag.IsSlotUsed(m.source)) {
-            target->Assign(*bag.GetSlotRecord(m.source));
-            target->m_nState = 1;
-            target->m_nCount = 0;
+    if (pair == MovePair::kBagBag) {
+        if (!to->IsUsed() && from->IsUsed()) {
+            to->Assign(*from);
+            to->m_nState = 1;
+            to->m_nCount = 0;
         }
         bag.AddSlotCount(m.source, -int(m.amount));
         bag.AddSlotCount(m.target, m.amount);
         c.data->m_Shortcuts.RemoveItemShortcuts(m.source);
         c.host->Refresh(MapView::kShortcuts, 0);
-    } else if (m.from == 0 && m.to == 1) {
-        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
-            return 1;
-        MoveSlot(bag.GetSlotRecord(m.source), c.data->m_Equip.GetSlotRecord(m.target));
-    } else if (m.from == 1 && m.to == 0) {
-        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
-            return 1;
-        MoveSlot(c.data->m_Equip.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
     } else {
-        return 1;
+        MoveSlot(from, to);
     }
     bag.NotifyItemChanged();
     c.host->Refresh(MapView::kDragEnd, 0);
@@ -264,26 +250,17 @@ int EquipChange(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     Move m;
     if (!ReadMove(r, n, false, &m))
         return DropShortRecord(c, type, n);
-    CPlayerBag& bag = Bag(c);
-    if (m.from == 0 && m.to == 0) {
-        if (!bag.IsValidIndex(m.source) || !bag.IsValidIndex(m.target) || m.source == m.target)
-            return 1;
-        MoveSlot(bag.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
-        bag.NotifyItemChanged();
+    SBagSlot *from, *to;
+    const MovePair pair = PairOf(c, m, &from, &to);
+    if (pair == MovePair::kNone)
+        return 1;
+    MoveSlot(from, to);
+    Bag(c).NotifyItemChanged();
+    if (pair == MovePair::kBagBag) {
         c.host->Refresh(MapView::kDragEnd, 0);
         c.data->m_Shortcuts.SwapItemPositions(m.source, m.target);
-    } else if (m.from == 0 && m.to == 1) {
-        if (!bag.IsValidIndex(m.source) || m.target >= CPlayerEquip::kSlotCount)
-            return 1;
-        MoveSlot(bag.GetSlotRecord(m.source), c.data->m_Equip.GetSlotRecord(m.target));
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.target);
-    } else if (m.from == 1 && m.to == 0) {
-        if (m.source >= CPlayerEquip::kSlotCount || !bag.IsValidIndex(m.target))
-            return 1;
-        MoveSlot(c.data->m_Equip.GetSlotRecord(m.source), bag.GetSlotRecord(m.target));
-        bag.NotifyItemChanged();
-        AfterEquipChange(c, m.source);
+    } else {
+        AfterEquipChange(c, EquipSlotOf(m, pair));
     }
     return 1;
 }
@@ -321,7 +298,7 @@ int ItemDelete(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     if (!(in.Seek(4) && in.U32(&player) && in.I32(&reason) && in.U32(&item) && in.Seek(17) && in.U8(&slot) &&
           in.U8(&amount)))
         return DropShortRecord(c, type, n), 0;
-    if (!c.player || player != c.player->m_Info.m_nId || reason < -1 || reason > 2)
+    if (!IsOwnPlayer(c, player) || reason < -1 || reason > 2)
         return 0;
     SBagSlot* s = Bag(c).GetSlot(slot);
     if (!s || uint32_t(s->m_nItemId) != item)
@@ -407,7 +384,7 @@ int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     uint32_t player, profession;
     if (!(in.Seek(4) && in.U32(&player) && in.U32(&profession)))
         return DropShortRecord(c, type, n);
-    if (c.player && player == c.player->m_Info.m_nId) {
+    if (IsOwnPlayer(c, player)) {
         c.player->m_Info.m_btProfession = uint8_t(profession);
         c.host->Refresh(MapView::kPropertyPages, 0);
         c.host->Refresh(MapView::kBagTooltips, 0);
@@ -468,7 +445,7 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint32_t player;
     if (!(in.U8(&flag) && in.U8(&gain) && in.Seek(4) && in.U32(&player)))
         return DropShortRecord(c, type, n), 0;
-    if (!c.player || player != c.player->m_Info.m_nId) {
+    if (!IsOwnPlayer(c, player)) {
         // A team member's row takes the gain; the effect plays when he is
         // in the scene.
         const int member = c.data->m_Team.FindMember(player);
@@ -483,9 +460,6 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         c.host->Refresh(MapView::kAccountBar, 0);
     return 0;
 }
-
-
-bool IsOwn(MapUIContext& c, uint32_t player) { return c.player && player == c.player->m_Info.m_nId; }
 
 // 0x404C: bag entries, then equipment entries; the empty mark frees a slot.
 int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
@@ -568,7 +542,7 @@ int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     if (!in.U32(&player))
         return DropShortRecord(c, type, n);
     VehicleItemBar& bar = c.data->m_VehicleBar;
-    if (!IsOwn(c, player) || bar.GetVehicle() == -1)
+    if (!IsOwnPlayer(c, player) || bar.GetVehicle() == -1)
         return 1;
     const int mounted = type == 0x47AA;
     if (bar.IsRiding() != mounted)
@@ -610,7 +584,7 @@ int EquipModel(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     uint32_t player, mode;
     if (!(in.Seek(4) && in.U32(&player) && in.U32(&mode)))
         return DropShortRecord(c, type, n), 0;
-    if (!IsOwn(c, player))
+    if (!IsOwnPlayer(c, player))
         return 0;
     if (mode == 1 || mode == 2)
         c.equipViewMode = 2;
@@ -650,13 +624,13 @@ void OnOwnLevelUp(MapUIContext& c) {
 }
 
 void RequestBagAndEquipment(MapUIContext& c) {
-    if (!Flag(c, CPlayerDataState::kBagLoaded)) {
+    if (!StateFlag(c, CPlayerDataState::kBagLoaded)) {
         c.host->Log(1, "正在查询道具栏信息....");
-        AskZero(c, kReqBag);
+        SendZeroRecord(c, kReqBag);
     }
-    if (!Flag(c, CPlayerDataState::kEquipLoaded)) {
+    if (!StateFlag(c, CPlayerDataState::kEquipLoaded)) {
         c.host->Log(1, "正在查询装备栏信息....");
-        AskZero(c, kReqEquipment);
+        SendZeroRecord(c, kReqEquipment);
     }
 }
 
@@ -671,6 +645,6 @@ void RequestMissingPlayerData(MapUIContext& c) {
                 {CPlayerDataState::kRecipesLoaded, kReqRecipes},
                 {CPlayerDataState::kShortcutsLoaded, kReqShortcutLayout}};
     for (const auto& r : rest)
-        if (!Flag(c, r.flag))
-            AskZero(c, r.type);
+        if (!StateFlag(c, r.flag))
+            SendZeroRecord(c, r.type);
 }

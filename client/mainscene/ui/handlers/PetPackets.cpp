@@ -100,7 +100,7 @@ int ShownPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint32_t player, index = 0;
     if (!(in.U32(&player) && (type == 0x471A || in.U32(&index))))
         return DropShortRecord(c, type, n), 0;
-    if (!c.player || player != c.player->m_Info.m_nId)
+    if (!IsOwnPlayer(c, player))
         return 0;
     Pets(c).SetShownPetIndex(type == 0x471A ? -1 : int(index));
     c.host->Refresh(MapView::kPetViews, 0);

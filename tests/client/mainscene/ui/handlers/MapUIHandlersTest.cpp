@@ -60,10 +60,15 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
     // names; the loaded parts are not asked again.
     host.sent.clear();
     state.m_bFlags[CPlayerDataState::kBagLoaded] = state.m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4201, Initial(4)));
+    Rec partner = Initial(4);
+    partner.u16(236, 30).u16(238, 45).u8(240, 3);  // points, level, profession
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4201, partner));
     EXPECT_EQ(2, rel.m_nRole);
     EXPECT_EQ("Wren", rel.m_Teacher.m_strName);
     EXPECT_EQ(4242, rel.m_Teacher.m_nId);
+    EXPECT_EQ(30, rel.m_Teacher.m_nPoints);
+    EXPECT_EQ(45, rel.m_Teacher.m_nLevel);
+    EXPECT_EQ(3, rel.m_Teacher.m_nProfession);
     EXPECT_EQ(5u, host.sent.size());
 
     // A name past the record stays empty; 255 is no relation.
