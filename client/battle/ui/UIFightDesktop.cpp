@@ -150,15 +150,7 @@ UIFightDesktop::~UIFightDesktop() {
 
 int UIFightDesktop::PlayerSlotToCmd(int slot) { return At(kPlayerSlotToCmd, slot); }
 int UIFightDesktop::PlayerCmdToSlot(int code) { return At(kPlayerCmdToSlot, code); }
-int UIFightDesktop::PlayerCmdHotKey(int code) { return At(kPlayerCmdHotKey, code); }
-const char* UIFightDesktop::PlayerCmdCaptionKey(int code) {
-    static const char* const keys[kPlayerSlots] = {"STR_ATTACK", "STR_DEF",  "STR_MAGIC",   "STR_FIGHT_CHANGE_PET",
-                                                   "STR_QUIT",   "STR_USE_ITEM_PROP", "STR_REP_OP2", "STR_STANDY"};
-    return code >= 0 && code < kPlayerSlots ? keys[code] : nullptr;
-}
-int UIFightDesktop::PetSlotToCmd(int slot) { return At(kPetSlotToCmd, slot); }
 int UIFightDesktop::PetCmdToSlot(int code) { return At(kPetCmdToSlot, code); }
-int UIFightDesktop::PetCmdHotKey(int code) { return At(kPetCmdHotKey, code); }
 const char* UIFightDesktop::PetCmdCaptionKey(int code) {
     static const char* const keys[kPetCodes] = {"STR_ATTACK", "STR_DEF", "STR_REP_OP2", nullptr, "STR_QUIT", "STR_STANDY"};
     return code >= 0 && code < kPetCodes ? keys[code] : nullptr;
