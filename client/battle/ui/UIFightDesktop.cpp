@@ -13,6 +13,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/dialogs/common/DialogLayout.h"
 #include "client/dialogs/common/WindowHolders.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/GameStringSlots.h"
@@ -166,9 +167,7 @@ int UIFightDesktop::OnCreate() {
         ok = m_minimise && m_petSign;
     }
     if (ok) {
-        const std::string stem = std::string(kFolder) + "快捷栏-最小化";
-        m_minimise->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(),
-                              (stem + "(down).mgff").c_str(), (stem + "(distable).mgff").c_str());
+        SetStemImages(m_minimise, std::string(kFolder) + "快捷栏-最小化", "distable");
         m_minimise->SetTipText(GAME_TEXT("STR_MIN_TIP"));
         const std::string sign = std::string(kFolder) + "宠物标志-active.mgff";
         m_petSign->SetImages(sign.c_str(), sign.c_str(), sign.c_str(),
