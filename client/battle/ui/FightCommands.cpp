@@ -393,7 +393,7 @@ int Narrow(int64_t n) { return n >= INT_MIN && n <= INT_MAX ? int(n) : -1; }
 }  // namespace
 
 FightShortcutCmd::FightShortcutCmd(const FightShortcutCmd& other)
-    : CFightCmdBase(other), m_nSlot(other.m_nSlot), m_pInner(other.m_pInner ? other.m_pInner->Clone() : nullptr) {}
+    : FightCmdCopyable(other), m_nSlot(other.m_nSlot), m_pInner(other.m_pInner ? other.m_pInner->Clone() : nullptr) {}
 
 int FightShortcutCmd::Check(const FightCmdContext& c) {
     m_pInner.reset();

@@ -138,7 +138,16 @@ public:
     virtual std::unique_ptr<CFightCmdBase> Clone() const = 0;
 };
 
-class FightAttackCmd : public CFightCmdBase {
+// Gives a command class its copy.
+template <class Derived>
+class FightCmdCopyable : public CFightCmdBase {
+public:
+    std::unique_ptr<CFightCmdBase> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+class FightAttackCmd : public FightCmdCopyable<FightAttackCmd> {
 public:
     enum { kNoFightPet = 1, kPetDead = 2, kPlayerDead = 3 };
     explicit FightAttackCmd(int actor) : m_nActor(actor) {}
@@ -148,7 +157,6 @@ public:
     FightCursorSet GetCursors(const FightCmdContext&) const override;
     int NeedsTargetPick() const override { return 0; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightAttackCmd>(*this); }
 
 private:
     int m_nActor;
@@ -156,7 +164,7 @@ private:
 
 // Defend (kind 7), change pet (11, the pet id as value), escape (8),
 // stand by (9) of the player; always sent on position 0.
-class FightSelfCmd : public CFightCmdBase {
+class FightSelfCmd : public FightCmdCopyable<FightSelfCmd> {
 public:
     enum { kPlayerDead = 1 };
     FightSelfCmd(int kind, uint32_t value) : m_nKind(kind), m_nValue(value) {}
@@ -166,7 +174,6 @@ public:
     FightCursorSet GetCursors(const FightCmdContext&) const override { return {}; }
     int NeedsTargetPick() const override { return 0; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightSelfCmd>(*this); }
 
 private:
     int m_nKind;
@@ -174,7 +181,7 @@ private:
 };
 
 // Defend, escape and stand by of the pet.
-class FightPetSelfCmd : public CFightCmdBase {
+class FightPetSelfCmd : public FightCmdCopyable<FightPetSelfCmd> {
 public:
     enum { kNoFightPet = 1, kPetDead = 2 };
     explicit FightPetSelfCmd(int kind) : m_nKind(kind) {}
@@ -184,13 +191,12 @@ public:
     FightCursorSet GetCursors(const FightCmdContext&) const override { return {}; }
     int NeedsTargetPick() const override { return 0; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightPetSelfCmd>(*this); }
 
 private:
     int m_nKind;
 };
 
-class FightItemCmd : public CFightCmdBase {
+class FightItemCmd : public FightCmdCopyable<FightItemCmd> {
 public:
     enum { kInvalid = 1, kNotForFights = 2, kPlayerDead = 3 };
     explicit FightItemCmd(int bagSlot) : m_nBagSlot(bagSlot) {}
@@ -200,13 +206,12 @@ public:
     FightCursorSet GetCursors(const FightCmdContext&) const override;
     int NeedsTargetPick() const override { return 1; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightItemCmd>(*this); }
 
 private:
     int m_nBagSlot;
 };
 
-class FightSkillCmd : public CFightCmdBase {
+class FightSkillCmd : public FightCmdCopyable<FightSkillCmd> {
 public:
     enum { kInvalid = 1, kPassive = 2, kWrongWeapon = 3, kNoMp = 4, kPlayerDead = 5 };
     FightSkillCmd(int list, int index) : m_nList(list), m_nIndex(index) {}
@@ -216,14 +221,13 @@ public:
     FightCursorSet GetCursors(const FightCmdContext&) const override;
     int NeedsTargetPick() const override { return 1; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightSkillCmd>(*this); }
 
 private:
     int m_nList;
     int m_nIndex;
 };
 
-class FightMagicCmd : public CFightCmdBase {
+class FightMagicCmd : public FightCmdCopyable<FightMagicCmd> {
 public:
     enum { kInvalid = 1, kWrongWeapon = 2, kNoMp = 3, kPlayerDead = 4 };
     enum { kReviveMagic = 306 };
@@ -234,7 +238,6 @@ public:
     FightCursorSet GetCursors(const FightCmdContext&) const override;
     int NeedsTargetPick() const override { return 1; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightMagicCmd>(*this); }
 
 private:
     int m_nList;
@@ -243,7 +246,7 @@ private:
 
 // One of the fighting pet's skill slots: a magic for a pet that uses
 // magic, else a skill.
-class FightPetSkillCmd : public CFightCmdBase {
+class FightPetSkillCmd : public FightCmdCopyable<FightPetSkillCmd> {
 public:
     enum { kInvalid = 1, kNoMp = 2, kNoFightPet = 3, kPetDead = 4 };
     explicit FightPetSkillCmd(int slot) : m_nSlot(slot) {}
@@ -253,7 +256,6 @@ public:
     FightCursorSet GetCursors(const FightCmdContext& context) const override;
     int NeedsTargetPick() const override { return 1; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightPetSkillCmd>(*this); }
 
 private:
     int m_nSlot;
@@ -261,7 +263,7 @@ private:
 
 // A shortcut slot: the item, skill or magic command it names, built anew
 // at every check.
-class FightShortcutCmd : public CFightCmdBase {
+class FightShortcutCmd : public FightCmdCopyable<FightShortcutCmd> {
 public:
     enum { kInvalid = 1 };
     explicit FightShortcutCmd(int slot) : m_nSlot(slot) {}
@@ -272,7 +274,6 @@ public:
     FightCursorSet GetCursors(const FightCmdContext& context) const override;
     int NeedsTargetPick() const override { return 1; }
     int Execute(const FightCmdContext& context, int target) override;
-    std::unique_ptr<CFightCmdBase> Clone() const override { return std::make_unique<FightShortcutCmd>(*this); }
 
     // Null until a check found the slot's command.
     const CFightCmdBase* GetInner() const { return m_pInner.get(); }

@@ -45,7 +45,6 @@ enum : uint16_t {
     kGoldSilver = 0x4300,
     kShortcutList = 0x4600,
 };
-constexpr int kBagMax = 40;
 constexpr size_t kItemEntryBytes = 12;
 
 bool IsBattleFieldRow(uint16_t t) {
@@ -245,7 +244,7 @@ int ApplyFightBagList(CGameDataSet& data, CPlayerDataState* state, const unsigne
     bool changed = false;
     if (reset == 1) {
         bag.ClearAll();
-        const int wanted = capacity < kBagMax ? int(capacity) : kBagMax;
+        const int wanted = capacity < CPlayerBag::kSlotCount ? int(capacity) : int(CPlayerBag::kSlotCount);
         changed = wanted != bag.GetCapacity();
         bag.SetCapacity(wanted);
     }

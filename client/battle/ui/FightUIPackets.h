@@ -10,8 +10,8 @@ class CGameDataSet;
 class CPlayerDataState;
 
 // 0x4020: with the reset flag the bag is emptied and takes the record's
-// capacity (at most 40); then the entries fill their slots. 1 when the
-// capacity changed.
+// capacity (at most the bag's slot count); then the entries fill their
+// slots. 1 when the capacity changed.
 int ApplyFightBagList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length);
 // 0x4021: the worn items; 1 the first time the list arrived.
 int ApplyFightEquipList(CGameDataSet& data, CPlayerDataState* state, const unsigned char* record, size_t length);

@@ -13,6 +13,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/dialogs/common/DialogLayout.h"
 #include "client/dialogs/common/WindowHolders.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/GameStringSlots.h"
@@ -150,15 +151,7 @@ UIFightDesktop::~UIFightDesktop() {
 
 int UIFightDesktop::PlayerSlotToCmd(int slot) { return At(kPlayerSlotToCmd, slot); }
 int UIFightDesktop::PlayerCmdToSlot(int code) { return At(kPlayerCmdToSlot, code); }
-int UIFightDesktop::PlayerCmdHotKey(int code) { return At(kPlayerCmdHotKey, code); }
-const char* UIFightDesktop::PlayerCmdCaptionKey(int code) {
-    static const char* const keys[kPlayerSlots] = {"STR_ATTACK", "STR_DEF",  "STR_MAGIC",   "STR_FIGHT_CHANGE_PET",
-                                                   "STR_QUIT",   "STR_USE_ITEM_PROP", "STR_REP_OP2", "STR_STANDY"};
-    return code >= 0 && code < kPlayerSlots ? keys[code] : nullptr;
-}
-int UIFightDesktop::PetSlotToCmd(int slot) { return At(kPetSlotToCmd, slot); }
 int UIFightDesktop::PetCmdToSlot(int code) { return At(kPetCmdToSlot, code); }
-int UIFightDesktop::PetCmdHotKey(int code) { return At(kPetCmdHotKey, code); }
 const char* UIFightDesktop::PetCmdCaptionKey(int code) {
     static const char* const keys[kPetCodes] = {"STR_ATTACK", "STR_DEF", "STR_REP_OP2", nullptr, "STR_QUIT", "STR_STANDY"};
     return code >= 0 && code < kPetCodes ? keys[code] : nullptr;
@@ -174,9 +167,7 @@ int UIFightDesktop::OnCreate() {
         ok = m_minimise && m_petSign;
     }
     if (ok) {
-        const std::string stem = std::string(kFolder) + "快捷栏-最小化";
-        m_minimise->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(),
-                              (stem + "(down).mgff").c_str(), (stem + "(distable).mgff").c_str());
+        SetStemImages(m_minimise, std::string(kFolder) + "快捷栏-最小化", "distable");
         m_minimise->SetTipText(GAME_TEXT("STR_MIN_TIP"));
         const std::string sign = std::string(kFolder) + "宠物标志-active.mgff";
         m_petSign->SetImages(sign.c_str(), sign.c_str(), sign.c_str(),

@@ -109,11 +109,7 @@ public:
     // The command tables; -1 (or null) outside them.
     static int PlayerSlotToCmd(int slot);
     static int PlayerCmdToSlot(int code);
-    static int PlayerCmdHotKey(int code);
-    static const char* PlayerCmdCaptionKey(int code);
-    static int PetSlotToCmd(int slot);
     static int PetCmdToSlot(int code);
-    static int PetCmdHotKey(int code);
     static const char* PetCmdCaptionKey(int code);
 
     FightShortcutBars& GetBars() { return m_Bars; }

@@ -7,6 +7,7 @@
 #include "client/dialogs/common/WindowTable.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/mainscene/ui/DialogTable.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "ui/controls/wsButton.h"
@@ -116,9 +117,7 @@ int UIFightDesktopStartUp::Build() {
         ekReport(100, "UIFightDesktopStartUp::Build: no open button");
         return 0;
     }
-    const std::string stem = "UIGame\\UIFightDesktop\\快捷栏-最大化";
-    open->SetImages((stem + "(normal).mgff").c_str(), (stem + "(pass).mgff").c_str(), (stem + "(down).mgff").c_str(),
-                    (stem + "(distable).mgff").c_str());
+    SetStemImages(open, "UIGame\\UIFightDesktop\\快捷栏-最大化", "distable");
     open->SetTipText(GAME_TEXT("STR_MAX"));
     m_pOpen = open;
     return 1;

@@ -1,7 +1,5 @@
 #include "client/battle/ui/clFightUIMgr.h"
 
-#include <cstring>
-
 #include "base/ekFormat.h"
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
@@ -31,6 +29,7 @@
 #include "client/dialogs/character/UIStatusDlg.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/WindowTable.h"
+#include "client/dialogs/common/WebPage.h"
 #include "client/dialogs/maps/UIHelpDlg.h"
 #include "client/dialogs/maps/UIQuestion.h"
 #include "client/dialogs/maps/UISystemSet.h"
@@ -61,7 +60,6 @@ namespace {
 
 constexpr char kOpenSound[] = "sound\\8050102.wav";
 constexpr char kCloseSound[] = "sound\\8050103.wav";
-constexpr int kPageBytes = 1024;
 
 wsDialogBase* StatusWindow(clMapUIMgr* map) { return map ? map->m_pStatusDlg : nullptr; }
 
@@ -581,20 +579,9 @@ void clFightUIMgr::ShowQuitConfirm() {
 }
 
 void clFightUIMgr::OpenWebPage(const char* key) {
-    std::string address;
     ekRef<ISysConfig> config(ekGetPublished<ISysConfig>("ISysConfig"));
-    char page[kPageBytes + 1] = {};
-    if (config && config->GetString("URL", key, page, sizeof page) && page[0])
-        address = page;
-    else
-        address = std::strcmp(key, "main") == 0 ? m_strHomePage : m_strHelpPage;
-    // Only a web address of printable ASCII goes out, as an argument of
-    // its own: the configuration cannot make the opener run anything else.
-    if (!m_pLauncher || !platform::isWebAddress(address)) {
+    if (OpenConfiguredPage(config.get(), m_pLauncher, key, m_strHomePage, m_strHelpPage) == WebPageResult::kRefused)
         ekReport(100, "web page \"%s\" is no http:// or https:// address; not opened", key);
-        return;
-    }
-    m_pLauncher->openAddress(address);
 }
 
 void clFightUIMgr::OnSettingsCommand(int ctrlId) {

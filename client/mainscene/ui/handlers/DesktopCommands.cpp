@@ -7,12 +7,11 @@
 #include "client/data/CPlayerDataState.h"
 #include "client/data/PlayerBuffs.h"
 #include "client/data/RequestBuilders.h"
+#include "client/dialogs/common/WebPage.h"
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/net/PacketWriter.h"
-#include "include/ISysConfig.h"
-#include "platform/Launcher.h"
 
 namespace {
 
@@ -346,17 +345,10 @@ void OnTradeRequestCommand(MapUIContext& c, int control) {
 }
 
 int OpenWebPage(MapUIContext& c, const char* key, ISysConfig* config, platform::Launcher* launcher) {
-    char page[1025] = {};
-    std::string address;
-    if (config && config->GetString("URL", key, page, sizeof page) && page[0])
-        address = page;
-    else
-        address = std::strcmp(key, "main") == 0 ? c.homePage : c.helpPage;
-    if (!launcher || !platform::isWebAddress(address)) {
+    const WebPageResult result = OpenConfiguredPage(config, launcher, key, c.homePage, c.helpPage);
+    if (result == WebPageResult::kRefused)
         c.host->Log(100, FormatGbk(128, "web page \"%s\" is no http:// or https:// address; not opened", key));
-        return 0;
-    }
-    return launcher->openAddress(address) ? 1 : 0;
+    return result == WebPageResult::kOpened ? 1 : 0;
 }
 
 void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* config, platform::Launcher* launcher) {
