@@ -47,12 +47,8 @@ constexpr int kPetCodes[5] = {0, 2, 1, 4, 5};
 
 }  // namespace
 
-void clGameFightRender::Post(uint32_t eventClass, uint32_t code, intptr_t param, int flags) {
-    ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr;
-    if (!logic)
-        return;
-    logic->PostEvent(eventClass, code, param, flags, nullptr);
-    logic->Release();
+void clGameFightRender::Post(uint32_t eventClass, uint32_t code, intptr_t param) {
+    PostSceneEvent(m_pTaskMgr.get(), eventClass, code, param);
 }
 
 int clGameFightRender::OnEvent(uint32_t eventClass, uint32_t code, intptr_t param, int flags) {

@@ -262,7 +262,7 @@ void clGameFightRender::NetEventFollowingBattle(const unsigned char* record, siz
     if (m_pClient)
         m_pClient->m_bHoldPackets = 1;
     Post(kEventGameStep, kGameStepSwitch, kStepFight);
-    Post(kEventFight, kFightBegin, intptr_t(battle), 0);
+    Post(kEventFight, kFightBegin, intptr_t(battle));
 }
 
 void clGameFightRender::NetEventCommandRefused(const unsigned char* record, size_t length) {

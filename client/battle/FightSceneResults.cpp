@@ -5,9 +5,9 @@
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/world/GamePlayer.h"
-#include "engine/core/ILogicTask.h"
 
 void clGameFightRender::ApplyBattleResult() {
     m_nResultReceived = 0;
@@ -35,12 +35,7 @@ void clGameFightRender::ResetTargetSelection() {
 }
 
 int clGameFightRender::PostGameStep(int step) {
-    ILogicTask* logic = m_pTaskMgr ? m_pTaskMgr->GetLogicTask() : nullptr;
-    if (!logic)
-        return 0;
-    logic->PostEvent(kEventGameStep, kGameStepSwitch, step, 0, nullptr);
-    logic->Release();
-    return 1;
+    return PostSceneEvent(m_pTaskMgr.get(), kEventGameStep, kGameStepSwitch, step) ? 1 : 0;
 }
 
 void clGameFightRender::FinishOnMap() {

@@ -322,7 +322,7 @@ private:
         if (m_pFrameTrace)
             m_pFrameTrace->push_back(step);
     }
-    void Post(uint32_t eventClass, uint32_t code, intptr_t param, int flags = 0);
+    void Post(uint32_t eventClass, uint32_t code, intptr_t param);
     void StopOwnSideWalkers();
     void WalkMapWorld(int delta);
     void UpdateNameTag();

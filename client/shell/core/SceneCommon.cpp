@@ -6,12 +6,13 @@
 #include "ui/controls/wsButton.h"
 #include "ui/core/wsWndMgr.h"
 
-void PostSceneEvent(ITaskMgr* taskMgr, uint32_t eventClass, uint32_t code, intptr_t param, IEventHandle* target) {
+bool PostSceneEvent(ITaskMgr* taskMgr, uint32_t eventClass, uint32_t code, intptr_t param, IEventHandle* target) {
     ILogicTask* logic = taskMgr ? taskMgr->GetLogicTask() : nullptr;
     if (!logic)
-        return;
+        return false;
     logic->PostEvent(eventClass, code, param, 0, target);
     logic->Release();
+    return true;
 }
 
 const char* SceneBackgroundPath(int width) {

@@ -12,8 +12,8 @@ class ITaskMgr;
 class wsButton;
 class wsWndMgr;
 
-// Nothing without a task manager or event manager.
-void PostSceneEvent(ITaskMgr* taskMgr, uint32_t eventClass, uint32_t code, intptr_t param,
+// False (nothing posted) without a task manager or event manager.
+bool PostSceneEvent(ITaskMgr* taskMgr, uint32_t eventClass, uint32_t code, intptr_t param,
                     IEventHandle* target = nullptr);
 // "UIGame\UILogin\登录界面bg1024.mgff" above 800, "...bg800.mgff" at 800,
 // "...bg640.mgff" below.
