@@ -38,6 +38,7 @@
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/FightResults.h"
 #include "client/battle/ui/FightUIPackets.h"
+#include "client/battle/ui/FightVictoryView.h"
 #include "client/battle/ui/WatcherLists.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
@@ -1005,13 +1006,17 @@ void Figures(const unsigned char* r, size_t n) {
     world->players.RemoveAll(0xFFFFFFFFu, -1);
 }
 
-// A battle's end stored, then applied to the models; the scene asks nothing.
+// A battle's end stored, then applied to the models; the scene asks
+// nothing but the victory view, which reads the record into the models.
 struct ResultScene final : IFightResultScene {
     void FinishAllFighters() override {}
     void ResetTargetSelection() override {}
     void RefreshRelationList() override {}
     void RefreshEquipmentDialog() override {}
-    void ShowFightResultView(const unsigned char*, size_t) override {}
+    void ShowFightResultView(const unsigned char* record, size_t length) override {
+        ::ShowFightResultView(data, nullptr, record, length);
+    }
+    CGameDataSet* data = nullptr;
     void ClearTeam(int) override {}
     int PostGameStep(int) override { return 1; }
     void FinishOnMap() override {}
@@ -1022,6 +1027,7 @@ void FightResult(const unsigned char* r, size_t n) {
     static ResultScene scene;
     PlayerModels& m = Models();
     m.Reset();
+    scene.data = &m.set;
     if (RelationData* relations = m.set.GetRelations()) {
         relations->m_nRole = int32_t(n % 3);
         RelationEntry e;
