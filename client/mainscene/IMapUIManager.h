@@ -19,6 +19,7 @@ class CPlayerDataState;
 class CursorPickState;
 class GamePlayer;
 class ICityFightPanel;
+class IMapScene;
 class IDlgListener;
 class ITaskMgr;
 class wsDialogBase;
@@ -64,6 +65,8 @@ public:
     virtual IDlgListener* GetDialogListener() = 0;
     // The panel the scene's city-fight notices feed; none without one.
     virtual ICityFightPanel* GetCityFightPanel() { return nullptr; }
+    // What the commands ask of the scene (distances, names, the map).
+    virtual void BindSceneQueries(IMapScene*) {}
     // The close-window key: closes the top visible dialog of the group; 1
     // when one was closed, 0 when none is open.
     virtual int CloseTopDialog() = 0;

@@ -178,6 +178,7 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
         return Fail("clMainGameRender::Init():Init Map ui mgr failed!");
     if (ICityFightPanel* panel = m_pUI->GetCityFightPanel())
         SetCityFightPanel(panel);
+    m_pUI->BindSceneQueries(&m_SceneQueries);
     if (!m_NameTag.Create(m_pWndMgr))
         return Fail("clMainGameRender::Init():Can't Init player name!");
 

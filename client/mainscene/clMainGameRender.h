@@ -30,6 +30,7 @@
 #include "client/mainscene/GameSystemTime.h"
 #include "client/mainscene/IMapUIManager.h"
 #include "client/mainscene/MainSceneWorld.h"
+#include "client/mainscene/MapSceneQueries.h"
 #include "client/mainscene/NpcTalkState.h"
 #include "client/mainscene/SceneOwnChecks.h"
 #include "client/mainscene/UIPlayerName.h"
@@ -377,6 +378,7 @@ private:
     SceneOwnChecks m_OwnChecks{this};
     ISceneDialogs* m_pDialogs = nullptr;
     ICityFightPanel* m_pCityFight = nullptr;
+    MapSceneQueries m_SceneQueries{*this};
     // Walking with the arrow keys and the clicks' common guard.
     bool CanStepOwnPlayer();
     int ClickOnPlayer(int index, bool ctrl);

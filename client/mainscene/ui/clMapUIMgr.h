@@ -165,7 +165,7 @@ public:
     // What the packet handlers and the desktop commands work on, and the
     // scene's answers (distance, names, the map, the companion) they ask.
     MapUIContext& HandlerContext() { return m_Ctx; }
-    void BindSceneQueries(IMapScene* world);
+    void BindSceneQueries(IMapScene* world) override;
 
     // The cursor and its pick state the family-invite pick lives in.
     void SetCursor(ekCursor* cursor, CursorPickState* pick) {

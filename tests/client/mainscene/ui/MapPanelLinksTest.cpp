@@ -124,4 +124,17 @@ TEST_F(MapPanelLinksTest, TheBattlefieldGoesFromTheRoomListToTheCallAndInsideWit
     EXPECT_TRUE(field.m_pBattleInfo->IsVisible());
 }
 
+// The UI's commands ask the scene itself: a player's distance from the own
+// player and his name, the current map.
+TEST_F(MapPanelLinksTest, TheCommandsAskTheSceneForDistancesNamesAndTheMap) {
+    IMapScene* queries = manager->HandlerContext().scene;
+    ASSERT_NE(nullptr, queries);
+    AddPlayer(200001, float(kStartX + 300), float(kStartY + 400), "Far");
+    EXPECT_EQ(500, queries->DistanceTo(200001));
+    EXPECT_EQ("Far", queries->NameOf(200001));
+    EXPECT_EQ(-1, queries->DistanceTo(200002)) << "not in the scene";
+    EXPECT_EQ("", queries->NameOf(200002));
+    EXPECT_EQ(scene->m_nCurrentMapId, queries->CurrentMap());
+}
+
 }  // namespace

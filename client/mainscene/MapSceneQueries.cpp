@@ -1,0 +1,27 @@
+#include "client/mainscene/MapSceneQueries.h"
+
+#include <cmath>
+
+#include "client/mainscene/clMainGameRender.h"
+#include "client/world/GamePlayer.h"
+
+int MapSceneQueries::CurrentMap() { return m_Scene.m_nCurrentMapId; }
+
+int MapSceneQueries::DistanceTo(uint32_t playerId) {
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const ekPlayerObj* own = players ? players->GetActor(m_Scene.GetOwnIndex()) : nullptr;
+    const ekPlayerObj* other = players ? players->FindActorById(playerId) : nullptr;
+    if (!own || !other)
+        return -1;
+    const double dx = double(own->GetX()) - double(other->GetX());
+    const double dy = double(own->GetY()) - double(other->GetY());
+    return int(std::sqrt(dx * dx + dy * dy));
+}
+
+std::string MapSceneQueries::NameOf(uint32_t playerId) {
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const char* name = players ? players->FindName(playerId) : nullptr;
+    return name ? name : "";
+}
+
+void MapSceneQueries::RemoveCompanion(int) { m_Scene.RemoveCompanion(m_Scene.GetOwnIndex()); }

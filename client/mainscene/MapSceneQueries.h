@@ -1,0 +1,29 @@
+// What the map UI's commands ask of the map scene (the current map, a
+// player's distance and name, the own companion), answered from the scene
+// and its player set.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "client/mainscene/ui/handlers/MapUIContext.h"
+
+class clMainGameRender;
+
+class MapSceneQueries final : public IMapScene {
+public:
+    explicit MapSceneQueries(clMainGameRender& scene) : m_Scene(scene) {}
+
+    int CurrentMap() override;
+    // Whole pixels from the own player; -1 when either is not in the scene.
+    int DistanceTo(uint32_t playerId) override;
+    std::string NameOf(uint32_t playerId) override;
+    // The map UI answers these itself.
+    int InStall() override { return 0; }
+    int BusyDialogOpen() override { return 0; }
+    int HasTeam() override { return 0; }
+    // The own player's companion goes (the pet index is the shown pet's).
+    void RemoveCompanion(int petIndex) override;
+
+private:
+    clMainGameRender& m_Scene;
+};
