@@ -12,7 +12,7 @@ set(EK_UI_FOLDERS core text controls dialogs)
 set(EK_CLIENT_FOLDERS
     shell/text shell/net shell/core data world dialogs/common
     "dialogs/character|dialogs/social|dialogs/trade|dialogs/maps"
-    shell/login shell/role mainscene battle messenger app)
+    login role mainscene battle messenger app)
 set(EK_ORDERED_LAYERS engine ui client)
 
 # ek_layer_folders(out layer): every folder of the layer, siblings apart.

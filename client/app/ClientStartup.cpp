@@ -17,7 +17,7 @@
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/UpdaterHandshake.h"
 #include "client/shell/core/Volume.h"
-#include "client/shell/login/ServerSelect.h"
+#include "client/login/ServerSelect.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/StartupTexts.h"
 #include "engine/actors/ekSpecEffect.h"

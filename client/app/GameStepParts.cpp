@@ -7,8 +7,8 @@
 #include "client/battle/fighters/CFightHitedObjImgLoader.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
-#include "client/shell/login/clGameLoginRender.h"
-#include "client/shell/role/clGameRoleSelRender.h"
+#include "client/login/clGameLoginRender.h"
+#include "client/role/clGameRoleSelRender.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {

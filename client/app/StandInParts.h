@@ -9,7 +9,7 @@
 
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/core/SceneTask.h"
-#include "client/shell/role/RoleRecords.h"
+#include "client/role/RoleRecords.h"
 #include "engine/core/ITaskMgr.h"
 
 class StandInScene final : public SceneTask {

@@ -26,7 +26,7 @@
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
-#include "client/shell/role/RoleRecords.h"
+#include "client/role/RoleRecords.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"

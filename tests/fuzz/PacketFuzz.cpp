@@ -78,7 +78,7 @@
 #include "client/mainscene/ui/handlers/StatusRelationPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/core/IGameResources.h"
-#include "client/shell/role/RoleRecords.h"
+#include "client/role/RoleRecords.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/CursorPickState.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "client/shell/login/ServerSelect.h"
+#include "client/login/ServerSelect.h"
 #include "engine/core/ekSysConfig.h"
 #include "tests/fuzz/FuzzInputFile.h"
 

@@ -56,7 +56,7 @@ TEST(Layering, TheClientOrderComesFromTheBuildLists) {
     EXPECT_EQ(rules.FolderOf("client", "client/dialogs/social/x.h").rank,
               rules.FolderOf("client", "client/dialogs/maps/x.h").rank);
     EXPECT_LT(rules.FolderOf("client", "client/dialogs/trade/x.h").rank,
-              rules.FolderOf("client", "client/shell/login/x.h").rank);
+              rules.FolderOf("client", "client/login/x.h").rank);
     EXPECT_LT(rules.FolderOf("client", "client/messenger/x.h").rank, rules.FolderOf("client", "client/app/x.h").rank);
 }
 
@@ -98,11 +98,11 @@ const Plant kPlants[] = {
     {"client/world/a.h", "#include \"client/dialogs/common/b.h\"", "dialogs/common comes after world"},
     {"client/dialogs/common/a.h", "#include \"client/dialogs/social/b.h\"",
      "dialogs/social comes after dialogs/common"},
-    {"client/shell/role/a.cpp", "#include \"client/mainscene/b.h\"", "mainscene comes after shell/role"},
+    {"client/role/a.cpp", "#include \"client/mainscene/b.h\"", "mainscene comes after role"},
     {"client/mainscene/packets/a.cpp", "#include \"client/battle/b.h\"", "battle comes after mainscene"},
     {"client/battle/fighters/a.cpp", "#include \"client/mainscene/ui/b.h\"", ""},
     {"client/mainscene/ui/a.cpp", "#include \"client/mainscene/packets/b.h\"", ""},
-    {"client/shell/login/a.cpp", "#include \"client/dialogs/maps/b.h\"", ""},
+    {"client/login/a.cpp", "#include \"client/dialogs/maps/b.h\"", ""},
     {"client/app/a.cpp", "#include \"client/shell/text/b.h\"", ""},
     // Siblings meet only through what lies before them.
     {"client/dialogs/social/a.cpp", "#include \"client/dialogs/trade/b.h\"",

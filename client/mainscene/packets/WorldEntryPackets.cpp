@@ -14,7 +14,7 @@
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
-#include "client/shell/role/RoleRecords.h"
+#include "client/role/RoleRecords.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/MapPixel.h"

@@ -33,7 +33,7 @@
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
-#include "client/shell/login/UIProtectDlg.h"
+#include "client/login/UIProtectDlg.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
 void SceneDesktopSize(const SceneDialogs& dialogs, const WindowRow& row, int* width, int* height) {

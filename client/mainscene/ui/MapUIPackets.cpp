@@ -37,7 +37,7 @@
 #include "client/mainscene/ui/handlers/StatusRelationPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/core/GameConsole.h"
-#include "client/shell/login/UIProtectDlg.h"
+#include "client/login/UIProtectDlg.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketWriter.h"

@@ -64,7 +64,7 @@
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneCommon.h"
-#include "client/shell/login/UIProtectDlg.h"
+#include "client/login/UIProtectDlg.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketWriter.h"
 #include "engine/core/ITaskMgr.h"

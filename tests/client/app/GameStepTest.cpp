@@ -12,7 +12,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/Volume.h"
 #include "client/shell/text/CHotKeyTable.h"
-#include "client/shell/role/clGameRoleSelRender.h"
+#include "client/role/clGameRoleSelRender.h"
 #include "engine/image/ekScreenFx.h"
 #include "include/IWinFont.h"
 #include "tests/client/app/GameStepFixture.h"

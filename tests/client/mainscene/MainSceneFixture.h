@@ -30,7 +30,7 @@
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
-#include "client/shell/role/RoleRecords.h"
+#include "client/role/RoleRecords.h"
 #include "engine/actors/ekPlayerObj.h"
 #include "engine/actors/ekUnitObj.h"
 #include "engine/image/ekScreenFx.h"

@@ -43,7 +43,7 @@
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/DialogFactory.h"
-#include "client/shell/login/UIProtectDlg.h"
+#include "client/login/UIProtectDlg.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialogs/ItemDescDlg.h"
