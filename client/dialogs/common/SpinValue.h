@@ -10,8 +10,9 @@ struct SpinValue {
     void SetRange(int32_t minimum, int32_t maximum);
     void StepUp();
     void StepDown();
-    // The value a step gave (v), put back inside the range by wrapping.
-    void Normalize(int32_t v);
+    // The value a step gave (v, which may lie past 32 bits), put back
+    // inside the range by wrapping.
+    void Normalize(int64_t v);
 
     int32_t maximum = 0;
     int32_t minimum = 0;
