@@ -135,14 +135,13 @@ int UISysModalQuantity::Build(bool money) {
     if (!box)
         return 0;
     m_pWindow = box;
-    wsButton* ok = nullptr;
     const ControlRow rows[] = {
         ControlRowOf("NumScroll", {101, 44, money ? 16 : 12, 35}, money ? kMoneyNumScrollId : kNumScrollId, nullptr, 0,
                      &m_pSpin),
         ControlRowOf<wsButton>("MaxValue", {119, 44, 25, 22}, money ? kMoneyMaxValueId : kMaxValueId,
                                "MaxValueButton", kLayoutStateStem),
-        ControlRowOf("OK", {22, 85, 44, 18}, money ? kMoneyOkId : kOkId, "OK", kLayoutStateStem | kLayoutNoPressOffset,
-                     &ok),
+        ControlRowOf<wsButton>("OK", {22, 85, 44, 18}, money ? kMoneyOkId : kOkId, "OK",
+                               kLayoutStateStem | kLayoutNoPressOffset),
         ControlRowOf<wsButton>("Cancel", {98, 85, 44, 18}, money ? kMoneyCancelId : kCancelId, "Cancel",
                                kLayoutStateStem),
         ControlRowOf("Edit", {money ? 21 : 25, 52, money ? 73 : 68, 12}, money ? kMoneyEditId : kEditId, nullptr, 0,

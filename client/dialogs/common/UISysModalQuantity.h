@@ -57,7 +57,8 @@ struct UISysModalQuantity {
     // manager or a listener, or when the box cannot be built (nothing is
     // left behind then).
     int Create(wsWndMgr* manager, IDlgListener* listener, wsDialogBase* parent);
-    // Destroys a box the record holds first (the parent goes with it).
+    // Destroys a box the record holds first, clearing its parent, edit,
+    // spin control and value with it.
     int BuildQuantityBox();
     // The manager and the parent are set before, the listener after.
     int BuildMoneyBox();
