@@ -10,6 +10,7 @@
 #include "tools/magic/MagicWriter.h"
 #include "tools/mpegaudio/Layer1Writer.h"
 #include "tools/samplefolder/SampleBattle.h"
+#include "tools/samplefolder/SampleBoxes.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -154,6 +155,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     for (ekArchiveItem& image : EffectImages())
         if (image.name.rfind("UIGame\\", 0) == 0)
             items.push_back(std::move(image));
+    AddCommonBoxImages(&items);
     return items;
 }
 

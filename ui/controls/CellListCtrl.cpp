@@ -139,7 +139,7 @@ void CellListCtrl::Draw(ekPixelBuffer* surface) {
 void CellListCtrl::DrawCellImage(int image, int index, ekPixelBuffer* surface) {
     wsCellItem* cell = m_matrix.GetCell(index);
     ekRect r;
-    if (!cell || !cell->HasContent() || !m_matrix.GetCellRect(index, &r) || !m_pImageSource)
+    if (!cell || !cell->HasOwner() || !m_matrix.GetCellRect(index, &r) || !m_pImageSource)
         return;
     m_pImageSource->DrawImage(image, m_tWndRect.left + r.left, m_tWndRect.top + r.top, surface);
 }

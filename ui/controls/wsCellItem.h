@@ -41,14 +41,16 @@ public:
     // through source (id -1 when either is missing).
     virtual void SetImage(wsImageSource*, const char*) {}
     virtual void SetImageId(int) {}
-    virtual int GetImageId() { return -1; }
+    virtual int GetImage() { return -1; }
     virtual void SetVAlign(int) {}
     virtual void SetHAlign(int) {}
     virtual int GetVAlign() { return 0; }
     virtual int GetHAlign() { return 0; }
     virtual void SetFont(int, uint16_t) {}
     virtual void GetFont(int* size, uint16_t* colour);
-    virtual int HasContent() { return 1; }
+    // Whether the cell keeps an image source of its own; cells without one
+    // answer 1.
+    virtual int HasOwner() { return 1; }
     // The font, when given, must target the surface already.
     virtual void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) = 0;
 
@@ -118,7 +120,7 @@ public:
 class wsImageCell : public wsAlignedCell {
 public:
     void SetImageId(int id) override { m_nImage = id; }
-    int GetImageId() override { return m_nImage; }
+    int GetImage() override { return m_nImage; }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
@@ -128,7 +130,7 @@ private:
 class wsOwnImageCell : public wsAlignedCell {
 public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
-    int GetImageId() override { return m_image.Id(); }
+    int GetImage() override { return m_image.Id(); }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:
@@ -138,7 +140,7 @@ private:
 class wsImageTextCell : public wsTextCell {
 public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
-    int GetImageId() override { return m_image.Id(); }
+    int GetImage() override { return m_image.Id(); }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
 
 private:

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/battle/ui/FightCountCell.h"
 #include "include/IWinFont.h"
+#include "ui/controls/ItemCell.h"
 #include "ui/controls/wsControlOps.h"
 #include "ui/core/wsInput.h"
 
@@ -21,7 +21,7 @@ void FightShortcutList::ReleaseMasks() {
 void FightShortcutList::Layout(int rows, int columns, const int32_t* digits) {
     std::vector<std::unique_ptr<wsCellItem>> cells;
     for (int i = 0; i < rows * columns; ++i)
-        cells.push_back(std::make_unique<FightCountCell>(digits, digits ? 10 : 0));
+        cells.push_back(std::make_unique<ItemCell>(digits, digits ? 10 : 0));
     ReloadCells(std::move(cells), columns);
     m_matrix.SetGap(kGap, 0);
     m_matrix.SetCellSize(kCellSize, kCellSize);

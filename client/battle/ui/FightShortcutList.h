@@ -1,5 +1,5 @@
 // The controls of the fight desktop's two icon bars (their cells are
-// FightCountCell: an icon and a count in digit images): the cell list
+// ItemCell: an icon and a count in digit images): the cell list
 // of a bar with its hover, pressed, drag-source and current-command masks
 // (FightShortcutList, on the shared cell list control), the draw-only
 // strip of image cells laid over a bar (its key labels and its disabled
@@ -19,7 +19,7 @@ public:
 
     // rows x columns empty icon cells of 36 x 36 with a gap of 1 between
     // columns; tips on. digits: the ten image ids of "0" to "9"
-    // (not held; null draws no counts), as FightCountCell takes them.
+    // (not held; null draws no counts), as ItemCell takes them.
     void Layout(int rows, int columns, const int32_t* digits);
     // Null paths leave that mask out.
     void SetMaskImages(const char* hover, const char* pressed, const char* current, const char* dragSource);

@@ -25,6 +25,11 @@ bool BuildControls(wsDialogBase* dialog, const ControlRow* rows, size_t count, c
             const std::string stem = std::string(folder ? folder : "") + row.stem;
             button->SetImages((stem + "(nor).mgff").c_str(), (stem + "(pass).mgff").c_str(),
                               (stem + "(down).mgff").c_str(), (stem + "(dis).mgff").c_str());
+        } else if (row.stem && (row.flags & kLayoutStateStem)) {
+            const std::string stem = std::string(folder ? folder : "") + row.stem;
+            const std::string disabled = row.flags & kLayoutDisabledImage ? stem + "Disabled.mgff" : std::string();
+            button->SetImages((stem + "Normal.mgff").c_str(), (stem + "Active.mgff").c_str(),
+                              (stem + "Pressed.mgff").c_str(), disabled.empty() ? nullptr : disabled.c_str());
         } else if (row.stem) {
             const char* disabled = row.flags & kLayoutDisabledImage   ? "disable"
                                    : row.flags & kLayoutDistableImage ? "distable"

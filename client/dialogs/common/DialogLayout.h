@@ -22,6 +22,10 @@ enum : unsigned {
     // The stem's "(nor)", "(pass)", "(down)" and "(dis)" pictures, as the
     // battlefield's buttons name them.
     kLayoutShortStem = 0x8,
+    // The stem's "Normal", "Active", "Pressed" and (with
+    // kLayoutDisabledImage) "Disabled" pictures, without brackets, as the
+    // quantity box's buttons name them.
+    kLayoutStateStem = 0x10,
     // Anchor bits (wsAnchor) of the control, shifted up by 8.
     kLayoutAnchorRight = unsigned(kAnchorRight) << 8,
     kLayoutAnchorBottom = unsigned(kAnchorBottom) << 8,

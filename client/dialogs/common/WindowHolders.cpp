@@ -20,15 +20,3 @@ wsDialogRef::~wsDialogRef() {
 }
 
 void wsDialogRef::Destroy() { DestroyHeldWindow(m_pManager, m_pWindow); }
-
-UISysModalQuantity::~UISysModalQuantity() {
-    Destroy();
-    if (m_pStep)
-        DialogCalls::Journal(m_pStep);
-}
-
-void UISysModalQuantity::Destroy() {
-    DestroyHeldWindow(m_pManager, m_pWindow);
-    for (int32_t& word : m_nState)
-        word = 0;
-}

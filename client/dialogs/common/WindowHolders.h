@@ -6,6 +6,9 @@
 #pragma once
 #include <cstdint>
 
+// The modal quantity and money box record.
+#include "client/dialogs/common/UISysModalQuantity.h"
+
 class wsDialogBase;
 class wsWndMgr;
 
@@ -30,23 +33,4 @@ struct wsDialogRef {
     wsWndMgr* m_pManager = nullptr;
     wsDialogBase* m_pWindow = nullptr;
     const char* m_pStep;  // names the record in the teardown journal
-};
-
-// A modal money or quantity box a dialog keeps.
-struct UISysModalQuantity {
-    enum { kStateWords = 5 };
-
-    explicit UISysModalQuantity(const char* step = nullptr) : m_pStep(step) {}
-    ~UISysModalQuantity();
-    UISysModalQuantity(const UISysModalQuantity&) = delete;
-    UISysModalQuantity& operator=(const UISysModalQuantity&) = delete;
-
-    // The window destroyed when it exists; the window and the five words
-    // zero. The manager stays.
-    void Destroy();
-
-    wsWndMgr* m_pManager = nullptr;
-    wsDialogBase* m_pWindow = nullptr;
-    int32_t m_nState[kStateWords] = {};
-    const char* m_pStep;
 };

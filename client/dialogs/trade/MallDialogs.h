@@ -30,7 +30,7 @@ public:
     void OnSilverChanged(int32_t silver);
     void OnPageData(int category, int currency);
 
-    UISysModalQuantity m_QuantityBox;  // "Quant"
+    wsDialogRef m_QuantityBox;  // "Quant", a UIQuantityBox
     DialogCalls m_Calls{"UIStore"};
 };
 

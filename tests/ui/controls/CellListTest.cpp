@@ -104,7 +104,7 @@ TEST_F(CellItemTest, ImagesNeedASourceAndMustFit) {
     const int smallId = mgr().LoadImage(small.c_str(), nullptr), wideId = mgr().LoadImage(wide.c_str(), nullptr);
     auto cell = wsCellItem::Create(wsCellItem::kImage);
     cell->SetImageId(smallId);
-    EXPECT_EQ(smallId, cell->GetImageId());
+    EXPECT_EQ(smallId, cell->GetImage());
     DrawIn(*cell, nullptr, &mgr());
     EXPECT_EQ(100, frame_.count(kRed));
     EXPECT_EQ(kRed, frame_.at(115, 105));  // centred: (15, 5) in the cell
@@ -126,7 +126,7 @@ TEST_F(CellItemTest, ImagesNeedASourceAndMustFit) {
     EXPECT_EQ(kRed, frame_.at(130, 100));
     EXPECT_EQ(100, frame_.count(kRed));
     own->SetImage(&mgr(), nullptr);
-    EXPECT_EQ(-1, own->GetImageId());
+    EXPECT_EQ(-1, own->GetImage());
 
     // Image and text: a text too wide is left out, the image still shows.
     auto both = wsCellItem::Create(wsCellItem::kImageText);

@@ -10,7 +10,6 @@
 #include "base/ekRegistry.h"
 #include "include/I3DAudio.h"
 #include "client/battle/ui/FightConfirmBox.h"
-#include "client/battle/ui/FightCountCell.h"
 #include "client/battle/ui/FightShortcutList.h"
 #include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/UIQQSys.h"
@@ -525,40 +524,6 @@ TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     EXPECT_EQ(16, data.m_Bag.GetMoney());
     EXPECT_EQ(1, Packet(0x4300, Bytes(6))) << "short: dropped";
     EXPECT_EQ(0, data.m_Bag.GetGold());
-}
-
-// The counted cell: the glyphs of "0" to "?" right-aligned 12 pixels in from
-// the right edge and 15 up from the bottom, 7 apart; other characters keep
-// their place and draw nothing.
-TEST_F(FightUIMgrTest, TheCountedCellDrawsItsTextWithTheDigitImages) {
-    int32_t glyphs[16];
-    for (int g = 0; g < 16; ++g)
-        glyphs[g] = mgr().LoadImage(Image("glyph" + std::to_string(g), 5, 7, g == 15 ? uitest::kBlue : uitest::kRed).c_str(),
-                                    nullptr);
-    ekPixelBuffer* surface = ekCreatePixelBuffer(100, 200, 80);
-    ASSERT_NE(nullptr, surface);
-    ekClearPixelBuffer(surface);
-    FightCountCell cell(glyphs, 16);
-    cell.SetText("5A?");
-    const ekRect rect{10, 10, 46, 46};
-    cell.Draw(surface, rect, nullptr, &mgr());
-    auto at = [&](int x, int y) { return surface->rows[y][x]; };
-    const int y = 46 - 15;
-    EXPECT_EQ(uitest::kBlue, at(46 - 12, y)) << "the last character ends at the edge";
-    EXPECT_EQ(0, at(46 - 12 - 7, y)) << "a character without a glyph keeps its place";
-    EXPECT_EQ(uitest::kRed, at(46 - 12 - 14, y));
-    EXPECT_EQ(0, at(46 - 12 - 14, y - 1));
-    ektest::DumpFrame(*surface, "FightUIMgr-CountedCell");
-    // Without glyphs nothing is drawn; an empty cell has no content.
-    ekClearPixelBuffer(surface);
-    FightCountCell bare;
-    bare.SetText("12");
-    bare.Draw(surface, rect, nullptr, &mgr());
-    EXPECT_EQ(0, at(46 - 12, y));
-    ektest::DumpFrame(*surface, "FightUIMgr-CountedCellBare");
-    EXPECT_EQ(0, FightCountCell().HasContent());
-    ekFreePixelBuffer(&surface);
-    for (int id : glyphs) mgr().ReleaseImage(id);
 }
 
 }  // namespace

@@ -73,21 +73,21 @@ TEST_F(WindowHoldersTest, RecordsDestroyTheirWindowOnceAndOnlyWhileTheManagerKno
     UISysModalQuantity box;
     box.m_pManager = &mgr();
     box.m_pWindow = mgr().TCreateWindow<wsDialogBase>("Quant", 0, 0, 0, 10, 10);
-    for (int i = 0; i < UISysModalQuantity::kStateWords; ++i)
-        box.m_nState[i] = i + 1;
+    box.m_pParent = box.m_pWindow;
+    box.m_nValue = 7;
     wsDialogBase* held = box.m_pWindow;
-    box.Destroy();
+    EXPECT_EQ(1, box.Destroy());
     EXPECT_FALSE(mgr().IsWindow(held));
     EXPECT_EQ(nullptr, box.m_pWindow);
-    for (int32_t word : box.m_nState)
-        EXPECT_EQ(0, word);
+    EXPECT_EQ(nullptr, box.m_pParent);
+    EXPECT_EQ(0, box.m_nValue);
     EXPECT_EQ(&mgr(), box.m_pManager) << "the manager stays for the next box";
 
     // A window the manager already destroyed is only forgotten.
     wsDialogBase* gone = mgr().TCreateWindow<wsDialogBase>("gone", 0, 0, 0, 10, 10);
     ASSERT_EQ(1, mgr().TDestroyWindow(gone));
     box.m_pWindow = gone;
-    box.Destroy();
+    EXPECT_EQ(0, box.Destroy());
     EXPECT_EQ(nullptr, box.m_pWindow);
 
     wsDialogBase* sub = nullptr;
