@@ -18,7 +18,7 @@
 #include "engine/core/ITaskMgr.h"
 #include "include/I3DAudio.h"
 #include "include/ISysConfig.h"
-#include "platform/window/HeldKeys.h"
+#include "ui/core/wsKeyState.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -239,7 +239,7 @@ int CMessengerSession::OnInputEvent(const platform::Message& message) {
             m_bAutoAway = 0;
         }
     }
-    if (key && message.scanCode == kScanZ && platform::IsCtrlHeld() && ShowCurrentChat())
+    if (key && message.scanCode == kScanZ && wsIsCtrlHeld() && ShowCurrentChat())
         return 1;
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "client/messenger/MessengerContact.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/net/CKelGameClient.h"
-#include "platform/window/Message.h"
+#include "ui/core/wsMainWindow.h"  // the main window's messages and their filters
 #include "ui/core/wsDialogBase.h"
 #include "ui/core/wsWndMgr.h"
 
