@@ -9,6 +9,7 @@
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "base/ekWipe.h"
+#include "client/dialogs/character/UIHeadImage.h"
 #include "client/messenger/MessengerFiles.h"
 #include "client/messenger/MessengerRecords.h"
 #include "client/messenger/MessengerWindows.h"
@@ -18,6 +19,7 @@
 #include "engine/core/ITaskMgr.h"
 #include "include/I3DAudio.h"
 #include "include/ISysConfig.h"
+#include "ui/controls/wsAlertButton.h"
 #include "ui/core/wsKeyState.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -161,6 +163,8 @@ int CMessengerSession::Reconnect(const std::string& name, uint32_t id) {
     m_strName = name;
     m_nCharacterId = id;
     SetInGame(1);
+    // Idle time counts from the game's entry, not from the program's start.
+    m_nLastInput = ekGetTime();
     m_bConnecting = 1;
     if (ConnectServer()) {
         m_bConnected = 1;
@@ -197,8 +201,10 @@ int CMessengerSession::ConnectServer() {
 int CMessengerSession::SendLogin(const std::string& name, uint32_t id) {
     m_strName = name;
     m_nCharacterId = id;
-    if (m_strAccount.empty())
+    if (m_strAccount.empty()) {
+        WipePassword();
         return 0;
+    }
     const int sent = BuildLoginPacket(name, m_strAccount, id);
     // The messenger needs the password for this record only.
     WipePassword();
@@ -299,6 +305,10 @@ void CMessengerSession::ResetAll() {
     m_nCharacterId = 0;
     m_strCurrentPartner.clear();
     m_nHeadImage = kNoHeadImage;
+    if (m_pWndMgr)
+        for (wsDialogBase* w : m_pWndMgr->GetNormalList())
+            if (UIHeadImage* head = dynamic_cast<UIHeadImage*>(w); head && head->m_pMessageButton)
+                head->m_pMessageButton->SetCaption("");
     UpdateAlert();
 }
 
@@ -465,9 +475,13 @@ int CMessengerSession::SendText(const std::string& text, const std::string& name
 }
 
 void CMessengerSession::RefreshChatTip() {
-    if (m_ChatDialogs.empty() || !m_ChatDialogs.front()->Contact())
+    if (m_ChatDialogs.empty() || !m_ChatDialogs.front()->Contact() || !m_pWndMgr)
         return;
-    m_strCurrentPartner = m_ChatDialogs.front()->Contact()->name;
+    const MessengerContact* partner = m_ChatDialogs.front()->Contact();
+    for (wsDialogBase* w : m_pWndMgr->GetNormalList())
+        if (UIHeadImage* head = dynamic_cast<UIHeadImage*>(w); head && head->m_pMessageButton)
+            head->m_pMessageButton->SetCaption(partner->displayName);
+    m_strCurrentPartner = partner->name;
 }
 
 int CMessengerSession::AppendChatLog(const std::string& name) {
