@@ -93,6 +93,12 @@ TEST_F(WorldMessengerRunTest, LogsInSortsContactsChatsAndGoesOfflineWhenTheServe
     ASSERT_EQ(1u, session->Black().size());
     EXPECT_EQ("Cid", session->Black()[0]->name);
 
+    // Server information reaches the map's bulletin.
+    const int bulletinLines = res->m_GameBulletin.GetLineCount();
+    const std::string info = testserver::MessengerMessageRecord("Sys", "Hero", 3, "news").bytes;
+    session->OnPacket(0xF020, reinterpret_cast<const unsigned char*>(info.data()), info.size());
+    EXPECT_EQ(bulletinLines + 1, res->m_GameBulletin.GetLineCount());
+
     // A text to Ann; her answer comes back pushed, and then the end.
     ASSERT_EQ(1, session->SendText("hello", "Ann"));
     ASSERT_TRUE(messengerServer->WaitForRecords(4, 3000));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "client/messenger/MessengerRecords.h"
 #include "tests/client/messenger/MessengerFixture.h"
 #include "tools/testserver/MessengerScript.h"
 
@@ -200,6 +201,18 @@ TEST_F(MessengerHandlersTest, TheRemarkDialogStaysOnTheScreenAndGetsTheOwnRemark
     remark.replace(33, 5, "mine!");
     Packet(0xE014, remark);
     EXPECT_EQ("mine!", session->m_pMyRemark->m_strText);
+}
+
+TEST(MessengerRecordsTest, TextsEndAtTheirFieldOrTheRecord) {
+    const std::string r = std::string("Ann\0xx", 6) + "abcdefghijklmnopqrstuvwxyz";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(r.data());
+    EXPECT_EQ("Ann", messengerrecords::TextAt(bytes, r.size(), 0));
+    EXPECT_EQ("abcdefghijklmnopqrstuvwxyz", messengerrecords::TextAt(bytes, r.size(), 6));
+    EXPECT_EQ("abc", messengerrecords::TextAt(bytes, r.size(), 6, 3));
+    EXPECT_EQ("abcdefghijklmnop", messengerrecords::NameAt(bytes, r.size(), 6));
+    EXPECT_EQ("xyz", messengerrecords::NameAt(bytes, r.size(), r.size() - 3));
+    EXPECT_EQ("", messengerrecords::TextAt(bytes, r.size(), r.size()));
+    EXPECT_EQ("", messengerrecords::TextAt(nullptr, 10, 0));
 }
 
 TEST_F(MessengerHandlersTest, ShortRecordsAndUnknownTypesChangeNothing) {

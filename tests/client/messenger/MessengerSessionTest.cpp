@@ -209,6 +209,20 @@ TEST_F(MessengerIdleTest, ChatsOpenOnlyForNamesOfSixteenBytes) {
     EXPECT_EQ(std::string(16, 'n') + std::string(8, '\0'), asked.bytes);
 }
 
+TEST_F(MessengerSessionTest, ThePasswordIsHeldOnlyUntilTheLoginOrAReset) {
+    session->SetLoginInfo("acct", "pw12", 0);
+    EXPECT_TRUE(session->HoldsPassword());
+    session->ResetAll();
+    EXPECT_FALSE(session->HoldsPassword());
+    EXPECT_EQ("", session->GetAccount());
+    // Without a server the login never goes; the password is kept for it.
+    session->SetLoginInfo("acct", "pw12", 0);
+    session->Connect("Hero", 1);
+    EXPECT_TRUE(session->HoldsPassword());
+    session->Logout();
+    EXPECT_FALSE(session->HoldsPassword());
+}
+
 TEST_F(MessengerIdleTest, LogoutSendsOfflineWithoutANameAndDisables) {
     session->Logout();
     EXPECT_EQ(0, session->GetStatus());
