@@ -39,6 +39,16 @@ bool Short(const char* handler, size_t size, size_t needed) {
     return true;
 }
 
+// The byte at an offset of the record, 0 past its end (handlers check the
+// record's length first).
+uint8_t ByteAt(const unsigned char* r, size_t n, size_t at) {
+    PacketReader in(r, n);
+    uint8_t value = 0;
+    in.Seek(at);
+    in.U8(&value);
+    return value;
+}
+
 // A formatted text cut to the buffer the system formats it into.
 std::string Fit(std::string text, size_t buffer) {
     if (text.size() >= buffer)
@@ -147,7 +157,7 @@ void CMessengerSession::OnLoginResult(const unsigned char* r, size_t n) {
     if (Short("OnLoginResult", n, 2))
         return;
     m_nLoginTime = 0;
-    if (r[0] == 0) {
+    if (ByteAt(r, n, 0) == 0) {
         m_nStatus = kStatusOffline;
         m_strAccount.clear();
         WipePassword();
@@ -158,7 +168,7 @@ void CMessengerSession::OnLoginResult(const unsigned char* r, size_t n) {
         return;
     }
     m_nStatus = kStatusOnline;
-    m_nHeadImage = r[1];
+    m_nHeadImage = ByteAt(r, n, 1);
     SendUserQuery(m_strName.c_str());
     if (m_pWndMgr)
         for (wsDialogBase* w : m_pWndMgr->GetNormalList())
@@ -252,7 +262,7 @@ void CMessengerSession::OnUserList(const unsigned char* r, size_t n) {
         std::string line(64, ' ');
         const std::string name = mr::NameAt(r, n, at);
         line.replace(0, name.size(), name);
-        const std::string sex = GetSexText(r[at + 33]);
+        const std::string sex = GetSexText(ByteAt(r, n, at + 33));
         line.replace(21, std::min<size_t>(sex.size(), 38), sex.substr(0, 38));
         list->m_Lines.push_back(line);
     }
@@ -275,7 +285,7 @@ void CMessengerSession::OnError(const unsigned char* r, size_t n) {
         }
     }
     const char* format = nullptr;
-    switch (r[17]) {
+    switch (ByteAt(r, n, 17)) {
     case 1: format = master ? GAME_TEXT("STR_Q_SEND_GM_FAILED") : GAME_TEXT("STR_Q_SEND_FAILED"); break;
     case 2: format = GAME_TEXT("STR_Q_ADD_ERR"); break;
     case 3: format = GAME_TEXT("STR_Q_FIND_ERR"); break;
@@ -302,7 +312,7 @@ void CMessengerSession::OnRemark(const unsigned char* r, size_t n) {
 void CMessengerSession::OnSetRemarkResult(const unsigned char* r, size_t n) {
     if (Short("OnSetRemarkResult", n, 3))
         return;
-    ShowNotice(r[2] ? GAME_TEXT("STR_Q_SETREMARK_OK") : GAME_TEXT("STR_Q_SETREMARK_FAILED"));
+    ShowNotice(ByteAt(r, n, 2) ? GAME_TEXT("STR_Q_SETREMARK_OK") : GAME_TEXT("STR_Q_SETREMARK_FAILED"));
 }
 
 void CMessengerSession::OnContactInfo(const unsigned char* r, size_t n) {
@@ -316,11 +326,11 @@ void CMessengerSession::OnContactInfo(const unsigned char* r, size_t n) {
     in.Seek(20);
     in.U32(&id);
     c->characterId = int(id);
-    c->level = r[24];
-    c->profession = r[25];
-    c->headImage = r[36];
-    c->status = r[37];
-    c->sex = r[38];
+    c->level = ByteAt(r, n, 24);
+    c->profession = ByteAt(r, n, 25);
+    c->headImage = ByteAt(r, n, 36);
+    c->status = ByteAt(r, n, 37);
+    c->sex = ByteAt(r, n, 38);
     if (c->chatDialog) {
         c->chatDialog->RefreshInfo();
         c->chatDialog->RefreshTitle();
@@ -339,7 +349,7 @@ void CMessengerSession::OnBulletin(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnServerNotice(const unsigned char* r, size_t n) {
-    if (Short("OnServerNotice", n, 4) || r[2] != 0)
+    if (Short("OnServerNotice", n, 4) || ByteAt(r, n, 2) != 0)
         return;
     const std::string text = mr::TextAt(r, n, 3);
     ShowNotice(text.c_str());
@@ -349,7 +359,7 @@ void CMessengerSession::OnServerNotice(const unsigned char* r, size_t n) {
 void CMessengerSession::OnLockAccountResult(const unsigned char* r, size_t n) {
     if (Short("OnLockAccountResult", n, 2))
         return;
-    ekReport(0, "CMessengerSession::OnLockAccountResult(%d)", int(int16_t(r[0] | r[1] << 8)));
+    ekReport(0, "CMessengerSession::OnLockAccountResult(%d)", int(int16_t(ByteAt(r, n, 0) | ByteAt(r, n, 1) << 8)));
 }
 
 void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {
@@ -357,16 +367,17 @@ void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {
         return;
     const std::string name = mr::NameAt(r, n, 0);
     MessengerContact* c = FindContact(name);
-    if (!c || c->status == r[17])
+    const int status = ByteAt(r, n, 17);
+    if (!c || c->status == status)
         return;
-    c->status = r[17];
+    c->status = status;
     if (c->chatDialog)
         c->chatDialog->RefreshTitle();
     const bool isFriend = c->relation == kRelationFriend || c->relation == kRelationGreenFriend ||
                           c->relation == kRelationMaster;
     if (isFriend && name != m_strName) {
-        const char* status = c->status <= 5 ? GetStatusText(c->status) : nullptr;
-        PostSystemLine(Fit(ekFormat(GAME_TEXT("STR_Q_STAT"), name, status ? status : ""), 127));
+        const char* text = c->status <= 5 ? GetStatusText(c->status) : nullptr;
+        PostSystemLine(Fit(ekFormat(GAME_TEXT("STR_Q_STAT"), name, text ? text : ""), 127));
     }
     SortContacts(&m_Friends);
     SortContacts(&m_Service);
@@ -375,9 +386,10 @@ void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {
 void CMessengerSession::OnAddResult(const unsigned char* r, size_t n) {
     if (Short("OnAddResult", n, 1))
         return;
-    if (r[0] == 1)
+    const uint8_t result = ByteAt(r, n, 0);
+    if (result == 1)
         ShowNotice(GAME_TEXT("STR_Q_ADD_OK"));
-    else if (r[0] == 0)
+    else if (result == 0)
         ShowNotice(Fit(ekFormat(GAME_TEXT("STR_Q_ADD_ERR"), ""), 64).c_str());
 }
 
@@ -386,7 +398,7 @@ void CMessengerSession::OnAddRequest(const unsigned char* r, size_t n) {
         return;
     // The whole field, so that a name over 16 bytes is seen and refused.
     const std::string name = mr::TextAt(r, n, 8, mr::kNameField);
-    switch (r[42]) {
+    switch (ByteAt(r, n, 42)) {
     case 1:
         if (uiqconfirm* box = Live(m_pAddConfirm)) {
             box->m_Requests.push_back(name);
@@ -420,7 +432,7 @@ void CMessengerSession::OnMessage(const unsigned char* r, size_t n) {
     if (Short("OnMessage", n, 52))
         return;
     const std::string sender = mr::NameAt(r, n, 8);
-    const int kind = r[42];
+    const int kind = ByteAt(r, n, 42);
     const std::string text = mr::TextAt(r, n, 52);
     if (MessengerContact* known = FindContact(sender); known && known->messagesDisabled) {
         ekReport(0, "Recv Disabled User [%s] Message [%s]", mr::NameAt(r, n, 25).c_str(), text.c_str());
