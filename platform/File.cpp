@@ -140,13 +140,13 @@ bool isDirectory(const char* path) {
            S_ISDIR(st.st_mode);
 }
 
-bool createDirectory(const char* path) {
+bool createDirectory(const char* path, unsigned mode) {
     std::string resolved = resolvePath(path);
     if (resolved.empty()) {
         SetLastError(kErrorInvalidName);
         return false;
     }
-    if (mkdir(resolved.c_str(), 0755) != 0) {
+    if (mkdir(resolved.c_str(), mode_t(mode)) != 0) {
         const int error = errno;
         if (error == EEXIST && isDirectory(path))
             return true;
@@ -253,7 +253,45 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::open(const char* path, Access access, Share /*share*/, Disposition disposition) {
+std::string resolveChild(const char* folder, const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return std::string();
+    std::string base = resolvePath(folder);
+    if (base.empty())
+        return std::string();
+    if (base.back() != '/')
+        base += '/';
+    return base + name;
+}
+
+bool createNativeDirectory(const std::string& nativePath, unsigned mode) {
+    if (nativePath.empty()) {
+        SetLastError(kErrorInvalidName);
+        return false;
+    }
+    if (mkdir(nativePath.c_str(), mode_t(mode)) != 0) {
+        const int error = errno;
+        struct stat st;
+        if (error == EEXIST && stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return true;
+        setLastErrorFromErrno(error);
+        return false;
+    }
+    noteFolderChange();
+    return true;
+}
+
+bool File::openNative(const std::string& nativePath, Access access, Disposition disposition, unsigned createMode) {
+    close();
+    if (nativePath.empty()) {
+        SetLastError(kErrorInvalidParameter);
+        return false;
+    }
+    return openResolved(nativePath, int(Resolved::kUnsure), access, disposition, createMode);
+}
+
+bool File::open(const char* path, Access access, Share /*share*/, Disposition disposition, unsigned createMode) {
     close();
     std::string resolved;
     const Resolved state = resolve(path, &resolved);
@@ -261,6 +299,12 @@ bool File::open(const char* path, Access access, Share /*share*/, Disposition di
         SetLastError(path ? kErrorPathNotFound : kErrorInvalidParameter);
         return false;
     }
+    return openResolved(resolved, int(state), access, disposition, createMode);
+}
+
+bool File::openResolved(const std::string& resolved, int stateValue, Access access, Disposition disposition,
+                        unsigned createMode) {
+    const Resolved state = Resolved(stateValue);
     // Names the file layer tries on disk before the archives are mostly
     // not there; when the folder's index says so, the system is not asked.
     if (state == Resolved::kMissing && disposition == Disposition::OpenExisting) {
@@ -276,7 +320,7 @@ bool File::open(const char* path, Access access, Share /*share*/, Disposition di
     }
     int fd;
     do {
-        fd = ::open(resolved.c_str(), flags, 0666);
+        fd = ::open(resolved.c_str(), flags, mode_t(createMode));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         setLastErrorFromErrno(errno);

@@ -55,8 +55,12 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Closes first. The path is resolved with resolvePath.
-    bool open(const char* path, Access access, Share share, Disposition disposition);
+    // Closes first. The path is resolved with resolvePath. A file the call
+    // creates gets createMode (less the umask).
+    bool open(const char* path, Access access, Share share, Disposition disposition, unsigned createMode = 0666);
+    // A path on disk as it stands (from resolveChild): nothing is split or
+    // looked up.
+    bool openNative(const std::string& nativePath, Access access, Disposition disposition, unsigned createMode = 0666);
     bool isOpen() const { return m_fd >= 0; }
     void close();
 
@@ -78,6 +82,10 @@ public:
     int nativeHandle() const { return m_fd; }
 
 private:
+    // state: how resolving the path went (the file layer's own values).
+    bool openResolved(const std::string& resolved, int state, Access access, Disposition disposition,
+                      unsigned createMode);
+
     int m_fd = -1;
 };
 
@@ -90,6 +98,13 @@ private:
 // from their index until they change (platform/FolderIndex.h: changes made
 // outside the platform layer show after a short trust time).
 std::string resolvePath(const char* path);
+// The path on disk of name inside folder: the folder resolved as
+// resolvePath does it, the name taken whole as one component (a "\" in it,
+// such as the second byte of a double-byte character, is part of it).
+// Empty when the name is empty, ".", ".." or holds "/".
+std::string resolveChild(const char* folder, const std::string& name);
+// Makes one folder at a path on disk as it stands; one already there is fine.
+bool createNativeDirectory(const std::string& nativePath, unsigned mode);
 // Separators only: every "\" becomes "/", nothing is looked up.
 std::string nativePath(const char* path);
 
@@ -102,8 +117,9 @@ bool collapsePath(const char* path, std::vector<std::string>* parts, bool dropCl
 bool fileExists(const char* path);       // a file or folder
 bool isDirectory(const char* path);
 bool removeFile(const char* path);
-// Makes one folder; a folder already there is fine.
-bool createDirectory(const char* path);
+// Makes one folder with mode (less the umask); a folder already there is
+// fine and keeps its mode.
+bool createDirectory(const char* path, unsigned mode = 0755);
 bool fileTimes(const char* path, FileTimes* out);
 // The current directory as a POSIX path without a trailing "/" (except "/").
 std::string currentDirectory();

@@ -14,6 +14,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/app/GameStep.h"
 #include "client/shell/core/MainFrameWnd.h"
+#include "client/messenger/CMessengerSession.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/UpdaterHandshake.h"
 #include "client/shell/core/Volume.h"
@@ -154,6 +155,8 @@ std::string MakeWindowTitle(const char* gameName, const std::string& serverName,
     return title + "--" + buildDate;
 }
 
+void InstallMessengerSession() { InstallMessenger(CMessengerSession::GetInstance(), &CMessengerSession::DestroyInstance); }
+
 int RunClient(const StartupEnvironment& env) {
     std::string folder;
     if (!ClientFolderOf(env.modulePath, &folder)) {
@@ -185,6 +188,7 @@ int RunClient(const StartupEnvironment& env) {
     ekSpecEffect::SetImageSource(&effectImages);
     ekSpecEffect::LoadAll(kEffectImageBytes);
 
+    InstallMessengerSession();
     auto gameStep = std::make_unique<GameStep>(env.makeParts ? env.makeParts() : MakeGameStepParts());
     StartupSettings settings;
     if (ISysConfig* config = PublishedConfig()) {
@@ -238,6 +242,7 @@ int RunClient(const StartupEnvironment& env) {
     }
     g_pTaskMgr = nullptr;
     ekSetArchiveManager(nullptr);
+    DestroyMessenger();
 
     const int exitCode = taskMgr->Exit();
     frame.reset();

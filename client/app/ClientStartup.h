@@ -40,6 +40,10 @@ int RunClient(const StartupEnvironment& environment);
 // boxes on the display.
 int RunClientProcess(const std::vector<std::string>& arguments, std::function<GameStepParts()> makeParts = {});
 
+// Makes the messenger session the messenger the scenes reach (until
+// DestroyMessenger at the shut-down).
+void InstallMessengerSession();
+
 // The folder of a program path (everything before its last "/"); false when
 // there is none or the path does not fit the client's 1024-byte buffer.
 bool ClientFolderOf(const std::string& modulePath, std::string* folder);

@@ -159,7 +159,8 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
         return Fail("clMainGameRender::Init():Can't get 3DAudio interface!");
     if (!GameSystemTime::Init(&m_GameTime))
         return Fail("clMainGameRender::Init():Initilize GameSystemTime failed!");
-    if (!GetMessengerInterface())
+    IQQSystem* messenger = GetMessengerInterface();
+    if (!messenger || !messenger->Init(m_pWndMgr, taskMgr))
         return Fail("Init QQ System Failed!");
 
     SMapUIInit ui;
@@ -228,6 +229,8 @@ void clMainGameRender::ReleaseAll() {
     m_pAudio.reset();
     m_pFont.reset();
     m_pGraphicx.reset();
+    if (IQQSystem* messenger = m_pTaskMgr ? GetMessengerInterface() : nullptr)
+        messenger->RemoveInputFilter(m_pTaskMgr.get());
     m_pTaskMgr.reset();
     m_p3DAudio.reset();
     if (m_pClient && m_bInit)

@@ -248,6 +248,66 @@ void Icons() {
     Seed("IconFuzz", "top-down", icondata::IconBitmap([](int x, int) { return 249 - x; }, 16, 8, -16));
 }
 
+// One seed per messenger record: the type, then a record that reaches
+// every field its handler reads.
+void Messenger() {
+    auto seed = [](const char* name, uint16_t type, std::string record) {
+        Seed("PacketFuzz", std::string("messenger-") + name,
+             std::string{char(type & 0xFF), char(type >> 8)} + record);
+    };
+    auto named = [](const std::string& name, size_t size) {
+        std::string r(size, '\0');
+        r.replace(0, name.size(), name);
+        return r;
+    };
+    std::string contact = named("Ann", 36);
+    contact[17] = 0, contact[18] = 5, contact[19] = 1, contact[24] = 7;
+    std::string black = named("Cid", 36);
+    black[17] = 2;
+    seed("login", 0xE001, std::string("\x01\x03", 2));
+    seed("contact", 0xE003, contact);
+    seed("contact-list", 0xE004, std::string("\x02\x00", 2) + contact + black);
+    seed("stranger", 0xE009, "\x00" "Ann");
+    std::string users(4 + 80, '\0');
+    users[0] = 2;
+    users.replace(4, 3, "Ann");
+    users.replace(44, 3, "Bob");
+    seed("user-list", 0xE00A, users);
+    std::string error = named("Ann", 18);
+    error[17] = 1;
+    seed("error", 0xE00B, error);
+    std::string remark = named("Ann", 40);
+    remark.replace(33, 5, "note!");
+    seed("remark", 0xE014, remark);
+    seed("remark-result", 0xE015, std::string("\x00\x00\x01", 3));
+    std::string info = named("Ann", 40);
+    info[24] = 30, info[37] = 5;
+    seed("contact-info", 0xE060, info);
+    seed("send-info", 0xE061, "text");
+    seed("bulletin", 0xE062, std::string(8, '\0') + "news");
+    seed("lock", 0xE090, std::string("\x01\x00", 2));
+    seed("notice", 0xEFFD, std::string(3, '\0') + "notice");
+    std::string status = named("Ann", 18);
+    status[17] = 3;
+    seed("status", 0xF005, status);
+    seed("add-result", 0xF013, std::string(1, '\x01'));
+    for (int kind = 1; kind <= 3; ++kind) {
+        std::string answer(116, '\0');
+        answer.replace(8, 3, "Ann");
+        answer[42] = char(kind);
+        seed(("add-request-" + std::to_string(kind)).c_str(), 0xF015, answer);
+    }
+    for (int kind : {0, 3, 5, 6}) {
+        std::string message(56 + 2, '\0');
+        message.replace(8, 3, "Ann");
+        message.replace(25, 4, "Hero");
+        message[42] = char(kind);
+        message[50] = 2;
+        message.replace(52, 2, "hi");
+        seed(("message-" + std::to_string(kind)).c_str(), 0xF020, message);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,5 +328,6 @@ int main(int argc, char** argv) {
     Magic();
     Units();
     Icons();
+    Messenger();
     return g_failed;
 }

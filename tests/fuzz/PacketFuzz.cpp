@@ -10,7 +10,7 @@
 // The map scene's world-entry records run through its handler table on a
 // scene bound to a small world; the map UI manager's handlers, by table,
 // under the types 0xF201 to 0xF206, the record's first word choosing the
-// handler.
+// handler. The messenger's session sees every type as well.
 //
 // The movement records also go through the movement module on a small
 // map of three team members, in the map's pump and the battle's, followed
@@ -71,6 +71,8 @@
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/messenger/CMessengerSession.h"
+#include "client/messenger/MessengerWindows.h"
 #include "client/mainscene/ui/handlers/MallItemPackets.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/mainscene/ui/handlers/PetPackets.h"
@@ -1488,9 +1490,28 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
         Check(ui.m_pChat->Lines().back().second.size() < clMapUIMgr::kAutoRejectBytes);
 }
 
+// The messenger's packets, on a session with its windows and no
+// connection: every request it answers with fails to go. Between inputs
+// it forgets its contacts and chats, so a long run keeps no windows.
+void MessengerRecord(uint16_t type, const unsigned char* r, size_t n) {
+    static CMessengerSession* session = [] {
+        auto* s = new CMessengerSession();
+        Check(s->Init(&Panels().windows, nullptr) == 1);
+        return s;
+    }();
+    session->OnPacket(type, r, n);
+    Check(session->GetUnreadCount() >= 0);
+    for (UIQChatDialog* chat : session->ChatDialogs())
+        Check(chat->Contact() && chat->Contact()->name.size() <= 16 && chat->Lines().size() <= UIQChatDialog::kMaxLines);
+    for (const auto& contact : session->AllContacts())
+        Check(contact->name.size() <= 16 && contact->history.size() <= MessengerContact::kHistoryLines);
+    session->ResetAll();
+}
+
 // Decoders that see every type.
 void (*const kEveryTypeDecoders[])(uint16_t type, const unsigned char* record, size_t size) = {
     MapUIRecord,
+    MessengerRecord,
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 #pragma once
 #include <cstdint>
 
+class ITaskMgr;
+class wsWndMgr;
+
 class IQQSystem {
 public:
     virtual void Logout() = 0;
@@ -37,6 +40,37 @@ public:
     virtual void AddFriend(const char* name) = 0;
     // Opens (or makes) the chat dialog with the name and focuses its input.
     virtual void OpenChatWith(const char* name) = 0;
+
+    // The map scene's start: makes the messenger's windows in its window
+    // manager and starts reading input through the task manager; 1 on
+    // success. A second call only logs.
+    virtual int Init(wsWndMgr* windows, ITaskMgr* tasks) = 0;
+    // The map scene's release: input no longer reaches the messenger.
+    virtual void RemoveInputFilter(ITaskMgr* tasks) = 0;
+    virtual int ShowFriendList() = 0;
+    virtual int ShowChatList() = 0;
+    virtual void HideChatList() = 0;
+    // Shows the own remark's dialog at the point, kept on the screen.
+    virtual void ShowMyRemarkAt(int x, int y) = 0;
+    // Asks for the remark of the name.
+    virtual int SendUserQuery(const char* name) = 0;
+    // The remark of a contact; null for no contact or an empty remark.
+    virtual const char* GetRemark(const char* name) = 0;
+    virtual int SendMyRemark(const char* text) = 0;
+    // Opens the chat with the latest partner; 0 without one.
+    virtual int ShowCurrentChat() = 0;
+    // The own head image the messenger's server keeps; 0xFFFF offline.
+    virtual int GetHeadImageIndex() = 0;
+    virtual int RequestAccountLock() = 0;
+    // Forgets the contacts, the chats and the log-in data.
+    virtual void ResetAll() = 0;
+    // Level and profession of the contact with that character id; 1 when
+    // one has it.
+    virtual int SetContactInfo(int characterId, int level, int profession) = 0;
+    virtual int RequestSendMsgInfo() = 0;
+    // 0 offline, 3 away, 4 busy (a stall is open), 5 online.
+    virtual int SetStatus(int status) = 0;
+    virtual int SendTextRequest(const char* text) = 0;
 
 protected:
     ~IQQSystem() = default;

@@ -1,14 +1,17 @@
-// The messenger as the scenes and the shut-down reach it. Until the client
-// carries a messenger it is a recorder of what the scenes asked of it.
+// The messenger as the scenes and the shut-down reach it: a recorder of
+// what the scenes asked of it unless the program installs its messenger.
 #pragma once
 
 class IQQSystem;
 class RecordingMessenger;
 
-// The messenger's interface, the messenger made on first use; null when
-// there is no messenger.
+// The installed messenger, else the recorder (made on first use).
 IQQSystem* GetMessengerInterface();
-// Destroys the messenger at shut-down.
+// Makes messenger the one the scenes reach, destroyed by destroy (may be
+// null) at DestroyMessenger; null goes back to the recorder.
+void InstallMessenger(IQQSystem* messenger, void (*destroy)());
+// Destroys the installed messenger at shut-down (the recorder forgets
+// what it noted).
 void DestroyMessenger();
-// The recorder behind the interface, made on first use.
+// The recorder behind the interface while no messenger is installed.
 RecordingMessenger& GetRecordingMessenger();

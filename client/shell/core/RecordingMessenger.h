@@ -25,8 +25,29 @@ public:
     int GetUnreadCount() override { return unread; }
     void AddFriend(const char* name) override { friendsAdded.push_back(name ? name : ""); }
     void OpenChatWith(const char* name) override { chatsOpened.push_back(name ? name : ""); }
+    int Init(wsWndMgr*, ITaskMgr*) override { return ++inits, 1; }
+    void RemoveInputFilter(ITaskMgr*) override { ++filterRemovals; }
+    int ShowFriendList() override { return Note("ShowFriendList"), 1; }
+    int ShowChatList() override { return Note("ShowChatList"), 1; }
+    void HideChatList() override { Note("HideChatList"); }
+    void ShowMyRemarkAt(int x, int y) override { Note("ShowMyRemarkAt " + std::to_string(x) + "," + std::to_string(y)); }
+    int SendUserQuery(const char* name) override { return Note("SendUserQuery " + Text(name)), 1; }
+    const char* GetRemark(const char*) override { return remark.empty() ? nullptr : remark.c_str(); }
+    int SendMyRemark(const char* text) override { return Note("SendMyRemark " + Text(text)), 1; }
+    int ShowCurrentChat() override { return Note("ShowCurrentChat"), 0; }
+    int GetHeadImageIndex() override { return headImage; }
+    int RequestAccountLock() override { return Note("RequestAccountLock"), 1; }
+    void ResetAll() override { Note("ResetAll"); }
+    int SetContactInfo(int id, int level, int profession) override {
+        return Note("SetContactInfo " + std::to_string(id) + "," + std::to_string(level) + "," + std::to_string(profession)), 0;
+    }
+    int RequestSendMsgInfo() override { return Note("RequestSendMsgInfo"), 1; }
+    int SetStatus(int status) override { return Note("SetStatus " + std::to_string(status)), 1; }
+    int SendTextRequest(const char* text) override { return Note("SendTextRequest " + Text(text)), 1; }
 
     void Clear() { *this = RecordingMessenger(); }
+    void Note(const std::string& call) { calls.push_back(call); }
+    static std::string Text(const char* text) { return text ? text : ""; }
 
     int logouts = 0;
     int loginInfos = 0;
@@ -47,4 +68,10 @@ public:
     std::function<void()> onPoll;
     std::vector<std::string> friendsAdded;
     std::vector<std::string> chatsOpened;
+    int inits = 0;
+    int filterRemovals = 0;
+    int headImage = 0xFFFF;
+    std::string remark;
+    // The other operations, in order: "SetStatus 4", "HideChatList".
+    std::vector<std::string> calls;
 };
