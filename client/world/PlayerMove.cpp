@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "base/ekClock.h"
-#include "base/ekReport.h"
 #include "client/data/CTeamMemberList.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
