@@ -250,7 +250,7 @@ int RunClient(const StartupEnvironment& env) {
 }
 
 int RunClientProcess(const std::vector<std::string>& arguments, std::function<GameStepParts()> makeParts) {
-    platform::setMessageBoxBackend(platform::sdlMessageBoxBackend());
+    platform::setMessageBoxBackend(platform::SdlMessageBoxBackend());
     StartupEnvironment env;
     env.modulePath = platform::executablePath();
     env.arguments = arguments;

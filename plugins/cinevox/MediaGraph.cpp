@@ -100,7 +100,7 @@ int MediaGraph::Run(const char* backEnd) {
         return kResultFail;
     if (!m_pOutput) {
         guard.unlock();
-        auto output = platform::openAudioOutput("cinevox", m_nRate, m_nChannels, this, backEnd);
+        auto output = platform::OpenAudioOutput("cinevox", m_nRate, m_nChannels, this, backEnd);
         guard.lock();
         if (!output)
             return kResultFail;
@@ -202,7 +202,7 @@ int MediaGraph::ReadFrames(int16_t* out, int frames) {
     return int(got / frameBytes);
 }
 
-void MediaGraph::render(int16_t* out, int frames) {
+void MediaGraph::Render(int16_t* out, int frames) {
     std::lock_guard<std::mutex> guard(m_lock);
     const size_t samples = size_t(frames) * size_t(std::max(1, m_nChannels));
     int done = 0;
