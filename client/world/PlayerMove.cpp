@@ -1,7 +1,6 @@
 #include "client/world/PlayerMove.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "base/ekClock.h"
 #include "client/data/CTeamMemberList.h"

@@ -1,6 +1,5 @@
 #include "client/world/clMapLoad.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
