@@ -33,6 +33,7 @@
 #include "include/IWinFont.h"
 #include "platform/window/InputDevice.h"
 #include "platform/window/Presenter.h"
+#include "tools/devices/Counted.h"
 #include "tools/devices/Quiet3DAudio.h"
 #include "tools/devices/QuietAudio.h"
 #include "tools/devices/QuietTaskMgr.h"
@@ -55,18 +56,7 @@ struct Lcg {
     }
 };
 
-template <class Interface>
-class Counted : public Interface {
-public:
-    int AddRef() override { return ++m_nRef; }
-    int Release() override { return --m_nRef; }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-
-private:
-    int m_nRef = 1;
-};
+using devices::Counted;
 
 // No key or button is held.
 class StillInput final : public Counted<IInput> {

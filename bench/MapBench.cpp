@@ -23,6 +23,7 @@
 #include "client/world/GamePathFinder.h"
 #include "client/world/clMapLoad.h"
 #include "engine/core/ITaskMgr.h"
+#include "tools/devices/Counted.h"
 #include "tools/devices/QuietTaskMgr.h"
 #include "tools/mapdata/MapWriter.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -173,13 +174,8 @@ bool SameAnswers() {
 
 // An event manager that keeps what the loader posts, and the task manager
 // the loader asks for it.
-class PostCounter final : public ILogicTask {
+class PostCounter final : public devices::Counted<ILogicTask> {
 public:
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    int GetRefCount() override { return 1; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
     void Init(IEngine*) override {}
     void Update(int) override {}
     int IsQuit() override { return 0; }
@@ -211,14 +207,9 @@ public:
     intptr_t lastParam = 0;
 };
 
-class Tasks final : public devices::QuietTaskMgr {
+class Tasks final : public devices::Counted<devices::QuietTaskMgr> {
 public:
     Tasks() { events = &logic; }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    int GetRefCount() override { return 1; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
 
     PostCounter logic;
 };
