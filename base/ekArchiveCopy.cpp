@@ -4,7 +4,6 @@
 #include "base/ekArchiveRecord.h"
 #include "base/ekLock.h"
 #include "base/ekMD5.h"
-#include "base/ekReport.h"
 #include "platform/LastError.h"
 
 int ekArchive::CopyEntry(ekArchive* target, const char* archivePath, const char* name) {

@@ -1,28 +1,11 @@
 #include "base/ekArchiveFormat.h"
+
 #include <cstring>
 
 const char kArchiveMagic[4] = {'E', 'K', 'A', 'C'};
 const char kArchiveFileList[] = "(filelist)";
 
-uint32_t ekGetLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void ekPutLE32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
 namespace {
-
-uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-void PutLE16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 
 struct CryptTable {
     uint32_t words[5 * 256];
@@ -91,14 +74,14 @@ void ekArchiveFileRecord::Read(const uint8_t* in) {
     firstBlock = ekGetLE32(in + 12);
     memcpy(md5, in + 16, 16);
     const uint8_t* t = in + 32;
-    time.year = GetLE16(t);
-    time.month = GetLE16(t + 2);
-    time.dayOfWeek = GetLE16(t + 4);
-    time.day = GetLE16(t + 6);
-    time.hour = GetLE16(t + 8);
-    time.minute = GetLE16(t + 10);
-    time.second = GetLE16(t + 12);
-    time.milliseconds = GetLE16(t + 14);
+    time.year = ekGetLE16(t);
+    time.month = ekGetLE16(t + 2);
+    time.dayOfWeek = ekGetLE16(t + 4);
+    time.day = ekGetLE16(t + 6);
+    time.hour = ekGetLE16(t + 8);
+    time.minute = ekGetLE16(t + 10);
+    time.second = ekGetLE16(t + 12);
+    time.milliseconds = ekGetLE16(t + 14);
 }
 
 void ekArchiveFileRecord::Write(uint8_t* out) const {
@@ -108,14 +91,14 @@ void ekArchiveFileRecord::Write(uint8_t* out) const {
     ekPutLE32(out + 12, firstBlock);
     memcpy(out + 16, md5, 16);
     uint8_t* t = out + 32;
-    PutLE16(t, time.year);
-    PutLE16(t + 2, time.month);
-    PutLE16(t + 4, time.dayOfWeek);
-    PutLE16(t + 6, time.day);
-    PutLE16(t + 8, time.hour);
-    PutLE16(t + 10, time.minute);
-    PutLE16(t + 12, time.second);
-    PutLE16(t + 14, time.milliseconds);
+    ekPutLE16(t, time.year);
+    ekPutLE16(t + 2, time.month);
+    ekPutLE16(t + 4, time.dayOfWeek);
+    ekPutLE16(t + 6, time.day);
+    ekPutLE16(t + 8, time.hour);
+    ekPutLE16(t + 10, time.minute);
+    ekPutLE16(t + 12, time.second);
+    ekPutLE16(t + 14, time.milliseconds);
 }
 
 void ekArchiveBlockHeader::Read(const uint8_t* in) {

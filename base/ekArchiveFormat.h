@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include "base/ekFile.h"
+#include "base/ekLittleEndian.h"
 
 enum : uint32_t {
     kArchiveHeaderSize = 40,
@@ -69,9 +70,6 @@ struct ekArchiveBlockHeader {
     void Read(const uint8_t in[kArchiveBlockHeaderSize]);
     void Write(uint8_t out[kArchiveBlockHeaderSize]) const;
 };
-
-uint32_t ekGetLE32(const uint8_t* p);
-void ekPutLE32(uint8_t* p, uint32_t v);
 
 // The 5 x 256 string-hash table, built once.
 const uint32_t* ekArchiveCryptTable();

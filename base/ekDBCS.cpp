@@ -13,3 +13,19 @@ int ekIsDBCSTrail(int position, const char* text) {
     }
     return 0;
 }
+
+size_t ekDBCSFit(const char* text, size_t length, size_t limit) {
+    if (!text)
+        return 0;
+    size_t n = 0;
+    while (n < length && n < limit && text[n]) {
+        if (!ekIsDBCSLead(static_cast<unsigned char>(text[n]))) {
+            ++n;
+            continue;
+        }
+        if (n + 1 >= length || n + 2 > limit || !text[n + 1])
+            break;
+        n += 2;
+    }
+    return n;
+}

@@ -1,5 +1,6 @@
 #include "base/ekMD5.h"
 #include <cstring>
+#include "base/ekLittleEndian.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ void ekMD5::Init() {
 void ekMD5::Transform(const uint8_t block[64]) {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-        x[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 |
-               uint32_t(block[i * 4 + 2]) << 16 | uint32_t(block[i * 4 + 3]) << 24;
+        x[i] = ekGetLE32(block + i * 4);
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     for (int i = 0; i < 64; ++i) {
         uint32_t f;

@@ -38,9 +38,9 @@ struct Mix {
     std::vector<std::unique_ptr<platform::Voice>> voices;
     Mix(int voiceRate, float gain) {
         for (int v = 0; v < kVoices; ++v) {
-            voices.push_back(mixer.createVoice(VoiceSamples(v), voiceRate, nullptr));
-            voices.back()->setGains(gain, gain);
-            voices.back()->play(true);
+            voices.push_back(mixer.CreateVoice(VoiceSamples(v), voiceRate, nullptr));
+            voices.back()->SetGains(gain, gain);
+            voices.back()->Play(true);
         }
     }
 };
@@ -68,7 +68,7 @@ void BM_VoiceMixer(benchmark::State& state) {
     Mix mix(kRate, 0.75f);
     std::vector<int16_t> out(2 * kFrames);
     for (auto _ : state) {
-        mix.mixer.render(out.data(), kFrames);
+        mix.mixer.Render(out.data(), kFrames);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -77,7 +77,7 @@ void BM_VoiceMixerResampling(benchmark::State& state) {
     Mix mix(kRate / 2, 0.75f);
     std::vector<int16_t> out(2 * kFrames);
     for (auto _ : state) {
-        mix.mixer.render(out.data(), kFrames);
+        mix.mixer.Render(out.data(), kFrames);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     Mix mix(kRate, 1.0f);
     SdlMix sdl;
     std::vector<int16_t> ours(2 * kFrames), theirs(2 * kFrames, 1);
-    mix.mixer.render(ours.data(), kFrames);
+    mix.mixer.Render(ours.data(), kFrames);
     sdl.Render(theirs.data(), SDL_MIX_MAXVOLUME);
     const bool same = ours == theirs;
     std::printf("same frames as SDL_MixAudioFormat: %s\n", same ? "yes" : "NO");

@@ -33,7 +33,10 @@
 #include "include/IWinFont.h"
 #include "platform/window/InputDevice.h"
 #include "platform/window/Presenter.h"
+#include "tools/devices/Counted.h"
 #include "tools/devices/Quiet3DAudio.h"
+#include "tools/devices/QuietAudio.h"
+#include "tools/devices/QuietTaskMgr.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleMap.h"
 #include "ui/core/wsWndMgr.h"
@@ -53,18 +56,7 @@ struct Lcg {
     }
 };
 
-template <class Interface>
-class Counted : public Interface {
-public:
-    int AddRef() override { return ++m_nRef; }
-    int Release() override { return --m_nRef; }
-    int GetRefCount() override { return m_nRef; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-
-private:
-    int m_nRef = 1;
-};
+using devices::Counted;
 
 // No key or button is held.
 class StillInput final : public Counted<IInput> {
@@ -91,26 +83,7 @@ public:
     platform::Window* GetHwnd() override { return nullptr; }
 };
 
-class SilentMusic final : public Counted<IAudio> {
-public:
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
-    int Play(const char*, int) override { return -1; }
-    int PlayMusic(const char*, int) override { return -1; }
-    int OnMciNotify(uintptr_t, intptr_t) override { return 0; }
-    int IsLooping(int) override { return 0; }
-    void Pause(int) override {}
-    void Resume(int) override {}
-    int IsPlaying(int) override { return 0; }
-    void Stop(int) override {}
-    int GetVolume(int) override { return 0; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return 0; }
-    void SetMasterVolume(int) override {}
-    void DrawVideo(int, ekPixelBuffer*) override {}
-    int OpenMedia(const char*, int) override { return -1; }
-};
-
+using SilentMusic = Counted<devices::QuietAudio>;
 using SilentSound = Counted<devices::Quiet3DAudio>;
 
 // Posts go nowhere; the scene's event manager.
@@ -128,30 +101,11 @@ public:
     void RemoveAllEvents() override {}
 };
 
-class Tasks final : public Counted<ITaskMgr> {
+class Tasks final : public Counted<devices::QuietTaskMgr> {
 public:
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return window; }
-    int Exit() override { return 1; }
-    void Step(ITask*) override {}
-    int PumpMessages() override { return 1; }
-    ILogicTask* GetLogicTask() override {
-        logic.AddRef();
-        return &logic;
-    }
-    int AddTask(const char*, ITask*) override { return 1; }
-    ITask* FindTask(const char*) override { return nullptr; }
-    int RemoveTask(const char*) override { return 1; }
-    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize* size) override { *size = ekSize{800, 600}; }
-    const char* GetCommandLine() override { return ""; }
+    Tasks() { events = &logic; }
 
     QuietLogic logic;
-    platform::Window* window = nullptr;
 };
 
 // A window that is never shown: the cursor only needs one to exist.
@@ -191,7 +145,7 @@ struct World {
         registry->RegisterObject(&input, "IInput");
         registry->RegisterObject(&music, "IAudio");
         registry->RegisterObject(&sound, "I3DAudio");
-        tasks.window = &window;
+        tasks.mainWnd = &window;
         registry->RegisterObject(&tasks, "ITaskMgr");
         const ekSize desktop{1024, 768};
         const ekRect clip{0, 0, 1024, 768 - 32};

@@ -23,6 +23,8 @@
 #include "client/world/GamePathFinder.h"
 #include "client/world/clMapLoad.h"
 #include "engine/core/ITaskMgr.h"
+#include "tools/devices/Counted.h"
+#include "tools/devices/QuietTaskMgr.h"
 #include "tools/mapdata/MapWriter.h"
 #include "tools/samplefolder/SampleMap.h"
 
@@ -172,13 +174,8 @@ bool SameAnswers() {
 
 // An event manager that keeps what the loader posts, and the task manager
 // the loader asks for it.
-class PostCounter final : public ILogicTask {
+class PostCounter final : public devices::Counted<ILogicTask> {
 public:
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    int GetRefCount() override { return 1; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
     void Init(IEngine*) override {}
     void Update(int) override {}
     int IsQuit() override { return 0; }
@@ -210,29 +207,9 @@ public:
     intptr_t lastParam = 0;
 };
 
-class Tasks final : public ITaskMgr {
+class Tasks final : public devices::Counted<devices::QuietTaskMgr> {
 public:
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    int GetRefCount() override { return 1; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return nullptr; }
-    int Exit() override { return 1; }
-    void Step(ITask*) override {}
-    int PumpMessages() override { return 1; }
-    ILogicTask* GetLogicTask() override { return &logic; }
-    int AddTask(const char*, ITask*) override { return 1; }
-    ITask* FindTask(const char*) override { return nullptr; }
-    int RemoveTask(const char*) override { return 1; }
-    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize* size) override { *size = ekSize{800, 600}; }
-    const char* GetCommandLine() override { return ""; }
+    Tasks() { events = &logic; }
 
     PostCounter logic;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -255,7 +254,7 @@ int RunClient(const StartupEnvironment& env) {
 }
 
 int RunClientProcess(const std::vector<std::string>& arguments, std::function<GameStepParts()> makeParts) {
-    platform::setMessageBoxBackend(platform::sdlMessageBoxBackend());
+    platform::setMessageBoxBackend(platform::SdlMessageBoxBackend());
     StartupEnvironment env;
     env.modulePath = platform::executablePath();
     env.arguments = arguments;

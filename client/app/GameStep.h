@@ -71,7 +71,6 @@ public:
     IGameResources& GetResources() { return *m_GameRes; }
     CKelGameClient& GetGameClient() { return m_GameClient; }
     IGameScene& GetScene(int step);
-    GameStepParts& GetParts() { return m_parts; }
     int GetFontSize() const { return m_nFontSize; }
 
     void SetPluginLoader(PluginLoader loader) { m_pLoadPlugin = loader; }

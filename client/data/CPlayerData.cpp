@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "base/ekLittleEndian.h"
+
 namespace {
 
 void SetLevel(CPlayerData::LevelMap& levels, const uint8_t* entry) {
     if (!entry)
         return;
-    const uint16_t id = uint16_t(entry[0] | entry[1] << 8);
-    levels[id] = uint16_t(entry[2] | entry[3] << 8);
+    levels[ekGetLE16(entry)] = ekGetLE16(entry + 2);
 }
 
 }  // namespace

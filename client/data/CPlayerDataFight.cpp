@@ -2,7 +2,6 @@
 // equipment and the status effects.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "base/ekFormat.h"
 #include "base/ekReport.h"

@@ -77,7 +77,6 @@ public:
     // Nothing: the server's bag update lowers the count.
     void Spend(int) override {}
     void Listen(int on) override;
-    int32_t GetItemId() const { return m_nItemId; }
 
 private:
     void OnChanged() override { RefreshShopView(); }

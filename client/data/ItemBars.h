@@ -127,7 +127,6 @@ public:
     void SetRiding(int riding) { m_bRiding = riding; }
     int IsRiding() const { return m_bRiding; }
     int IsLoaded() const { return m_bLoaded; }
-    int ArePartsLoaded() const { return m_bPartsLoaded; }
     int32_t GetVehicle() const { return m_nVehicle; }
     CIDParseTool* GetTables() const { return m_pTables; }
     const std::vector<ItemEntry>& Bar() const { return m_Bar; }

@@ -1,7 +1,6 @@
 #include "client/data/ItemTooltip.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 

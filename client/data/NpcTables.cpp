@@ -1,7 +1,6 @@
 // Tables 14 to 16: worn-item pieces, NPC names, NPC placement.
 #include "client/data/NpcTables.h"
 
-#include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
 

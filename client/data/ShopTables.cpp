@@ -1,7 +1,6 @@
 // Tables 8 and 9: the goods of the NPC shops and their fixed properties.
 #include "client/data/ShopTables.h"
 
-#include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
 

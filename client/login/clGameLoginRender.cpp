@@ -1,6 +1,5 @@
 #include "client/login/clGameLoginRender.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 

@@ -1,24 +1,17 @@
 #include "client/role/RoleSlotCtrl.h"
 
-#include <cstring>
-
 #include "base/ekClock.h"
 #include "base/ekFormat.h"
 #include "client/shell/text/GameString.h"
 #include "include/IWinFont.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/text/wsTextCopy.h"
 
 namespace {
 
 constexpr uint16_t kTextColour = 0xFFFF;
 constexpr int kCountdownFontSize = 16;
 constexpr int kMaxLevel = 70;
-
-void CopyText(char* to, size_t size, const char* from) {
-    std::memset(to, 0, size);
-    if (from)
-        std::strncpy(to, from, size - 1);
-}
 
 }  // namespace
 
@@ -61,8 +54,8 @@ void RoleSlotCtrl::PutOnModel(ekPlayerModel* model, const int pieces[4]) {
 }
 
 void RoleSlotCtrl::SetTexts(const char* name, const char* profession, uint32_t level, uint32_t id) {
-    CopyText(m_szName, sizeof m_szName, name);
-    CopyText(m_szProfession, sizeof m_szProfession, profession);
+    wsCopyText(m_szName, sizeof m_szName, name);
+    wsCopyText(m_szProfession, sizeof m_szProfession, profession);
     const uint32_t shown = level < 1 ? 1 : level > kMaxLevel ? kMaxLevel : level;
     ekFormatTo(m_szLevel, sizeof m_szLevel, GAME_TEXT("STR_FORMAT_LEVEL"), shown);
     // The format reads the id as one 64-bit value: the id, high word 0.

@@ -75,7 +75,6 @@ public:
     const std::vector<SRoleEntry>& GetRoles() const { return m_Roles; }
     int GetNewNameFlag(int slot) const { return slot >= 0 && slot < kMaxRoles ? m_nNewName[slot] : 0; }
     int IsPending() const { return m_bPending; }
-    int GetDeleteIndex() const { return m_nDeleteIndex; }
     int GetRestoreIndex() const { return m_nRestoreIndex; }
     // The role that went in with the last enter request.
     const std::string& GetEnteredName() const { return m_strEnteredName; }

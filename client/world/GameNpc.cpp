@@ -15,17 +15,11 @@
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "ui/core/wsObject.h"
+#include "ui/text/wsTextCopy.h"
 
 namespace {
 
 const uint32_t kFamilyColour = 0x64FFFF;
-
-// Copies at most size - 1 bytes of text (null: empty) and ends it.
-void CopyText(char* out, size_t size, const char* text) {
-    std::memset(out, 0, size);
-    if (text)
-        std::strncpy(out, text, size - 1);
-}
 
 const ekEffectBits* EffectBitsOf(const SNpcStateBlock& block) {
     return reinterpret_cast<const ekEffectBits*>(&block);
@@ -83,7 +77,7 @@ int GameNpc::AddNpc(int64_t id, const char* name, ekUnitObj* actor, int kind) {
     r.m_nIdHigh = uint32_t(uint64_t(id) >> 32);
     r.m_pActor = actor;
     r.m_nKind = kind;
-    CopyText(r.m_szName, sizeof r.m_szName, name);
+    wsCopyText(r.m_szName, sizeof r.m_szName, name);
     r.m_nIdleDelay = (std::rand() % 100) * 600 + 10000;
     ++m_nCount;
     const int draw = m_pObjects ? m_pObjects->AddObject(this, kind, index) : -1;
@@ -174,12 +168,12 @@ const SGameNpcRecord* GameNpc::GetRecord(int index) const {
 
 void GameNpc::SetNameText(int index, const char* text) {
     if (SGameNpcRecord* r = At(index))
-        CopyText(r->m_szName, sizeof r->m_szName, text);
+        wsCopyText(r->m_szName, sizeof r->m_szName, text);
 }
 
 void GameNpc::SetTitleText(int index, const char* text) {
     if (SGameNpcRecord* r = At(index))
-        CopyText(r->m_szTitle, sizeof r->m_szTitle, text);
+        wsCopyText(r->m_szTitle, sizeof r->m_szTitle, text);
 }
 
 void GameNpc::SetNameColor(int index, uint16_t colour) {

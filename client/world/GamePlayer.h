@@ -234,7 +234,6 @@ public:
     // Every frame: the city-fight flags' frames and the own family cache.
     void UpdateFlagAnimation(int elapsedMs);
     int GetCachedOwnFamilyId() const { return m_nOwnFamilyId; }
-    int GetCachedOwnCityFight() const { return m_bOwnCityFight; }
     // Switches the actor's action; a change gives the draw record the unit's
     // frame time for it (100 ms when none).
     void ChangeAction(int index, int action);

@@ -1,10 +1,8 @@
 #include "client/world/PlayerMove.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "base/ekClock.h"
-#include "base/ekReport.h"
 #include "client/data/CTeamMemberList.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"

@@ -148,7 +148,6 @@ public:
     int IsReportEnabled() const { return m_bReportEnabled; }
     int GetMemberCount() const { return m_nMembers; }
     const Member& GetMember(int i) const { return m_Team[i < 0 || i >= kMaxMembers ? 0 : i]; }
-    FastMoveEffect& GetMarker() { return m_Marker; }
     int GetMarkerDrawIndex() const { return m_nMarkerDraw; }
     uint32_t GetLastReportTime() const { return m_nLastReport; }
 

@@ -31,11 +31,9 @@ public:
     int GetMapHeight() const { return m_nMapHeight; }
     int GetViewWidth() const { return m_nViewWidth; }
     int GetViewHeight() const { return m_nViewHeight; }
-    float GetMinSpeed() const { return m_fMinSpeed; }
     float GetMaxSpeed() const { return m_fMaxSpeed; }
     float GetSpeed() const { return m_fSpeed; }
     float GetDistance() const { return m_fDistance; }
-    float GetAcceleration() const { return m_fAcceleration; }
     void SetAcceleration(float factor) { m_fAcceleration = factor; }
     int32_t GetRegionId() const { return m_nRegionId; }
     int32_t GetPreviousRegionId() const { return m_nPreviousRegionId; }

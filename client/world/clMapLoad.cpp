@@ -1,20 +1,19 @@
 #include "client/world/clMapLoad.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <vector>
 
 #include "base/ekFile.h"
+#include "base/ekLittleEndian.h"
 #include "base/ekReport.h"
 #include "client/data/CIDParseTool.h"
 #include "engine/core/ITaskMgr.h"
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t I32(const uint8_t* p) { return int32_t(U32(p)); }
+int32_t I32(const uint8_t* p) { return int32_t(ekGetLE32(p)); }
 
 struct ObjectRecord {
     uint32_t flags;
@@ -27,8 +26,8 @@ struct ObjectRecord {
 
 ObjectRecord ParseObject(const uint8_t* p) {
     ObjectRecord r;
-    r.flags = U32(p);
-    r.period = U32(p + 4);
+    r.flags = ekGetLE32(p);
+    r.period = ekGetLE32(p + 4);
     r.x = I32(p + 8);
     r.y = I32(p + 12);
     r.type = I32(p + 20);
@@ -123,11 +122,11 @@ int clMapLoad::LoadMap(const MapLoadRequest& request, int mapId) {
 
     uint8_t header[kMapFileHeaderSize];
     if (!file.Read(header, sizeof header)) return readError();
-    if (U32(header) != kMapFileHeaderSize || std::memcmp(header + 4, "ZVMP", 4) != 0 ||
-        U32(header + 8) != kMapFileVersion)
+    if (ekGetLE32(header) != kMapFileHeaderSize || std::memcmp(header + 4, "ZVMP", 4) != 0 ||
+        ekGetLE32(header + 8) != kMapFileVersion)
         return formatError();
-    const uint32_t flags = U32(header + 12);
-    const uint32_t objectCount = U32(header + 60);
+    const uint32_t flags = ekGetLE32(header + 12);
+    const uint32_t objectCount = ekGetLE32(header + 60);
     request.map->SetMapId(mapId);
 
     // Every size the file names is checked against what it holds before

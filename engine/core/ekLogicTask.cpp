@@ -1,7 +1,5 @@
 #include "engine/core/ekLogicTask.h"
 
-#include <algorithm>
-
 #include "base/ekLock.h"
 #include "base/ekReport.h"
 

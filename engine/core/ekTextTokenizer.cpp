@@ -1,6 +1,5 @@
 #include "engine/core/ekTextTokenizer.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -2,40 +2,21 @@
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "base/ekFile.h"
+#include "base/ekLittleEndian.h"
+#include "base/ekRiff.h"
 
 namespace {
 
-constexpr uint32_t FourCC(const char (&s)[5]) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
-}
-
-constexpr uint32_t kRiff = FourCC("RIFF");
-constexpr uint32_t kWave = FourCC("WAVE");
-constexpr uint32_t kFmt = FourCC("fmt ");
-constexpr uint32_t kFact = FourCC("fact");
-constexpr uint32_t kData = FourCC("data");
+constexpr uint32_t kRiff = ekFourCC("RIFF");
+constexpr uint32_t kWave = ekFourCC("WAVE");
+constexpr uint32_t kFmt = ekFourCC("fmt ");
+constexpr uint32_t kFact = ekFourCC("fact");
+constexpr uint32_t kData = ekFourCC("data");
 constexpr int kPcm = 1;
 constexpr int kFmtFields = 16;  // the format record without its extra size
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void PutLe16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 bool SeekTo(ekFile* file, uint64_t offset) {
     return offset <= static_cast<uint64_t>(INT_MAX) && file->Seek(static_cast<int>(offset), 0);
@@ -79,22 +60,17 @@ bool ekWaveFile::FindChunk(uint32_t id, const ekRiffChunk& parent, ekRiffChunk* 
     int tell = m_pFile->Tell();
     if (tell < 0)
         return false;
-    uint64_t pos = static_cast<uint64_t>(tell);
-    while (pos + 8 <= limit) {
-        uint8_t header[8];
-        if (!ReadAt(pos, header, 8))
-            return false;
-        ekRiffChunk chunk;
-        chunk.id = Le32(header);
-        chunk.size = Le32(header + 4);
-        chunk.dataOffset = static_cast<uint32_t>(pos + 8);
-        if (chunk.id == id) {
-            *out = chunk;
+    return ekWalkRiffChunks(
+        static_cast<uint64_t>(tell), limit, [this](uint64_t at, uint8_t* head) { return ReadAt(at, head, 8); },
+        [&](const ekRiffChunkHead& chunk) {
+            if (chunk.id != id)
+                return false;
+            *out = ekRiffChunk();
+            out->id = chunk.id;
+            out->size = chunk.size;
+            out->dataOffset = static_cast<uint32_t>(chunk.body);
             return true;
-        }
-        pos = ChunkEnd(chunk);
-    }
-    return false;
+        });
 }
 
 bool ekWaveFile::Ascend(const ekRiffChunk& chunk) { return SeekTo(m_pFile, ChunkEnd(chunk)); }
@@ -151,10 +127,10 @@ int32_t ekWaveFile::ParseRiff() {
     if (!m_pFile)
         return kWaveNotOpen;
     uint8_t header[12];
-    if (!ReadAt(0, header, sizeof(header)) || Le32(header) != kRiff || Le32(header + 8) != kWave)
+    if (!ReadAt(0, header, sizeof(header)) || ekGetLE32(header) != kRiff || ekGetLE32(header + 8) != kWave)
         return kWaveFail;
     m_ckRiff.id = kRiff;
-    m_ckRiff.size = Le32(header + 4);
+    m_ckRiff.size = ekGetLE32(header + 4);
     m_ckRiff.formType = kWave;
     m_ckRiff.dataOffset = 8;
 
@@ -162,14 +138,14 @@ int32_t ekWaveFile::ParseRiff() {
     uint8_t fields[kFmtFields];
     if (!FindChunk(kFmt, m_ckRiff, &fmt) || fmt.size < kFmtFields || !ReadAt(fmt.dataOffset, fields, kFmtFields))
         return kWaveFail;
-    uint16_t tag = Le16(fields);
+    uint16_t tag = ekGetLE16(fields);
     uint16_t extra = 0;
     if (tag != kPcm) {
         // The extra size and its bytes must lie inside the chunk.
         uint8_t bytes[2];
         if (fmt.size < sizeof(ekWaveFormat) || !m_pFile->Read(bytes, 2))
             return kWaveFail;
-        extra = Le16(bytes);
+        extra = ekGetLE16(bytes);
         if (fmt.size - sizeof(ekWaveFormat) < extra)
             return kWaveFail;
     }
@@ -177,11 +153,11 @@ int32_t ekWaveFile::ParseRiff() {
     if (!format)
         return kWaveFail;
     format->formatTag = tag;
-    format->channels = Le16(fields + 2);
-    format->samplesPerSec = Le32(fields + 4);
-    format->avgBytesPerSec = Le32(fields + 8);
-    format->blockAlign = Le16(fields + 12);
-    format->bitsPerSample = Le16(fields + 14);
+    format->channels = ekGetLE16(fields + 2);
+    format->samplesPerSec = ekGetLE32(fields + 4);
+    format->avgBytesPerSec = ekGetLE32(fields + 8);
+    format->blockAlign = ekGetLE16(fields + 12);
+    format->bitsPerSample = ekGetLE16(fields + 14);
     format->extraSize = extra;
     if (extra && !m_pFile->Read(format + 1, extra)) {
         std::free(format);
@@ -207,7 +183,7 @@ int32_t ekWaveFile::Rewind() {
 
 bool ekWaveFile::Write32(uint32_t value) {
     uint8_t b[4];
-    PutLe32(b, value);
+    ekPutLE32(b, value);
     return m_pFile->Write(b, 4);
 }
 
@@ -245,13 +221,13 @@ int32_t ekWaveFile::WriteHeader(const ekWaveFormat* format) {
     const bool pcm = format->formatTag == kPcm;
     const uint32_t size = pcm ? kFmtFields : static_cast<uint32_t>(sizeof(ekWaveFormat)) + format->extraSize;
     uint8_t fields[sizeof(ekWaveFormat)];
-    PutLe16(fields, format->formatTag);
-    PutLe16(fields + 2, format->channels);
-    PutLe32(fields + 4, format->samplesPerSec);
-    PutLe32(fields + 8, format->avgBytesPerSec);
-    PutLe16(fields + 12, format->blockAlign);
-    PutLe16(fields + 14, format->bitsPerSample);
-    PutLe16(fields + 16, format->extraSize);
+    ekPutLE16(fields, format->formatTag);
+    ekPutLE16(fields + 2, format->channels);
+    ekPutLE32(fields + 4, format->samplesPerSec);
+    ekPutLE32(fields + 8, format->avgBytesPerSec);
+    ekPutLE16(fields + 12, format->blockAlign);
+    ekPutLE16(fields + 14, format->bitsPerSample);
+    ekPutLE16(fields + 16, format->extraSize);
     ekRiffChunk fmt, fact;
     bool ok = CreateChunk(kRiff, 0, kWave, &m_ckRiff) && CreateChunk(kFmt, size, 0, &fmt) &&
               m_pFile->Write(fields, pcm ? kFmtFields : static_cast<int>(sizeof(fields))) &&

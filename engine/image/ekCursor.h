@@ -64,7 +64,6 @@ public:
     const Shape& GetShape(int index) const { return m_shapes[index]; }
     ekMGFF& GetImages() { return m_images; }
     int GetDragFrameCount() const { return m_drag.count; }
-    int GetCurrentDragFrame() const { return m_nDragFrame; }
 
 private:
     friend class ekObjectImpl<ekCursor, IEventHandle>;

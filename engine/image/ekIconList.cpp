@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/ekFile.h"
+#include "base/ekLittleEndian.h"
 #include "base/ekReport.h"
 #include "engine/raster/ekPixelBufferOps.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr size_t kPixelsAt = 14 + 40 + 1024;
 
-int32_t I32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
-
 }  // namespace
 
 const uint8_t* ekLoadIcon16(const char* path) {
@@ -46,7 +45,7 @@ const uint8_t* ekLoadIcon16(const char* path) {
     if (!file.Read(bytes, kIconFileSize))
         return nullptr;
     // The height is not looked at: the pixel block is at a fixed place.
-    if (bytes[0] != 'B' || bytes[1] != 'M' || I32(bytes + 14 + 4) != 16 || (bytes[14 + 14] | bytes[14 + 15] << 8) != 8) {
+    if (bytes[0] != 'B' || bytes[1] != 'M' || ekGetLE32(bytes + 14 + 4) != 16 || ekGetLE16(bytes + 14 + 14) != 8) {
         ekReport(10, "图标: %s 格式不对", path);
         return nullptr;
     }

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "base/ekLittleEndian.h"
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+namespace {
 
 constexpr size_t kMinFrameBytes = kMGFFFrameRecordSize + kMGFFSpriteHeaderSize;
 
@@ -14,10 +14,10 @@ bool ekMGFFReader::Begin(const uint8_t* data, size_t size) {
     *this = ekMGFFReader();
     if (!data || size < kMGFFHeaderSize)
         return false;
-    const uint32_t version = U32(data), frames = U32(data + 4);
+    const uint32_t version = ekGetLE32(data), frames = ekGetLE32(data + 4);
     size_t at = kMGFFHeaderSize;
     if (version == kMGFFDirect) {
-        if (frames == 0 || U32(data + 8) != 0)
+        if (frames == 0 || ekGetLE32(data + 8) != 0)
             return false;
     } else if (version == kMGFFPalette4 || version == kMGFFPalette8) {
         if (size < kMGFFPaletteAt)
@@ -181,11 +181,11 @@ ekMGFFReader::Result ekMGFFReader::Next(ekMGFFFrame* frame, ekMGFFAllocator& all
         allocator.Free(block);
         return kBadData;
     }
-    frame->anchorX = U32(rec);
-    frame->anchorY = U32(rec + 4);
-    frame->depth = U32(rec + 8);
-    frame->left = U32(rec + 12);
-    frame->top = U32(rec + 16);
+    frame->anchorX = ekGetLE32(rec);
+    frame->anchorY = ekGetLE32(rec + 4);
+    frame->depth = ekGetLE32(rec + 8);
+    frame->left = ekGetLE32(rec + 12);
+    frame->top = ekGetLE32(rec + 16);
     frame->sprite = s;
     return kOk;
 }

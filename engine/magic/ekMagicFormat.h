@@ -40,13 +40,3 @@ struct mgKeyData {
 };
 static_assert(sizeof(mgKeyData) == 36, "key data block is 32 file bytes and a channel");
 
-// Little-endian field access over a byte buffer.
-inline uint32_t mgGet32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-inline void mgPut32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}

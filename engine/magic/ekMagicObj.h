@@ -62,7 +62,6 @@ public:
     void AddElapsed(uint32_t ms) { m_nElapsed += ms; }
     uint32_t GetElapsed() const { return m_nElapsed; }
     uint32_t GetEndTime() const { return m_nEnd; }
-    int GetPlayType() const { return m_nPlayType; }
     int GetTrack() const { return m_nTrack; }
     int GetProjectIndex() const { return m_nProject; }
     int GetMagicId() const { return m_nMagicId; }

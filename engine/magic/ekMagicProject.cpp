@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ekFile.h"
+#include "base/ekLittleEndian.h"
 #include "base/ekReport.h"
 
 namespace {
@@ -33,7 +34,7 @@ public:
         const uint8_t* p;
         if (!Take(4, &p))
             return false;
-        *v = mgGet32(p);
+        *v = ekGetLE32(p);
         return true;
     }
     size_t Left() const { return m_size - m_pos; }
@@ -90,16 +91,16 @@ int mgProject::LoadFromBytes(const char* name, const uint8_t* data, size_t size)
         reportBadFormat(name);
         return 0;
     }
-    if (mgGet32(header + 4) != kMagicFileMagic) {
+    if (ekGetLE32(header + 4) != kMagicFileMagic) {
         reportBadFormat(name);
         return 0;
     }
-    if (mgGet32(header + 8) != kMagicFileVersion) {
+    if (ekGetLE32(header + 8) != kMagicFileVersion) {
         ekReport(kLevelError, "mgProject::LoadFromFile(%s) failed: Invalid file version or crashed!", name);
         return 0;
     }
     uint32_t count = 0, maximum = 0;
-    if (!in.Seek(mgGet32(header)) || !in.U32(&count) || !in.U32(&maximum) ||
+    if (!in.Seek(ekGetLE32(header)) || !in.U32(&count) || !in.U32(&maximum) ||
         count > in.Left() / kMagicSourceEntrySize) {
         reportBadFormat(name);
         return 0;
@@ -113,8 +114,8 @@ int mgProject::LoadFromBytes(const char* name, const uint8_t* data, size_t size)
             reportBadFormat(name);
             return 0;
         }
-        uint32_t rate = mgGet32(entry + 4);
-        uint32_t length = mgGet32(entry + 8);
+        uint32_t rate = ekGetLE32(entry + 4);
+        uint32_t length = ekGetLE32(entry + 8);
         if (!in.Take(length, &text)) {
             reportBadFormat(name);
             return 0;
@@ -139,7 +140,7 @@ int mgProject::LoadFromBytes(const char* name, const uint8_t* data, size_t size)
         reportBadFormat(name);
         return 0;
     }
-    tracks->projectValue = int32_t(mgGet32(value));
+    tracks->projectValue = int32_t(ekGetLE32(value));
 
     for (int t = 0; t < int(kMagicTrackCount); ++t) {
         mgTrack* track = tracks->GetTrack(t);
@@ -149,9 +150,9 @@ int mgProject::LoadFromBytes(const char* name, const uint8_t* data, size_t size)
             reportBadFormat(name);
             return 0;
         }
-        track->valueA = mgGet32(head);
-        track->valueB = mgGet32(head + 4);
-        int32_t keys = int32_t(mgGet32(head + 8));
+        track->valueA = ekGetLE32(head);
+        track->valueB = ekGetLE32(head + 4);
+        int32_t keys = int32_t(ekGetLE32(head + 8));
         if (keys > 0 && uint32_t(keys) > in.Left() / kMagicKeySize) {
             reportBadFormat(name);
             return 0;
@@ -161,8 +162,8 @@ int mgProject::LoadFromBytes(const char* name, const uint8_t* data, size_t size)
             if (!in.Take(kMagicKeySize, &raw))
                 return 0;  // counted against the file above
             mgKey key;
-            key.flags = mgGet32(raw);
-            key.start = int32_t(mgGet32(raw + 4));
+            key.flags = ekGetLE32(raw);
+            key.start = int32_t(ekGetLE32(raw + 4));
             if (key.flags == 0) {
                 key.data.reset(new mgKeyData);
                 key.data->Decode(raw + 8);

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
+#include "base/ekLittleEndian.h"
+
 namespace {
-uint32_t LoadU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 const int64_t kMaxFileSize = 0x7FFFFFFF;  // every offset must fit Seek's int
 }
@@ -39,7 +38,7 @@ int ekBarrierFile::Open(const char* path) {
         return 0;
     }
     for (int i = 0; i < 3; ++i)
-        m_header[i] = LoadU32(raw + 4 * i);
+        m_header[i] = ekGetLE32(raw + 4 * i);
     if (m_header[0] != kBarrierTag || m_header[1] != kBarrierVersion || m_header[2] == 0) {
         Close();
         return 0;
@@ -64,7 +63,7 @@ int ekBarrierFile::ReadU32(uint32_t* out) {
     uint8_t raw[4];
     if (!m_file.Read(raw, sizeof raw))
         return 0;
-    *out = LoadU32(raw);
+    *out = ekGetLE32(raw);
     return 1;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/map/ekBarrierGrid.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 // Far above any map (a 16 x 8 cell grid of a 16384-pixel-square map is

@@ -5,15 +5,13 @@
 #include <new>
 #include <vector>
 
+#include "base/ekLittleEndian.h"
 #include "base/ekReport.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "engine/map/ekTileSize.h"
 
 namespace {
-uint32_t LoadU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 const int64_t kMaxFileSize = 0x7FFFFFFF;  // every offset must fit Seek's int
 
@@ -62,8 +60,8 @@ int ekTileFile::Open(const char* path) {
         Close();
         return 0;
     }
-    ekTileFileHeader h = {LoadU32(raw), LoadU32(raw + 4), int32_t(LoadU32(raw + 8)), int32_t(LoadU32(raw + 12)),
-                          int32_t(LoadU32(raw + 16))};
+    ekTileFileHeader h = {ekGetLE32(raw), ekGetLE32(raw + 4), int32_t(ekGetLE32(raw + 8)), int32_t(ekGetLE32(raw + 12)),
+                          int32_t(ekGetLE32(raw + 16))};
     // A tile of no pixels would make every cell draw at the same place.
     if ((h.tag != kTiledTileTag && h.tag != kCarvedTileTag) || h.version != kTileFileVersion ||
         h.tileWidth <= 0 || h.tileHeight <= 0) {
@@ -106,7 +104,7 @@ int ekTileFile::SeekTile(int index) {
     if (!m_file.Seek(int(m_nPos), 0)) return 0;
     for (int i = 0; i < index; ++i) {
         uint8_t raw[kTileRecordHeaderSize];
-        if (!ReadBytes(raw, sizeof raw) || !Skip(LoadU32(raw + 8))) return 0;
+        if (!ReadBytes(raw, sizeof raw) || !Skip(ekGetLE32(raw + 8))) return 0;
     }
     if (kTileRecordHeaderSize > m_nFileSize - m_nPos) return 0;
     m_nCurrent = index;
@@ -118,8 +116,8 @@ ekFrameSlots* ekTileFile::LoadTile(int index, const ekRecolorKey* key) {
     m_slots.Clear();
     uint8_t raw[kTileRecordHeaderSize];
     if (!ReadBytes(raw, sizeof raw)) return nullptr;
-    const uint32_t frames = LoadU32(raw + 4);
-    const uint32_t length = LoadU32(raw + 8);
+    const uint32_t frames = ekGetLE32(raw + 4);
+    const uint32_t length = ekGetLE32(raw + 8);
     if (length > m_nFileSize - m_nPos) return nullptr;
     m_nLimit = m_nPos + length;
     // Every frame takes at least its header, so the count is bounded by the
@@ -158,8 +156,8 @@ int ekTileFile::LoadTiledFrames(uint32_t frames, const ekRecolorKey* key) {
     int ok = 1;
     for (uint32_t f = 0; f < frames && ok; ++f) {
         uint8_t raw[kTiledFrameHeaderSize];
-        ok = ReadBytes(raw, sizeof raw) && int32_t(LoadU32(raw)) == tile.width &&
-             int32_t(LoadU32(raw + 4)) == tile.height && ReadBytes(work->rows[0], pixelBytes);
+        ok = ReadBytes(raw, sizeof raw) && int32_t(ekGetLE32(raw)) == tile.width &&
+             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(work->rows[0], pixelBytes);
         if (!ok) break;
         if (IsRecolour(key)) ekRecolorPixelBuffer(work, *key);
         m_slots.SetBuffer(-1, work);
@@ -171,12 +169,12 @@ int ekTileFile::LoadTiledFrames(uint32_t frames, const ekRecolorKey* key) {
 int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey* key) {
     for (uint32_t f = 0; f < frames; ++f) {
         uint8_t raw[kCarvedFrameHeaderSize];
-        if (!ReadBytes(raw, sizeof raw) || !(LoadU32(raw) & kCarvedFrameTagBit)) return 0;
-        const int32_t width = int32_t(LoadU32(raw + 4));
-        const int32_t height = int32_t(LoadU32(raw + 8));
-        const uint32_t flags = LoadU32(raw + 16);
+        if (!ReadBytes(raw, sizeof raw) || !(ekGetLE32(raw) & kCarvedFrameTagBit)) return 0;
+        const int32_t width = int32_t(ekGetLE32(raw + 4));
+        const int32_t height = int32_t(ekGetLE32(raw + 8));
+        const uint32_t flags = ekGetLE32(raw + 16);
         uint32_t sizes[ekSprite::kPlaneCount];
-        for (int p = 0; p < ekSprite::kPlaneCount; ++p) sizes[p] = LoadU32(raw + 20 + 4 * p);
+        for (int p = 0; p < ekSprite::kPlaneCount; ++p) sizes[p] = ekGetLE32(raw + 20 + 4 * p);
         if (width < 0 || height < 0) return 0;
 
         // What the file holds for the frame, and the block the header asks for.

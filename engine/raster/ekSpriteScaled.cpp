@@ -1,7 +1,6 @@
 // Scaled sprite drawing: each source run becomes n target pixels taken
 // through a column map, then goes through the same painters as ekDrawSprite.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/raster/ekSpriteDraw.h"
 #include "engine/raster/ekSpritePaint.h"

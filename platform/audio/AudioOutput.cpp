@@ -21,10 +21,10 @@ std::set<std::string> g_diskFiles;  // files the disk driver writes now
 class PullOutput final : public AudioOutput {
 public:
     PullOutput(int rate, int channels, AudioSource* source) : AudioOutput(rate, channels), m_pSource(source) {}
-    bool pull(int16_t* out, int frames) override {
+    bool Pull(int16_t* out, int frames) override {
         if (!out || frames <= 0)
             return false;
-        m_pSource->render(out, frames);
+        m_pSource->Render(out, frames);
         return true;
     }
 
@@ -71,7 +71,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool open(const char* name, std::string* error) {
+    bool Open(const char* name, std::string* error) {
         std::lock_guard<std::mutex> guard(g_sdlLock);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = SDL_GetError();
@@ -102,13 +102,13 @@ public:
         return true;
     }
 
-    bool pull(int16_t*, int) override { return false; }
+    bool Pull(int16_t*, int) override { return false; }
 
 private:
     static void SDLCALL callback(void* user, Uint8* stream, int bytes) {
         auto* self = static_cast<SdlOutput*>(user);
         const int frames = bytes / (2 * self->m_nChannels);
-        self->m_pSource->render(reinterpret_cast<int16_t*>(stream), frames);
+        self->m_pSource->Render(reinterpret_cast<int16_t*>(stream), frames);
     }
 
     AudioSource* m_pSource;
@@ -118,7 +118,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> openAudioOutput(const char* name, int rate, int channels, AudioSource* source,
+std::unique_ptr<AudioOutput> OpenAudioOutput(const char* name, int rate, int channels, AudioSource* source,
                                              const char* backEnd, std::string* error) {
     std::string ignored;
     std::string& why = error ? *error : ignored;
@@ -126,7 +126,7 @@ std::unique_ptr<AudioOutput> openAudioOutput(const char* name, int rate, int cha
         why = "bad output format";
         return nullptr;
     }
-    std::string chosen = backEnd && *backEnd ? backEnd : defaultAudioBackEnd();
+    std::string chosen = backEnd && *backEnd ? backEnd : DefaultAudioBackEnd();
     if (chosen == "pull")
         return std::make_unique<PullOutput>(rate, channels, source);
     if (chosen != "sdl") {
@@ -134,23 +134,23 @@ std::unique_ptr<AudioOutput> openAudioOutput(const char* name, int rate, int cha
         return nullptr;
     }
     auto output = std::make_unique<SdlOutput>(rate, channels, source);
-    if (!output->open(name, &why))
+    if (!output->Open(name, &why))
         return nullptr;
     return output;
 }
 
-void releaseAudioThreadState() {
+void ReleaseAudioThreadState() {
     // SDL keeps its error text per thread; threads it did not make must
     // give it back themselves.
     SDL_TLSCleanup();
 }
 
-void setDefaultAudioBackEnd(const char* backEnd) {
+void SetDefaultAudioBackEnd(const char* backEnd) {
     std::lock_guard<std::mutex> guard(g_lock);
     g_defaultBackEnd = backEnd && *backEnd ? backEnd : "sdl";
 }
 
-std::string defaultAudioBackEnd() {
+std::string DefaultAudioBackEnd() {
     std::lock_guard<std::mutex> guard(g_lock);
     return g_defaultBackEnd;
 }

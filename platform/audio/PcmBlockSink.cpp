@@ -7,11 +7,11 @@
 
 namespace platform {
 
-PcmBlockSink::~PcmBlockSink() { close(); }
+PcmBlockSink::~PcmBlockSink() { Close(); }
 
-bool PcmBlockSink::open(const char* name, int rate, int channels, int bits, const char* backEnd,
+bool PcmBlockSink::Open(const char* name, int rate, int channels, int bits, const char* backEnd,
                         std::string* error) {
-    close();
+    Close();
     if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) {
         if (error)
             *error = "bad block format";
@@ -19,17 +19,17 @@ bool PcmBlockSink::open(const char* name, int rate, int channels, int bits, cons
     }
     m_nChannels = channels;
     m_nBytesPerSample = bits / 8;
-    m_pOutput = openAudioOutput(name, rate, channels, this, backEnd, error);
+    m_pOutput = OpenAudioOutput(name, rate, channels, this, backEnd, error);
     return m_pOutput != nullptr;
 }
 
-void PcmBlockSink::close() {
-    reset();
+void PcmBlockSink::Close() {
+    Reset();
     // The device stops calling render before this returns.
     m_pOutput.reset();
 }
 
-bool PcmBlockSink::write(PcmBlock* block) {
+bool PcmBlockSink::Write(PcmBlock* block) {
     if (!block || !block->data || block->bytes == 0 || !m_pOutput)
         return false;
     std::lock_guard<std::mutex> guard(m_lock);
@@ -38,17 +38,17 @@ bool PcmBlockSink::write(PcmBlock* block) {
     return true;
 }
 
-bool PcmBlockSink::idle() const {
+bool PcmBlockSink::IsIdle() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_queue.empty();
 }
 
-void PcmBlockSink::drain(uint32_t pollMs) {
-    while (!idle())
+void PcmBlockSink::Drain(uint32_t pollMs) {
+    while (!IsIdle())
         sleepMs(pollMs);
 }
 
-void PcmBlockSink::reset() {
+void PcmBlockSink::Reset() {
     std::lock_guard<std::mutex> guard(m_lock);
     for (PcmBlock* block : m_queue)
         block->done = true;
@@ -56,7 +56,7 @@ void PcmBlockSink::reset() {
     m_nOffset = 0;
 }
 
-void PcmBlockSink::render(int16_t* out, int frames) {
+void PcmBlockSink::Render(int16_t* out, int frames) {
     if (!out || frames <= 0)
         return;
     const size_t samples = size_t(frames) * size_t(m_nChannels);

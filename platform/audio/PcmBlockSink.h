@@ -26,25 +26,25 @@ public:
 
     // An output of rate Hz, 1 or 2 channels, 8-bit unsigned or 16-bit
     // signed samples, named for the disk driver (AudioOutput.h).
-    bool open(const char* name, int rate, int channels, int bits, const char* backEnd = nullptr,
+    bool Open(const char* name, int rate, int channels, int bits, const char* backEnd = nullptr,
               std::string* error = nullptr);
     // Resets, then closes the device.
-    void close();
-    bool isOpen() const { return m_pOutput != nullptr; }
+    void Close();
+    bool IsOpen() const { return m_pOutput != nullptr; }
 
     // Queues the block behind the others; false when closed or empty.
-    bool write(PcmBlock* block);
+    bool Write(PcmBlock* block);
     // True when every block written has played (or was reset).
-    bool idle() const;
+    bool IsIdle() const;
     // Waits, looking every pollMs, until idle.
-    void drain(uint32_t pollMs);
+    void Drain(uint32_t pollMs);
     // Silence at once: every queued block is marked done, none plays on.
-    void reset();
+    void Reset();
 
-    // The device (its pull() for the pull back end); null when closed.
-    AudioOutput* output() { return m_pOutput.get(); }
+    // The device (its Pull() for the pull back end); null when closed.
+    AudioOutput* Output() { return m_pOutput.get(); }
 
-    void render(int16_t* out, int frames) override;
+    void Render(int16_t* out, int frames) override;
 
     PcmBlockSink(const PcmBlockSink&) = delete;
     PcmBlockSink& operator=(const PcmBlockSink&) = delete;

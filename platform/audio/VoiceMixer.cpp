@@ -19,7 +19,7 @@ int16_t Saturate(float x) {
 
 }  // namespace
 
-float gainFromVolume(int volume) {
+float GainFromVolume(int volume) {
     if (volume <= -10000)
         return 0.0f;
     if (volume >= 0)
@@ -29,7 +29,7 @@ float gainFromVolume(int volume) {
 
 Voice::Voice(VoiceMixer* mixer, std::vector<int16_t> samples, int rate, Event* stopSignal)
     : m_pMixer(mixer), m_samples(std::move(samples)), m_pStopSignal(stopSignal) {
-    setStep(rate);
+    SetStep(rate);
 }
 
 Voice::~Voice() {
@@ -38,14 +38,14 @@ Voice::~Voice() {
     voices.erase(std::remove(voices.begin(), voices.end(), this), voices.end());
 }
 
-void Voice::setStep(int rate) {
+void Voice::SetStep(int rate) {
     m_nRate = std::min(kMaxRate, std::max(kMinRate, rate));
     m_nStep = m_nRate == m_pMixer->m_nOutputRate
                   ? kOne
                   : static_cast<uint64_t>(static_cast<double>(m_nRate) / m_pMixer->m_nOutputRate * double(kOne));
 }
 
-void Voice::stopLocked() {
+void Voice::StopLocked() {
     if (!m_bPlaying)
         return;
     m_bPlaying = false;
@@ -53,14 +53,14 @@ void Voice::stopLocked() {
         m_pStopSignal->set();
 }
 
-void Voice::play(bool loop) {
+void Voice::Play(bool loop) {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
     m_bLoop = loop;
     if ((m_nPos >> 32) >= m_samples.size()) {
         // At the end a one-shot has nothing to play: it stops at once.
         if (!loop) {
             m_bPlaying = true;
-            stopLocked();
+            StopLocked();
             return;
         }
         m_nPos = 0;
@@ -68,43 +68,43 @@ void Voice::play(bool loop) {
     m_bPlaying = true;
 }
 
-void Voice::stop() {
+void Voice::Stop() {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
-    stopLocked();
+    StopLocked();
 }
 
-bool Voice::playing() const {
+bool Voice::IsPlaying() const {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
     return m_bPlaying;
 }
 
-void Voice::setPosition(uint32_t sample) {
+void Voice::SetPosition(uint32_t sample) {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
     m_nPos = static_cast<uint64_t>(std::min<size_t>(sample, m_samples.size())) << 32;
 }
 
-uint32_t Voice::position() const {
+uint32_t Voice::Position() const {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
     return static_cast<uint32_t>(m_nPos >> 32);
 }
 
-void Voice::setRate(int rate) {
+void Voice::SetRate(int rate) {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
-    setStep(rate);
+    SetStep(rate);
 }
 
-int Voice::rate() const {
+int Voice::Rate() const {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
     return m_nRate;
 }
 
-void Voice::setGains(float left, float right) {
+void Voice::SetGains(float left, float right) {
     std::lock_guard<std::mutex> guard(m_pMixer->m_lock);
     m_fLeft = std::isfinite(left) ? std::max(0.0f, left) : 0.0f;
     m_fRight = std::isfinite(right) ? std::max(0.0f, right) : 0.0f;
 }
 
-void Voice::mixInto(float* left, float* right, int frames) {
+void Voice::MixInto(float* left, float* right, int frames) {
     const int16_t* src = m_samples.data();
     const uint64_t length = m_samples.size();
     const float gl = m_fLeft, gr = m_fRight;
@@ -115,7 +115,7 @@ void Voice::mixInto(float* left, float* right, int frames) {
         while (done < frames) {
             if (index >= length) {
                 if (!m_bLoop) {
-                    stopLocked();
+                    StopLocked();
                     break;
                 }
                 index = 0;
@@ -140,7 +140,7 @@ void Voice::mixInto(float* left, float* right, int frames) {
     for (; done < frames; ++done) {
         if (pos >= end) {
             if (!m_bLoop) {
-                stopLocked();
+                StopLocked();
                 break;
             }
             pos %= end;
@@ -162,7 +162,7 @@ VoiceMixer::VoiceMixer(int outputRate, int outputChannels)
 
 VoiceMixer::~VoiceMixer() = default;
 
-std::unique_ptr<Voice> VoiceMixer::createVoice(std::vector<int16_t> samples, int rate, Event* stopSignal) {
+std::unique_ptr<Voice> VoiceMixer::CreateVoice(std::vector<int16_t> samples, int rate, Event* stopSignal) {
     if (samples.empty() || rate < kMinRate || rate > kMaxRate)
         return nullptr;
     std::unique_ptr<Voice> voice(new Voice(this, std::move(samples), rate, stopSignal));
@@ -171,7 +171,7 @@ std::unique_ptr<Voice> VoiceMixer::createVoice(std::vector<int16_t> samples, int
     return voice;
 }
 
-void VoiceMixer::render(int16_t* out, int frames) {
+void VoiceMixer::Render(int16_t* out, int frames) {
     if (!out || frames <= 0)
         return;
     std::lock_guard<std::mutex> guard(m_lock);
@@ -185,7 +185,7 @@ void VoiceMixer::render(int16_t* out, int frames) {
     std::fill(right, right + frames, 0.0f);
     for (Voice* voice : m_voices)
         if (voice->m_bPlaying)
-            voice->mixInto(left, right, frames);
+            voice->MixInto(left, right, frames);
     if (m_nOutputChannels == 2) {
         for (int i = 0; i < frames; ++i) {
             out[2 * i] = Saturate(left[i]);

@@ -14,7 +14,7 @@ namespace platform {
 
 // The linear gain of a volume in hundredths of a decibel: 10^(v / 2000);
 // -10000 (and below) is silence, 0 (and above) full.
-float gainFromVolume(int volume);
+float GainFromVolume(int volume);
 
 class VoiceMixer;
 
@@ -23,19 +23,19 @@ public:
     ~Voice();  // leaves the mixer; a voice must not outlive it
 
     // Plays from the current position, once or looping.
-    void play(bool loop);
+    void Play(bool loop);
     // Stops; the position stays. The stop signal is set when it played.
-    void stop();
-    bool playing() const;
+    void Stop();
+    bool IsPlaying() const;
     // In samples; a one-shot voice at its end stops and sets its signal.
-    void setPosition(uint32_t sample);
-    uint32_t position() const;
-    uint32_t length() const { return static_cast<uint32_t>(m_samples.size()); }
+    void SetPosition(uint32_t sample);
+    uint32_t Position() const;
+    uint32_t Length() const { return static_cast<uint32_t>(m_samples.size()); }
     // Samples per second of the voice (100..200000).
-    void setRate(int rate);
-    int rate() const;
+    void SetRate(int rate);
+    int Rate() const;
     // Linear gains of the left and right output (mono: their mean).
-    void setGains(float left, float right);
+    void SetGains(float left, float right);
 
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
@@ -44,9 +44,9 @@ private:
     friend class VoiceMixer;
     Voice(VoiceMixer* mixer, std::vector<int16_t> samples, int rate, Event* stopSignal);
     // The mixer's lock is held for these.
-    void setStep(int rate);
-    void stopLocked();
-    void mixInto(float* left, float* right, int frames);
+    void SetStep(int rate);
+    void StopLocked();
+    void MixInto(float* left, float* right, int frames);
 
     VoiceMixer* m_pMixer;
     const std::vector<int16_t> m_samples;
@@ -66,15 +66,15 @@ public:
     VoiceMixer(int outputRate, int outputChannels);
     ~VoiceMixer() override;
 
-    int outputRate() const { return m_nOutputRate; }
-    int outputChannels() const { return m_nOutputChannels; }
+    int OutputRate() const { return m_nOutputRate; }
+    int OutputChannels() const { return m_nOutputChannels; }
 
     // A stopped voice at position 0 with full gains; the stop signal (may
     // be null) is not owned. Null for no samples or a rate out of range.
-    std::unique_ptr<Voice> createVoice(std::vector<int16_t> samples, int rate, Event* stopSignal);
+    std::unique_ptr<Voice> CreateVoice(std::vector<int16_t> samples, int rate, Event* stopSignal);
 
     // Mixes every playing voice into frames of the output.
-    void render(int16_t* out, int frames) override;
+    void Render(int16_t* out, int frames) override;
 
     VoiceMixer(const VoiceMixer&) = delete;
     VoiceMixer& operator=(const VoiceMixer&) = delete;

@@ -27,8 +27,8 @@ public:
     static std::unique_ptr<FontFace> Open(const std::string& utf8Name, int cellHeight, int weight);
     ~FontFace();
 
-    int cellHeight() const { return m_height; }
-    const std::string& family() const { return m_family; }
+    int CellHeight() const { return m_height; }
+    const std::string& Family() const { return m_family; }
 
     // 0 when the face has no glyph for the character.
     uint32_t GlyphIndex(char32_t ch) const;

@@ -53,6 +53,6 @@ SdlBackend g_sdl;
 
 }  // namespace
 
-MessageBoxBackend* sdlMessageBoxBackend() { return &g_sdl; }
+MessageBoxBackend* SdlMessageBoxBackend() { return &g_sdl; }
 
 }  // namespace platform

@@ -6,6 +6,6 @@ namespace platform {
 
 // Shows boxes with SDL; without a display (no video driver that can show
 // one, or SDL refuses) a box goes to the stderr back end instead.
-MessageBoxBackend* sdlMessageBoxBackend();
+MessageBoxBackend* SdlMessageBoxBackend();
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "plugins/cinevox/AudioStart.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "base/ekRiff.h"
 #include "plugins/cinevox/RangeStream.h"
 #include "plugins/cinevox/SystemStreamDemux.h"
 
@@ -58,24 +60,27 @@ bool Fail(AudioStart* out, const char* error) {
 }
 
 bool FindDataChunk(MediaStream* file, AudioStart* out) {
-    Skip(file, 12);
+    // Offsets from the start of the file's RIFF header; a file that cannot
+    // seek steps forward by reading.
     const bool seekable = file->Flags() & kStreamSeekable;
-    for (;;) {
-        char id[4];
-        if (file->Read(id, 4) < 4)
-            return Fail(out, kNoDataChunk);
-        const int64_t length = file->ReadLE32();
-        if (length < 0)
-            return Fail(out, kNoDataChunk);
-        if (std::memcmp(id, "data", 4) == 0)
-            return Range(file, file->Position(), length, out) || Fail(out, kNoDataChunk);
-        // An odd chunk has a pad byte; a chunk past the end ends the walk.
-        const int64_t skip = length + (length & 1);
-        if (seekable && file->Position() + skip > file->Size())
-            return Fail(out, kNoDataChunk);
-        if (!Skip(file, skip))
-            return Fail(out, kNoDataChunk);
-    }
+    const uint64_t end = seekable ? uint64_t(file->Size() - file->Position()) : UINT64_MAX;
+    uint64_t here = 0;
+    int64_t dataLength = -1;
+    auto readAt = [&](uint64_t at, uint8_t* head) {
+        if (at > here && !Skip(file, int64_t(at - here)))
+            return false;
+        here = at + 8;
+        return file->Read(head, 8) == 8;
+    };
+    auto findData = [&](const ekRiffChunkHead& chunk) {
+        if (chunk.id != ekFourCC("data"))
+            return false;
+        dataLength = chunk.size;
+        return true;
+    };
+    if (!ekWalkRiffChunks(12, end, readAt, findData))
+        return Fail(out, kNoDataChunk);
+    return Range(file, file->Position(), dataLength, out) || Fail(out, kNoDataChunk);
 }
 
 }  // namespace

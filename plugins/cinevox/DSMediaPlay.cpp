@@ -378,7 +378,7 @@ void DSMediaPlay::DecodeThread(int channel) {
     // start of the next pass.
     while (DecodePass(channel, path)) {
     }
-    platform::releaseAudioThreadState();
+    platform::ReleaseAudioThreadState();
     EndDecodeThread(channel);
 }
 
@@ -670,11 +670,11 @@ bool DSMediaPlay::PullOutput(int channel, int16_t* out, int frames) {
     CriticalSectionLock lock(m_lock);
     MediaChannel& c = m_Channels[channel];
     if (c.graph && c.graph->Output())
-        return c.graph->Output()->pull(out, frames);
+        return c.graph->Output()->Pull(out, frames);
     if (!c.IsMusic())
         return false;
     CriticalSectionLock channelLock(*c.lock);
-    return c.output && c.output->Output() && c.output->Output()->pull(out, frames);
+    return c.output && c.output->Output() && c.output->Output()->Pull(out, frames);
 }
 
 bool DSMediaPlay::MusicQueued(int channel) {

@@ -4,14 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/ekLittleEndian.h"
+#include "base/ekRiff.h"
 #include "plugins/cinevox/RangeStream.h"
-
-namespace {
-
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-}  // namespace
 
 MediaGraph::~MediaGraph() {
     // The output stops calling render before the streams go.
@@ -33,34 +28,33 @@ bool MediaGraph::OpenStreams() {
     if (m_file.Open(m_path, kFileReadSeek) != 0)
         return false;
     uint8_t head[12] = {};
-    if (m_file.Peek(head, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+    if (m_file.Peek(head, 12) == 12 && ekIsRiffForm(head, "WAVE")) {
         // Walk the chunks for "fmt " (PCM only) and "data".
-        m_file.Seek(12);
         int64_t dataAt = -1, dataBytes = 0;
         int format = 0;
-        for (;;) {
-            uint8_t chunk[8];
-            if (m_file.Read(chunk, 8) < 8)
-                break;
-            const int64_t length = Le32(chunk + 4);
-            const int64_t body = m_file.Position();
-            if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
-                uint8_t f[16];
-                if (m_file.Read(f, 16) < 16)
-                    break;
-                format = Le16(f);
-                m_nChannels = Le16(f + 2);
-                m_nRate = int(Le32(f + 4));
-                m_nBits = Le16(f + 14);
-            } else if (std::memcmp(chunk, "data", 4) == 0) {
-                dataAt = body;
-                dataBytes = std::min(length, m_file.Size() - body);
-                break;
-            }
-            if (body + length + (length & 1) > m_file.Size())
-                break;
-            m_file.Seek(body + length + (length & 1));
-        }
+        const int64_t size = m_file.Size();
+        ekWalkRiffChunks(
+            12, static_cast<uint64_t>(size),
+            [this](uint64_t at, uint8_t* chunk) {
+                return m_file.Seek(int64_t(at)) == int64_t(at) && m_file.Read(chunk, 8) == 8;
+            },
+            [&](const ekRiffChunkHead& chunk) {
+                const int64_t body = int64_t(chunk.body);
+                if (chunk.id == ekFourCC("fmt ") && chunk.size >= 16) {
+                    uint8_t f[16];
+                    if (m_file.Read(f, 16) < 16)
+                        return true;
+                    format = ekGetLE16(f);
+                    m_nChannels = ekGetLE16(f + 2);
+                    m_nRate = int(ekGetLE32(f + 4));
+                    m_nBits = ekGetLE16(f + 14);
+                } else if (chunk.id == ekFourCC("data")) {
+                    dataAt = body;
+                    dataBytes = std::min(int64_t(chunk.size), size - body);
+                    return true;
+                }
+                return false;
+            });
         const bool pcm = format == 1 && dataAt >= 0 && (m_nChannels == 1 || m_nChannels == 2) &&
                          (m_nBits == 8 || m_nBits == 16) && m_nRate >= 1000 && m_nRate <= 192000;
         if (pcm) {
@@ -106,7 +100,7 @@ int MediaGraph::Run(const char* backEnd) {
         return kResultFail;
     if (!m_pOutput) {
         guard.unlock();
-        auto output = platform::openAudioOutput("cinevox", m_nRate, m_nChannels, this, backEnd);
+        auto output = platform::OpenAudioOutput("cinevox", m_nRate, m_nChannels, this, backEnd);
         guard.lock();
         if (!output)
             return kResultFail;
@@ -208,7 +202,7 @@ int MediaGraph::ReadFrames(int16_t* out, int frames) {
     return int(got / frameBytes);
 }
 
-void MediaGraph::render(int16_t* out, int frames) {
+void MediaGraph::Render(int16_t* out, int frames) {
     std::lock_guard<std::mutex> guard(m_lock);
     const size_t samples = size_t(frames) * size_t(std::max(1, m_nChannels));
     int done = 0;

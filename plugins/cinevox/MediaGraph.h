@@ -34,7 +34,7 @@ public:
     // Opens the file as a source: kResultOk, kResultUnknownType when it is
     // not a file at all, kResultCannotRender when no audio can be decoded.
     int OpenSource(const char* path);
-    // Opens the output (the back end as platform::openAudioOutput) and
+    // Opens the output (the back end as platform::OpenAudioOutput) and
     // runs: kResultOk or kResultFail.
     int Run(const char* backEnd = nullptr);
     void Pause();
@@ -48,10 +48,10 @@ public:
     bool SetPosition(double seconds);
     // The next pending event; false when none.
     bool TakeEvent(int* code);
-    // The output (its pull() under the pull back end); null until run.
+    // The output (its Pull() under the pull back end); null until run.
     platform::AudioOutput* Output();
 
-    void render(int16_t* out, int frames) override;
+    void Render(int16_t* out, int frames) override;
 
 private:
     bool OpenStreams();

@@ -79,18 +79,18 @@ int16_t ToSample(float x) {
 
 MpegAudioDecoder::MpegAudioDecoder() {
     for (int n = 0; n < 63; ++n)
-        m_scale[n] = float(std::pow(2.0, 1.0 - n / 3.0));
-    m_scale[63] = 0.0f;
+        m_fScale[n] = float(std::pow(2.0, 1.0 - n / 3.0));
+    m_fScale[63] = 0.0f;
     for (int n = 0; n < 17; ++n)
-        m_factor[n] = float(2.0 / (std::pow(2.0, n + 1) - 1.0));
+        m_fFactor[n] = float(2.0 / (std::pow(2.0, n + 1) - 1.0));
 }
 
 MpegAudioDecoder::~MpegAudioDecoder() { Close(); }
 
 int MpegAudioDecoder::Close() {
     m_pInput = nullptr;
-    m_in.reset();
-    m_unit.reset();
+    m_pIn.reset();
+    m_pUnit.reset();
     m_pLayer3.reset();
     m_nInFill = 0;
     m_nInBit = 0;
@@ -125,8 +125,8 @@ bool MpegAudioDecoder::ParseHeader(const uint8_t* p, MpegFrameHeader* h) const {
 bool MpegAudioDecoder::Accepts(const MpegFrameHeader& h) const {
     if (!m_bHaveReference)
         return true;
-    return h.version == m_ref.version && h.layer == m_ref.layer && h.frequencyIndex == m_ref.frequencyIndex &&
-           (h.mode == 3) == (m_ref.mode == 3);
+    return h.version == m_Ref.version && h.layer == m_Ref.layer && h.frequencyIndex == m_Ref.frequencyIndex &&
+           (h.mode == 3) == (m_Ref.mode == 3);
 }
 
 int MpegAudioDecoder::FrameBytes(const MpegFrameHeader& h) const {
@@ -178,8 +178,8 @@ int MpegAudioDecoder::Open(MediaStream* input, int* rate, int* stereo, int sixte
     if (!input || !(input->Flags() & kStreamReadable))
         return -1;
     m_pInput = input;
-    m_in.reset(new uint8_t[kInSize + kInPad]());
-    m_unit.reset(new uint8_t[kMaxUnitBytes]());
+    m_pIn.reset(new uint8_t[kInSize + kInPad]());
+    m_pUnit.reset(new uint8_t[kMaxUnitBytes]());
     m_nThreshold = (input->Flags() & kStreamSeekable) ? 2048 : kInSize;
     m_nDownsampling = std::max(0, std::min(2, downsampling));
     m_nBytesPerSample = sixteenBits ? 2 : 4;
@@ -188,7 +188,7 @@ int MpegAudioDecoder::Open(MediaStream* input, int* rate, int* stereo, int sixte
     m_bMatrix = false;
     m_bEqualiser = false;
     m_bInputDone = false;
-    if (!Probe() || !DecodeUnit(m_unit.get())) {
+    if (!Probe() || !DecodeUnit(m_pUnit.get())) {
         Close();
         return -1;
     }
@@ -238,7 +238,7 @@ void MpegAudioDecoder::SetUpFormat(const MpegFrameHeader& h) {
         if (!m_pLayer3)
             m_pLayer3 = std::make_unique<MpegLayer3>();
     }
-    for (MpegSynthesis& s : m_synth)
+    for (MpegSynthesis& s : m_Synth)
         s.Reset(m_nDownsampling);
 }
 
@@ -246,12 +246,12 @@ void MpegAudioDecoder::Refill() {
     const int at = int(m_nInBit >> 3);
     const int unread = std::max(0, m_nInFill - at);
     if (unread > 0 && at > 0)
-        std::memmove(m_in.get(), m_in.get() + at, size_t(unread));
+        std::memmove(m_pIn.get(), m_pIn.get() + at, size_t(unread));
     m_nInFill = unread;
     m_nInBit = 0;
     bool first = true;
     while (!m_bInputDone && m_nInFill < kInSize && (first || m_nInFill < 2048)) {
-        const int64_t got = m_pInput->Read(m_in.get() + m_nInFill, kInSize - m_nInFill);
+        const int64_t got = m_pInput->Read(m_pIn.get() + m_nInFill, kInSize - m_nInFill);
         if (got <= 0) {
             m_bInputDone = true;
             break;
@@ -259,7 +259,7 @@ void MpegAudioDecoder::Refill() {
         m_nInFill += int(got);
         first = false;
     }
-    std::memset(m_in.get() + m_nInFill, 0, size_t(kInSize + kInPad - m_nInFill));
+    std::memset(m_pIn.get() + m_nInFill, 0, size_t(kInSize + kInPad - m_nInFill));
 }
 
 bool MpegAudioDecoder::NextFrame(MpegFrameHeader* header, int* bodyAt, int* bodyBytes) {
@@ -267,7 +267,7 @@ bool MpegAudioDecoder::NextFrame(MpegFrameHeader* header, int* bodyAt, int* body
         m_nInBit = (m_nInBit + 7) & ~int64_t(7);
         if (m_nInFill - (m_nInBit >> 3) <= m_nThreshold && !m_bInputDone)
             Refill();
-        const uint8_t* in = m_in.get();
+        const uint8_t* in = m_pIn.get();
         int i = int(m_nInBit >> 3);
         if (m_nInFill - i < 4)
             return false;
@@ -321,7 +321,7 @@ bool MpegAudioDecoder::NextFrame(MpegFrameHeader* header, int* bodyAt, int* body
 void MpegAudioDecoder::Layer1Frame(const MpegFrameHeader& h, int bodyAt, float (*slots)[36][32], int firstSlot) {
     const int channels = h.Channels();
     const int frame = FrameBytes(h);
-    FrameBits b{m_in.get(), int64_t(bodyAt) * 8, int64_t(std::min(bodyAt + frame, kInSize)) * 8};
+    FrameBits b{m_pIn.get(), int64_t(bodyAt) * 8, int64_t(std::min(bodyAt + frame, kInSize)) * 8};
     const int bound = h.mode == 1 ? (h.modeExtension + 1) * 4 : 32;
     int alloc[2][32] = {};
     int scale[2][32] = {};
@@ -347,12 +347,12 @@ void MpegAudioDecoder::Layer1Frame(const MpegFrameHeader& h, int bodyAt, float (
             for (int ch = 0; ch < readFor; ++ch) {
                 const int a = alloc[ch][sb];
                 if (a)
-                    fraction[ch] = float(int(b.Get(a + 1)) - (1 << a) + 1) * m_factor[a];
+                    fraction[ch] = float(int(b.Get(a + 1)) - (1 << a) + 1) * m_fFactor[a];
             }
             if (readFor == 1)
                 fraction[1] = fraction[0];
             for (int ch = 0; ch < channels; ++ch)
-                slots[ch][firstSlot + s][sb] = alloc[ch][sb] ? fraction[ch] * m_scale[scale[ch][sb]] : 0.0f;
+                slots[ch][firstSlot + s][sb] = alloc[ch][sb] ? fraction[ch] * m_fScale[scale[ch][sb]] : 0.0f;
         }
     }
 }
@@ -360,7 +360,7 @@ void MpegAudioDecoder::Layer1Frame(const MpegFrameHeader& h, int bodyAt, float (
 void MpegAudioDecoder::Layer2Frame(const MpegFrameHeader& h, int bodyAt, float (*slots)[36][32]) {
     const int channels = h.Channels();
     const int frame = FrameBytes(h);
-    FrameBits b{m_in.get(), int64_t(bodyAt) * 8, int64_t(std::min(bodyAt + frame, kInSize)) * 8};
+    FrameBits b{m_pIn.get(), int64_t(bodyAt) * 8, int64_t(std::min(bodyAt + frame, kInSize)) * 8};
     const int kbit = mpa::kBitRate[h.version ? 1 : 0][1][h.bitRateIndex];
     const mpa::Layer2Table& table = mpa::Layer2TableFor(h.version, h.frequencyIndex, h.version ? kbit : kbit / channels);
     const int limit = table.subbands;
@@ -443,8 +443,8 @@ void MpegAudioDecoder::Layer2Frame(const MpegFrameHeader& h, int bodyAt, float (
             k.half = kFactors.half[c];
             k.shared = readFor == 1 && channels == 2;
             for (int part = 0; part < 3; ++part) {
-                k.factor[0][part] = kFactors.step[c] * m_scale[scale[ch][sb][part]];
-                k.factor[1][part] = k.shared ? kFactors.step[c] * m_scale[scale[1][sb][part]] : 0.0f;
+                k.factor[0][part] = kFactors.step[c] * m_fScale[scale[ch][sb][part]];
+                k.factor[1][part] = k.shared ? kFactors.step[c] * m_fScale[scale[1][sb][part]] : 0.0f;
             }
         }
     }
@@ -500,8 +500,8 @@ bool MpegAudioDecoder::DecodeUnit(uint8_t* out) {
             m_bEnd = true;
             if (!m_bHaveReference)
                 return false;
-            if (m_ref.layer == 2) {
-                const int perFrame = m_ref.version == 0 ? 2 : 1;
+            if (m_Ref.layer == 2) {
+                const int perFrame = m_Ref.version == 0 ? 2 : 1;
                 for (int g = f * perFrame; g < 2; ++g) {
                     m_pLayer3->Flush(m_nStreamChannels, granules[0]);
                     for (int ch = 0; ch < m_nStreamChannels; ++ch)
@@ -511,17 +511,17 @@ bool MpegAudioDecoder::DecodeUnit(uint8_t* out) {
             break;
         }
         if (!m_bHaveReference) {
-            m_ref = h;
+            m_Ref = h;
             m_bHaveReference = true;
             SetUpFormat(h);
         }
-        m_cur = h;
+        m_Cur = h;
         if (h.layer == 0) {
             Layer1Frame(h, at, slots, f * 12);
         } else if (h.layer == 1) {
             Layer2Frame(h, at, slots);
         } else {
-            const int count = m_pLayer3->DecodeFrame(h, m_in.get() + at, bytes, granules);
+            const int count = m_pLayer3->DecodeFrame(h, m_pIn.get() + at, bytes, granules);
             for (int g = 0; g < count; ++g) {
                 const int slot = (f * count + g) * 18;
                 if (slot + 18 > 36)
@@ -538,9 +538,9 @@ bool MpegAudioDecoder::DecodeUnit(uint8_t* out) {
 void MpegAudioDecoder::ProcessAndSynthesise(float (*slots)[36][32], uint8_t* out) {
     const int bands = 32 >> m_nDownsampling;
     const bool stereoStream = m_nStreamChannels == 2;
-    const float* m = m_matrix;
+    const float* m = m_fMatrix;
     alignas(16) float pcm[2][36 * 32];
-    const bool subbandEq = m_bEqualiser && m_ref.layer != 2;
+    const bool subbandEq = m_bEqualiser && m_Ref.layer != 2;
     for (int s = 0; s < 36; ++s) {
         float* l = slots[0][s];
         float* r = slots[1][s];
@@ -570,8 +570,8 @@ void MpegAudioDecoder::ProcessAndSynthesise(float (*slots)[36][32], uint8_t* out
                     x[k] *= m_fGain;
             if (subbandEq)
                 for (int k = 0; k < bands; ++k)
-                    x[k] *= m_subbandGain[k];
-            m_synth[c].Slot(x, pcm[c] + s * bands, 1);
+                    x[k] *= m_fSubbandGain[k];
+            m_Synth[c].Slot(x, pcm[c] + s * bands, 1);
         }
     }
     const int samples = 36 * bands;
@@ -632,13 +632,13 @@ int64_t MpegAudioDecoder::RawRead(void* buffer, int64_t n) {
                 got += m_nUnitBytes;
                 continue;
             }
-            if (!DecodeUnit(m_unit.get()))
+            if (!DecodeUnit(m_pUnit.get()))
                 break;
             ++m_nUnitsOut;
             m_nUnitFill = m_nUnitBytes;
         }
         const int64_t k = std::min<int64_t>(n - got, m_nUnitFill - m_nUnitOff);
-        std::memcpy(out + got, m_unit.get() + m_nUnitOff, size_t(k));
+        std::memcpy(out + got, m_pUnit.get() + m_nUnitOff, size_t(k));
         m_nUnitOff += int(k);
         got += k;
     }
@@ -648,13 +648,13 @@ int64_t MpegAudioDecoder::RawRead(void* buffer, int64_t n) {
 int64_t MpegAudioDecoder::RawPeek(void* buffer, int64_t n) {
     if (m_nUnitOff >= m_nUnitFill) {
         m_nUnitFill = m_nUnitOff = 0;
-        if (!DecodeUnit(m_unit.get()))
+        if (!DecodeUnit(m_pUnit.get()))
             return 0;
         ++m_nUnitsOut;
         m_nUnitFill = m_nUnitBytes;
     }
     const int64_t k = std::min<int64_t>(n, m_nUnitFill - m_nUnitOff);
-    std::memcpy(buffer, m_unit.get() + m_nUnitOff, size_t(k));
+    std::memcpy(buffer, m_pUnit.get() + m_nUnitOff, size_t(k));
     return k;
 }
 
@@ -665,7 +665,7 @@ void MpegAudioDecoder::InputAtFrame(int64_t frame) {
     m_nInFill = 0;
     m_nInBit = 0;
     m_bInputDone = false;
-    std::memset(m_in.get(), 0, kInSize + kInPad);
+    std::memset(m_pIn.get(), 0, kInSize + kInPad);
 }
 
 int64_t MpegAudioDecoder::RawSeek(int64_t position) {
@@ -697,16 +697,16 @@ int64_t MpegAudioDecoder::RawSeek(int64_t position) {
         int at = 0, bytes = 0;
         if (!NextFrame(&h, &at, &bytes))
             break;
-        m_pLayer3->DecodeFrame(h, m_in.get() + at, bytes, granules);
+        m_pLayer3->DecodeFrame(h, m_pIn.get() + at, bytes, granules);
     }
     if (limited) {
-        for (MpegSynthesis& s : m_synth)
+        for (MpegSynthesis& s : m_Synth)
             s.Reset(m_nDownsampling);
     } else if (!m_bExactSeek) {
-        DecodeUnit(m_unit.get());
+        DecodeUnit(m_pUnit.get());
     }
     m_bEnd = false;
-    if (!DecodeUnit(m_unit.get())) {
+    if (!DecodeUnit(m_pUnit.get())) {
         m_nUnitsOut = unit;
         return unit * m_nUnitBytes;
     }
@@ -726,7 +726,7 @@ int64_t MpegAudioDecoder::DoControl(int code, void* pointer, int64_t value) {
         const float* m = static_cast<const float*>(pointer);
         m_bMatrix = m && !std::equal(m, m + 9, kNeutral);
         if (m_bMatrix)
-            std::copy(m, m + 9, m_matrix);
+            std::copy(m, m + 9, m_fMatrix);
         return 0;
     }
     case kCtlDecoderSubbands: {
@@ -738,7 +738,7 @@ int64_t MpegAudioDecoder::DoControl(int code, void* pointer, int64_t value) {
                 float sum = 0.0f;
                 for (int j = 0; j < group; ++j)
                     sum += g[k * group + j];
-                m_subbandGain[k] = sum / float(group);
+                m_fSubbandGain[k] = sum / float(group);
             }
         }
         if (m_pLayer3)
@@ -749,7 +749,7 @@ int64_t MpegAudioDecoder::DoControl(int code, void* pointer, int64_t value) {
         const float* g = static_cast<const float*>(pointer);
         if (!g)
             return 0;
-        if (m_bHaveReference && m_ref.layer == 2) {
+        if (m_bHaveReference && m_Ref.layer == 2) {
             const bool on = std::any_of(g, g + 576, [](float x) { return x != 1.0f; });
             if (!on) {
                 m_pLayer3->SetEqualiser(nullptr);

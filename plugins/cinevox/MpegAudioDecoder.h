@@ -39,7 +39,6 @@ public:
     int Close() override;
 
     int UnitBytes() const { return m_nUnitBytes; }
-    int64_t EstimatedUnits() const { return m_nEstimatedUnits; }
     // Layer III frames decoded ahead of a seek's target (others 0).
     int PrimingFrames() const { return m_nPrimingFrames; }
     int OutputChannels() const { return m_nOutChannels; }
@@ -53,7 +52,7 @@ protected:
 private:
     bool Probe();
     void Refill();
-    // Finds and checks the next header; the body follows in m_in at
+    // Finds and checks the next header; the body follows in m_pIn at
     // *bodyAt. False at the end of the input.
     bool NextFrame(MpegFrameHeader* header, int* bodyAt, int* bodyBytes);
     bool ParseHeader(const uint8_t* p, MpegFrameHeader* h) const;
@@ -69,15 +68,15 @@ private:
 
     MediaStream* m_pInput = nullptr;
     // Input buffer.
-    std::unique_ptr<uint8_t[]> m_in;
+    std::unique_ptr<uint8_t[]> m_pIn;
     int m_nInFill = 0;
     int64_t m_nInBit = 0;
     int m_nThreshold = 2048;
     bool m_bInputDone = false;
     // Reference and current header.
     bool m_bHaveReference = false;
-    MpegFrameHeader m_ref;
-    MpegFrameHeader m_cur;
+    MpegFrameHeader m_Ref;
+    MpegFrameHeader m_Cur;
     // Geometry.
     int m_nSlotSize = 1;
     int64_t m_nUnitInteger = 0;    // input bytes (Layer I: slots) per unit
@@ -90,7 +89,7 @@ private:
     // Layer III.
     std::unique_ptr<MpegLayer3> m_pLayer3;
     // Output unit.
-    std::unique_ptr<uint8_t[]> m_unit;
+    std::unique_ptr<uint8_t[]> m_pUnit;
     int m_nUnitBytes = 0;
     int m_nUnitOff = 0;
     int m_nUnitFill = 0;  // bytes of the unit buffer that hold a decoded unit
@@ -105,14 +104,14 @@ private:
     int m_nSynthChannels = 2;
     bool m_bDownmix = false;
     bool m_bDuplicate = false;
-    MpegSynthesis m_synth[2];
+    MpegSynthesis m_Synth[2];
     // Processing.
     float m_fGain = 1.0f;
     bool m_bMatrix = false;
-    float m_matrix[9] = {};
+    float m_fMatrix[9] = {};
     bool m_bEqualiser = false;
-    float m_subbandGain[32] = {};
+    float m_fSubbandGain[32] = {};
     bool m_bExactSeek = false;
-    float m_scale[64];
-    float m_factor[17];
+    float m_fScale[64];
+    float m_fFactor[17];
 };

@@ -35,7 +35,7 @@ int WaveOutStream::Open(int sampleRate, int stereo, int sixteenBits, int framesP
         m_headers.reset();
         return -1;
     }
-    if (!m_sink.open("cinevox", sampleRate, channels, bytesPerSample * 8, backEnd)) {
+    if (!m_sink.Open("cinevox", sampleRate, channels, bytesPerSample * 8, backEnd)) {
         m_headers.reset();
         m_data.clear();
         return -1;
@@ -62,10 +62,10 @@ int WaveOutStream::Close() {
     const bool ok = FlushOutput();
     if (m_nDrain < 0)
         Drain();
-    m_sink.reset();
+    m_sink.Reset();
     for (int i = 0; i < m_nBlocks; ++i)
         m_headers[i].prepared = false;
-    m_sink.close();
+    m_sink.Close();
     m_headers.reset();
     m_data.clear();
     m_data.shrink_to_fit();
@@ -127,7 +127,7 @@ int64_t WaveOutStream::RawWrite(const void* data, int64_t n) {
         m_nFill += int(k);
         taken += k;
         if (m_nFill == m_nBlockBytes) {
-            h.prepared = m_sink.write(&h.block);
+            h.prepared = m_sink.Write(&h.block);
             m_nCurrent = -1;
         }
     }

@@ -17,7 +17,7 @@ public:
     ~WaveOutStream() override;
 
     // 0 or -1. Blocking 1 and drain -1 to begin with (kCtlSetBlocking,
-    // kCtlSetDrain). backEnd as platform::openAudioOutput.
+    // kCtlSetDrain). backEnd as platform::OpenAudioOutput.
     int Open(int sampleRate, int stereo, int sixteenBits, int framesPerBlock, int blockCount,
              const char* backEnd = nullptr);
     // With a negative drain setting, waits (looking every 50 ms) until
@@ -30,9 +30,9 @@ public:
 
     int BlockBytes() const { return m_nBlockBytes; }
     // True while a written block waits to play (any thread).
-    bool Queued() const { return !m_sink.idle(); }
-    // The device (its pull() under the pull back end); null when closed.
-    platform::AudioOutput* Output() { return m_sink.output(); }
+    bool Queued() const { return !m_sink.IsIdle(); }
+    // The device (its Pull() under the pull back end); null when closed.
+    platform::AudioOutput* Output() { return m_sink.Output(); }
 
 protected:
     int64_t RawWrite(const void* data, int64_t n) override;

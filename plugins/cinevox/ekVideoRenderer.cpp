@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 const char* const kVideoRendererClassId = "{0649DE1F-DADB-4B00-B243-1EEF6F38E341}";
 

@@ -52,8 +52,6 @@ public:
     // without a frame.
     bool DrawTo(ekPixelBuffer* target);
 
-    int FrameWidth() const { return m_nWidth; }
-    int FrameHeight() const { return m_nHeight; }
     int Stride() const { return m_nStride; }
     // The frame buffer (tests); null until a media type was set.
     const ekPixelBuffer* Frame() const { return m_pFrame; }

@@ -22,7 +22,7 @@ void ekPackGlyphRows(const uint8_t* dib, int stride, int rows, uint32_t* out, in
 
 FreeTypeGlyphSource::FreeTypeGlyphSource(std::unique_ptr<platform::FontFace> face)
     : m_face(std::move(face)),
-      m_size(m_face->cellHeight()),
+      m_size(m_face->CellHeight()),
       m_stride((m_size + 31) / 32 * 4),
       m_dib(static_cast<size_t>(m_stride) * m_size) {}
 

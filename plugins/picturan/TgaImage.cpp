@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ekLittleEndian.h"
 #include "base/ekPixel565.h"
 #include "base/ekReport.h"
 
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 void FlipRows(uint8_t** rows, int height, size_t rowBytes) {
     for (int i = 0; i < height / 2; ++i) {
@@ -91,9 +90,9 @@ bool TgaImage::Attach(const uint8_t* data, size_t size) {
     m_size = size;
     m_header.idLength = data[0];
     m_header.imageType = data[2];
-    m_header.colorMapLength = Le16(data + 5);
-    m_header.width = Le16(data + 12);
-    m_header.height = Le16(data + 14);
+    m_header.colorMapLength = ekGetLE16(data + 5);
+    m_header.width = ekGetLE16(data + 12);
+    m_header.height = ekGetLE16(data + 14);
     m_header.bitsPerPixel = data[16];
     m_header.descriptor = data[17];
     return true;
@@ -106,7 +105,7 @@ bool TgaImage::ReadPixel(size_t& at, Pixel& out) const {
     const uint8_t* p = m_data + at;
     at += n;
     if (n == 2) {
-        const unsigned v = Le16(p);
+        const unsigned v = ekGetLE16(p);
         out = {static_cast<uint8_t>((v >> 7) & 0xF8), static_cast<uint8_t>((v >> 2) & 0xF8),
                static_cast<uint8_t>((v << 3) & 0xFF), 255};
     } else if (n == 3) {

@@ -1,6 +1,5 @@
 #include "plugins/screenix/DDrawObject.h"
 
-#include <algorithm>
 #include <new>
 
 #include "base/ekReport.h"

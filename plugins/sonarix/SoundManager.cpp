@@ -82,7 +82,7 @@ private:
 class MixerSound final : public SoundVoice {
 public:
     MixerSound(SoundManager* manager, std::unique_ptr<platform::Voice> voice)
-        : m_pManager(manager), m_pVoice(std::move(voice)), m_nOwnRate(m_pVoice->rate()) {
+        : m_pManager(manager), m_pVoice(std::move(voice)), m_nOwnRate(m_pVoice->Rate()) {
         m_pManager->m_sounds.push_back(this);
         Update();
     }
@@ -91,14 +91,14 @@ public:
         sounds.erase(std::remove(sounds.begin(), sounds.end(), this), sounds.end());
     }
 
-    bool IsPlaying() override { return m_pVoice->playing(); }
-    void Stop() override { m_pVoice->stop(); }
-    void Rewind() override { m_pVoice->setPosition(0); }
+    bool IsPlaying() override { return m_pVoice->IsPlaying(); }
+    void Stop() override { m_pVoice->Stop(); }
+    void Rewind() override { m_pVoice->SetPosition(0); }
     bool Play(bool loop, int volume, int frequency, int) override {
         // A 3D sound has no pan control: the pan comes from its place.
         SetVolume(volume);
-        m_pVoice->setRate(frequency == -1 ? m_nOwnRate : frequency);
-        m_pVoice->play(loop);
+        m_pVoice->SetRate(frequency == -1 ? m_nOwnRate : frequency);
+        m_pVoice->Play(loop);
         return true;
     }
     bool GetVolume(int* volume) override {
@@ -151,10 +151,10 @@ public:
             if (length > 0.0f && std::isfinite(length))
                 pan = std::min(1.0f, std::max(-1.0f, Dot(relative, right) / (length * distance)));
         }
-        float gain = platform::gainFromVolume(m_nVolume) * distanceGain;
+        float gain = platform::GainFromVolume(m_nVolume) * distanceGain;
         if (!std::isfinite(gain))
             gain = 0.0f;
-        m_pVoice->setGains(gain * (1.0f - std::max(0.0f, pan)), gain * (1.0f - std::max(0.0f, -pan)));
+        m_pVoice->SetGains(gain * (1.0f - std::max(0.0f, pan)), gain * (1.0f - std::max(0.0f, -pan)));
     }
 
 private:
@@ -193,7 +193,7 @@ SoundManager::~SoundManager() {
 
 bool SoundManager::Initialize() {
     if (!m_pOutput)
-        m_pOutput = platform::openAudioOutput("sonarix", kOutputRate, kOutputChannels, &m_mixer);
+        m_pOutput = platform::OpenAudioOutput("sonarix", kOutputRate, kOutputChannels, &m_mixer);
     if (!m_pOutput)
         return false;
     if (!m_pListener)
@@ -210,7 +210,7 @@ std::unique_ptr<SoundVoice> SoundManager::Create(const char* fileName, platform:
     int rate = 0;
     if (!LoadWaveSound(fileName, &samples, &rate))
         return nullptr;
-    std::unique_ptr<platform::Voice> voice = m_mixer.createVoice(std::move(samples), rate, stopSignal);
+    std::unique_ptr<platform::Voice> voice = m_mixer.CreateVoice(std::move(samples), rate, stopSignal);
     if (!voice)
         return nullptr;
     return std::make_unique<MixerSound>(this, std::move(voice));

@@ -4,15 +4,10 @@
 #include <new>
 
 #include "base/ekFile.h"
+#include "base/ekLittleEndian.h"
+#include "base/ekRiff.h"
 
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-bool IsId(const uint8_t* p, const char* id) { return p[0] == id[0] && p[1] == id[1] && p[2] == id[2] && p[3] == id[3]; }
 
 constexpr uint32_t kFormatFields = 16;
 
@@ -41,41 +36,37 @@ bool WaveFile::Open(const char* path) {
     }
     m_nFileSize = static_cast<uint32_t>(m_pFile->GetSize());
     uint8_t header[12];
-    if (!ReadAt(0, header, sizeof header) || !IsId(header, "RIFF") || !IsId(header + 8, "WAVE")) {
+    if (!ReadAt(0, header, sizeof header) || !ekIsRiffForm(header, "WAVE")) {
         Close();
         return false;
     }
     // The RIFF size is the file's word: walk no further than the file.
-    uint64_t end = 8 + static_cast<uint64_t>(Le32(header + 4));
+    uint64_t end = 8 + static_cast<uint64_t>(ekGetLE32(header + 4));
     if (end > m_nFileSize)
         end = m_nFileSize;
-    uint64_t pos = 12;
-    while (pos + 8 <= end && !(m_bFormat && m_bData)) {
-        uint8_t chunk[8];
-        if (!ReadAt(pos, chunk, sizeof chunk))
-            break;
-        const uint32_t size = Le32(chunk + 4);
-        const uint64_t body = pos + 8;
-        if (body + size > m_nFileSize)
-            break;
-        if (IsId(chunk, "fmt ") && !m_bFormat) {
-            uint8_t fields[kFormatFields];
-            if (size < kFormatFields || !ReadAt(body, fields, kFormatFields))
-                break;
-            m_format.formatTag = Le16(fields);
-            m_format.channels = Le16(fields + 2);
-            m_format.samplesPerSec = Le32(fields + 4);
-            m_format.avgBytesPerSec = Le32(fields + 8);
-            m_format.blockAlign = Le16(fields + 12);
-            m_format.bitsPerSample = Le16(fields + 14);
-            m_bFormat = true;
-        } else if (IsId(chunk, "data") && !m_bData) {
-            m_bData = true;
-            m_nDataOffset = static_cast<uint32_t>(body);
-            m_nDataSize = size;
-        }
-        pos = body + size + (size & 1);
-    }
+    ekWalkRiffChunks(
+        12, end, [this](uint64_t at, uint8_t* head) { return ReadAt(at, head, 8); },
+        [this](const ekRiffChunkHead& chunk) {
+            if (chunk.body + chunk.size > m_nFileSize)
+                return true;
+            if (chunk.id == ekFourCC("fmt ") && !m_bFormat) {
+                uint8_t fields[kFormatFields];
+                if (chunk.size < kFormatFields || !ReadAt(chunk.body, fields, kFormatFields))
+                    return true;
+                m_format.formatTag = ekGetLE16(fields);
+                m_format.channels = ekGetLE16(fields + 2);
+                m_format.samplesPerSec = ekGetLE32(fields + 4);
+                m_format.avgBytesPerSec = ekGetLE32(fields + 8);
+                m_format.blockAlign = ekGetLE16(fields + 12);
+                m_format.bitsPerSample = ekGetLE16(fields + 14);
+                m_bFormat = true;
+            } else if (chunk.id == ekFourCC("data") && !m_bData) {
+                m_bData = true;
+                m_nDataOffset = static_cast<uint32_t>(chunk.body);
+                m_nDataSize = chunk.size;
+            }
+            return m_bFormat && m_bData;
+        });
     if (!m_bFormat) {
         m_bData = false;
         Close();
@@ -120,7 +111,7 @@ bool LoadWaveSound(const char* path, std::vector<int16_t>* samples, int* rate) {
             (*samples)[i] = static_cast<int16_t>((int(data[i]) - 128) * 256);
     else
         for (size_t i = 0; i < count; ++i)
-            (*samples)[i] = static_cast<int16_t>(Le16(&data[2 * i]));
+            (*samples)[i] = static_cast<int16_t>(ekGetLE16(&data[2 * i]));
     *rate = static_cast<int>(f.samplesPerSec);
     return true;
 }

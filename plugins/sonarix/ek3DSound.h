@@ -58,7 +58,7 @@ public:
 
     // The second interface, "IDebugReport".
     IDebugReport* GetReportInterface() { return &m_ReportFace; }
-    // The output device (its pull() under the pull back end); null before
+    // The output device (its Pull() under the pull back end); null before
     // a successful Initialize.
     platform::AudioOutput* GetOutput() { return m_pManager ? m_pManager->Output() : nullptr; }
 

@@ -8,26 +8,12 @@
 #include "engine/core/IEngine.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/core/ekSysConfig.h"
+#include "tools/devices/Counted.h"
 
 namespace ektest {
 
-// Reference counting that never frees: fakes live on the test's stack.
 template <class Interface>
-class Counted : public Interface {
-public:
-    int AddRef() override { return ++refs; }
-    int Release() override {
-        --refs;
-        if (onRelease)
-            onRelease();
-        return refs;
-    }
-    int GetRefCount() override { return refs; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int refs = 1;
-    std::function<void()> onRelease;
-};
+using Counted = devices::Counted<Interface>;
 
 class FakeVideo final : public Counted<IVideo> {
 public:

@@ -1,7 +1,5 @@
 #include "ui/controls/wsCellItem.h"
 
-#include <cstring>
-
 #include "engine/raster/ekPixelBufferOps.h"
 #include "include/IWinFont.h"
 #include "ui/core/wsImageSource.h"

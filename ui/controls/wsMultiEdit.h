@@ -86,7 +86,6 @@ public:
     int GetCaret() const { return m_nCaret; }
     int GetSelectionStart() const { return m_nSelStart; }
     int GetSelectionLength() const { return m_nSelLength; }
-    int GetFirstLine() const { return m_nFirstLine; }
     int GetHorizontalStart() const { return m_nHStart; }
     const std::vector<SEditLine>& GetLines() const { return m_lines; }
 

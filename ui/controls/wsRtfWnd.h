@@ -120,7 +120,6 @@ public:
     const SRtfRow* GetRow(int row) const { return ValidRow(row) ? &m_rows[size_t(row)] : nullptr; }
     int GetTopRow() const { return m_nTopRow; }
     const ekPixelBuffer* GetBuffer() const { return m_pBuffer; }
-    bool IsDirty() const { return m_bDirty != 0; }
 
     int m_bDirty = 0;
     int m_nTopRow = 0;

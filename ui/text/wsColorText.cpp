@@ -1,7 +1,6 @@
 #include "ui/text/wsColorText.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "ui/core/wsObject.h"

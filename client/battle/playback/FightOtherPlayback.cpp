@@ -1,6 +1,8 @@
 // Summons, the defend pose, escapes and pet changes.
+#include <cstdint>
 #include <cstring>
 
+#include "base/ekDBCS.h"
 #include "base/ekReport.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/FightSetup.h"
@@ -27,14 +29,7 @@ int Partner(int pos) {
 
 void CopyName(char* out, size_t size, const char* name) {
     // At most 16 bytes, never half a double-byte character.
-    size_t n = 0;
-    const size_t limit = size - 1 < 16 ? size - 1 : 16;
-    while (name && name[n] && n < limit) {
-        const bool lead = uint8_t(name[n]) >= 0x81 && uint8_t(name[n]) <= 0xFE;
-        if (lead && (n + 1 >= limit || !name[n + 1]))
-            break;
-        n += lead ? 2 : 1;
-    }
+    const size_t n = ekDBCSFit(name, SIZE_MAX, size - 1 < 16 ? size - 1 : 16);
     std::memcpy(out, name, n);
     out[n] = '\0';
 }

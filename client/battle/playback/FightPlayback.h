@@ -69,7 +69,6 @@ public:
     // The decoder binds to the same fighters; its scene must answer the
     // playback clock from GetPlaybackClock.
     void Bind(const FightPlaybackSources& sources, const FightActionSources& decoding);
-    FightActionDecoder& GetDecoder() { return m_Decoder; }
 
     // The round's action record (0x4109).
     void Start(const unsigned char* record, size_t size);

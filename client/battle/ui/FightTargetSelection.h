@@ -61,7 +61,6 @@ private:
     // The first selectable candidate becomes the selection: 0; 1 when
     // none is selectable.
     int SelectFirst(const std::vector<int>& candidates);
-    void AfterMove();
     void RefreshLists();
 
     CmdManager* m_pCommands = nullptr;

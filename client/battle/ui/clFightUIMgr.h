@@ -194,7 +194,6 @@ public:
     FightConfirmBox* GetPetForPlayerBox() const { return m_pPetForPlayer; }
     // The position the pet-for-player box sends on OK (0-19, else nothing).
     void SetPetForPlayerPosition(int pos) { m_nPetForPlayerPos = pos; }
-    int IsReady() const { return m_bReady; }
 
     clFightUIMgr(const clFightUIMgr&) = delete;
     clFightUIMgr& operator=(const clFightUIMgr&) = delete;

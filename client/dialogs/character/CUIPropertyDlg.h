@@ -3,10 +3,6 @@
 // The operations note their calls and succeed until the dialog's own work
 // comes.
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -14,8 +10,6 @@ class CPlayerData;
 
 class CUIPropertyDlg : public wsDialogBase, public IDlgListener {
 public:
-    enum { kIds = 14 };
-
     ~CUIPropertyDlg() override;
 
     int Create(CPlayerData* player);
@@ -41,7 +35,5 @@ public:
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
 
-    int32_t m_nIds[kIds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    std::vector<std::string> m_Texts;
     DialogCalls m_Calls{"CUIPropertyDlg"};
 };

@@ -1,6 +1,5 @@
 #include "client/dialogs/character/FightVictory.h"
 
-#include <cstring>
 #include <string>
 
 #include "base/ekDBCS.h"

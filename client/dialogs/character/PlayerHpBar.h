@@ -33,8 +33,6 @@ public:
     void Draw(int x, int y, ekPixelBuffer* surface);
 
     int GetImage(int which) const { return which >= 0 && which < kImageCount ? m_nImages[which] : -1; }
-    const ekRect& GetHpSource() const { return m_tHpSource; }
-    const ekRect& GetSecondSource() const { return m_tSecondSource; }
     // The pixels of a bar of sourceWidth showing value of maximum: 0 for a
     // maximum of 0 or a value of 0 or less, never above sourceWidth.
     static int BarWidth(int value, int maximum, int sourceWidth);

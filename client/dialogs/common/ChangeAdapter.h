@@ -42,7 +42,6 @@ public:
             UnregisterChangeListener(m_pRegistry, this);
         m_pRegistry = nullptr;
     }
-    bool IsBound() const { return m_pRegistry != nullptr; }
 
     void OnChanged() override {
         if (m_changed)

@@ -27,7 +27,6 @@ public:
     int GetFrameImage() const { return m_nFrameImage; }
     int GetFaceImage(int face) const { return face >= 0 && face < kFaceCount ? m_nFaces[face] : -1; }
     IWinFont* GetFont() const { return m_pFont; }
-    const char* GetFramePath() const { return m_szFramePath; }
 
     // A speech bubble over a speaker's map point.
     struct Bubble {

@@ -124,7 +124,6 @@ public:
     const char* GetInput() const { return m_szInput; }
     int GetCursor() const { return m_nCursor; }
     int GetHistoryCount() const { return int(m_History.size()); }
-    ekPixelBuffer* GetSurface() const { return m_pSurface; }
     int GetX() const { return m_nX; }
     int GetY() const { return m_nY; }
     int GetWidth() const { return m_nWidth; }

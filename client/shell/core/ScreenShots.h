@@ -30,8 +30,6 @@ public:
     // from the counter on and tells chat the number (when there is a chat).
     // 1 saved; 0 after the error beep, with no file left behind.
     int Save(IVideo* video, IChatChannels* chat);
-    // The number the next save tries first.
-    int GetCounter() const { return m_nCounter; }
 
 private:
     int m_nCounter;

@@ -1,6 +1,5 @@
 #include "client/shell/text/CHotKeyTable.h"
 
-#include <cstring>
 #include <memory>
 
 #include "base/ekReport.h"

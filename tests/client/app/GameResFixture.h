@@ -17,10 +17,12 @@
 #include "client/world/GameCursor.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/image/ekMGFFImageSource.h"
+#include "tests/engine/EngineFakes.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ui/RecordingFont.h"
 #include "tests/support/window/FakeWindow.h"
+#include "tools/devices/QuietTaskMgr.h"
 #include "tools/samplefolder/SampleFolder.h"
 
 namespace gamerestest {
@@ -53,36 +55,16 @@ private:
 
 // Pumps nothing; pump number quitAt answers a quit, and onPump runs at
 // every pump.
-class PumpingTaskMgr final : public ITaskMgr {
+class PumpingTaskMgr final : public ektest::Counted<devices::QuietTaskMgr> {
 public:
-    int AddRef() override { return ++refs; }
-    int Release() override { return --refs; }
-    int GetRefCount() override { return refs; }
-    int GetVersion() override { return 1; }
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return &window; }
-    int Exit() override { return 0; }
-    void Step(ITask*) override {}
+    PumpingTaskMgr() { mainWnd = &window; }
     int PumpMessages() override {
         ++pumps;
         if (onPump)
             onPump(pumps);
         return pumps == quitAt ? 0 : 1;
     }
-    ILogicTask* GetLogicTask() override { return nullptr; }
-    int AddTask(const char*, ITask*) override { return 0; }
-    ITask* FindTask(const char*) override { return nullptr; }
-    int RemoveTask(const char*) override { return 0; }
-    int AddMessageFilter(platform::MessageFilter*) override { return 0; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 0; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize* size) override { *size = {800, 600}; }
-    const char* GetCommandLine() override { return ""; }
 
-    int refs = 1;
     int pumps = 0;
     int quitAt = -1;
     std::function<void(int)> onPump;

@@ -11,31 +11,22 @@
 #include <functional>
 #include <thread>
 
-#include "base/ekArchive.h"
 #include "client/app/GameStepParts.h"
-#include "client/app/clGameRes.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/ui/WatcherLists.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
-#include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
 #include "client/world/GamePlayer.h"
-#include "include/IVideo.h"
-#include "platform/window/WinMessage.h"
 #include "tests/client/app/WorldRunFixture.h"
-#include "tests/support/ManualTime.h"
 #include "tests/client/battle/WatchingFightUI.h"
-#include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WatchScript.h"
 #include "tools/testserver/WorldScript.h"
-#include "ui/controls/wsButton.h"
 #include "ui/core/wsInput.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include <thread>
 
 #include "base/ekArchive.h"
-#include "client/app/GameStepParts.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/battle/ui/UIFightDesktop.h"
@@ -42,10 +41,6 @@
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
 #include "tests/client/app/WorldRunFixture.h"
-#include "tests/support/FrameDump.h"
-#include "tests/support/ManualTime.h"
-#include "tools/samplefolder/SampleFolder.h"
-#include "tools/samplefolder/SampleMap.h"
 #include "tools/testserver/BattleRecords.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"

@@ -32,30 +32,17 @@
 #include "tests/client/shell/StubResources.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/ui/UiFixture.h"
+#include "tools/devices/QuietAudio.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/FightRecords.h"
 
 namespace fighttest {
 
-class RecordingAudio final : public ektest::Counted<IAudio> {
+class RecordingAudio final : public ektest::Counted<devices::QuietAudio> {
 public:
-    IEngineObject* QueryInterface(int, int) override { return nullptr; }
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
-    int Play(const char*, int) override { return -1; }
-    int PlayMusic(const char*, int) override { return -1; }
-    int OnMciNotify(uintptr_t, intptr_t) override { return 0; }
-    int IsLooping(int) override { return 0; }
     void Pause(int channel) override { calls.push_back("Pause " + std::to_string(channel)); }
     void Resume(int channel) override { calls.push_back("Resume " + std::to_string(channel)); }
-    int IsPlaying(int) override { return 0; }
     void Stop(int channel) override { calls.push_back("Stop " + std::to_string(channel)); }
-    int GetVolume(int) override { return 0; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return 0; }
-    void SetMasterVolume(int) override {}
-    void DrawVideo(int, ekPixelBuffer*) override {}
-    int OpenMedia(const char*, int) override { return -1; }
 
     std::vector<std::string> calls;
 };

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "client/shell/core/ConsoleSwitches.h"
-#include "client/shell/core/ScreenShots.h"
 #include "client/login/CreditsScroller.h"
 #include "client/login/LoginSoftKeyboard.h"
 #include "client/login/UILogoDlg.h"

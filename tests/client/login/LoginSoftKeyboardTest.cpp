@@ -121,7 +121,7 @@ TEST_F(LoginSoftKeyboardTest, EnterFillsTheBlockAndPostsTheLogIn) {
     EXPECT_EQ(2u, messenger.passwordLength);
 
     // Without an event manager Enter does nothing at all.
-    tasks.hasLogic = false;
+    tasks.events = nullptr;
     mgr().ShowWindow(keyboard, 1);
     Press(LoginSoftKeyboard::kEnterId);
     EXPECT_TRUE(keyboard->IsVisible());

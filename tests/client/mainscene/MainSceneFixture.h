@@ -41,6 +41,8 @@
 #include "tests/client/shell/ShellUiFixture.h"
 #include "tests/support/window/FakeWindow.h"
 #include "tools/devices/Quiet3DAudio.h"
+#include "tools/devices/QuietAudio.h"
+#include "tools/devices/QuietTaskMgr.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/testserver/ServerFrames.h"
@@ -87,10 +89,8 @@ public:
 };
 
 // Music: an ".mp3" name plays only when it is in mp3s; a ".wav" always.
-class FakeAudio final : public ektest::Counted<IAudio> {
+class FakeAudio final : public ektest::Counted<devices::QuietAudio> {
 public:
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
     int Play(const char* name, int loop) override {
         played.push_back(std::string(name) + (loop ? " looping" : ""));
         return 7;
@@ -99,18 +99,7 @@ public:
         played.push_back(std::string(name) + (loop ? " looping" : ""));
         return mp3s.count(name) ? 5 : -1;
     }
-    int OnMciNotify(uintptr_t, intptr_t) override { return 0; }
-    int IsLooping(int) override { return 0; }
-    void Pause(int) override {}
-    void Resume(int) override {}
-    int IsPlaying(int) override { return 0; }
     void Stop(int channel) override { stopped.push_back(channel); }
-    int GetVolume(int) override { return 0; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return 0; }
-    void SetMasterVolume(int) override {}
-    void DrawVideo(int, ekPixelBuffer*) override {}
-    int OpenMedia(const char*, int) override { return -1; }
 
     std::set<std::string> mp3s;
     std::vector<std::string> played;
@@ -121,27 +110,12 @@ using SilentSound = ektest::Counted<devices::Quiet3DAudio>;
 
 // A task manager with a main window (the cursor needs one) whose event
 // manager keeps what is posted.
-class SceneTasks final : public ektest::Counted<ITaskMgr> {
+class SceneTasks final : public ektest::Counted<devices::QuietTaskMgr> {
 public:
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return &window; }
-    int Exit() override { return 1; }
-    void Step(ITask*) override {}
-    int PumpMessages() override { return 1; }
-    ILogicTask* GetLogicTask() override {
-        logic.AddRef();
-        return &logic;
+    SceneTasks() {
+        mainWnd = &window;
+        events = &logic;
     }
-    int AddTask(const char*, ITask*) override { return 1; }
-    ITask* FindTask(const char*) override { return nullptr; }
-    int RemoveTask(const char*) override { return 1; }
-    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize* size) override { *size = ekSize{800, 600}; }
-    const char* GetCommandLine() override { return ""; }
 
     shelltest::RecordingLogic logic;
     platform::FakeWindow window;

@@ -29,7 +29,6 @@
 #include "tests/client/app/SampleDataFolder.h"
 #include "tests/engine/EngineFakes.h"
 #include "tests/support/FrameDump.h"
-#include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsEdit.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/ITaskMgr.h"
 #include "tests/engine/EngineFakes.h"
+#include "tools/devices/QuietTaskMgr.h"
 
 namespace shelltest {
 
@@ -55,35 +56,11 @@ private:
     std::condition_variable m_posted;
 };
 
-class FakeTaskMgr final : public ektest::Counted<ITaskMgr> {
+class FakeTaskMgr final : public ektest::Counted<devices::QuietTaskMgr> {
 public:
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return nullptr; }
-    int Exit() override { return 1; }
-    void Step(ITask*) override {}
-    int PumpMessages() override { return 1; }
-    ILogicTask* GetLogicTask() override {
-        if (!hasLogic)
-            return nullptr;
-        logic.AddRef();
-        return &logic;
-    }
-    int AddTask(const char*, ITask*) override { return 1; }
-    ITask* FindTask(const char*) override { return nullptr; }
-    int RemoveTask(const char*) override { return 1; }
-    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize* size) override {
-        if (size)
-            *size = ekSize{800, 600};
-    }
-    const char* GetCommandLine() override { return ""; }
+    FakeTaskMgr() { events = &logic; }
 
     RecordingLogic logic;
-    bool hasLogic = true;
 };
 
 }  // namespace shelltest

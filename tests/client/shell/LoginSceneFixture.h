@@ -25,11 +25,12 @@
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/ShellUiFixture.h"
 #include "tests/client/shell/StubResources.h"
+#include "tools/devices/QuietAudio.h"
 #include "tools/testserver/LoginScript.h"
 
 namespace shelltest {
 
-class RecordingAudio final : public ektest::Counted<IAudio> {
+class RecordingAudio final : public ektest::Counted<devices::QuietAudio> {
 public:
     IEngineObject* QueryInterface(int id, int version) override {
         if (id != ekInterfaceId("IPlay") || version != 1)
@@ -37,25 +38,11 @@ public:
         AddRef();
         return this;
     }
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
-    int Play(const char*, int) override { return -1; }
     int PlayMusic(const char* name, int loop) override {
         music.push_back(std::string(name) + (loop ? " looping" : ""));
         return 0;
     }
-    int OnMciNotify(uintptr_t, intptr_t) override { return 0; }
-    int IsLooping(int) override { return 0; }
-    void Pause(int) override {}
-    void Resume(int) override {}
-    int IsPlaying(int) override { return 0; }
     void Stop(int channel) override { stopped.push_back(channel); }
-    int GetVolume(int) override { return 0; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return 0; }
-    void SetMasterVolume(int) override {}
-    void DrawVideo(int, ekPixelBuffer*) override {}
-    int OpenMedia(const char*, int) override { return -1; }
 
     std::vector<std::string> music;
     std::vector<int> stopped;

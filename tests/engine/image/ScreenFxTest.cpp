@@ -11,38 +11,9 @@
 #include "tests/engine/MgffFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/Surface16.h"
+#include "tools/devices/QuietTaskMgr.h"
 
 namespace {
-
-// A task manager that only lends its event manager.
-class EventsOnlyTaskMgr final : public ekObjectImpl<EventsOnlyTaskMgr, ITaskMgr> {
-public:
-    static constexpr const char* kInterfaceName = "ITaskMgr";
-    static constexpr int kVersion = 1;
-    explicit EventsOnlyTaskMgr(ILogicTask* events) : m_events(events) {}
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return nullptr; }
-    int Exit() override { return 0; }
-    void Step(ITask*) override {}
-    int PumpMessages() override { return 1; }
-    ILogicTask* GetLogicTask() override {
-        m_events->AddRef();
-        return m_events;
-    }
-    int AddTask(const char*, ITask*) override { return 0; }
-    ITask* FindTask(const char*) override { return nullptr; }
-    int RemoveTask(const char*) override { return 0; }
-    int AddMessageFilter(platform::MessageFilter*) override { return 0; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 0; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize*) override {}
-    const char* GetCommandLine() override { return ""; }
-
-private:
-    ILogicTask* m_events;
-};
 
 class Recorder final : public ekObjectImpl<Recorder, IEventHandle> {
 public:
@@ -133,12 +104,13 @@ TEST_F(ScreenFxTest, FadeToBlackPostsItsEventOnceAndStaysBlack) {
     events->Init(&engine);
     Recorder* scene = new Recorder;
     ASSERT_EQ(events->AddEvent(8, 160, scene), 1);
-    EventsOnlyTaskMgr* tasks = new EventsOnlyTaskMgr(events);
+    ektest::Counted<devices::QuietTaskMgr> tasks;
+    tasks.events = events;
 
     // As the scenes start it: level 0, class 8, code 160.
     fx.fadeType = kFadeToBlack;
     fx.fadeLevel = 0;
-    fx.notifyTaskMgr = tasks;
+    fx.notifyTaskMgr = &tasks;
     fx.notifyClass = 8;
     fx.notifyCode = 160;
     fx.notifyTarget = scene;
@@ -169,7 +141,6 @@ TEST_F(ScreenFxTest, FadeToBlackPostsItsEventOnceAndStaysBlack) {
     events->RemoveAllEvents();
     events->Release();
     scene->Release();
-    tasks->Release();
 }
 
 TEST_F(ScreenFxTest, MapPictureFadesOutInMode2) {

@@ -7,7 +7,6 @@
 #include "base/ekObjectImpl.h"
 #include "engine/image/ekMGFFImageSource.h"
 #include "engine/magic/ekMagicObj.h"
-#include "engine/magic/ekMagicSound.h"
 #include "engine/magic/ekMagicTable.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "tests/engine/MagicFixture.h"

@@ -14,7 +14,7 @@ namespace {
 
 class Hum final : public platform::AudioSource {
 public:
-    void render(int16_t* out, int frames) override {
+    void Render(int16_t* out, int frames) override {
         for (int i = 0; i < 2 * frames; ++i)
             out[i] = 1000;
     }
@@ -31,29 +31,29 @@ TEST(DiskOutput, EveryDeviceWritesItsOwnFile) {
     setenv("SDL_DISKAUDIOFILE", dir.file("out").c_str(), 1);
     Hum hum;
     std::string error;
-    auto sonarix = platform::openAudioOutput("sonarix", 22050, 2, &hum, "sdl", &error);
+    auto sonarix = platform::OpenAudioOutput("sonarix", 22050, 2, &hum, "sdl", &error);
     ASSERT_NE(nullptr, sonarix) << error;
-    auto cinevox = platform::openAudioOutput("cinevox", 44100, 2, &hum, "sdl", &error);
-    auto again = platform::openAudioOutput("cinevox", 44100, 2, &hum, "sdl", &error);
+    auto cinevox = platform::OpenAudioOutput("cinevox", 44100, 2, &hum, "sdl", &error);
+    auto again = platform::OpenAudioOutput("cinevox", 44100, 2, &hum, "sdl", &error);
     ASSERT_TRUE(cinevox && again) << error;
-    EXPECT_EQ(dir.file("out.sonarix"), sonarix->diskFile());
-    EXPECT_EQ(dir.file("out.cinevox"), cinevox->diskFile());
-    EXPECT_EQ(dir.file("out.cinevox-2"), again->diskFile());
+    EXPECT_EQ(dir.file("out.sonarix"), sonarix->DiskFile());
+    EXPECT_EQ(dir.file("out.cinevox"), cinevox->DiskFile());
+    EXPECT_EQ(dir.file("out.cinevox-2"), again->DiskFile());
     // The devices play in real time: wait (bounded) for frames in each.
     for (int i = 0; i < 300; ++i) {
-        if (FileSize(sonarix->diskFile()) > 0 && FileSize(cinevox->diskFile()) > 0 && FileSize(again->diskFile()) > 0)
+        if (FileSize(sonarix->DiskFile()) > 0 && FileSize(cinevox->DiskFile()) > 0 && FileSize(again->DiskFile()) > 0)
             break;
         platform::sleepMs(10);
     }
-    EXPECT_GT(FileSize(sonarix->diskFile()), 0);
-    EXPECT_GT(FileSize(cinevox->diskFile()), 0);
-    EXPECT_GT(FileSize(again->diskFile()), 0);
+    EXPECT_GT(FileSize(sonarix->DiskFile()), 0);
+    EXPECT_GT(FileSize(cinevox->DiskFile()), 0);
+    EXPECT_GT(FileSize(again->DiskFile()), 0);
     // A name given back is free again.
     again.reset();
-    auto third = platform::openAudioOutput("cinevox", 44100, 2, &hum, "sdl", &error);
+    auto third = platform::OpenAudioOutput("cinevox", 44100, 2, &hum, "sdl", &error);
     ASSERT_NE(nullptr, third);
-    EXPECT_EQ(dir.file("out.cinevox-2"), third->diskFile());
-    EXPECT_EQ(nullptr, platform::openAudioOutput("x", 22050, 2, &hum, "nonesuch", &error));
+    EXPECT_EQ(dir.file("out.cinevox-2"), third->DiskFile());
+    EXPECT_EQ(nullptr, platform::OpenAudioOutput("x", 22050, 2, &hum, "nonesuch", &error));
     EXPECT_NE(std::string::npos, error.find("nonesuch"));
 }
 

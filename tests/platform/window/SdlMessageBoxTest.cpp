@@ -5,7 +5,7 @@
 #include "platform/window/SdlMessageBox.h"
 
 TEST(SdlMessageBox, HeadlessBoxesDoNotWait) {
-    platform::MessageBoxBackend* boxes = platform::sdlMessageBoxBackend();
+    platform::MessageBoxBackend* boxes = platform::SdlMessageBoxBackend();
     EXPECT_EQ(platform::MessageAnswer::Ok, boxes->show("Gorsewind", "Path too long!", platform::MessageButtons::Ok));
     EXPECT_EQ(platform::MessageAnswer::No, boxes->show("Gorsewind", "退出游戏?", platform::MessageButtons::YesNo));
 }

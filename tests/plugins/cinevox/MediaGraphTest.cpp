@@ -29,7 +29,7 @@ using ektest::WaitFor;
 class MediaGraphPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::setDefaultAudioBackEnd("pull");
+        platform::SetDefaultAudioBackEnd("pull");
         ekCreateRegistry();
         play = static_cast<DSMediaPlay*>(DSMediaPlayFactory(0));
         ASSERT_EQ(1, play->Initialize(nullptr));
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(0, play->Release());
         ekGetRegistry()->Release();
-        platform::setDefaultAudioBackEnd("sdl");
+        platform::SetDefaultAudioBackEnd("sdl");
     }
     double Level(int channel, int frames) {
         std::vector<int16_t> pcm(static_cast<size_t>(frames));

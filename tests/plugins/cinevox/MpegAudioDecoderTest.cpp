@@ -10,7 +10,6 @@
 
 #include "plugins/cinevox/FileStream.h"
 #include "plugins/cinevox/MpegAudioDecoder.h"
-#include "plugins/cinevox/MpegAudioTables.h"
 #include "plugins/cinevox/MpegSynthesis.h"
 #include "tests/plugins/cinevox/MpegTestStreams.h"
 

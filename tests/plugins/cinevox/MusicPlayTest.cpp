@@ -32,7 +32,7 @@ using ektest::WaitFor;
 class MusicPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::setDefaultAudioBackEnd("pull");
+        platform::SetDefaultAudioBackEnd("pull");
         ekCreateRegistry();
         play = static_cast<DSMediaPlay*>(DSMediaPlayFactory(0));
         ASSERT_EQ(1, play->Initialize(nullptr));
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(0, play->Release());
         ekGetRegistry()->Release();
-        platform::setDefaultAudioBackEnd("sdl");
+        platform::SetDefaultAudioBackEnd("sdl");
     }
     // One wave-out block (4608 stereo frames) once the thread queued one;
     // the 1 kHz level of its left channel.
@@ -136,7 +136,7 @@ TEST_F(MusicPlay, FailuresOfTheThreadFreeTheChannel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        platform::setDefaultAudioBackEnd(c.backEnd);
+        platform::SetDefaultAudioBackEnd(c.backEnd);
         const int channel = play->PlayMusic(c.file, 1);
         ASSERT_EQ(0, channel);
         EXPECT_TRUE(WaitFor([&] { return play->IsFree(channel); }));
@@ -148,7 +148,7 @@ TEST_F(MusicPlay, FailuresOfTheThreadFreeTheChannel) {
 // Threads that end by themselves (tiny files on SDL's dummy device) race
 // stops, closes and re-initialisation: each channel is torn down once.
 TEST_F(MusicPlay, ClosesRaceThreadsThatEndByThemselves) {
-    platform::setDefaultAudioBackEnd("sdl");
+    platform::SetDefaultAudioBackEnd("sdl");
     dir.write("music/tiny.mp3", ToneFile(0.005));
     for (int round = 0; round < 12; ++round) {
         for (int i = 0; i < 6; ++i)

@@ -16,8 +16,8 @@ constexpr int kFrames = 8;
 constexpr int kBlockBytes = 16;
 
 std::vector<int16_t> Pull(WaveOutStream& out, int frames) {
-    std::vector<int16_t> samples(size_t(frames) * size_t(out.Output()->channels()), 99);
-    out.Output()->pull(samples.data(), frames);
+    std::vector<int16_t> samples(size_t(frames) * size_t(out.Output()->Channels()), 99);
+    out.Output()->Pull(samples.data(), frames);
     return samples;
 }
 
@@ -98,7 +98,7 @@ TEST(WaveOut, CloseDrainsOrSilences) {
     std::vector<int16_t> played(size_t(2 * kFrames));
     platform::sleepMs(60);
     EXPECT_FALSE(closed.load());
-    device->pull(played.data(), 2 * kFrames);
+    device->Pull(played.data(), 2 * kFrames);
     closer.join();
     EXPECT_EQ(Ramp(2 * kFrames), played);
     // Drain 0: closing silences at once.

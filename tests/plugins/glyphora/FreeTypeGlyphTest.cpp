@@ -32,8 +32,8 @@ Bounds Measure(const Surface16& s) {
 TEST(FontFace, SongFaceNameFindsAChineseFace) {
     auto face = platform::FontFace::Open(platform::GbkToUtf8("\xCB\xCE\xCC\xE5"), 12, 400);
     ASSERT_NE(nullptr, face) << "no font installed";
-    EXPECT_FALSE(face->family().empty());
-    EXPECT_NE(0u, face->GlyphIndex(U'\u4E2D')) << face->family();
+    EXPECT_FALSE(face->Family().empty());
+    EXPECT_NE(0u, face->GlyphIndex(U'\u4E2D')) << face->Family();
     EXPECT_NE(0u, face->GlyphIndex(U'A'));
     EXPECT_EQ(nullptr, platform::FontFace::Open("x", 0, 400));
 

@@ -23,7 +23,7 @@ constexpr int kRate = 22050;
 class SoundPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::setDefaultAudioBackEnd("pull");
+        platform::SetDefaultAudioBackEnd("pull");
         ekCreateRegistry();
         sound = static_cast<ek3DSound*>(ek3DSoundFactory(0));
         report = static_cast<IDebugReport*>(sound->QueryInterface(ekInterfaceId("IDebugReport"), 1));
@@ -35,7 +35,7 @@ protected:
         report->Release();
         EXPECT_EQ(0, sound->Release());
         ekGetRegistry()->Release();
-        platform::setDefaultAudioBackEnd("sdl");
+        platform::SetDefaultAudioBackEnd("sdl");
     }
 
     // Files named as the game names them ("sound\\x.wav"), on disk below
@@ -51,7 +51,7 @@ protected:
     // Stereo frames as the device takes them.
     std::vector<int16_t> Pull(int frames) {
         std::vector<int16_t> out(size_t(2 * frames));
-        sound->GetOutput()->pull(out.data(), frames);
+        sound->GetOutput()->Pull(out.data(), frames);
         return out;
     }
     std::string Log() { return dir.read("dxsound.log"); }

@@ -4,6 +4,7 @@
 #include "include/IInput.h"
 #include "include/IVideo.h"
 #include "tests/plugins/testdevices/TestDevices.h"
+#include "tools/devices/QuietAudio.h"
 
 namespace {
 
@@ -62,28 +63,11 @@ private:
     int m_height = 0;
 };
 
-class FakeAudio final : public Logged<FakeAudio, IAudio> {
+class FakeAudio final : public Logged<FakeAudio, devices::QuietAudio> {
 public:
     static constexpr const char* kInterfaceName = "IAudio";
     static constexpr int kVersion = 1;
     static constexpr const char* kClassName = "audio";
-
-    int Initialize(platform::Window*) override { return 1; }
-    void SetSearchPath(const char*) override {}
-    int Play(const char*, int) override { return -1; }
-    int PlayMusic(const char*, int) override { return -1; }
-    int OnMciNotify(uintptr_t, intptr_t) override { return 0; }
-    int IsLooping(int) override { return 0; }
-    void Pause(int) override {}
-    void Resume(int) override {}
-    int IsPlaying(int) override { return 0; }
-    void Stop(int) override {}
-    int GetVolume(int) override { return kVolumeFull; }
-    void SetVolume(int, int) override {}
-    int GetMasterVolume() override { return kVolumeFull; }
-    void SetMasterVolume(int) override {}
-    void DrawVideo(int, ekPixelBuffer*) override {}
-    int OpenMedia(const char*, int) override { return -1; }
 };
 
 class FakeInput final : public Logged<FakeInput, IInput> {

@@ -8,7 +8,6 @@
 
 #include "base/ekDBCS.h"
 #include "platform/window/HeldKeys.h"
-#include "platform/window/WinMessage.h"
 #include "tests/support/window/FakeClipboard.h"
 #include "tests/ui/controls/ControlFixture.h"
 #include "ui/controls/wsMultiEdit.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ekDBCS.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 
@@ -27,17 +28,7 @@ int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length) {
 void CopyGbk(char* out, size_t size, const char* text, size_t length) {
     if (!out || size == 0)
         return;
-    size_t n = 0;
-    while (n < length && text[n] && n + 1 < size) {
-        const bool lead = static_cast<unsigned char>(text[n]) >= 0x81;
-        if (lead) {
-            if (n + 1 >= length || !text[n + 1] || n + 2 >= size)
-                break;
-            n += 2;
-        } else {
-            ++n;
-        }
-    }
+    const size_t n = ekDBCSFit(text, length, size - 1);
     std::memcpy(out, text, n);
     out[n] = 0;
 }

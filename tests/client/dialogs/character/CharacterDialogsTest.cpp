@@ -10,7 +10,6 @@
 #include "client/data/CPlayerBag.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPlayerDescry.h"
-#include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/EffectLists.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
@@ -83,7 +82,6 @@ TEST_F(CharacterDialogsTest, EachClassStartsWithItsOwnValues) {
              EXPECT_EQ(0, d->m_nSceneKind);
              EXPECT_TRUE(AllAre(d->m_nSelected, -1));
          }},
-        {"CUIPropertyDlg", [](CharacterDialogsTest& t) { EXPECT_TRUE(AllAre(t.Make<CUIPropertyDlg>()->m_nIds, -1)); }},
         {"UIShortcutBar",
          [](CharacterDialogsTest& t) {
              UIShortcutBar* d = t.Make<UIShortcutBar>();

@@ -7,7 +7,6 @@
 #include "client/dialogs/common/ScrollListBox.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/controls/wsScrollBar.h"
-#include "ui/core/wsInput.h"
 
 namespace {
 

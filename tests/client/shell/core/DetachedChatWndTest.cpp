@@ -18,6 +18,7 @@
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/engine/EngineFakes.h"
 #include "tests/support/window/FakeWindow.h"
+#include "tools/devices/QuietTaskMgr.h"
 
 namespace {
 
@@ -120,19 +121,9 @@ public:
 };
 
 // The task manager: a main window, the tasks added, the events posted.
-class ChatTasks final : public ektest::Counted<ITaskMgr> {
+class ChatTasks final : public ektest::Counted<devices::QuietTaskMgr> {
 public:
-    int Init(const char*, int, int, int) override { return 1; }
-    int SetWindow(platform::Window*, platform::Window*, int) override { return 1; }
-    void Run() override {}
-    platform::Window* GetMainWnd() override { return main; }
-    int Exit() override { return 1; }
-    void Step(ITask*) override {}
-    int PumpMessages() override { return 1; }
-    ILogicTask* GetLogicTask() override {
-        logic.AddRef();
-        return &logic;
-    }
+    ChatTasks() { events = &logic; }
     int AddTask(const char* name, ITask* task) override {
         if (refuseTasks)
             return 0;
@@ -157,13 +148,7 @@ public:
             }
         return 0;
     }
-    int AddMessageFilter(platform::MessageFilter*) override { return 1; }
-    int RemoveMessageFilter(platform::MessageFilter*) override { return 1; }
-    int IsFullScreen() override { return 0; }
-    void GetScreenSize(ekSize*) override {}
-    const char* GetCommandLine() override { return ""; }
 
-    platform::Window* main = nullptr;
     bool refuseTasks = false;
     std::vector<std::pair<std::string, ITask*>> tasks;
     shelltest::RecordingLogic logic;
@@ -210,7 +195,7 @@ protected:
         mainWindow->client = kMain;
         ASSERT_EQ(1, frame.Create(std::move(mainWindow), nullptr));
         main = static_cast<platform::FakeWindow*>(frame.GetWindow());
-        tasks.main = main;
+        tasks.mainWnd = main;
         chat.SetWindowMaker([this](const char* title, platform::Window* owner, const Rect& r) {
             auto w = std::make_unique<ChatWindow>();
             w->client = r;
@@ -350,9 +335,9 @@ TEST_F(DetachedChat, RefusesWithoutItsPartsInFullScreenOrASecondTime) {
     EXPECT_EQ(0, chat.Create(nullptr, "t", &panel, 1, nullptr));
     EXPECT_EQ(0, chat.Create(&tasks, "t", nullptr, 1, nullptr));
     EXPECT_EQ(0, chat.Create(&tasks, "t", &panel, 0, nullptr));
-    tasks.main = nullptr;
+    tasks.mainWnd = nullptr;
     EXPECT_EQ(0, Create()) << "no main window";
-    tasks.main = main;
+    tasks.mainWnd = main;
     EXPECT_TRUE(made.empty());
 
     screen.windowed = 0;

@@ -192,6 +192,8 @@ TEST(MapUIText, NamesAreCutOnACharacterBoundary) {
     EXPECT_STREQ("ab", out);
     CopyGbk(out, sizeof out, "a\xB5", 2);  // a lead byte without its trail
     EXPECT_STREQ("a", out);
+    CopyGbk(out, sizeof out, "ab\xFF" "c", 4);  // 0xFF leads no character
+    EXPECT_STREQ("ab\xFF", out);
     EXPECT_EQ("ab1", FormatGbk(4, "%s%d", "ab", 12));
 }
 
