@@ -26,6 +26,7 @@
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/app/clGameRes.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
+#include "client/data/PetModels.h"
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
@@ -65,10 +66,15 @@ namespace {
 using worldrun::kStartX;
 using worldrun::kStartY;
 
-// The second walk's report brings a map change to (600, 404), the third
+// The first walk's report brings a new pet and the experience it learnt
+// (0x4230, 0x40F7), the second one's a map change to (600, 404), the third
 // one's the end of the connection.
 testserver::WorldSettings ServerWorld() {
     testserver::WorldSettings w;
+    std::string pet(103, '\0'), learnt(9, '\0');
+    pet[4] = 31;                       // the pet's id
+    learnt[4] = char(0xF4), learnt[5] = 1;  // 500 learnt, the first pet
+    w.steps.push_back({1, {{0x4230, pet}, {0x40F7, learnt}}, false});
     w.steps.push_back({2, {testserver::ChangeMapRecord(1, 2, 600, kStartY)}, false});
     w.steps.push_back({3, {}, true});
     return w;
@@ -99,8 +105,6 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     EXPECT_EQ(static_cast<IPlayerViews*>(ui), g_pMapViews);
     EXPECT_EQ(ui->GetSceneDialogs(), mainScene->GetDialogs());
     const int petViews = ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark");
-    g_pMapViews->RefreshPetViews();
-    EXPECT_EQ(petViews + 1, ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark"));
     for (int i = 0; i < 30; ++i) Turn();
     Dump("1-map");
 
@@ -113,6 +117,11 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
         ASSERT_EQ(1u, report.size());
         EXPECT_EQ(1001u, report[0].id);
     }
+    // The new pet refreshes the pet views through its handler, the learnt
+    // experience through the map's views hook the player data calls.
+    PetList& pets = res->m_DataSet.m_Pets;
+    ASSERT_TRUE(TurnUntil([&] { return pets.GetAt(0) && pets.GetAt(0)->m_nLearnExp == 500; }));
+    EXPECT_EQ(petViews + 2, ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark"));
     Dump("2-walked");
 
     // The next walk's report brings the map change: map 1 again, the player
