@@ -70,13 +70,6 @@ constexpr SHeldUse kHeldUses[] = {
     {kHoverCompanion, 0, 0, UseOn::kRefused, [] { return GAME_TEXT("STR_OBJ_ERR"); }},
 };
 
-bool IsUsableKind(int kind) {
-    switch (kind) {
-    case 4: case 5: case 6: case 16: case 17: case 19: case 20: return true;
-    default: return false;
-    }
-}
-
 enum : int {
     kHeldCallback = 22,
     kReturnPick = 3,
@@ -105,6 +98,13 @@ int SceneOwnChecks::CanChallengePlayer(int target) { return m_pScene->GetJudge()
 int SceneOwnChecks::CanAttackPlayer(int target) { return m_pScene->GetJudge().CanAttackPlayer(target); }
 int SceneOwnChecks::CanRobDart(int target) { return m_pScene->GetJudge().CanRobDart(target); }
 void SceneOwnChecks::CloseTalkOnLeave() { m_pScene->GetTalkState().CloseOnLeave(); }
+
+bool clMainGameRender::IsUsableItemKind(int kind) {
+    switch (kind) {
+    case 4: case 5: case 6: case 16: case 17: case 19: case 20: return true;
+    default: return false;
+    }
+}
 
 void clMainGameRender::SetActionChecks(ISceneActionChecks* checks) {
     m_pActionChecks = checks ? checks : &m_OwnChecks;
@@ -220,7 +220,7 @@ int clMainGameRender::ClickHolding(int x, int y) {
     GamePlayer* players = m_World.players;
     const int kind = m_Hover.kind;
     const bool onFigure = kind == kHoverNpc || kind == kHoverPlayer || kind == kHoverCompanion;
-    if (IsUsableKind(pick->m_nKind))
+    if (IsUsableItemKind(pick->m_nKind))
         return UseHeldItem();
     switch (pick->m_nKind) {
     case 1:  // from the bag

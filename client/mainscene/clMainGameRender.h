@@ -387,6 +387,9 @@ private:
     int ClickOnPlayer(int index, bool ctrl);
     int ClickOnNpc(int index, bool ctrl);
     int ClickHolding(int x, int y);
+    // Kinds of what the pick state holds in mode 2 that are used on a
+    // figure, whose target is checked.
+    static bool IsUsableItemKind(int kind);
     // A usable bag item held over a figure (or the ground); the pick state
     // is reset whatever it did.
     int UseHeldItem();

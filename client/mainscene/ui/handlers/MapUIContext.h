@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ekFormat.h"
+
 class CGameDataSet;
 class CPlayerData;
 class CPlayerDataState;
@@ -223,5 +225,14 @@ int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length);
 // Copies at most size - 1 bytes of text into out, cut on a GBK boundary
 // (a lead byte whose trail would not fit is dropped), zero-terminated.
 void CopyGbk(char* out, size_t size, const char* text, size_t length);
-// printf into a buffer of that size, cut on a GBK boundary.
-std::string FormatGbk(size_t size, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Formats into a buffer of that size (at most size - 1 bytes, cut on a
+// GBK boundary). The formats are mostly the string table's texts, data
+// that may not match the arguments, so each argument's type is checked.
+template <class... A>
+std::string FormatGbk(size_t size, const char* format, const A&... args) {
+    if (size == 0)
+        return std::string();
+    std::string out(size, '\0');
+    out.resize(ekFormatTo(&out[0], size, format ? format : "", args...));
+    return out;
+}

@@ -104,6 +104,13 @@ TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesk
                                     "refresh " + std::to_string(int(MapView::kOwnTeamRow)) + " 12",
                                     std::string("magic 7 49")})
         EXPECT_TRUE(host.Has(line)) << line;
+
+    // The string table's text is data: conversions that do not match the
+    // level are written as text, never read as pointers.
+    host.lines.clear();
+    host.texts["STR_LEVEL_UP"] = "%s up %s%n";
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u32(4, 7)));
+    EXPECT_EQ(1, host.Count("chat 7 12 up "));
 }
 
 TEST_F(MapUIHandlersTest, BagMovesDeletionsAndItemUse) {
