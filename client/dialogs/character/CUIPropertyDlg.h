@@ -25,6 +25,8 @@ public:
     void RefreshFreePoints();
     void RefreshResistances();
     void RefreshTitle();
+    // The titles the own player may choose from.
+    void SetTitleList(const std::vector<std::string>& titles);
     void RefreshWeaponSkills();
     // value 1 or more adds the bonuses of a status effect, below 1 removes them.
     void ApplyStatusProperties(int kind, int slot, int value);
@@ -35,5 +37,6 @@ public:
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
 
+    std::vector<std::string> m_Titles;
     DialogCalls m_Calls{"CUIPropertyDlg"};
 };
