@@ -70,6 +70,8 @@ public:
     SDragImageRecord m_DragImage = {};
 
     CursorPickObject* GetDragObject() const { return m_pDragObject; }
+    CursorPickObject* GetTargetMode() const { return m_pTargetMode; }
+    CursorPickObject* GetCancelHandler() const { return m_pCancelHandler; }
 
     CursorPickState(const CursorPickState&) = delete;
     CursorPickState& operator=(const CursorPickState&) = delete;
