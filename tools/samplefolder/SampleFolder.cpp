@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
@@ -153,6 +154,12 @@ std::vector<ekArchiveItem> UiDataFiles() {
     std::vector<ekArchiveItem> items = InterfaceImages();
     for (ekArchiveItem& image : EffectImages())
         if (image.name.rfind("UIGame\\", 0) == 0)
+            items.push_back(std::move(image));
+    // A picture made twice keeps its first making.
+    std::set<std::string> names;
+    for (const ekArchiveItem& item : items) names.insert(item.name);
+    for (ekArchiveItem& image : WorldImages())
+        if (names.insert(image.name).second)
             items.push_back(std::move(image));
     return items;
 }

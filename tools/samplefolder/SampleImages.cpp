@@ -416,8 +416,6 @@ void Roles(Painter& p) {
 }
 
 void Shared(Painter& p) {
-    // The nine-part frame: centre, the corners and the edges, 16 x 16 each.
-    p.Add("UIGame\\AssembleDlgBK.mgff", 16, 16, 0x18C3, 9);
     // The scroll bar of the list boxes (the battlefield panel's room list).
     for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
         p.Add(std::string("UIGame\\UIQQ\\scrollbar") + part + ".mgff", 15, 10, 0x4A69);

@@ -4,15 +4,15 @@
 
 #include "client/shell/text/GameStringSlots.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/samplefolder/SampleTexts.h"
 
 namespace samplefolder {
 
 namespace {
 
-// The texts of the start-up, shell, login and role screens; every other
-// key the client knows reads as its own name.
-const std::map<std::string, std::string>& ShellTexts() {
-    static const std::map<std::string, std::string> texts = {
+// The texts of the start-up, shell, login and role screens.
+std::map<std::string, std::string> ShellTexts() {
+    return {
         {"STR_GAME_NAME", "塔恩维克"},
         {"STR_GAME_TITLE", "塔恩维克"},
         {"STR_FONT_NAME", "宋体"},
@@ -90,6 +90,14 @@ const std::map<std::string, std::string>& ShellTexts() {
         {"STR_PRO_ID19", "新手"},
         {"STR_PRO_ID20", "无业"},
     };
+}
+
+const std::map<std::string, std::string>& Texts() {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> all = ShellTexts();
+        AddWorldTexts(&all);
+        return all;
+    }();
     return texts;
 }
 
@@ -97,7 +105,7 @@ const std::map<std::string, std::string>& ShellTexts() {
 
 std::vector<std::string> GameStringKeys() {
     std::set<std::string> keys;
-    for (const auto& entry : ShellTexts()) keys.insert(entry.first);
+    for (const auto& entry : Texts()) keys.insert(entry.first);
     for (const GameStringSlotEntry& entry : kGameStringSlots) keys.insert(entry.key);
     return std::vector<std::string>(keys.begin(), keys.end());
 }
@@ -105,9 +113,10 @@ std::vector<std::string> GameStringKeys() {
 std::string GameStringFile() {
     std::string text;
     for (const std::string& key : GameStringKeys()) {
-        auto it = ShellTexts().find(key);
-        // No blank before "=": it would belong to the key.
-        text += key + "=" + (it != ShellTexts().end() ? it->second : key) + "\r\n";
+        auto it = Texts().find(key);
+        // No blank before "=": it would belong to the key. A key without a
+        // text reads as its own name, which the table's test finds.
+        text += key + "=" + (it != Texts().end() ? it->second : key) + "\r\n";
     }
     return text;
 }
