@@ -304,7 +304,7 @@ void Battlefield(Painter& p) {
 // The battle's background mask for an 800-pixel screen: the edges
 // darkened by a dither that thickens outwards, the middle left clear.
 void BattleMask(Painter& p) {
-    constexpr int kW = 800, kH = 600, kEdge = 60;
+    constexpr int kW = 800, kH = 600, kEdge = 32;
     Canvas c(kW, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
