@@ -121,10 +121,19 @@ void PaintWolf(Figure& f, int action, Facing facing, int frame) {
         cy += crouch - lift;
         const double bodyRx = facing.y == 0 ? 13 : 11;
         if (lying) {
-            f.Blob(cx, kWolfFeet - 5, bodyRx + 2, 5, fur);
-            f.Blob(cx + side * (bodyRx + 3), kWolfFeet - 5, 5, 4, fur);
-            f.Limb(cx - 8, kWolfFeet - 3, cx - 14, kWolfFeet - 1, 2, Shade(fur, -4));
-            f.Limb(cx + 6, kWolfFeet - 3, cx + 12, kWolfFeet - 1, 2, Shade(fur, -4));
+            // On its side: the tail and the legs stretched out, the head
+            // down on the ground with an ear up and the eye shut.
+            const double hx = cx + side * (bodyRx + 5), hy = kWolfFeet - 5;
+            f.Limb(cx - side * (bodyRx + 1), kWolfFeet - 5, cx - side * (bodyRx + 9), kWolfFeet - 2, 3, Shade(fur, -2));
+            f.Limb(cx - 8, kWolfFeet - 3, cx - 14, kWolfFeet, 2, Shade(fur, -4));
+            f.Limb(cx + 6, kWolfFeet - 3, cx + 12, kWolfFeet, 2, Shade(fur, -4));
+            f.Blob(cx, kWolfFeet - 6, bodyRx + 1, 5, fur);
+            f.Blob(cx + side * 2, kWolfFeet - 3, bodyRx - 4, 2, kBelly);
+            f.Blob(hx, hy, 5, 4, Shade(fur, 1));
+            f.Limb(hx - side * 2, hy - 3, hx - side * 3, hy - 8, 2, Shade(fur, -3));
+            f.Rect(int(hx + side * 3), int(hy), int(hx + side * 7), int(hy + 2), fur);
+            f.Dot(int(hx + side * 7), int(hy), kNose);
+            f.Rect(int(hx + side * 1) - 1, int(hy - 1), int(hx + side * 1) + 1, int(hy - 1), kWolfRim);
             f.Outline(kWolfRim);
             return;
         }
