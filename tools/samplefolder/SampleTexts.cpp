@@ -37,11 +37,15 @@ std::map<std::string, std::string> ShellTexts() {
         {"STR_NAME_INVALID", "名字含有非法字符!"},
         {"STR_NAME_INVALID2", "名字不合法!"},
         {"STR_NAME_EXISTS", "这个名字已经有人使用了!"},
-        {"STR_ROLE_DELINFO0", "角色将被删除"},
-        {"STR_ROLE_DELINFO1", "%d天%d小时后删除"},
-        {"STR_ROLE_DELINFO2", "%d小时后删除"},
-        {"STR_ROLE_DELINFO3", "%d分钟后删除"},
-        {"STR_ROLE_DELINFO4", "即将删除"},
+        // The slot writes these two lines only 14 pixels apart in a 16-pixel
+        // face: the first stands right of where the second ends, so that
+        // they read as one line broken in two ("6天23时 后删除") and do
+        // not overlap.
+        {"STR_ROLE_DELINFO0", "　　　　　后删除"},
+        {"STR_ROLE_DELINFO1", "%d天%d时"},
+        {"STR_ROLE_DELINFO2", "%d小时"},
+        {"STR_ROLE_DELINFO3", "%d分钟"},
+        {"STR_ROLE_DELINFO4", "不到1分钟"},
         {"STR_ROLE_ERR1", "创建角色失败!"},
         {"STR_ROLE_ERR2", "这个名字已经有人使用了!"},
         {"STR_ROLE_ERR3", "角色数量已满!"},
