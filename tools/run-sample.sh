@@ -2,6 +2,9 @@
 # Runs the client on the sample folder against the test server, on this
 # machine only:
 #   tools/run-sample.sh [--offscreen] [--fresh] [testserver options...]
+# (--offscreen and --fresh may stand anywhere among the test server's
+# options; --console lets the developer console open with the key left of
+# "1" once in the world.)
 # It installs the Debian packages that are missing, builds what the run
 # needs (EK_JOBS parallel jobs, default: every processor), writes the
 # sample client folder (build/sample, or TARNWICK_SAMPLE_DIR), starts the
@@ -32,16 +35,19 @@ cd "$top"
 
 offscreen=0
 fresh=0
-while [ $# -gt 0 ]; do
-  case "$1" in
+# The script's own options may stand anywhere among the test server's;
+# every other word goes to the test server in its order.
+passed=()
+for word in "$@"; do
+  case "$word" in
     --offscreen) offscreen=1 ;;
     --fresh) fresh=1 ;;
-    *) break ;;
+    *) passed+=("$word") ;;
   esac
-  shift
 done
+set -- ${passed[@]+"${passed[@]}"}
 # Later options win in the test server, so the caller's come last.
-server_options=(--roles 2 --new-name 2 "$@")
+server_options=(--roles 2 --new-name 2 ${1+"$@"})
 
 if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game window cannot open."
@@ -61,7 +67,7 @@ if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
 fi
 
 # The scripted player's walk meets a battle, which his attack wins.
-[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 "$@")
+[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 ${1+"$@"})
 
 bash tools/setup-debian.sh
 jobs=${EK_JOBS:-$(nproc)}

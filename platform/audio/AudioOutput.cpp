@@ -1,7 +1,9 @@
 #include "platform/audio/AudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -50,6 +52,37 @@ void giveBackDiskFile(const std::string& file) {
     g_diskFiles.erase(file);
 }
 
+// ALSA writes a paragraph to stderr for every device it fails to find; the
+// open's failure says the same in one line. The handler is set on the
+// library SDL loads, found by its name (nothing when ALSA is not there).
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&QuietAlsaError);
+    // The library stays loaded, so that SDL's later load finds the handler.
+}
+
+// The first failed open of a process tells the player, once, that the game
+// goes on without sound. Each plug-in holds a copy of this code, so the
+// mark lies in SDL, which they share.
+void sayNoSound(const std::string& why) {
+    const char* kSaid = "TARNWICK_NO_SOUND_SAID";
+    if (SDL_GetHint(kSaid))
+        return;
+    SDL_SetHint(kSaid, "1");
+    std::fprintf(stderr, "no sound device (%s): the game plays without sound\n", why.c_str());
+}
+
 // Frames per callback: about 25 ms, a power of two.
 Uint16 callbackFrames(int rate) {
     Uint16 frames = 256;
@@ -73,8 +106,10 @@ public:
 
     bool Open(const char* name, std::string* error) {
         std::lock_guard<std::mutex> guard(g_sdlLock);
+        quietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = SDL_GetError();
+            sayNoSound(*error);
             return false;
         }
         m_bInit = true;
@@ -96,6 +131,7 @@ public:
         m_device = SDL_OpenAudioDevice(device, 0, &want, &have, 0);
         if (!m_device) {
             *error = SDL_GetError();
+            sayNoSound(*error);
             return false;
         }
         SDL_PauseAudioDevice(m_device, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
@@ -15,6 +16,7 @@
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/samplefolder/SampleNumbers.h"
+#include "tools/samplefolder/SampleUnits.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
@@ -65,21 +67,20 @@ void Help(std::vector<ekArchiveItem>* items) {
         helpdata::BuildGreenHandFile({{"欢迎", {"欢迎来到塔恩维克!"}}, {"行走", {"点击地面即可行走。"}}}));
 }
 
-// Two units (a standing NPC and a battle monster), and the two player
-// model sets with the figures of every action.
+// Two units (a standing villager and the battle's wolf), and the two
+// player model sets with the figures of every action.
 void Units(std::vector<ekArchiveItem>* items) {
     std::vector<std::string> names(unitdata::kActions);
     names[0] = "npc1";
-    Add(items, "NPC\\npc1.mgff", PanelMgff(24, 40, 0x8C51, 8));
+    Add(items, "NPC\\npc1.mgff", VillagerImage());
     // Unit 1, the monster of monster id 1: standing (0) and what a battle
     // plays, rest (4), run (5), attack (7), hit (8), down (9), defend
-    // (10), cast (11) and dodge (22), each a panel of its own shade.
+    // (10), cast (11) and dodge (22).
     std::vector<std::string> monster(unitdata::kActions);
     const int battleActions[] = {0, 4, 5, 7, 8, 9, 10, 11, 22};
     for (int action : battleActions) {
         monster[size_t(action)] = "wolf" + std::to_string(action);
-        Add(items, "NPC\\" + monster[size_t(action)] + ".mgff",
-            PanelMgff(32, 28, uint16_t(0x6A00 + action * 0x21), 16));
+        Add(items, "NPC\\" + monster[size_t(action)] + ".mgff", WolfImage(action));
     }
     Add(items, "NPC\\UnitIndex.ini", unitdata::UnitIndexRecord(0, names) + unitdata::UnitIndexRecord(1, monster));
     Add(items, "NPC\\UnitFrameTime.csv", unitdata::FrameTimeRecord(0, {120}) + unitdata::FrameTimeRecord(1, {100}));
@@ -156,6 +157,12 @@ std::vector<ekArchiveItem> UiDataFiles() {
         if (image.name.rfind("UIGame\\", 0) == 0)
             items.push_back(std::move(image));
     AddCommonBoxImages(&items);
+    // A picture made twice keeps its first making.
+    std::set<std::string> names;
+    for (const ekArchiveItem& item : items) names.insert(item.name);
+    for (ekArchiveItem& image : WorldImages())
+        if (names.insert(image.name).second)
+            items.push_back(std::move(image));
     return items;
 }
 

@@ -1,8 +1,9 @@
 // A small client folder made from generated data: "config.ini",
 // "ServerList.csv", "CustomKey.cfg", and "Game.Data" and "UI.Data" holding
 // the string table, the resource tables, the help files, the unit, player
-// model, magic, effect and object tables, and small generated MGFF images
-// for everything start-up and the login scene show.
+// model, magic, effect and object tables, map 1, and small generated MGFF
+// images for everything start-up, the log-in, the role selection, the map
+// scene and the battle show.
 #pragma once
 #include <string>
 #include <vector>

@@ -416,8 +416,6 @@ void Roles(Painter& p) {
 }
 
 void Shared(Painter& p) {
-    // The nine-part frame: centre, the corners and the edges, 16 x 16 each.
-    p.Add("UIGame\\AssembleDlgBK.mgff", 16, 16, 0x18C3, 9);
     // The scroll bar of the list boxes (the battlefield panel's room list).
     for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
         p.Add(std::string("UIGame\\UIQQ\\scrollbar") + part + ".mgff", 15, 10, 0x4A69);
@@ -525,7 +523,17 @@ std::vector<ekArchiveItem> InterfaceImages() {
 std::vector<ekArchiveItem> EffectImages() {
     std::vector<ekArchiveItem> items;
     Painter p(&items);
-    p.Add("object\\magic\\shadow\\shadow.mgff", 32, 12, 0x2104);
+    // The shadow under a figure: a dithered ellipse round its feet, the
+    // ground showing through every other pixel.
+    if (ekPixelBuffer* shadow = ekCreatePixelBuffer(32, 64, 12)) {
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const double dx = (x + 0.5 - 16) / 16, dy = (y + 0.5 - 6) / 6;
+                shadow->rows[y][x] = dx * dx + dy * dy <= 1.0 && (x + y) % 2 == 0 ? uint16_t(0x0000) : kKey;
+            }
+        items.push_back({"object\\magic\\shadow\\shadow.mgff", MgffOf({{shadow, 16, 6}}), {}});
+        ekFreePixelBuffer(&shadow);
+    }
     p.Add("object\\magic\\FreePKFlag.mgff", 16, 24, 0xF800, 4);
     p.Add("object\\magic\\FreePKFlag(friend).mgff", 16, 24, 0x07E0, 4);
     p.Add("object\\magic\\Glow.mgff", 48, 48, 0xFFE0, 4);

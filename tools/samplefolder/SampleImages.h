@@ -36,6 +36,9 @@ std::string PaintedMgff(int width, int height, int frameCount,
 // Every image of the user interface that start-up and the login and role
 // screens name.
 std::vector<ekArchiveItem> InterfaceImages();
+// The pictures of the world: the tip frame, the map scene's dialogs, the
+// battle's bars and windows, map 1's loading picture.
+std::vector<ekArchiveItem> WorldImages();
 // The effect module's shadow, flag and effect images.
 std::vector<ekArchiveItem> EffectImages();
 

@@ -1,7 +1,8 @@
-// Map 1 of the sample folder: the tile files, "Object.ini" with two
-// object types and their images, the map file (40 x 30 tiles, a ground
-// and a carved layer, a dozen objects), its bar file (a blocked border
-// and a wall with one gap) and its PK-area file (the top-left corner).
+// Map 1 of the sample folder: the tile files, "Object.ini" with four
+// object types (houses, trees, rocks, a fence) and their images, the map
+// file (40 x 30 tiles, a grass layer and a carved dirt path, a village of
+// objects and a fence along the wall), its bar file (a blocked border and
+// a wall with one gap) and its PK-area file (the top-left corner).
 #pragma once
 #include <vector>
 

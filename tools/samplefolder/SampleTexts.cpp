@@ -4,15 +4,15 @@
 
 #include "client/shell/text/GameStringSlots.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/samplefolder/SampleTexts.h"
 
 namespace samplefolder {
 
 namespace {
 
-// The texts of the start-up, shell, login and role screens; every other
-// key the client knows reads as its own name.
-const std::map<std::string, std::string>& ShellTexts() {
-    static const std::map<std::string, std::string> texts = {
+// The texts of the start-up, shell, login and role screens.
+std::map<std::string, std::string> ShellTexts() {
+    return {
         {"STR_GAME_NAME", "塔恩维克"},
         {"STR_GAME_TITLE", "塔恩维克"},
         {"STR_FONT_NAME", "宋体"},
@@ -37,11 +37,15 @@ const std::map<std::string, std::string>& ShellTexts() {
         {"STR_NAME_INVALID", "名字含有非法字符!"},
         {"STR_NAME_INVALID2", "名字不合法!"},
         {"STR_NAME_EXISTS", "这个名字已经有人使用了!"},
-        {"STR_ROLE_DELINFO0", "角色将被删除"},
-        {"STR_ROLE_DELINFO1", "%d天%d小时后删除"},
-        {"STR_ROLE_DELINFO2", "%d小时后删除"},
-        {"STR_ROLE_DELINFO3", "%d分钟后删除"},
-        {"STR_ROLE_DELINFO4", "即将删除"},
+        // The slot writes these two lines only 14 pixels apart in a 16-pixel
+        // face: the first stands right of where the second ends, so that
+        // they read as one line broken in two ("6天23时 后删除") and do
+        // not overlap.
+        {"STR_ROLE_DELINFO0", "　　　　　后删除"},
+        {"STR_ROLE_DELINFO1", "%d天%d时"},
+        {"STR_ROLE_DELINFO2", "%d小时"},
+        {"STR_ROLE_DELINFO3", "%d分钟"},
+        {"STR_ROLE_DELINFO4", "不到1分钟"},
         {"STR_ROLE_ERR1", "创建角色失败!"},
         {"STR_ROLE_ERR2", "这个名字已经有人使用了!"},
         {"STR_ROLE_ERR3", "角色数量已满!"},
@@ -90,6 +94,14 @@ const std::map<std::string, std::string>& ShellTexts() {
         {"STR_PRO_ID19", "新手"},
         {"STR_PRO_ID20", "无业"},
     };
+}
+
+const std::map<std::string, std::string>& Texts() {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> all = ShellTexts();
+        AddWorldTexts(&all);
+        return all;
+    }();
     return texts;
 }
 
@@ -97,7 +109,7 @@ const std::map<std::string, std::string>& ShellTexts() {
 
 std::vector<std::string> GameStringKeys() {
     std::set<std::string> keys;
-    for (const auto& entry : ShellTexts()) keys.insert(entry.first);
+    for (const auto& entry : Texts()) keys.insert(entry.first);
     for (const GameStringSlotEntry& entry : kGameStringSlots) keys.insert(entry.key);
     return std::vector<std::string>(keys.begin(), keys.end());
 }
@@ -105,9 +117,10 @@ std::vector<std::string> GameStringKeys() {
 std::string GameStringFile() {
     std::string text;
     for (const std::string& key : GameStringKeys()) {
-        auto it = ShellTexts().find(key);
-        // No blank before "=": it would belong to the key.
-        text += key + "=" + (it != ShellTexts().end() ? it->second : key) + "\r\n";
+        auto it = Texts().find(key);
+        // No blank before "=": it would belong to the key. A key without a
+        // text reads as its own name, which the table's test finds.
+        text += key + "=" + (it != Texts().end() ? it->second : key) + "\r\n";
     }
     return text;
 }

@@ -17,6 +17,7 @@
 #include "client/login/LoginDlg.h"
 #include "client/login/UILogoDlg.h"
 #include "client/login/clGameLoginRender.h"
+#include "client/mainscene/clMainGameRender.h"
 #include "client/role/RoleConfirmDlgs.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/role/UICreateRoleDlg.h"
@@ -24,8 +25,11 @@
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
 #include "client/shell/text/CHotKeyTable.h"
+#include "client/world/GamePlayer.h"
+#include "client/world/clGameMap.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"
+#include "platform/TextCodec.h"
 #include "platform/window/WinMessage.h"
 #include "tools/framedump/FrameDump.h"
 #include "ui/controls/wsButton.h"
@@ -533,8 +537,9 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
         Quit(kReachedTheBattle);
 }
 
-// The player's attack: the mouse on a standing monster when the marker is
-// not on one already, then the attack's hot key.
+// The player's attack: the mouse on a standing monster (over its body,
+// above the point it stands on) when the marker is not on one already,
+// then the attack's hot key.
 bool ScenePilot::Attack() {
     int target = -1;
     for (int pos = 0; pos < kFightPositionCount && target < 0; ++pos) {
@@ -546,8 +551,9 @@ bool ScenePilot::Attack() {
         return false;
     const FighterSlot* slot = m_pFight->GetSlots().GetSlot(target);
     if (TargetMarker::State().hover != target)
-        Post(kEventMouse, kMouseMoved, intptr_t(wsPackPoint(slot->m_nScreenX + 8, slot->m_nScreenY + 8)));
-    Say("attacking the " + std::string(slot->m_szName) + " at " + std::to_string(target));
+        Post(kEventMouse, kMouseMoved, intptr_t(wsPackPoint(slot->m_nScreenX, slot->m_nScreenY - 12)));
+    // The name is the game's GBK text; the terminal reads UTF-8.
+    Say("attacking the " + platform::GbkToUtf8(slot->m_szName) + " at " + std::to_string(target));
     const HotKeyEntry key = CHotKeyTable::GetFightTable().GetEntry(kAttackHotKey);
     Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
     m_bAttacked = true;

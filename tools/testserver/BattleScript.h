@@ -16,8 +16,9 @@
 
 namespace testserver {
 
-// The sample folder's monster (id 1) at pos, level 5.
-SetupFighter SampleMonster(uint8_t pos = 7, const std::string& name = "Wolf");
+// The sample folder's monster (id 1) at pos, level 5, named as the
+// monster table names it so that its plate and its hover tag agree.
+SetupFighter SampleMonster(uint8_t pos = 7, const std::string& name = "野狼");
 
 // The answer to one fight command: 0x4110 with reason for the fighter
 // that gave it, the round of its strike when it is a taken attack, then

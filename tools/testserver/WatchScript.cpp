@@ -86,7 +86,7 @@ std::vector<RoundFighter> WatchSettings::DefaultFighters() {
     monster.kind = 1;
     monster.npcId = 1;
     monster.pos = 12;
-    monster.name = "Wolf";
+    monster.name = "野狼";
     return {player, monster};
 }
 

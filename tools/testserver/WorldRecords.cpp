@@ -244,6 +244,18 @@ Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y)
     return {kChangeMapRecordType, r};
 }
 
+Record BroadcastRecord(const std::string& text) {
+    std::string r;
+    const size_t length = text.size() < 1023 ? text.size() : 1023;
+    r.push_back(char(length & 0xFF));
+    r.push_back(char(length >> 8));
+    r += text.substr(0, length);
+    r.push_back('\0');
+    return {kBroadcastRecordType, r};
+}
+
+Record ConsoleBroadcastRecord() { return BroadcastRecord("开发者控制台已开启:按数字1左边的键(~)打开或关闭。"); }
+
 Record EnterRefusedRecord(uint32_t reason) {
     std::string r;
     U32(&r, reason);

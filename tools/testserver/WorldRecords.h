@@ -22,6 +22,7 @@ enum : uint16_t {
     kBattleStartRecordType = 0x4100,
     kOwnPlayerRecordType = 0x4201,
     kChangeMapRecordType = 0x4202,
+    kBroadcastRecordType = 0x46F0,
     kBagRecordType = 0x4020,
     kEquipmentRecordType = 0x4021,
     kSkillLevelsRecordType = 0x40E3,
@@ -103,6 +104,12 @@ Record ShortcutLayoutRecord(const std::vector<std::string>& codes);
 Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const std::string& name);
 // 0x4202: {map id, music id, x, y}.
 Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y);
+// 0x46F0, the system broadcast: {u16 length, the text}. The client shows
+// the text and from then on opens its developer console to the key left
+// of "1".
+Record BroadcastRecord(const std::string& text);
+// The broadcast of the test server's --console: it tells that key.
+Record ConsoleBroadcastRecord();
 // 0x4005: {reason}.
 Record EnterRefusedRecord(uint32_t reason);
 // 0x4100: {first word, battle id, x, y}.

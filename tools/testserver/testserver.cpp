@@ -1,4 +1,4 @@
-// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--help]
+// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--console] [--help]
 // A game server on 127.0.0.1 for running the client by hand. Port 0 (the
 // default) picks a free port; the port in use is printed. Every record
 // received and every connection that ends is printed; with --echo a record
@@ -26,7 +26,7 @@ const char kUsage[] =
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
     "                  [--refuse-enter-once CODE] [--battle K] [--battle-round] [--watch]\n"
-    "                  [--refuse-watch CODE] [--help]\n";
+    "                  [--refuse-watch CODE] [--console] [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -83,6 +83,9 @@ const char kHelp[] =
     "                        reads, then goes back to the map: 1 the battle is not found,\n"
     "                        2 it has all its spectators, 10 refused for an unknown\n"
     "                        reason, any other: nothing\n"
+    "  --console             once the role has entered, a system broadcast opens the\n"
+    "                        client's developer console: the key left of \"1\" (~) then\n"
+    "                        shows and hides it (\"help\" lists its commands)\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     bool battleRound = false;
     bool watch = false;
     long watchRefusal = 0;
+    bool console = false;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -192,6 +196,8 @@ int main(int argc, char** argv) {
             battleRound = true;
         } else if (!std::strcmp(option, "--watch")) {
             watch = roles = true;
+        } else if (!std::strcmp(option, "--console")) {
+            console = roles = true;
         } else if (!std::strcmp(option, "--refuse-watch")) {
             if (!take(1, 255))
                 return Usage();
@@ -238,6 +244,8 @@ int main(int argc, char** argv) {
         // The role that enters stands on map 1 at its start; the world
         // script notes the team reports of its walks.
         settings.afterAccept.push_back(testserver::OwnPlayerRecord(0, kStartX, kStartY, 1, ""));
+        if (console)
+            settings.afterAccept.push_back(testserver::ConsoleBroadcastRecord());
         roleScript = std::make_unique<testserver::RoleScript>(settings);
         roleScript->Install(&script, &PrintLine);
         worldScript = std::make_unique<testserver::WorldScript>();

@@ -27,7 +27,7 @@ TEST_F(GameResTest, LoadsEverythingInOrderWithItsBudgets) {
     EXPECT_EQ(6u, r.m_MagicSource.GetIndex().size());  // the sample and the battle's five
     EXPECT_EQ(&r.m_ObjectMgr, r.m_GameMagic.GetObjectMgr());
     EXPECT_STREQ("Object", r.m_GameObject.GetFolder());
-    EXPECT_EQ(2u, r.m_GameObject.GetTypes().size());  // the house and the tree of map 1
+    EXPECT_EQ(4u, r.m_GameObject.GetTypes().size());  // map 1's houses, trees, rocks and fence
     EXPECT_EQ(&r.m_FamilyIcons, r.m_GameNpc.GetEmblems());
     EXPECT_EQ(&r.m_GameMagic, r.m_GamePlayer.GetMagic());
     EXPECT_GT(r.m_IDParseTool.TableSize(1), 0u);

@@ -7,6 +7,8 @@
 #include "base/ekArchive.h"
 #include "base/ekFile.h"
 #include "engine/actors/ekPlayerObj.h"
+#include "engine/image/ekMGFF.h"
+#include "engine/raster/ekSpriteDraw.h"
 #include "tests/client/app/GameResFixture.h"
 #include "tests/support/Surface16.h"
 
@@ -80,6 +82,45 @@ TEST_F(SampleFolderTest, FiguresForEveryActionAndPiece) {
     }
     for (const std::string& line : log.lines())
         EXPECT_EQ(std::string::npos, line.find("failed")) << line;
+}
+
+// The tip frame's nine parts laid out as the tips lay them (corners, edges
+// repeated along three columns and two rows, the centre filling the
+// inside) make one frame: a rim all round, one colour inside with no
+// seams between the parts.
+TEST_F(SampleFolderTest, TheTipFramesPartsJoinIntoOneFrame) {
+    ekMGFF images;
+    ASSERT_EQ(1, images.Init(1 << 20, 8));
+    const int image = images.Open("UIGame\\AssembleDlgBK.mgff");
+    ASSERT_NE(-1, image);
+    ASSERT_EQ(9, images.GetFrameCount(image));
+    constexpr int kT = 16, kColumns = 3, kRows = 2, kW = (kColumns + 2) * kT, kH = (kRows + 2) * kT;
+    ektest::Surface16 surface(kW, kH, 0xF81F);
+    auto put = [&](int frame, int column, int row) {
+        images.SetFrame(image, frame);
+        ekDrawSprite(column * kT, row * kT, images.GetCurrentSprite(image), surface.get(), 255);
+    };
+    // 0 centre, 1 top-left, 2 top, 3 top-right, 4 left, 5 right,
+    // 6 bottom-left, 7 bottom, 8 bottom-right.
+    put(1, 0, 0), put(3, kColumns + 1, 0), put(6, 0, kRows + 1), put(8, kColumns + 1, kRows + 1);
+    for (int c = 1; c <= kColumns; ++c) put(2, c, 0), put(7, c, kRows + 1);
+    for (int r = 1; r <= kRows; ++r) {
+        put(4, 0, r), put(5, kColumns + 1, r);
+        for (int c = 1; c <= kColumns; ++c) put(0, c, r);
+    }
+    images.Close(image);
+    const uint16_t rim = surface.at(kW / 2, 0), inside = surface.at(kW / 2, kH / 2);
+    EXPECT_NE(rim, inside);
+    std::string seams;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kW - 1 || y == kH - 1;
+            const bool corner = (x < 4 || x >= kW - 4) && (y < 4 || y >= kH - 4);
+            const bool deep = x >= 4 && y >= 4 && x < kW - 4 && y < kH - 4;
+            if ((edge && !corner && surface.at(x, y) != rim) || (deep && surface.at(x, y) != inside))
+                seams += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    EXPECT_EQ("", seams);
 }
 
 }  // namespace

@@ -155,6 +155,10 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_EQ(7, int(battle->Commands()[0].target));
     EXPECT_NE(std::string::npos, run.output.find("scripted run: the battle is won")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: back on the map")) << run.output;
+    // Every picture opened on the way is in the sample folder.
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
                                      "05-World.png", "06-Fight.png", "07-Round.png", "08-RoundOver.png",
                                      "09-Victory.png", "10-WorldAgain.png"}),

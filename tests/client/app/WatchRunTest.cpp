@@ -87,7 +87,7 @@ TEST_F(WatchRunTest, WatchingFromTheMapAndWalkingAwayBringsThePlayerBack) {
     EXPECT_EQ(kNoFightPos, fightScene->GetOwnFightPosition());
     EXPECT_EQ(FighterSlot::kKindPlayer, Slot(3).m_nKind);
     EXPECT_STREQ("Duelist", Slot(3).m_szName);
-    EXPECT_STREQ("Wolf", Slot(12).m_szName);
+    EXPECT_STREQ("野狼", Slot(12).m_szName);
     EXPECT_EQ(1, ui.disabled);
     EXPECT_TRUE(ui.lists.m_pNormal->IsVisible());
     EXPECT_TRUE(ui.lists.m_pNormal->m_pCancelButton->m_bEnabled);

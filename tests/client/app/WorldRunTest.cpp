@@ -32,6 +32,7 @@
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/GameConsole.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
 #include "engine/core/IEngine.h"
@@ -61,15 +62,16 @@ namespace {
 using worldrun::kStartX;
 using worldrun::kStartY;
 
-// The first walk's report brings a new pet and the experience it learnt
-// (0x4230, 0x40F7), the second one's a map change to (600, 404), the third
-// one's the end of the connection.
+// The first walk's report brings a new pet, the experience it learnt
+// (0x4230, 0x40F7) and the test server's console broadcast, the second
+// one's a map change to (600, 404), the third one's the end of the
+// connection.
 testserver::WorldSettings ServerWorld() {
     testserver::WorldSettings w;
     std::string pet(103, '\0'), learnt(9, '\0');
     pet[4] = 31;                       // the pet's id
     learnt[4] = char(0xF4), learnt[5] = 1;  // 500 learnt, the first pet
-    w.steps.push_back({1, {{0x4230, pet}, {0x40F7, learnt}}, false});
+    w.steps.push_back({1, {{0x4230, pet}, {0x40F7, learnt}, testserver::ConsoleBroadcastRecord()}, false});
     w.steps.push_back({2, {testserver::ChangeMapRecord(1, 2, 600, kStartY)}, false});
     w.steps.push_back({3, {}, true});
     return w;
@@ -117,6 +119,8 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     PetList& pets = res->m_DataSet.m_Pets;
     ASSERT_TRUE(TurnUntil([&] { return pets.GetAt(0) && pets.GetAt(0)->m_nLearnExp == 500; }));
     EXPECT_EQ(petViews + 2, ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark"));
+    // The broadcast opens the developer console to its key.
+    ASSERT_TRUE(TurnUntil([] { return GetGameConsole().IsEnabled(); }));
     Dump("2-walked");
 
     // The next walk's report brings the map change: map 1 again, the player
@@ -167,13 +171,14 @@ class WorldFiguresRunTest : public WorldRunTest {
 protected:
     WorldFiguresRunTest() : WorldRunTest(FiguresWorld()) {}
 
-    // A screen point of an NPC's figure, wherever its image puts it.
+    // A screen point of an NPC's figure, wherever its image puts it: the
+    // lowest row of it, nearest the point it stands on.
     std::pair<int, int> FigureOf(GameNpc& npcs, int index) {
         const ekUnitObj* actor = npcs.GetActor(index);
         if (!actor)
             return {-1, -1};
         const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
-        for (int y = y0 - 128; y <= y0 + 64; ++y)
+        for (int y = y0 + 64; y >= y0 - 128; --y)
             for (int x = x0 - 64; x <= x0 + 64; ++x)
                 if (npcs.HitTest(index, x, y))
                     return Screen(x, y);
@@ -365,7 +370,7 @@ TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOutAndWhoseS
     ASSERT_TRUE(TurnUntil([&] { return fightScene->GetYell().GetBubble(12) != nullptr; }));
     EXPECT_EQ(FighterSlot::kKindOwnPlayer, Slot(12).m_nKind);
     EXPECT_EQ(FighterSlot::kKindNpc, Slot(7).m_nKind);
-    EXPECT_STREQ("Wolf", Slot(7).m_szName);
+    EXPECT_STREQ("野狼", Slot(7).m_szName);
     EXPECT_GE(Slot(7).m_nDrawEntry, 0);
     EXPECT_GE(Slot(12).m_nDrawEntry, 0);
     EXPECT_EQ(1, Slot(7).m_nPointCounter);
@@ -381,16 +386,16 @@ TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOutAndWhoseS
     EXPECT_EQ(ran, transition->GetTime());
     EXPECT_EQ(transition, fightScene->GetTransitions()->GetCurrent());
 
-    // The mouse over the wolf (the sample's figures hang from their point)
+    // The mouse over the wolf (the sample's figures stand on their point)
     // shows its name.
-    Post(kEventMouse, kInputMouseMove, intptr_t(wsPackPoint(Slot(7).m_nScreenX + 8, Slot(7).m_nScreenY + 8)));
+    Post(kEventMouse, kInputMouseMove, intptr_t(wsPackPoint(Slot(7).m_nScreenX, Slot(7).m_nScreenY - 12)));
     Turn();
     EXPECT_EQ(clGameFightRender::kHoverNpc, fightScene->GetHover().kind);
     EXPECT_EQ(7, fightScene->GetHover().index);
     const UIPlayerName& tag = fightScene->GetNameTag();
     ASSERT_NE(nullptr, tag.GetTag());
     EXPECT_TRUE(tag.GetWindow()->IsVisible());
-    EXPECT_STREQ("Wolf", tag.GetTag()->GetText());
+    EXPECT_STREQ("野狼", tag.GetTag()->GetText());
     Dump("6-battle");
 
     // The round: the own player winds up, runs to the wolf, strikes and
@@ -401,8 +406,8 @@ TEST_F(WorldBattleRunTest, AWalkLeadsIntoABattleWhoseFightersAreLaidOutAndWhoseS
     const ekRect loss{wx - 40, wy - 130, wx + 40, wy - 40};
     std::vector<bool> redBefore;
     NewRed(loss, &redBefore, true);
-    // The sample's figures hang from their point.
-    const int figureX = wx + 16, figureY = wy + 14;
+    // The sample's figures stand on their point.
+    const int figureX = wx, figureY = wy - 14;
     const int wolfDrawn = Drawn(figureX, figureY, 20);
     EXPECT_GT(wolfDrawn, 1000) << "the wolf stands there";
     float ownX0 = 0, ownY0 = 0;
@@ -500,7 +505,7 @@ TEST_F(WorldBattleCommandRunTest, AnAttackWinsTheBattleAndThePlayerWalksOnTheMap
     // The wolf selected (a press over it with nothing waiting selects), then
     // "ALT+A": the attack on it goes out.
     if (TargetMarker::State().hover != 7) {
-        const intptr_t wolf = intptr_t(wsPackPoint(Slot(7).m_nScreenX + 8, Slot(7).m_nScreenY + 8));
+        const intptr_t wolf = intptr_t(wsPackPoint(Slot(7).m_nScreenX, Slot(7).m_nScreenY - 12));
         Post(kEventMouse, kInputMouseMove, wolf);
         Post(kEventMouse, kLButtonDown, wolf);
         Post(kEventMouse, kLButtonUp, wolf);

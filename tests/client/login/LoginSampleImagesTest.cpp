@@ -21,6 +21,7 @@
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "ui/controls/wsButton.h"
+#include "ui/dialogs/wsTip.h"
 
 namespace {
 
@@ -119,6 +120,40 @@ TEST_F(LoginSampleImagesTest, EveryButtonPictureCarriesItsCaption) {
         }
     });
     EXPECT_GT(checked, 100) << "the pictures of every dialog's buttons";
+}
+
+// The tool tip of the log-in's fields, in the sample folder's frame: one
+// rim round the whole box, the inside one colour below the text, no seams
+// where the frame's parts meet.
+TEST_F(LoginSampleImagesTest, TheTipsFrameIsOneFrame) {
+    ASSERT_TRUE(samplefolder::WriteLooseFiles(dir().path()));
+    wsTip* tip = mgr().TCreateWindow<wsTip>("UITipDlg", kWndTip, 0, 0, 100, 100);
+    ASSERT_NE(nullptr, tip);
+    tip->SetBorder("UIGame\\AssembleDlgBk.mgff");
+    ASSERT_GT(tip->GetBorder(), 0);
+    tip->m_nTextSize = 12;
+    tip->SetMaxWidth(16 * 12);
+    tip->SetText(GetGameStringByKey("STR_LOGIN_PASSWD_TIP"));
+    ektest::Surface16 surface(400, 300, 0x0000);
+    tip->Draw(surface.get());
+    ektest::DumpFrame(*surface.get(), "LoginSample-tip");
+    // The box the frame's tiles cover: whole 16-pixel tiles, one more than
+    // the text and its margin need.
+    const int x0 = tip->GetTipX(), y0 = tip->GetTipY();
+    const int w = ((tip->GetTipWidth() + 21) / 16 + 1) * 16, h = ((tip->GetTipHeight() + 21) / 16 + 1) * 16;
+    const uint16_t rim = surface.at(x0 + w / 2, y0), inside = surface.at(x0 + w / 2, y0 + h - 8);
+    EXPECT_NE(rim, inside);
+    std::string seams;
+    for (int x = x0 + 4; x < x0 + w - 4; ++x) {
+        if (surface.at(x, y0) != rim || surface.at(x, y0 + h - 1) != rim)
+            seams += " rim at x " + std::to_string(x);
+        if (surface.at(x, y0 + h - 8) != inside)
+            seams += " inside at x " + std::to_string(x);
+    }
+    for (int y = y0 + 4; y < y0 + h - 4; ++y)
+        if (surface.at(x0, y) != rim || surface.at(x0 + w - 1, y) != rim)
+            seams += " rim at y " + std::to_string(y);
+    EXPECT_EQ("", seams);
 }
 
 }  // namespace

@@ -373,7 +373,7 @@ TEST_F(MapLoadTest, SampleMapLoadsWithItsGrids) {
     ASSERT_EQ(1, holder.GetObjects().Init(nullptr));
     ASSERT_EQ(1, clMapLoad::LoadMap(Request(), samplefolder::kSampleMapId));
     EXPECT_EQ(40 * kTile, holder.GetMap().GetWidth());
-    EXPECT_EQ(12, holder.GetObjectMgr().GetLiveCount());
+    EXPECT_EQ(int(samplefolder::SampleMapFile().objects.size()), holder.GetObjectMgr().GetLiveCount());
     EXPECT_FALSE(log.has("failed"));
     clMapBar& bar = holder.GetMap().GetBar();
     ASSERT_EQ(1, bar.LoadBarFile("map\\map00001.bar"));
