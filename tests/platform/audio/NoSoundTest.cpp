@@ -18,7 +18,7 @@ namespace {
 
 class Silence final : public platform::AudioSource {
 public:
-    void render(int16_t* out, int frames) override {
+    void Render(int16_t* out, int frames) override {
         for (int i = 0; i < 2 * frames; ++i)
             out[i] = 0;
     }
@@ -35,8 +35,8 @@ TEST(NoSound, EveryOpenFailsAndOneLineSaysSo) {
     dup2(file, 2);
     Silence silence;
     std::string first, second;
-    auto sonarix = platform::openAudioOutput("sonarix", 22050, 2, &silence, "sdl", &first);
-    auto cinevox = platform::openAudioOutput("cinevox", 44100, 2, &silence, "sdl", &second);
+    auto sonarix = platform::OpenAudioOutput("sonarix", 22050, 2, &silence, "sdl", &first);
+    auto cinevox = platform::OpenAudioOutput("cinevox", 44100, 2, &silence, "sdl", &second);
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);
