@@ -9,8 +9,8 @@ namespace samplefolder {
 
 namespace {
 
-// The texts of the start-up, shell, login and role screens; every other
-// key the client knows reads as its own name.
+// The texts of the start-up, shell, login and role screens and the chat's
+// channel names; every other key the client knows reads as its own name.
 const std::map<std::string, std::string>& ShellTexts() {
     static const std::map<std::string, std::string> texts = {
         {"STR_GAME_NAME", "塔恩维克"},
@@ -89,6 +89,17 @@ const std::map<std::string, std::string>& ShellTexts() {
         {"STR_PRO_ID18", "夜行"},
         {"STR_PRO_ID19", "新手"},
         {"STR_PRO_ID20", "无业"},
+        // the chat's channel names
+        {"STR_CHANNEL_NAME1", "当前"},
+        {"STR_CHANNEL_NAME2", "队伍"},
+        {"STR_CHANNEL_NAME3", "家族"},
+        {"STR_CHANNEL_NAME4", "喊叫"},
+        {"STR_CHANNEL_NAME5", "世界"},
+        {"STR_CHANNEL_NAME6", "战斗"},
+        {"STR_CHANNEL_NAME7", "交易"},
+        {"STR_CHANNEL_NAME8", "系统"},
+        {"STR_CHANNEL_NAME9", "信息"},
+        {"STR_CHANNEL_NAME10", "提示"},
     };
     return texts;
 }
