@@ -796,7 +796,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
         m_Calls.Note("OnPopMenuCommand", {ctrlId, code});
         OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nPlayerId));
-    } else if (IsChatWindow(dialog)) {
+    } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
         if (m_pChat)
             m_pChat->OnDlgCommand(dialog, code, ctrlId, ctrl);
     } else if (m_pRequestTrade && dialog == m_pRequestTrade->m_pWindow) {

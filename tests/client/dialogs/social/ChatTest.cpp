@@ -122,6 +122,16 @@ TEST(ChatLinesTest, LinesCarryTheColourAndNameAndAreCutBetweenCharacters) {
     EXPECT_EQ(1u, GbkFitLength("a\xB0\xA1", 3, 2));
 }
 
+TEST(ChatLinesTest, TheFirstCheckCountsTheWholeClockAndRefillsEveryQuota) {
+    ChatSendQuota q;
+    for (int& n : q.quota) n = 0;
+    EXPECT_EQ(1, q.Check(4, 30001)) << "the last check was at 0";
+    EXPECT_EQ((std::vector<int>{3, 1, 5, 0, 3}), std::vector<int>(std::begin(q.quota), std::end(q.quota)));
+    EXPECT_EQ(0, q.Check(4, 30002));
+    EXPECT_EQ(1, q.Check(1, 30003)) << "team";
+    EXPECT_EQ(1, q.Check(5, 30004)) << "fight";
+}
+
 // ---- the controller and its windows ----
 
 struct FakeSink final : IChatSink {
