@@ -42,6 +42,7 @@ public:
     // The output, scroll bar and tab strip of a step and the small
     // controls below them; 0 without the output or the scroll bar.
     int SetSize(int step);
+    using wsDialogBase::SetSize;
     // Moves this window and the system window to a step, with its
     // background and geometry.
     void MoveToStep(int step, wsDialogBase* sysInfo);
