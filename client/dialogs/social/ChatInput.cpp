@@ -1,6 +1,7 @@
 #include "client/dialogs/social/ChatInput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "client/dialogs/common/DialogLayout.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsCheckBox.h"
 #include "ui/controls/wsIconSlotList.h"
+#include "include/IWinFont.h"
 #include "ui/text/ChatFaceCache.h"
 
 namespace {
@@ -240,6 +242,19 @@ int ChatSelectFaceDlg::Build(ChatInputBar* bar) {
     m_pList->AddItems(kCells);
     ShowPage(0);
     return 1;
+}
+
+void ChatSelectFaceDlg::Draw(ekPixelBuffer* surface) {
+    wsDialogBase::Draw(surface);
+    if (!m_pFont || !surface)
+        return;
+    char page[16];
+    std::snprintf(page, sizeof page, "%d", m_nPage + 1);
+    m_pFont->SetTarget(surface);
+    m_pFont->SetTransparent(1);
+    m_pFont->SetTextColor(kPageColour);
+    m_pFont->DrawText(m_tWndRect.left + 281, m_tWndRect.top + 135, page, 0);
+    m_pFont->ReleaseTarget();
 }
 
 int ChatSelectFaceDlg::PageCount() const {

@@ -83,7 +83,10 @@ class ChatSelectFaceDlg : public wsDialogBase {
 public:
     enum { kListId = 445, kPageUpId = 446, kPageDownId = 447, kCells = 40, kWidth = 323, kHeight = 154 };
     enum { kNotifyClick = 2 };
+    enum : uint16_t { kPageColour = 0xFFE0 };
     int Build(ChatInputBar* bar);
+    // The page's number beside the page buttons.
+    void Draw(ekPixelBuffer* surface) override;
     void ShowPage(int page);
     int PageCount() const;
     // The picker's own handling of its controls' reports.

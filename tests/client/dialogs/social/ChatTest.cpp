@@ -401,6 +401,18 @@ TEST_F(ChatTest, TheWindowsSitAboveTheBottomEdgeAndMoveWithTheScreenAndTheSteps)
     EXPECT_EQ(uitest::kGrey, Pixel(2, 321)) << "the system window";
     EXPECT_EQ(uitest::kBlue, Pixel(2, 550)) << "the input bar";
     DumpFrame();
+    // The face picker, opened by the emotion button, numbers its page.
+    chat.InputBar().m_pEmotion->SetChecked(1);
+    chat.OnDlgCommand(CUIChat::s_pChatInput, 1, ChatInputBar::kEmotionId, chat.InputBar().m_pEmotion);
+    ASSERT_TRUE(CUIChat::s_pFaceSelect->IsVisible());
+    Render(200);
+    Render();
+    const ekRect& faces = CUIChat::s_pFaceSelect->m_tWndRect;
+    const ekRect number = Bounds({faces.left + 270, faces.top + 130, faces.left + 310, faces.top + 154}, uitest::kYellow);
+    EXPECT_GE(number.left, faces.left + 281) << "the page number";
+    EXPECT_GT(number.right, number.left);
+    DumpFrame();
+    mgr().ShowWindow(CUIChat::s_pFaceSelect, 0);
 
     struct Case {
         int width, fight;
