@@ -1,12 +1,15 @@
 #include "client/app/GameStepParts.h"
 
 #include "client/app/clGameRes.h"
+#include "client/app/GameStep.h"
 #include "client/app/StandInParts.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/CFightHitedObjImgLoader.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/GamePointers.h"
+#include "client/shell/core/SceneEvents.h"
 #include "client/login/clGameLoginRender.h"
 #include "client/role/clGameRoleSelRender.h"
 #include "ui/core/wsWndMgr.h"
@@ -27,6 +30,22 @@ std::unique_ptr<clGameFightRender> MakeFightScene(clGameRes* res) {
     fight->SetWorld(world, &res->m_nMusicHandle, &res->m_CursorPick);
     return fight;
 }
+
+// The battle as the map scene's chat sees it.
+class ChatBattleLink final : public IChatBattle {
+public:
+    explicit ChatBattleLink(clGameFightRender* fight) : m_pFight(fight) {}
+    int InFightStep() override { return g_pGameStep && g_pGameStep->GetCurrentStep() == kStepFight ? 1 : 0; }
+    int IsWatching() override { return m_pFight->GetMirror().ownPos == -1 ? 1 : 0; }
+    int GetWatchedBattle() override { return m_pFight->GetWatchedBattle(); }
+    int Yell(int64_t id, const char* text) override {
+        m_pFight->GetYell().Yell(uint32_t(id), int32_t(id >> 32), text);
+        return 1;
+    }
+
+private:
+    clGameFightRender* m_pFight;
+};
 
 }  // namespace
 
@@ -51,6 +70,8 @@ GameStepParts MakeGameStepParts() {
     clMainGameRender* map = main.get();
     services.mapUI = [map] { return dynamic_cast<clMapUIMgr*>(map->GetUI()); };
     ui->SetServices(services);
+    if (auto* mapUI = dynamic_cast<clMapUIMgr*>(map->GetUI()))
+        mapUI->SetChatBattle(std::make_unique<ChatBattleLink>(fight.get()));
     IFightCommands* commands = ui->GetCommandsLink();
     fight->AdoptFightUI(std::move(ui), commands);
     parts.main = std::move(main);

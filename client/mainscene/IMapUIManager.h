@@ -13,6 +13,7 @@
 #include "include/ekPixelBuffer.h"
 
 class CGameDataSet;
+class ChatBubbleSet;
 class CKelGameClient;
 class CPlayerData;
 class CPlayerDataState;
@@ -43,6 +44,8 @@ struct SMapUIInit {
     // map id the city-fight icons name.
     GamePlayer* players = nullptr;
     const int32_t* currentMapId = nullptr;
+    // The speech bubbles a team line of the own player shows in.
+    ChatBubbleSet* bubbles = nullptr;
 };
 
 class IMapUIManager {

@@ -64,6 +64,7 @@
 #include "client/dialogs/common/ScrollListBox.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/social/BattleFieldDialogs.h"
+#include "client/dialogs/social/CChatDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
@@ -1525,13 +1526,15 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // Both ways of the team invitation, by the record's length.
     ui.m_pSystemSet->m_nTeamSwitch = int32_t(n % 2);
     mapUI->pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
-    const size_t lines = ui.m_pChat->Lines().size();
+    const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
+    const ChatHistory::Line* last = lines.empty() ? nullptr : &lines.back();
     const int result = ui.Dispatch(type, r, n);
     Check(result == 0 || result == 1);
-    // The refusal notice of an invitation fits its buffer; other records
-    // post chat lines of their own lengths.
-    if (type == 0x4704 && ui.m_pChat->Lines().size() > lines)
-        Check(ui.m_pChat->Lines().back().second.size() < clMapUIMgr::kAutoRejectBytes);
+    // The refusal notice of an invitation fits its buffer (the channel's
+    // colour and name before it); other records post chat lines of their
+    // own lengths.
+    if (type == 0x4704 && !lines.empty() && &lines.back() != last && lines.back().channel == 9)
+        Check(lines.back().text.size() < clMapUIMgr::kAutoRejectBytes + ChatChannel::kNameSize + 12);
 }
 
 // The messenger's packets, on a session with its windows and no

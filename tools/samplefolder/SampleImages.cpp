@@ -467,6 +467,62 @@ void Shared(Painter& p) {
     p.Add("UIGame\\Dart\\劫镖标志.mgff", 16, 16, 0xF800);
 }
 
+// The chat: its windows' panels, the tabs and buttons with their words, the
+// channel pictures of the input bar and the channel selection.
+void Chat(Painter& p) {
+    const std::string chat = "UIGame\\UIChat\\";
+    const struct {
+        const char* name;
+        int height;
+    } steps[] = {{"z最小", 148}, {"小", 202}, {"中", 290}, {"大", 357}};
+    for (const auto& s : steps) p.Add(chat + "聊天-信息窗口bg(" + s.name + ").mgff", 308, s.height, 0x10A2);
+    p.Add(chat + "SysDlg.mgff", 308, 66, 0x18E3);
+    p.Add(chat + "chat-opendlg(bg).mgff", 309, 30, 0x2124);
+    p.Add(chat + "chatbg_fight.mgff", 150, 93, 0x2124);
+    p.Add(chat + "chatbg_mini.mgff", 295, 27, 0x2124);
+    p.Add(chat + "频道按钮\\channelbtn-(bg).mgff", 48, 123, 0x18C3);
+    p.Add(chat + "频道筛选(bg).mgff", 68, 167, 0x18C3);
+    p.Add(chat + "chatfacebg.mgff", 323, 154, 0x18C3);
+    p.Button(chat + "chat-close", kThree, 25, 27, "关");
+    p.Button(chat + "chat-open", kThree, 25, 27, "开");
+    p.Button(chat + "按钮发送", kFourTable, 20, 20, "发");
+    p.Button(chat + "按钮表情", kFourTable, 20, 20, "表");
+    p.Button(chat + "chat-add", kFourTable, 14, 14, "+");
+    p.Button(chat + "chat-dec", kFourTable, 14, 14, "-");
+    p.Button(chat + "icon返回", kThree, 14, 14, "出");
+    for (const char* state : {"normal", "down"})
+        p.Add(chat + "chat-channelselect(" + state + ").mgff", Captioned(14, 14, 0x0210, "筛"));
+    p.Add(chat + "chat-luck(normal).mgff", Captioned(14, 14, 0x0210, "锁"));
+    p.Add(chat + "chat-luck(distable).mgff", Captioned(14, 14, 0x4208, "锁"));
+    p.Add(chat + "钩.mgff", CheckBox(15, 12, 0x07E0, true));
+    p.Add(chat + "钩disable.mgff", CheckBox(15, 12, 0x8410, true));
+    const char* const tabs[] = {"全部", "当前", "队伍", "家族", "喊叫", "世界", "战斗", "交易", "系统"};
+    for (int t = 0; t < 9; ++t) {
+        const std::string stem = chat + "聊天界面-icon" + tabs[t];
+        p.Add(stem + (t == 6 ? "(BACK).mgff" : "(back).mgff"), Captioned(31, 17, 0x0210, tabs[t]));
+        p.Add(stem + "(front).mgff", Captioned(31, 17, 0x0318, tabs[t]));
+        p.Add(stem + "(down).mgff", Captioned(31, 17, 0x0420, tabs[t]));
+    }
+    const char* const keys[] = {"cur", "team", "union", "yell", "world", "fight", "trade"};
+    const char* const words[] = {"当前", "队伍", "家族", "喊叫", "世界", "战斗", "交易"};
+    for (int c = 0; c < 7; ++c) {
+        for (const char* state : {"normal", "down"}) {
+            const uint16_t colour = state[0] == 'n' ? 0x0210 : 0x0318;
+            p.Add(chat + "聊天频道按钮\\channel-" + keys[c] + "(" + state + ").mgff", Captioned(44, 19, colour, words[c]));
+            p.Add(chat + "ChatChannelMini\\channel-" + keys[c] + "(" + state + ").mgff",
+                  Captioned(36, 23, colour, words[c]));
+        }
+        const std::string stem = chat + "频道按钮\\channelbtn-" + keys[c];
+        p.Add(stem + "(normal).mgff", Captioned(38, 13, 0x0210, words[c]));
+        p.Add(stem + (c == 4 || c == 5 ? "(pass).mgff" : "(select).mgff"), Captioned(38, 13, 0x0318, words[c]));
+        p.Add(stem + "(distable).mgff", Captioned(38, 13, 0x4208, words[c]));
+    }
+    p.Add(chat + "up-pagenormal.mgff", Captioned(19, 14, 0x0210, "上"));
+    p.Add(chat + "up-page(pAss).mgff", Captioned(19, 14, 0x0318, "上"));
+    p.Add(chat + "up-page(down).mgff", Captioned(19, 14, 0x0420, "上"));
+    p.Button(chat + "down-page", kThree, 19, 14, "下");
+}
+
 void Cursors(Painter& p) {
     for (const SGameCursorImage& image : GameCursorImages())
         p.Arrow(image.path, image.animated ? 0xFFE0 : 0xFFFF, image.animated ? 4 : 1);
@@ -516,6 +572,7 @@ std::vector<ekArchiveItem> InterfaceImages() {
     Login(painter);
     Roles(painter);
     Shared(painter);
+    Chat(painter);
     Cursors(painter);
     return items;
 }

@@ -10,7 +10,8 @@ namespace samplefolder {
 
 namespace {
 
-// The texts of the start-up, shell, login and role screens.
+// The texts of the start-up, shell, login and role screens and the chat's
+// channel names.
 std::map<std::string, std::string> ShellTexts() {
     return {
         {"STR_GAME_NAME", "塔恩维克"},
@@ -93,6 +94,17 @@ std::map<std::string, std::string> ShellTexts() {
         {"STR_PRO_ID18", "夜行"},
         {"STR_PRO_ID19", "新手"},
         {"STR_PRO_ID20", "无业"},
+        // the chat's channel names
+        {"STR_CHANNEL_NAME1", "当前"},
+        {"STR_CHANNEL_NAME2", "队伍"},
+        {"STR_CHANNEL_NAME3", "家族"},
+        {"STR_CHANNEL_NAME4", "喊叫"},
+        {"STR_CHANNEL_NAME5", "世界"},
+        {"STR_CHANNEL_NAME6", "战斗"},
+        {"STR_CHANNEL_NAME7", "交易"},
+        {"STR_CHANNEL_NAME8", "系统"},
+        {"STR_CHANNEL_NAME9", "信息"},
+        {"STR_CHANNEL_NAME10", "提示"},
     };
 }
 

@@ -9,6 +9,8 @@
 #include "client/app/StandInParts.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/TargetMarker.h"
+#include "client/dialogs/social/CChatDlg.h"
+#include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -33,6 +35,7 @@
 #include "platform/window/WinMessage.h"
 #include "tools/framedump/FrameDump.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsEdit.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/core/wsInput.h"
@@ -413,6 +416,37 @@ bool ScenePilot::MapLoaded() const {
     return map && map->GetMapId() >= 0 && map->GetMapId() == m_pMain->m_nCurrentMapId;
 }
 
+bool ScenePilot::Chat(ekPixelBuffer* surface) {
+    auto* chat = static_cast<CChatDlg*>(CUIChat::s_pChatOutput);
+    if (!chat || !chat->m_pOutput)
+        return true;
+    switch (m_nChatStep) {
+    case 0:
+        // Enter reaches no window and focuses the chat's edit; the line goes
+        // out with the second one.
+        Type("\r");
+        ++m_nChatStep;
+        return false;
+    case 1:
+        Type(kChatLine + std::string("\r"));
+        Say(std::string("said \"") + kChatLine + "\"");
+        ++m_nChatStep;
+        return false;
+    case 2:
+        if (chat->m_pOutput->GetText().find(std::string("]:") + kChatLine) == std::string::npos)
+            return false;
+        Say("the chat shows the echo");
+        ++m_nChatStep;
+        m_nWait = kSettleFrames;
+        return false;
+    case 3:
+        Dump(surface, "Chat");
+        ++m_nChatStep;
+        return true;
+    default: return true;
+    }
+}
+
 void ScenePilot::World(ekPixelBuffer* surface) {
     if (!MapLoaded())
         return;
@@ -433,6 +467,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         if (TalkToNpc())
             return;  // the next frame after the wait goes on
     }
+    if (m_script.chat && !Chat(surface))
+        return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);
         return;

@@ -3,8 +3,9 @@
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
 // and quits there once the map is loaded and the own player stands on it
-// and it has double-clicked an NPC of the map when one stands there (or,
-// asked to, walks on into the battle his team report brings, watches
+// and it has double-clicked an NPC of the map when one stands there
+// (asked to, it then says "hello" in the chat and waits for the echo)
+// (or, asked to, walks on into the battle his team report brings, watches
 // a round sent with it, attacks a monster still standing with "ALT+A",
 // waits for the victory window and quits once back on the map; with no
 // monster left it quits in the battle), or quits at the tip of a locked
@@ -43,6 +44,9 @@ struct PilotScript {
     // Once in the world: a walk to the right, whose team report the server
     // answers with a battle; the run ends in the battle.
     bool battle = false;
+    // Once in the world: Enter, "hello" and Enter in the chat, and the
+    // chat's frame once the server's echo shows.
+    bool chat = false;
     // Above 0: no log-in; once the log-in dialog shows, this many frames
     // are timed (processor time of the whole process, wall time, peak
     // memory), printed, and the run quits.
@@ -71,6 +75,8 @@ private:
     void Idle();
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
+    // The chat line and its echo; true once done.
+    bool Chat(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -123,6 +129,8 @@ private:
     bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
     bool m_bWorldReached = false;
+    int m_nChatStep = 0;
+    static constexpr const char* kChatLine = "hello";
     bool m_bWalked = false;
     int m_nFightFrames = 0;
     // A round sent with the set-up, and the frames since its first loss

@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--idle FRAMES] [ARGUMENT...]
+//             [--battle] [--chat] [--idle FRAMES] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -8,7 +8,8 @@
 // --battle it walks on into the battle that the walk's team report brings
 // (the test server's --battle 1), attacks a monster with "ALT+A" and quits
 // once back on the map after the victory (in the battle when no monster
-// is left to attack). The frame of each scene it
+// is left to attack); with --chat it first says "hello" in the chat and
+// waits for the server's echo. The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--idle FRAMES] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--idle FRAMES] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
             script.timeoutMs = uint32_t(seconds) * 1000u;
         } else if (!std::strcmp(argv[i], "--battle")) {
             script.battle = true;
+        } else if (!std::strcmp(argv[i], "--chat")) {
+            script.chat = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {

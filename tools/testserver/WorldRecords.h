@@ -13,6 +13,7 @@ namespace testserver {
 
 enum : uint16_t {
     kTeamReportRequest = 34,
+    kAreaChatRequest = 36,
     kFamilyIconRequest = 309,
     kPlayerJumpRecordType = 0x4018,
     kMoveTickRecordType = 0x4610,

@@ -39,6 +39,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
             Log("sent the NPCs of map 1");
         };
     }
+    if (m_settings.chatSpeaker)
+        script->answers[kAreaChatRequest] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
     script->answers[kShortcutLayoutSave] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);
@@ -87,6 +89,21 @@ void WorldScript::OnReport(Peer& peer, const Record& record) {
             peer.Close();
         }
     }
+}
+
+// {u32 0, u32 0, u16 length with the NUL, u16 0, text}.
+void WorldScript::OnAreaChat(Peer& peer, const Record& record) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const std::string& b = record.bytes;
+    const size_t length = b.size() >= 12 ? size_t(uint8_t(b[8])) | size_t(uint8_t(b[9])) << 8 : 0;
+    if (b.size() < 12 || length == 0 || b.size() != 12 + length || b.back() != '\0') {
+        Log("bad area line (" + std::to_string(b.size()) + " bytes)");
+        return;
+    }
+    const std::string text = b.substr(12, length - 1);
+    Log("said " + text);
+    const Record echo = SayRecord(m_settings.chatSpeaker, text);
+    peer.Send(echo.type, echo.bytes);
 }
 
 std::vector<std::vector<MovingPlayer>> WorldScript::Reports() const {

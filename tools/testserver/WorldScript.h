@@ -36,6 +36,9 @@ struct WorldSettings {
     std::vector<WorldItem> equipment;
     std::vector<std::string> shortcuts;
     std::vector<ShownNpc> npcs = StartNpcs();
+    // Not 0: an area line (request 36) comes back as this player's
+    // saying (0x4702), as the server echoes what is said near him.
+    uint32_t chatSpeaker = 0;
 };
 
 class WorldScript {
@@ -48,12 +51,14 @@ public:
     void Install(Script* script, LoginLog log = {});
 
     // The reports received, in order, and every line logged so far (one
-    // "answered <type>" per data request, "layout <codes>" per layout saved).
+    // "answered <type>" per data request, "layout <codes>" per layout saved,
+    // "said <text>" per area line).
     std::vector<std::vector<MovingPlayer>> Reports() const;
     std::vector<std::string> Lines() const;
 
 private:
     void OnReport(Peer& peer, const Record& record);
+    void OnAreaChat(Peer& peer, const Record& record);
     void Answer(Peer& peer, uint16_t request, const Record& answer);
     void Log(const std::string& line);
 

@@ -29,6 +29,8 @@ void CUIGreenHand::LoadShownTips(const uint8_t*, size_t length) {
 }
 
 void CUIGreenHand::OnCommand(wsDialogBase*, int code, int ctrlId) { m_Calls.Note("OnCommand", {code, ctrlId}); }
+void CUIGreenHand::OnChatEvent() { m_Calls.Note("OnChatEvent"); }
+
 void CUIGreenHand::OnFightEvent(int kind) { m_Calls.Note("OnFightEvent", {kind}); }
 void CUIGreenHand::OnGameEvent(int kind) { m_Calls.Note("OnGameEvent", {kind}); }
 

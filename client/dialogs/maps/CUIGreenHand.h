@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/ekRef.h"
+#include "client/dialogs/common/ChatLinks.h"
 #include "client/dialogs/common/DialogCalls.h"
 
 class CKelGameClient;
@@ -14,12 +15,12 @@ class GreenHandHelp;
 class wsDialogBase;
 class wsWndMgr;
 
-class CUIGreenHand {
+class CUIGreenHand final : public IChatHelp {
 public:
     enum : uint16_t { kOwnPacket = 0x4601 };
 
     CUIGreenHand();
-    ~CUIGreenHand();
+    ~CUIGreenHand() override;
     CUIGreenHand(const CUIGreenHand&) = delete;
     CUIGreenHand& operator=(const CUIGreenHand&) = delete;
 
@@ -30,6 +31,8 @@ public:
     void LoadShownTips(const uint8_t* record, size_t length);
     void OnCommand(wsDialogBase* dialog, int code, int ctrlId);
     void OnFightEvent(int kind);
+    // The chat input gained the focus.
+    void OnChatEvent() override;
     void OnGameEvent(int kind);
     // 1 when it consumed the packet, which only its own type is.
     int OnPacket(uint16_t type, const uint8_t* record, size_t length);

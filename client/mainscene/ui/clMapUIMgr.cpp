@@ -123,6 +123,7 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
         SetCursor(init.cursor, init.pick);
     m_PlayerBits.Bind(init.players);
     m_pScenePlayers = init.players;
+    m_pBubbles = init.bubbles;
     m_CityFightLink.BindCurrentMap(init.currentMapId);
     m_TaskMgr.reset(ekGetPublished<ITaskMgr>("ITaskMgr"));
     if (!m_TaskMgr)
@@ -250,9 +251,9 @@ int clMapUIMgr::BindDialogs() {
     if (!m_pShortcutBar->Create(&data.m_Shortcuts, &data.m_Bag))
         return 0;
     m_pChat = std::make_unique<CUIChat>();
-    if (!m_pChat->Init(m_pWndMgr, m_nScreenWidth, m_nScreenHeight))
+    if (!m_pChat->Init(m_pClient, m_pWndMgr, this, m_nScreenWidth, m_nScreenHeight))
         return 0;
-    m_pChat->m_pListener = this;
+    BindChatWorld();
     if (!m_pStudyDlg->Create())
         return 0;
     m_pPopMenu = std::make_unique<UIMapPopMenu>();
@@ -799,9 +800,9 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
         m_Calls.Note("OnPopMenuCommand", {ctrlId, code});
         OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nPlayerId));
-    } else if (IsChatWindow(dialog)) {
-        if (m_pChat && m_pChat->m_pListener && m_pChat->m_pListener != this)
-            m_pChat->m_pListener->OnDlgCommand(dialog, code, ctrlId, ctrl);
+    } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
+        if (m_pChat)
+            m_pChat->OnDlgCommand(dialog, code, ctrlId, ctrl);
     } else if (m_pRequestTrade && dialog == m_pRequestTrade->m_pWindow) {
         if (IsStallOpen())
             return;
@@ -940,7 +941,10 @@ void clMapUIMgr::RenderOuterChat(ekPixelBuffer*, int) {}
 void clMapUIMgr::OuterChatInput(uint32_t code, uint32_t, int) { m_Calls.Note("OuterChatInput", {code}); }
 void clMapUIMgr::MoveChatToOuterPanel() { m_Calls.Note("MoveChatToOuterPanel"); }
 void clMapUIMgr::MoveChatToMainWindow() { m_Calls.Note("MoveChatToMainWindow"); }
-void clMapUIMgr::RefreshChatOutput() { m_Calls.Note("RefreshChatOutput"); }
+void clMapUIMgr::RefreshChatOutput() {
+    if (m_pChat)
+        m_pChat->RefreshOutput();
+}
 
 void clMapUIMgr::ClearAndHideChat() {
     if (m_pChat) {
@@ -951,13 +955,43 @@ void clMapUIMgr::ClearAndHideChat() {
 
 void clMapUIMgr::LayoutChatInput() {
     if (m_pChat && m_pWndMgr)
-        m_pChat->Relayout(m_pWndMgr, m_nScreenWidth);
+        m_pChat->Relayout(m_nScreenWidth, m_nScreenHeight);
 }
 
-void clMapUIMgr::SaveChatInput() { m_Calls.Note("SaveChatInput"); }
-void clMapUIMgr::RestoreChatInput() { m_Calls.Note("RestoreChatInput"); }
-int clMapUIMgr::OnChatHistoryKey(uint32_t) { return 0; }
-void clMapUIMgr::DropChatFocus() { m_Calls.Note("DropChatFocus"); }
+void clMapUIMgr::SaveChatInput() {
+    if (m_pChat)
+        m_pChat->SaveInputText();
+}
+
+void clMapUIMgr::RestoreChatInput() {
+    if (m_pChat)
+        m_pChat->RestoreInputText();
+}
+
+int clMapUIMgr::OnChatHistoryKey(uint32_t code) { return m_pChat ? m_pChat->HandleChatHistoryKey(code) : 0; }
+
+void clMapUIMgr::DropChatFocus() {
+    if (m_pChat)
+        m_pChat->DropInputFocus();
+}
+
+void clMapUIMgr::SetChatBattle(std::unique_ptr<IChatBattle> battle) {
+    m_pChatBattle = std::move(battle);
+    BindChatWorld();
+}
+
+void clMapUIMgr::BindChatWorld() {
+    if (!m_pChat)
+        return;
+    ChatWorld world;
+    world.player = m_pPlayer;
+    world.data = m_pData;
+    world.players = m_pScenePlayers;
+    world.bubbles = m_pBubbles;
+    world.battle = m_pChatBattle.get();
+    world.help = m_pGreenHand.get();
+    m_pChat->SetWorld(world);
+}
 
 int clMapUIMgr::GetChatRect(ekRect* rect) {
     wsDialogBase* output = CUIChat::s_pChatOutput;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "client/data/SceneHooks.h"
+#include "client/dialogs/common/ChatLinks.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
@@ -26,7 +27,9 @@
 #include "ui/core/DialogGroup.h"
 #include "ui/core/wsDialogBase.h"
 
+class ChatBubbleSet;
 class CLittleMapMgr;
+class GamePlayer;
 class CUIChat;
 class CUIFamily;
 class CUIGreenHand;
@@ -115,6 +118,8 @@ public:
     int OnChatHistoryKey(uint32_t code) override;
     void DropChatFocus() override;
     int GetChatRect(ekRect* rect) override;
+    // The battle as the chat sees it, given where the scenes are made.
+    void SetChatBattle(std::unique_ptr<IChatBattle> battle);
 
     void OnEnterMap(int mapId, int x, int y) override;
     void SetMapPlayerPos(int x, int y) override;
@@ -184,7 +189,8 @@ public:
     ekRef<I3DAudio> m_3DAudio;
     ekCursor* m_pCursor = nullptr;
     CursorPickState* m_pPick = nullptr;
-    // The map's players the item and level effects play on.
+    // The map's players the item and level effects play on and the chat
+    // bubbles stand over.
     GamePlayer* m_pScenePlayers = nullptr;
 
     DialogGroup m_Group;
@@ -197,6 +203,8 @@ public:
     std::unique_ptr<UIMapDesktop> m_pDesktop;
     std::unique_ptr<UIMapPopMenu> m_pPopMenu;
     std::unique_ptr<CUIChat> m_pChat;
+    std::unique_ptr<IChatBattle> m_pChatBattle;
+    ChatBubbleSet* m_pBubbles = nullptr;
     std::unique_ptr<UISysModalNPCDialog> m_pNpcDialog;
     std::unique_ptr<UISysModalRequestTrade> m_pRequestTrade;
     std::unique_ptr<CUIGreenHand> m_pGreenHand;
@@ -228,6 +236,7 @@ public:
 
 private:
     bool Refused(const char* step) const;
+    void BindChatWorld();
     int CreateDialogs(const SMapUIInit& init);
     int BindDialogs();
     void FillGroup();

@@ -65,7 +65,8 @@ protected:
     };
 
     Run RunClient(const testserver::RoleSettings& settings, const std::vector<std::string>& options,
-                  const testserver::BattleSettings* battleSettings = nullptr) {
+                  const testserver::BattleSettings* battleSettings = nullptr,
+                  const testserver::WorldSettings* worldSettings = nullptr) {
         namespace fs = std::filesystem;
         EXPECT_EQ(0, mkdir(dir.file("run").c_str(), 0700));
         EXPECT_EQ(0, mkdir(dir.file("frames").c_str(), 0700));
@@ -78,6 +79,10 @@ protected:
         if (battleSettings) {
             battle = std::make_unique<testserver::BattleScript>(*battleSettings);
             battle->Install(&script);
+        }
+        if (worldSettings) {
+            world = std::make_unique<testserver::WorldScript>(*worldSettings);
+            world->Install(&script);
         }
         server = std::make_unique<testserver::TestGameServer>(script, 60000);
         EXPECT_TRUE(server->Start());
@@ -117,6 +122,7 @@ protected:
     std::unique_ptr<testserver::RoleScript> roles;
     testserver::WorldScript world;
     std::unique_ptr<testserver::BattleScript> battle;
+    std::unique_ptr<testserver::WorldScript> world;
     std::unique_ptr<testserver::TestGameServer> server;
 };
 
@@ -197,6 +203,31 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_EQ("pw12", roles->Enters()[0].who.password);
     for (const std::string& line : roles->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+// Once in the world the player says "hello": the line goes out as an
+// area line, the server echoes it, and the chat's frame is written.
+TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.roles[0].id = 20001;  // a player inside the world
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings echo;
+    echo.chatSpeaker = 20001;
+    const Run run = RunClient(settings, {"--timeout", "60", "--chat"}, nullptr, &echo);
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the chat shows the echo")) << run.output;
+    EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(),
+                               [](const std::string& f) { return f.size() > 9 && f.substr(f.size() - 9) == "-Chat.png"; }))
+        << ::testing::PrintToString(run.frames);
+    size_t said = 0;
+    for (const testserver::Record& r : server->Received()) {
+        if (r.type != testserver::kAreaChatRequest)
+            continue;
+        ++said;
+        EXPECT_EQ(std::string("\0\0\0\0\0\0\0\0\x06\0\0\0hello\0", 18), r.bytes);
+    }
+    EXPECT_EQ(1u, said);
 }
 
 // Refusal code 6: the account-lock tip, whose frame is written.

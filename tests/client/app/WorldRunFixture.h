@@ -55,8 +55,9 @@ protected:
     // A test's own scripts join the script in its constructor: the
     // server takes a copy of it when the test is set up.
     explicit WorldRunFixture(testserver::WorldSettings settings,
-                             std::unique_ptr<testserver::BattleScript> battleScript = nullptr)
-        : roles(ServerRoles()), world(std::move(settings)), battle(std::move(battleScript)) {
+                             std::unique_ptr<testserver::BattleScript> battleScript = nullptr,
+                             testserver::RoleSettings roleSettings = ServerRoles())
+        : roles(std::move(roleSettings)), world(std::move(settings)), battle(std::move(battleScript)) {
         roles.Install(&script);
         world.Install(&script);
         if (battle)

@@ -8,7 +8,8 @@
 // battle scene takes over from the map and lays its fighters out, and
 // the round after the set-up plays the own player's strike that kills; or
 // his attack ("ALT+A") wins the battle, whose victory window shows before
-// he walks on the map again.
+// he walks on the map again. A line typed into the chat reaches the
+// server, whose echo shows on the area channel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/app/clGameRes.h"
+#include "client/dialogs/social/CChatDlg.h"
+#include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/data/PetModels.h"
 #include "client/data/SceneHooks.h"
@@ -53,6 +56,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsNameTag.h"
 #include "ui/core/wsInput.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -148,6 +152,63 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
     for (const std::string& line : world.Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+// A role inside the world (ids from 10000) whose area lines the server
+// echoes as his own saying.
+constexpr uint32_t kTalkerId = 20001;
+testserver::RoleSettings TalkerRoles() {
+    testserver::RoleSettings s = worldrun::ServerRoles();
+    s.roles[0].id = kTalkerId;
+    return s;
+}
+testserver::WorldSettings EchoWorld() {
+    testserver::WorldSettings w;
+    w.chatSpeaker = kTalkerId;
+    return w;
+}
+
+class WorldChatRunTest : public worldrun::WorldRunFixture {
+protected:
+    WorldChatRunTest() : WorldRunFixture(EchoWorld(), nullptr, TalkerRoles()) {}
+};
+
+TEST_F(WorldChatRunTest, EnterHelloEnterGoesOutAsAnAreaLineAndItsEchoShowsOnTheAreaChannel) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 10; ++i) Turn();
+    ASSERT_NE(nullptr, CUIChat::s_pChatInput);
+    auto type = [&](const std::string& text) {
+        for (char c : text) step->m_UIMgr.DispatchWinMessage(nullptr, platform::kWmChar, uint8_t(c), 1);
+        Turn();
+    };
+    const size_t before = server->Received().size();
+    type("\r");
+    EXPECT_TRUE(server->Received().size() == before) << "the first Enter only focuses the edit";
+    type("hello\r");
+    ASSERT_TRUE(TurnUntil([&] {
+        for (const auto& r : server->Received())
+            if (r.type == testserver::kAreaChatRequest)
+                return true;
+        return false;
+    }));
+    for (const auto& r : server->Received()) {
+        if (r.type != testserver::kAreaChatRequest)
+            continue;
+        EXPECT_EQ(std::string("\0\0\0\0\0\0\0\0\x06\0\0\0hello\0", 18), r.bytes);
+    }
+    auto* chat = static_cast<CChatDlg*>(CUIChat::s_pChatOutput);
+    ASSERT_TRUE(TurnUntil([&] { return !chat->m_History.Lines().empty(); }));
+    const ChatHistory::Line& echo = chat->m_History.Lines().back();
+    EXPECT_EQ(0, echo.channel);
+    EXPECT_EQ(0u, echo.text.find("#ffffff#[")) << echo.text;
+    EXPECT_NE(std::string::npos, echo.text.find("[URL]Hero1[/URL]:hello")) << echo.text;
+    EXPECT_NE(std::string::npos, chat->m_pOutput->GetText().find("hello"));
+    const std::vector<std::string> lines = world.Lines();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "said hello"));
+    for (int i = 0; i < 10; ++i) Turn();
+    Dump("chat");
 }
 
 // The first team report brings the figures: three players, two NPCs, a

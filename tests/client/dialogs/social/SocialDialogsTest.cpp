@@ -7,7 +7,6 @@
 #include <string>
 
 #include "client/data/CTeamMemberList.h"
-#include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/social/RelationDialogs.h"
@@ -159,28 +158,6 @@ TEST_F(SocialDialogsTest, TheRelationDialogMakesItsTwoAskBoxesAndTakesThemAlong)
     EXPECT_STREQ("AskMarryConfirm", relation->m_pAskMarry->Name());
     EXPECT_STREQ("AskRelationConfirm", relation->m_pAskRelation->Name());
     mgr().TDestroyWindow(relation);
-    EXPECT_EQ(0u, mgr().GetNormalList().size());
-}
-
-TEST_F(SocialDialogsTest, TheChatIsTheShellsChannelsWhileItIsSetUp) {
-    {
-        CUIChat chat;
-        ASSERT_EQ(1, chat.Init(&mgr(), 800, 600));
-        EXPECT_EQ(&chat, g_pChatChannels);
-        CUIChat::ShowSystemNotice("done");
-        chat.AddChannelMessage("refused", 9);
-        ASSERT_EQ(2u, chat.Lines().size());
-        EXPECT_EQ(7, chat.Lines()[0].first) << "a system notice goes to the system channel";
-        EXPECT_EQ("done", chat.Lines()[0].second);
-        EXPECT_EQ(9, chat.Lines()[1].first);
-        ASSERT_EQ(1u, Notices().size());
-        EXPECT_EQ("done", Notices()[0].first);
-        EXPECT_EQ(CUIChat::kNoticeMs,
-                  wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox)->GetNotices().front().remainingMs);
-        CUIChat::s_pChatOutput = Box();
-    }
-    EXPECT_EQ(nullptr, g_pChatChannels);
-    EXPECT_EQ(nullptr, CUIChat::s_pChatOutput) << "its windows go with it";
     EXPECT_EQ(0u, mgr().GetNormalList().size());
 }
 

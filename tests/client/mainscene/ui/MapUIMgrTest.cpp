@@ -24,6 +24,7 @@
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/maps/UITaskDlg.h"
+#include "client/dialogs/social/CChatDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/DuelDialogs.h"
@@ -138,7 +139,8 @@ TEST_F(MapUIMgrTest, TheFirstVisitShowsTheBarsAndTheLittleMapAndReleaseLeavesNot
     EXPECT_EQ("SetExpanded(1)", ui.m_pShortcutBar->m_Calls.Last()) << "unfolded";
     EXPECT_TRUE(Shown(ui.m_pLittleMapMgr->m_pLittleMap));
     EXPECT_TRUE(Shown(ui.m_pHeadImage));
-    EXPECT_EQ(1, ui.m_pChat->m_Calls.Count("SetVisible(1)") >= 1);
+    EXPECT_TRUE(Shown(CUIChat::s_pChatOutput));
+    EXPECT_TRUE(Shown(CUIChat::s_pChatInput));
 
     ui.Release();
     ui.Release();
@@ -386,9 +388,10 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(1, Packet(0x4704, c.record));
-        ASSERT_FALSE(ui.m_pChat->Lines().empty());
-        EXPECT_EQ(clMapUIMgr::kAutoRejectChannel, ui.m_pChat->Lines().back().first);
-        EXPECT_EQ(c.line, ui.m_pChat->Lines().back().second);
+        const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(clMapUIMgr::kAutoRejectChannel, lines.back().channel);
+        EXPECT_EQ("#FFFFFF#[STR_CHANNEL_NAME10]" + c.line, lines.back().text);
     }
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(4u, sent.size());
