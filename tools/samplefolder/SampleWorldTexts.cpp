@@ -451,6 +451,84 @@ void Skills(Texts& t) {
     });
 }
 
+void Chat(Texts& t) {
+    t.insert({
+        {"STR_CHANNEL_SEL_TIP", "选择发言频道"},
+        {"STR_CHANNEL_TIP0", "综合"},
+        {"STR_CHANNEL_TIP1", "当前"},
+        {"STR_CHANNEL_TIP2", "队伍"},
+        {"STR_CHANNEL_TIP3", "家族"},
+        {"STR_CHANNEL_TIP4", "喊叫"},
+        {"STR_CHANNEL_TIP5", "世界"},
+        {"STR_CHANNEL_TIP6", "交易"},
+        {"STR_CHANNEL_TIP7", "系统"},
+        {"STR_CHANNEL_TIP8", "私聊"},
+        {"STR_CHAT_FILTER_TIP", "频道过滤设置"},
+        {"STR_CHAT_INPUT_TIP", "按住Ctrl点击聊天内容"},
+        {"STR_CHAT_INPUT_TIP2", "输入聊天内容,回车发送"},
+        {"STR_CHAT_LOCK", "锁定聊天窗口"},
+        {"STR_CHAT_OUT", "分离聊天窗口"},
+        {"STR_CHAT_REF", "说话太快了,请稍后再说。"},
+        {"STR_CHAT_SEND_TIP", "发送"},
+        {"STR_CHAT_SHOUT_TIME", "喊叫太频繁,请稍后再喊。"},
+        {"STR_CHAT_TRADE_TIME", "交易频道每10秒只能发言一次。"},
+        {"STR_CHAT_WORLD_TIME", "世界频道每30秒只能发言一次。"},
+        {"STR_CHAT_ZOOMIN", "缩小聊天窗口"},
+        {"STR_CHAT_ZOOMOUT", "放大聊天窗口"},
+        {"STR_FAMILY_REQ", "你还没有加入家族。"},
+        {"STR_INFO_ONOFF_TIP", "显示或隐藏系统信息"},
+        {"STR_NEXT", "下一条"},
+        {"STR_PREV", "上一条"},
+        {"STR_TEAM_REQ", "你还没有加入队伍。"},
+        {"STR_TRADE_LEVEL_REQ", "10级以后才能在交易频道发言。"},
+        {"FMT_TRADE_CHAT_D", "在交易频道发言需要%d金钱。"},
+        {"STR_WORLD_REQ", "5级以后才能在世界频道发言。"},
+    });
+}
+
+void Messenger(Texts& t) {
+    t.insert({
+        {"FMT_Q_FRIEND_MSG_SS", "%s说:%s"},
+        {"FMT_Q_FRIEND_SMSMSG_SS", "%s发来短信:%s"},
+        {"STR_FIND_GM_TIP", "正在为你寻找在线的管理员。"},
+        {"STR_Q_ADD_ERR", "添加好友%s失败。"},
+        {"STR_Q_ADD_ERR_MAX", "好友已满,不能添加%s。"},
+        {"STR_Q_ADD_OK", "添加好友成功。"},
+        {"STR_Q_ADD_TIP", "%s把你加为好友。"},
+        {"STR_Q_ADD_TIP1", "玩家"},
+        {"STR_Q_ADD_TIP2", "请求加你为好友。"},
+        {"STR_Q_BOARDINFO", "[%s]%s"},
+        {"STR_Q_CHAT_INFO_TIP", "聊天信息"},
+        {"STR_Q_CURR_STAT1_TIP", "状态:"},
+        {"STR_Q_CURR_STAT2_TIP", "状态:"},
+        {"STR_Q_DENY_TIP", "%s拒绝了你的好友请求。"},
+        {"STR_Q_DISCONN", "与好友服务器的连接已断开。"},
+        {"STR_Q_FIND_ERR", "找不到玩家%s。"},
+        {"STR_Q_LOGIN_FAILED", "登录好友服务器失败。"},
+        {"STR_Q_MY_OFFLINE", "你已离线。"},
+        {"STR_Q_REQ_ADD", "请求加为好友"},
+        {"STR_Q_SEND_FAILED", "发给%s的消息未能送达。"},
+        {"STR_Q_SEND_GM_FAILED", "管理员%s不在线,消息未能送达。"},
+        {"STR_Q_SERVERINFO", "[公告]%s"},
+        {"STR_Q_SERVERINFO2", "%s"},
+        {"STR_Q_SETREMARK_FAILED", "备注修改失败。"},
+        {"STR_Q_SETREMARK_OK", "备注已修改。"},
+        {"STR_Q_SEX_0", "男"},
+        {"STR_Q_SEX_1", "女"},
+        {"STR_Q_SEX_2", "保密"},
+        {"STR_Q_SEX_TIP", " 性别:"},
+        {"STR_Q_STAT", "你的好友%s%s"},
+        {"STR_Q_STAT_0", "离线"},
+        {"STR_Q_STAT_1", "上线了"},
+        {"STR_Q_STAT_2", "忙碌"},
+        {"STR_Q_STAT_3", "离开"},
+        {"STR_Q_STAT_4", "隐身"},
+        {"STR_Q_STAT_5", "在线"},
+        {"STR_Q_STAT_6", "未知"},
+        {"STR_Q_VERIFY_ERR", "%s需要验证才能加为好友。"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -461,6 +539,8 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Relations(*texts);
     Items(*texts);
     Skills(*texts);
+    Chat(*texts);
+    Messenger(*texts);
 }
 
 }  // namespace samplefolder

@@ -75,14 +75,14 @@ protected:
         fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
         roles = std::make_unique<testserver::RoleScript>(settings);
         roles->Install(&script);
-        world.Install(&script);
+        // The world answers as its settings say, or as the test server's
+        // own world does.
+        world = std::make_unique<testserver::WorldScript>(worldSettings ? *worldSettings
+                                                                        : testserver::WorldSettings());
+        world->Install(&script);
         if (battleSettings) {
             battle = std::make_unique<testserver::BattleScript>(*battleSettings);
             battle->Install(&script);
-        }
-        if (worldSettings) {
-            world = std::make_unique<testserver::WorldScript>(*worldSettings);
-            world->Install(&script);
         }
         server = std::make_unique<testserver::TestGameServer>(script, 60000);
         EXPECT_TRUE(server->Start());
@@ -120,7 +120,6 @@ protected:
     ektest::TempDir dir;
     testserver::Script script;
     std::unique_ptr<testserver::RoleScript> roles;
-    testserver::WorldScript world;
     std::unique_ptr<testserver::BattleScript> battle;
     std::unique_ptr<testserver::WorldScript> world;
     std::unique_ptr<testserver::TestGameServer> server;

@@ -16,6 +16,9 @@
 #include "client/messenger/MessengerWindows.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/shell/core/MessengerAccess.h"
+#include "client/shell/text/GameString.h"
+#include "client/shell/text/GameStringSlots.h"
+#include "base/ekFormat.h"
 #include "tests/client/app/WorldRunFixture.h"
 #include "tools/testserver/MessengerScript.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -112,13 +115,13 @@ TEST_F(WorldMessengerRunTest, LogsInSortsContactsChatsAndGoesOfflineWhenTheServe
     EXPECT_EQ("Ann", chat->Contact()->name);
     EXPECT_EQ(1, chat->m_nUnread);
     ASSERT_EQ(1u, chat->Lines().size());
-    EXPECT_EQ("FMT_Q_FRIEND_MSG_SS", chat->Lines()[0].second);
+    EXPECT_EQ(ekFormat(GAME_TEXT("FMT_Q_FRIEND_MSG_SS"), "Ann", "hi there"), chat->Lines()[0].second);
 
     wsMessageBoxDlg* notices = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox);
     ASSERT_TRUE(TurnUntil([&] { return session->GetStatus() == 0; }));
     ASSERT_NE(nullptr, notices);
     ASSERT_FALSE(notices->GetNotices().empty());
-    EXPECT_EQ("STR_Q_DISCONN", notices->GetNotices().back().text);
+    EXPECT_EQ(std::string(GAME_TEXT("STR_Q_DISCONN")), notices->GetNotices().back().text);
     EXPECT_LE(notices->GetNotices().back().remainingMs, 1000);
     for (const auto& contact : session->AllContacts())
         EXPECT_EQ(0, contact->status) << contact->name;
