@@ -256,7 +256,7 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
     LoginDlg* dlg = m_pLogin->GetLoginDlg();
     if (!wsIsWindowVisible(dlg) || m_bTyped)
         return;
-    if (m_script.idleFrames > 0) {
+    if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleLogin) {
         Idle();
         return;
     }
@@ -272,8 +272,8 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
     m_bTyped = true;
 }
 
-// The log-in dialog waiting for the player: what a client costs while
-// nobody types.
+// A scene waiting for the player: what a client costs while nobody
+// types.
 void ScenePilot::Idle() {
     if (++m_nIdleFrames == kIdleWarmUpFrames) {
         m_nIdleStartNs = MonotonicNs();
@@ -420,6 +420,10 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_bWalked)
         return;
+    if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleWorld) {
+        Idle();
+        return;
+    }
     Dump(surface, "World");
     Say("reached the world");
     if (!m_script.battle || !m_pMain) {
@@ -472,6 +476,10 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
     if (m_bAttacked)
         return;
     if (!m_bRound) {
+        if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleBattle) {
+            Idle();
+            return;
+        }
         if (!Attack())
             Quit(kReachedTheBattle);
         return;
@@ -493,6 +501,8 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
     Dump(surface, "RoundOver");
     Say("the round is over");
     m_bRound = false;
+    if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleBattle)
+        return;  // waits from the next frame on
     if (!Attack())
         Quit(kReachedTheBattle);
 }
