@@ -263,6 +263,14 @@ struct World {
         ekClearPixelBuffer(frames[size]);
         scene.Render(frames[size], 0, 16);
     }
+    // The labels over the map alone, nothing moved.
+    const ekPixelBuffer* Labels(int size) {
+        ekPixelBuffer* f = frames[size];
+        ekClearPixelBuffer(f);
+        const clGameCamera& camera = res.m_GameMap.GetCamera();
+        res.m_ObjectMgr.DrawOverlay(int(camera.GetX()), int(camera.GetY()), f);
+        return f;
+    }
     // The same drawing without the scene.
     void DrawnFrame(int size) {
         ekPixelBuffer* f = frames[size];
@@ -339,19 +347,20 @@ int main(int argc, char** argv) {
     ekbench::Require(w.res.m_GameObject.GetSlots().size() == size_t(kObjects), "9,000 static objects");
     ekbench::Require(w.res.m_GamePlayer.GetCount() == kPlayers && w.res.m_GameNpc.GetCount() == kNpcs,
                      "512 players and 1,024 NPCs");
-    // Kept lines must give the very pixels painted ones do.
+    // Kept lines must give the very pixels painted ones do: the labels of
+    // every figure over the map, drawn with the world standing still.
     bool same = true;
     for (int size = 0; size < 2; ++size) {
-        w.font->SetOption(kFontOptionKeepLines, 0);
-        w.SceneFrame(size);
-        const ekPixelBuffer* f = w.frames[size];
         std::vector<uint16_t> painted;
-        for (int y = 0; y < f->height; ++y) painted.insert(painted.end(), f->rows[y], f->rows[y] + f->width);
-        w.font->SetOption(kFontOptionKeepLines, 1);
-        for (int again = 0; again < 3; ++again) {
-            w.SceneFrame(size);
-            for (int y = 0; y < f->height; ++y)
-                same = same && std::equal(f->rows[y], f->rows[y] + f->width, painted.begin() + size_t(y) * f->width);
+        for (int pass = 0; pass < 4; ++pass) {
+            w.font->SetOption(kFontOptionKeepLines, pass == 0 ? 0 : 1);
+            const ekPixelBuffer* f = w.Labels(size);
+            for (int y = 0; y < f->height; ++y) {
+                if (pass == 0)
+                    painted.insert(painted.end(), f->rows[y], f->rows[y] + f->width);
+                else
+                    same = same && std::equal(f->rows[y], f->rows[y] + f->width, painted.begin() + size_t(y) * f->width);
+            }
         }
     }
     ekbench::Require(same, "the frame with kept lines equals the painted one");

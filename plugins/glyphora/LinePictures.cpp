@@ -1,6 +1,5 @@
 #include "plugins/glyphora/LinePictures.h"
 
-#include <cstring>
 
 namespace {
 // Two backgrounds that differ in every bit: a pixel the line puts reads
@@ -75,6 +74,13 @@ void LinePictures::Draw(const std::string& key, int width, int height, const ekP
     if (!line.made)
         Make(line, width, height, paint);
     const int left = x - 1, top = y - 1;
-    for (const Run& run : line.runs)
-        std::memcpy(target.rows[top + run.row] + left + run.col, line.colours.data() + run.at, size_t(run.count) * 2);
+    const uint16_t* colours = line.colours.data();
+    // Runs of a glyph's strokes are a few pixels long: copied in place, not
+    // through a call each.
+    for (const Run& run : line.runs) {
+        uint16_t* to = target.rows[top + run.row] + left + run.col;
+        const uint16_t* from = colours + run.at;
+        for (int k = 0; k < run.count; ++k)
+            to[k] = from[k];
+    }
 }
