@@ -160,10 +160,9 @@ int ekFile::OpenDisk(const char* path, int mode) {
 }
 
 int ekFile::Open(const char* path, int mode) {
-    // One lock for the whole open: the close inside takes it again at no
-    // cost.
+    // One lock for the whole open, the close of what was open included.
     CriticalSectionLock guard(m_lock);
-    Close();
+    CloseHeld();
     if (!admitted(path))
         return 0;
 
@@ -189,7 +188,7 @@ int ekFile::Open(const char* path, int mode) {
                 platform::SetLastError(platform::kErrorInvalidName);
             m_bInArchive = 0;
             m_szPath[0] = '\0';
-            Close();
+            CloseHeld();
             return 0;
         }
         copyPath(m_szPath, combined.c_str());
@@ -201,7 +200,7 @@ int ekFile::Open(const char* path, int mode) {
 int ekFile::TakeDiskSize() {
     const int64_t size = m_file.size64();
     if (size < 0 || size > 0xFFFFFFFFll) {
-        Close();
+        CloseHeld();
         platform::SetLastError(platform::kErrorFileInvalid);
         return 0;
     }
@@ -220,7 +219,7 @@ bool ekFileExists(const char* path) {
 
 int ekFile::OpenReadOnDisk(const char* path) {
     CriticalSectionLock guard(m_lock);
-    Close();
+    CloseHeld();
     if (!admitted(path))
         return 0;
     if (!OpenDisk(path, 1))
@@ -234,10 +233,15 @@ int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }
 
 void ekFile::Close() {
     CriticalSectionLock guard(m_lock);
+    CloseHeld();
+}
+
+void ekFile::CloseHeld() {
     if (!IsOpen() && !m_szPath[0])
         return;  // nothing to undo (every open starts here)
     if (IsOpen()) {
-        Flush();
+        if (!m_bInArchive && m_file.isOpen() && m_bWritable)
+            m_file.flush();
         if (m_hArchive) {
             if (IArchiveFiles* archives = ekGetArchiveManager())
                 archives->CloseFile(m_hArchive);

@@ -75,6 +75,8 @@ public:
 
 private:
     int OpenDisk(const char* path, int mode);
+    // Close with the lock already held.
+    void CloseHeld();
     // Keeps an open disk file's size; a file of 4 GiB or more is closed.
     int TakeDiskSize();
     bool IsOpen() const { return m_hArchive || m_file.isOpen(); }

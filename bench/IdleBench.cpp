@@ -1,14 +1,19 @@
-// What the client costs while it waits at the log-in scene: the scripted
-// run (runclient + scriptedrun --idle) on the sample folder times a fixed
-// number of frames at the game's 60 Hz with the log-in dialog shown and
-// nobody typing, and prints the processor time of the whole process per
-// second of scene and its peak memory. Headless, under SDL's offscreen
-// driver; under X11 too when a display is there. The peer, run in turn
-// with it, is the same scene presented through SDL's OpenGL renderer (what
-// SDL picks by itself, drawing on the processor where there is no GPU).
+// What the client costs while it waits for the player: the scripted run
+// (runclient + scriptedrun --idle) on the sample folder times a fixed
+// number of frames at the game's 60 Hz in three scenes: the log-in dialog
+// with nobody typing, the world reached with the own player standing
+// still, and a battle waiting for the player's command (the last two
+// against a test server of its own, started for each run). It prints the
+// processor time of the whole process per second of scene and its peak
+// memory. Headless, under SDL's offscreen driver; under X11 too when a
+// display is there, with the log-in's peak memory against the offscreen
+// one. The peer, run in turn with it, is the same scene presented through
+// SDL's OpenGL renderer (what SDL picks by itself, drawing on the
+// processor where there is no GPU).
 //
 //   bench_IdleBench [--runs N] [--frames N]
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,14 +65,8 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& s
     return out;
 }
 
-// One scripted idle run; its line of figures.
-Figures RunOnce(const std::string& folder, const std::string& scratch, int frames,
-                const std::map<std::string, std::string>& variables) {
-    const std::string bin = platform::executableFolder();
-    const std::string output = scratch + "/output.txt";
-    std::vector<std::string> args = {bin + "/runclient", folder,   "--program", "scriptedrun",
-                                     "--idle",           std::to_string(frames), "--timeout", "120"};
-    std::vector<std::string> env = Environment(variables);
+// Starts a program with its output (both streams) in a file.
+pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env, const std::string& output) {
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -80,9 +80,63 @@ Figures RunOnce(const std::string& folder, const std::string& scratch, int frame
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) Fail("cannot start " + args[0]);
+    return pid;
+}
+
+int Wait(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    return status;
+}
+
+// A test server on a free port for one run, named in the folder's
+// config.ini; ended with the run.
+struct Server {
+    pid_t pid = -1;
+    Server(const std::string& folder, const std::string& scratch) {
+        const std::string log = scratch + "/server.txt";
+        pid = Spawn({platform::executableFolder() + "/testserver", "--port", "0", "--idle", "300", "--battle", "1"},
+                    Environment({}), log);
+        std::string port;
+        for (int i = 0; i < 200 && port.empty(); ++i) {
+            usleep(50 * 1000);
+            std::ifstream in(log);
+            std::string line;
+            while (std::getline(in, line)) {
+                const size_t at = line.find("listening on 127.0.0.1:");
+                if (at != std::string::npos) port = line.substr(at + 23);
+            }
+        }
+        if (port.empty()) Fail("the test server did not start");
+        const std::string config = folder + "/config.ini";
+        std::ifstream in(config, std::ios::binary);
+        std::stringstream text;
+        std::string line;
+        while (std::getline(in, line))
+            text << (line.rfind("serverport", 0) == 0 ? "serverport = " + port + "\r" : line) << "\n";
+        in.close();
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << text.str();
+    }
+    ~Server() {
+        kill(pid, SIGTERM);
+        Wait(pid);
+    }
+};
+
+const char* kScenes[] = {"login", "world", "battle"};
+
+// One scripted idle run; its line of figures.
+Figures RunOnce(const std::string& folder, const std::string& scratch, int frames, const char* scene,
+                const std::map<std::string, std::string>& variables) {
+    const std::string bin = platform::executableFolder();
+    const std::string output = scratch + "/output.txt";
+    std::unique_ptr<Server> server;
+    if (std::strcmp(scene, "login") != 0) server = std::make_unique<Server>(folder, scratch);
+    const int status = Wait(Spawn({bin + "/runclient", folder, "--program", "scriptedrun", "--idle",
+                                   std::to_string(frames), "--idle-at", scene, "--timeout", "120"},
+                                  Environment(variables), output));
+    server.reset();
     std::ifstream in(output);
     std::string line;
     Figures f;
@@ -115,28 +169,31 @@ struct Side {
     std::vector<double> percent, peak;
 };
 
-// ours and the peer in turn, runs times each; the closing lines.
-void Measure(const char* driver, std::vector<Side>& sides, const std::string& folder, const std::string& scratch,
-             int runs, int frames) {
+// ours and the peer in turn, runs times each, in one scene; the closing
+// lines; ours's median peak memory.
+double Measure(const char* driver, const char* scene, std::vector<Side> sides, const std::string& folder,
+               const std::string& scratch, int runs, int frames) {
     for (int r = 0; r < runs; ++r)
         for (Side& s : sides) {
-            const Figures f = RunOnce(folder, scratch, frames, s.variables);
+            const Figures f = RunOnce(folder, scratch, frames, scene, s.variables);
             s.percent.push_back(f.percent);
             s.peak.push_back(f.peakMiB);
-            std::printf("  %-8s %-34s run %d: %6.2f%% of a core, peak %6.1f MiB\n", driver, s.name, r + 1,
-                        f.percent, f.peakMiB);
+            std::printf("  %-9s %-6s %-30s run %d: %6.2f%% of a core, peak %6.1f MiB\n", driver, scene, s.name,
+                        r + 1, f.percent, f.peakMiB);
             std::fflush(stdout);
         }
     const double ours = Median(sides[0].percent), peer = Median(sides[1].percent);
-    std::printf("%s: log-in scene at 60 Hz, median of %d runs of %d frames\n", driver, runs, frames);
+    std::printf("%s, %s scene at 60 Hz, median of %d runs of %d frames\n", driver, scene, runs, frames);
     for (const Side& s : sides)
         std::printf("  %-34s %6.2f%% of a core, peak memory %6.1f MiB\n", s.name, Median(s.percent),
                     Median(s.peak));
-    const std::string what = std::string(driver) + ", processor per second of scene, % of a core";
-    ekbench::PrintGoal(what.c_str(), ours, "<=", 10.0);
+    const std::string what = std::string(driver) + ", " + scene + ", processor per second, % of a core";
+    ekbench::PrintGoal(what.c_str(), ours, "<=", 3.0);
     if (peer > 0)
-        std::printf("%-62s %8.2f (for the record)\n", (std::string(driver) + ", ours / the OpenGL renderer (cost)").c_str(),
-                    ours / peer);
+        std::printf("%-62s %8.2f (for the record)\n",
+                    (std::string(driver) + ", " + scene + ", ours / the OpenGL renderer (cost)").c_str(), ours / peer);
+    std::fflush(stdout);
+    return Median(sides[0].peak);
 }
 
 }  // namespace
@@ -180,16 +237,24 @@ int main(int argc, char** argv) {
         for (const auto& c : common) more.insert(c);
         return more;
     };
-    std::vector<Side> offscreen = {
-        {"ours (as the client chooses)", with({{"SDL_VIDEODRIVER", "offscreen"}}), {}, {}},
-        {"peer: SDL's OpenGL renderer", with({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "opengl"}}), {}, {}}};
-    Measure("offscreen", offscreen, folder, scratch, runs, frames);
+    auto sides = [&](const char* driver) {
+        return std::vector<Side>{
+            {"ours (as the client chooses)", with({{"SDL_VIDEODRIVER", driver}}), {}, {}},
+            {"peer: SDL's OpenGL renderer", with({{"SDL_VIDEODRIVER", driver}, {"SDL_RENDER_DRIVER", "opengl"}}), {}, {}}};
+    };
+    double loginPeak[2] = {-1, -1};
+    for (const char* scene : kScenes) {
+        const double peak = Measure("offscreen", scene, sides("offscreen"), folder, scratch, runs, frames);
+        if (scene == kScenes[0]) loginPeak[0] = peak;
+    }
     const char* display = std::getenv("DISPLAY");
     if (display && *display) {
-        std::vector<Side> x11 = {
-            {"ours (as the client chooses)", with({{"SDL_VIDEODRIVER", "x11"}}), {}, {}},
-            {"peer: SDL's OpenGL renderer", with({{"SDL_VIDEODRIVER", "x11"}, {"SDL_RENDER_DRIVER", "opengl"}}), {}, {}}};
-        Measure("x11", x11, folder, scratch, runs, frames);
+        for (const char* scene : kScenes) {
+            const double peak = Measure("x11", scene, sides("x11"), folder, scratch, runs, frames);
+            if (scene == kScenes[0]) loginPeak[1] = peak;
+        }
+        std::printf("%-62s %8.1f MiB (for the record)\n", "log-in peak memory, offscreen", loginPeak[0]);
+        ekbench::PrintGoal("log-in peak memory, x11 - offscreen, MiB", loginPeak[1] - loginPeak[0], "<=", 20.0);
     } else {
         std::printf("x11: no display here (DISPLAY is not set), not measured\n");
     }

@@ -5,10 +5,14 @@
 // over the map, 512 players (the own one among them) and 1,024 NPCs around
 // the own player, at 800 x 600 and 1024 x 768. The peer is the drawing of
 // the same frame without the scene: the tile layers and the object
-// manager's passes at the same camera. The closing lines give the frame's
-// share of the 16.7 ms frame period against the goal of half of it.
+// manager's passes at the same camera; and the same frame with its names
+// and titles painted glyph by glyph instead of copied from their kept
+// pictures. The closing lines give the frame's share of the 16.7 ms frame
+// period against the goal of half of it, and against the goals of a fifth
+// (800 x 600) and a quarter (1024 x 768) with the kept pictures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -213,6 +217,14 @@ struct World {
         ekClearPixelBuffer(frames[size]);
         scene.Render(frames[size], 0, 16);
     }
+    // The labels over the map alone, nothing moved.
+    const ekPixelBuffer* Labels(int size) {
+        ekPixelBuffer* f = frames[size];
+        ekClearPixelBuffer(f);
+        const clGameCamera& camera = res.m_GameMap.GetCamera();
+        res.m_ObjectMgr.DrawOverlay(int(camera.GetX()), int(camera.GetY()), f);
+        return f;
+    }
     // The same drawing without the scene.
     void DrawnFrame(int size) {
         ekPixelBuffer* f = frames[size];
@@ -257,6 +269,18 @@ void BM_SceneFrame(benchmark::State& state) {
     }
 }
 
+// The same frame with every name and title painted glyph by glyph, as
+// before lines were kept as pictures.
+void BM_SceneFramePainted(benchmark::State& state) {
+    World& w = TheWorld();
+    w.font->SetOption(kFontOptionKeepLines, 0);
+    for (auto _ : state) {
+        w.SceneFrame(int(state.range(0)));
+        benchmark::DoNotOptimize(w.frames[state.range(0)]->rows[0]);
+    }
+    w.font->SetOption(kFontOptionKeepLines, 1);
+}
+
 void BM_DrawnFrame(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
@@ -266,6 +290,7 @@ void BM_DrawnFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFramePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -276,6 +301,23 @@ int main(int argc, char** argv) {
     ekbench::Require(w.res.m_GameObject.GetSlots().size() == size_t(kObjects), "9,000 static objects");
     ekbench::Require(w.res.m_GamePlayer.GetCount() == kPlayers && w.res.m_GameNpc.GetCount() == kNpcs,
                      "512 players and 1,024 NPCs");
+    // Kept lines must give the very pixels painted ones do: the labels of
+    // every figure over the map, drawn with the world standing still.
+    bool same = true;
+    for (int size = 0; size < 2; ++size) {
+        std::vector<uint16_t> painted;
+        for (int pass = 0; pass < 4; ++pass) {
+            w.font->SetOption(kFontOptionKeepLines, pass == 0 ? 0 : 1);
+            const ekPixelBuffer* f = w.Labels(size);
+            for (int y = 0; y < f->height; ++y) {
+                if (pass == 0)
+                    painted.insert(painted.end(), f->rows[y], f->rows[y] + f->width);
+                else
+                    same = same && std::equal(f->rows[y], f->rows[y] + f->width, painted.begin() + size_t(y) * f->width);
+            }
+        }
+    }
+    ekbench::Require(same, "the frame with kept lines equals the painted one");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         for (int size = 0; size < 2; ++size) {
             char what[96];
@@ -287,6 +329,15 @@ int main(int argc, char** argv) {
                 ekbench::PrintGoal(what, scene * 1000 / kFramePeriodMs * 100, "<", 50);
             else
                 ekbench::PrintNotMeasured(what, "<", 50);
+            const double painted = r.Seconds("BM_SceneFramePainted" + arg);
+            std::snprintf(what, sizeof what, "frame share at %d x %d, labels kept as pictures (%%)",
+                          World::kSizes[size][0], World::kSizes[size][1]);
+            const double goal = size == 0 ? 20 : 25;
+            if (scene > 0 && painted > 0) {
+                ekbench::PrintGoal(what, scene * 1000 / kFramePeriodMs * 100, "<", goal);
+                std::snprintf(what, sizeof what, "  the same frame painted glyph by glyph / kept (speed)");
+                std::printf("%-62s %8.2f (for the record)\n", what, painted / scene);
+            }
             const double drawn = r.Seconds("BM_DrawnFrame" + arg);
             std::snprintf(what, sizeof what, "scene frame / its drawing alone at %d x %d", World::kSizes[size][0],
                           World::kSizes[size][1]);

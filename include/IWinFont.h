@@ -15,6 +15,11 @@ enum ekFontStyleParam {
     kFontParamAlpha = 2,    // a: alpha 0..255
 };
 
+// SetOption kinds.
+enum ekFontOption {
+    kFontOptionKeepLines = 2,  // 1 (the default): a line drawn again is copied from its kept picture; 0: never
+};
+
 class IWinFont : public IEngineObject {
 public:
     // 1 when the first cell (size 12) was made. charset -1 means 1.

@@ -68,7 +68,9 @@ enum class Resolved {
     kUnsure,   // a component was not found, for some other reason
 };
 
-Resolved resolve(const char* path, std::string* out) {
+// With stopAtMissing, a missing component ends the walk: out then holds
+// the path only up to it (enough for an open that must find the file).
+Resolved resolve(const char* path, std::string* out, bool stopAtMissing = false) {
     out->clear();
     if (!path || !*path)
         return Resolved::kUnsure;
@@ -111,6 +113,10 @@ Resolved resolve(const char* path, std::string* out) {
                 continue;
             }
             state = match == FolderMatch::kMissing ? Resolved::kMissing : Resolved::kUnsure;
+            if (stopAtMissing && state == Resolved::kMissing) {
+                result += component;
+                return state;
+            }
         }
         result += component;
     }
@@ -294,7 +300,7 @@ bool File::openNative(const std::string& nativePath, Access access, Disposition 
 bool File::open(const char* path, Access access, Share /*share*/, Disposition disposition, unsigned createMode) {
     close();
     std::string resolved;
-    const Resolved state = resolve(path, &resolved);
+    const Resolved state = resolve(path, &resolved, disposition == Disposition::OpenExisting);
     if (resolved.empty()) {
         SetLastError(path ? kErrorPathNotFound : kErrorInvalidParameter);
         return false;

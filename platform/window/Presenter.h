@@ -30,6 +30,10 @@ public:
     virtual bool Restore() = 0;
     // The picture last shown, as RGB565 at the back surface's size.
     virtual bool ReadBack(uint16_t* pixels, int pitch) = 0;
+    // Whether the window lost the picture last shown since the last call
+    // (exposed, resized, shown again): the next frame must be shown even
+    // when it equals that picture.
+    virtual bool TakeDamage() { return false; }
     // Display gamma as a percentage of the normal ramp.
     virtual bool SetBrightness(int percent) = 0;
     virtual int GetBrightness() = 0;

@@ -2,7 +2,10 @@
 // whole client area by a renderer, or, headless, the window's own surface
 // written directly.
 #include <SDL.h>
+#include <dirent.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -20,16 +23,43 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 }
 
 // What the window's data points at: the presenter it has, told when the
-// window goes first.
+// window goes first. It watches its window's events for a lost picture.
 class AttachedPresenter : public Presenter {
 public:
+    explicit AttachedPresenter(SDL_Window* window) : m_windowId(SDL_GetWindowID(window)) {
+        SDL_AddEventWatch(&AttachedPresenter::Watch, this);
+    }
+    ~AttachedPresenter() override { SDL_DelEventWatch(&AttachedPresenter::Watch, this); }
     virtual void Detach() = 0;
+    bool TakeDamage() override { return m_damaged.exchange(false); }
+
+private:
+    static int Watch(void* self, SDL_Event* e) {
+        auto* p = static_cast<AttachedPresenter*>(self);
+        if (e->type == SDL_WINDOWEVENT && e->window.windowID == p->m_windowId) {
+            switch (e->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: p->m_damaged = true; break;
+            default: break;
+            }
+        } else if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+            p->m_damaged = true;
+        }
+        return 0;
+    }
+
+    Uint32 m_windowId;
+    std::atomic<bool> m_damaged{true};
 };
 
 class SdlPresenter : public AttachedPresenter {
 public:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-        : m_window(window), m_renderer(renderer), m_width(width), m_height(height),
+        : AttachedPresenter(window), m_window(window), m_renderer(renderer), m_width(width), m_height(height),
           m_software(IsSoftwareRenderer(renderer)) {
         SDL_SetWindowData(m_window, kPresenterKey, this);
     }
@@ -134,7 +164,7 @@ private:
 class SdlSurfacePresenter : public AttachedPresenter {
 public:
     SdlSurfacePresenter(SDL_Window* window, int width, int height)
-        : m_window(window), m_width(width), m_height(height) {
+        : AttachedPresenter(window), m_window(window), m_width(width), m_height(height) {
         SDL_SetWindowData(m_window, kPresenterKey, this);
     }
     ~SdlSurfacePresenter() override {
@@ -220,13 +250,35 @@ bool IsSoftwareGl(const std::string& name) {
     return false;
 }
 
+// Whether OpenGL here can only draw on the processor, told without loading
+// it (Mesa's stack alone holds tens of megabytes and a dozen threads):
+// asked for by LIBGL_ALWAYS_SOFTWARE, or no GPU device node to render
+// through (the DRM nodes, NVIDIA's own). Unsure means a GPU may be there.
+bool NoGpuForGl() {
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0)
+        return true;
+    if (access("/dev/nvidia0", F_OK) == 0)
+        return false;
+    DIR* dri = opendir("/dev/dri");
+    if (!dri)
+        return true;
+    bool device = false;
+    while (const dirent* e = readdir(dri))
+        if (!std::strncmp(e->d_name, "card", 4) || !std::strncmp(e->d_name, "renderD", 7))
+            device = true;
+    closedir(dri);
+    return !device;
+}
+
 // Without a GPU an OpenGL renderer draws on the processor through a
 // general rasteriser, and under the offscreen driver through an off-screen
 // OpenGL context too: several times the work of SDL's software renderer,
 // which writes into the window's own surface (shared memory under X11).
 // So the software renderer is taken there, with the window surface kept
-// off the GPU path as well. A renderer or a framebuffer path named in the
-// environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still wins.
+// off the GPU path as well; where no GPU is there to drive, OpenGL is never
+// loaded at all. A renderer or a framebuffer path named in the environment
+// (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still wins.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     auto software = [window] {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -236,7 +288,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     const bool headless = IsHeadless();
     if (headless)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (headless && !chosen) {
+    if (!chosen && (headless || (!SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") && NoGpuForGl()))) {
         if (SDL_Renderer* renderer = software())
             return renderer;
     }

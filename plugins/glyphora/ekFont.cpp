@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "base/ekClock.h"
 #include "base/ekReport.h"
@@ -99,6 +100,11 @@ void ekFont::SetStyleParam(int kind, int a, int b) {
 void ekFont::SetOption(int kind, int value) {
     if (kind == 1)
         m_option = value;
+    if (kind == kFontOptionKeepLines) {
+        m_keepLines = value != 0;
+        if (!m_keepLines)
+            m_lines.Clear();
+    }
 }
 
 void ekFont::DrawText(int x, int y, const char* text, int codePage) {
@@ -108,6 +114,43 @@ void ekFont::DrawText(int x, int y, const char* text, int codePage) {
         return;
     if (codePage == 0)
         codePage = m_codePage;
+    const uint32_t now = ekGetTime();
+    // Blending reads what lies below, and other even styles draw nothing:
+    // such lines are painted every time.
+    const bool fixed = m_style == 0 || (m_style & 3) == 1;
+    const size_t length = std::strlen(text);
+    if (!m_keepLines || !fixed || length == 0 || length > 255) {
+        PaintLine(*target, x, y, text, codePage, now);
+        return;
+    }
+    const int size = m_current->size();
+    int width = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+        const bool wide = *p >= 0x80 && p[1];
+        width += wide ? size : size / 2;
+        p += wide ? 2 : 1;
+    }
+    // The text and every setting that decides the line's pixels.
+    const int32_t settings[] = {codePage, size, m_textColor & 0xFFFF, m_bkColor & 0xFFFF, m_outlineColor,
+                                m_style, m_sides, m_transparent};
+    // Built in place each time: a line drawn again allocates nothing.
+    m_lineKey.assign(text, length);
+    m_lineKey.push_back('\0');
+    m_lineKey.append(reinterpret_cast<const char*>(settings), sizeof settings);
+    struct Line {
+        ekFont* font;
+        const char* text;
+        int codePage;
+        uint32_t now;
+    } const line{this, text, codePage, now};
+    const Line* l = &line;  // small enough for the function object to hold in place
+    m_lines.Draw(m_lineKey, width, size, *target, x, y, now, [l](const ekPixelBuffer& surface, int px, int py) {
+        l->font->PaintLine(surface, px, py, l->text, l->codePage, l->now);
+    });
+}
+
+void ekFont::PaintLine(const ekPixelBuffer& surface, int x, int y, const char* text, int codePage, uint32_t now) {
+    const ekPixelBuffer* target = &surface;
     GlyphPaint paint;
     paint.text = static_cast<uint16_t>(m_textColor);
     paint.background = static_cast<uint16_t>(m_bkColor);
@@ -119,7 +162,6 @@ void ekFont::DrawText(int x, int y, const char* text, int codePage) {
     // Any other even style draws nothing, but the walk still runs.
     const bool draws = m_style == 0 || m_style == 2 || (m_style & 1);
     const int size = m_current->size();
-    const uint32_t now = ekGetTime();
     const auto walk = [&](int layers) {
         int64_t pen = x;
         const auto* p = reinterpret_cast<const unsigned char*>(text);

@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 #include "base/ekObjectImpl.h"
 #include "include/IWinFont.h"
 #include "plugins/glyphora/GlyphSource.h"
+#include "plugins/glyphora/LinePictures.h"
 #include "plugins/glyphora/ekFontCell.h"
 
 class ekFont final : public ekObjectImpl<ekFont, IWinFont> {
@@ -44,9 +46,11 @@ public:
     const std::vector<std::unique_ptr<ekFontCell>>& cells() const { return m_cells; }
     const ekFontCell* currentCell() const { return m_current; }
     const char* faceName() const { return m_faceName; }
+    const LinePictures& linePictures() const { return m_lines; }
 
 private:
     int CreateFontCell(int charset, int size, int weight, const char* face);
+    void PaintLine(const ekPixelBuffer& target, int x, int y, const char* text, int codePage, uint32_t now);
     ekFontCell* FindCell(int size) const;
 
     GlyphSourceFactory& m_factory;
@@ -67,6 +71,9 @@ private:
     ekPixelBuffer* m_target = nullptr;
     uint32_t m_lastPurge = 0;
     int32_t m_option = 0;
+    bool m_keepLines = true;
+    LinePictures m_lines;
+    std::string m_lineKey;
 };
 
 // The ANSI code page of a GDI charset; 0 when it has none (DEFAULT_CHARSET).

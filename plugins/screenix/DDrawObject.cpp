@@ -1,5 +1,7 @@
 #include "plugins/screenix/DDrawObject.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "base/ekReport.h"
@@ -112,6 +114,8 @@ void DDrawObject::DestroyAll() {
     m_pPresenter.reset();
     m_RenderBuffer.clear();
     m_RenderBuffer.shrink_to_fit();
+    m_Shown.clear();
+    m_Shown.shrink_to_fit();
     m_bRenderLocked = false;
     m_bDestroying = 0;
 }
@@ -226,22 +230,56 @@ int DDrawObject::CopyToBack() {
     return 1;
 }
 
+// Whether the frame equals the one the window shows, which then needs
+// neither converting nor showing again; when not, the frame is kept as
+// the one shown from its first differing block on. A window that lost
+// its picture is shown again whatever the frame.
+bool DDrawObject::SameAsShown() {
+    const bool damaged = m_pPresenter->TakeDamage();
+    const size_t n = m_RenderBuffer.size();
+    if (damaged || m_Shown.size() != n) {
+        m_Shown.clear();
+        return false;
+    }
+    constexpr size_t kBlock = 2048;
+    const uint16_t* now = m_RenderBuffer.data();
+    uint16_t* shown = m_Shown.data();
+    size_t at = 0;
+    while (at < n) {
+        const size_t count = std::min(kBlock, n - at);
+        if (std::memcmp(now + at, shown + at, count * 2) != 0)
+            break;
+        at += count;
+    }
+    if (at == n)
+        return true;
+    std::memcpy(shown + at, now + at, (n - at) * 2);
+    return false;
+}
+
 int DDrawObject::Present() {
     if (!m_bCreated)
         return 0;
     // The render buffer is plain memory: it is never lost, only unlocked.
     m_bRenderLocked = false;
-    if (m_pPresenter->GetBits() == 16) {
-        if (!CopyToBack()) {
-            m_pPresenter->Restore();
+    if (SameAsShown())
+        return 1;
+    bool copied = CopyToBack();
+    if (!copied) {
+        const bool restored = m_pPresenter->Restore();
+        if (m_pPresenter->GetBits() == 16) {
+            m_Shown.clear();
             return 0;
         }
-    } else if (!CopyToBack() && m_pPresenter->Restore()) {
-        CopyToBack();
+        copied = restored && CopyToBack();
     }
-    int result = m_pPresenter->Show() ? 1 : 0;
+    const int result = m_pPresenter->Show() ? 1 : 0;
     if (!result)
         m_pPresenter->Restore();
+    if (!result || !copied)
+        m_Shown.clear();
+    else if (m_Shown.empty())
+        m_Shown = m_RenderBuffer;
     return result;
 }
 

@@ -44,6 +44,7 @@ private:
     int CreateAll();
     void DestroyAll();
     int CopyToBack();
+    bool SameAsShown();
 
     int m_nBrightness = 0;
     int m_nBitDepth = 16;
@@ -57,6 +58,7 @@ private:
     ekPixelBuffer m_PixelBuffer = {};
     std::unique_ptr<platform::Presenter> m_pPresenter;
     std::vector<uint16_t> m_RenderBuffer;
+    std::vector<uint16_t> m_Shown;  // the render buffer last shown; empty when unknown
     std::vector<uint16_t*> m_Rows;
     bool m_bRenderLocked = false;
     int m_bCreating = 0;

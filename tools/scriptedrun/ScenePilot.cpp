@@ -265,7 +265,7 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
     LoginDlg* dlg = m_pLogin->GetLoginDlg();
     if (!wsIsWindowVisible(dlg) || m_bTyped)
         return;
-    if (m_script.idleFrames > 0) {
+    if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleLogin) {
         Idle();
         return;
     }
@@ -281,8 +281,8 @@ void ScenePilot::Login(ekPixelBuffer* surface) {
     m_bTyped = true;
 }
 
-// The log-in dialog waiting for the player: what a client costs while
-// nobody types.
+// A scene waiting for the player: what a client costs while nobody
+// types.
 void ScenePilot::Idle() {
     if (++m_nIdleFrames == kIdleWarmUpFrames) {
         m_nIdleStartNs = MonotonicNs();
@@ -460,6 +460,10 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_bWalked)
         return;
+    if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleWorld) {
+        Idle();
+        return;
+    }
     if (!m_bWorldReached) {
         m_bWorldReached = true;
         Dump(surface, "World");
@@ -548,6 +552,10 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
     if (m_bAttacked)
         return;
     if (!m_bRound) {
+        if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleBattle) {
+            Idle();
+            return;
+        }
         if (!Attack())
             Quit(kReachedTheBattle);
         return;
@@ -569,6 +577,8 @@ void ScenePilot::Fight(ekPixelBuffer* surface) {
     Dump(surface, "RoundOver");
     Say("the round is over");
     m_bRound = false;
+    if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleBattle)
+        return;  // waits from the next frame on
     if (!Attack())
         Quit(kReachedTheBattle);
 }

@@ -47,10 +47,14 @@ struct PilotScript {
     // Once in the world: Enter, "hello" and Enter in the chat, and the
     // chat's frame once the server's echo shows.
     bool chat = false;
-    // Above 0: no log-in; once the log-in dialog shows, this many frames
-    // are timed (processor time of the whole process, wall time, peak
-    // memory), printed, and the run quits.
+    // Above 0: once the scene idleAt names waits for the player (the
+    // log-in dialog shown, without logging in; the world reached; the
+    // battle waiting for a command), this many frames are timed
+    // (processor time of the whole process, wall time, peak memory),
+    // printed, and the run quits.
     int idleFrames = 0;
+    enum IdleScene { kIdleLogin, kIdleWorld, kIdleBattle };
+    IdleScene idleAt = kIdleLogin;
 };
 
 class ScenePilot {

@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--idle FRAMES] [ARGUMENT...]
+//             [--battle] [--chat] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -13,9 +13,11 @@
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
-// With --idle it does not log in: it times FRAMES frames of the log-in
-// scene waiting for the player, prints the processor time they took and
-// the peak memory, and quits with 0.
+// With --idle it times FRAMES frames of a scene waiting for the player,
+// prints the processor time they took and the peak memory, and quits with
+// 0: the log-in scene without logging in (the default), the world once
+// reached, or the battle the walk brings (as with --battle) waiting for
+// the player's first command.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--idle FRAMES] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -62,6 +64,19 @@ int main(int argc, char** argv) {
                 return 2;
             }
             script.idleFrames = int(frames);
+        } else if (!std::strcmp(argv[i], "--idle-at") && value) {
+            const std::string at = argv[++i];
+            if (at == "login") {
+                script.idleAt = PilotScript::kIdleLogin;
+            } else if (at == "world") {
+                script.idleAt = PilotScript::kIdleWorld;
+            } else if (at == "battle") {
+                script.idleAt = PilotScript::kIdleBattle;
+                script.battle = true;
+            } else {
+                std::fprintf(stderr, "scriptedrun: --idle-at takes login, world or battle\n");
+                return 2;
+            }
         } else {
             arguments.emplace_back(argv[i]);
         }

@@ -253,4 +253,22 @@ TEST_F(ScriptedRun, IdleTimesTheLogInSceneAndQuits) {
     EXPECT_TRUE(server->Received().empty());
 }
 
+// In the battle: the round sent with the set-up plays out, then the
+// frames wait for the player's command, and none is sent.
+TEST_F(ScriptedRun, IdleTimesTheBattleWaitingForACommand) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::BattleSettings wolf;
+    wolf.fighters = {testserver::SampleMonster(7, "Wolf"), testserver::SampleMonster(8, "Fox")};
+    wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 8, wolf.fighters[1].hp, 1500))};
+    const Run run = RunClient(settings, {"--idle", "20", "--idle-at", "battle", "--timeout", "60"}, &wolf);
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the round is over")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: idle 20 frames in ")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("attacking")) << run.output;
+    EXPECT_TRUE(battle->Started());
+    EXPECT_TRUE(battle->Commands().empty());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/ekPixel565.h"
 #include "base/ekRegistry.h"
 #include "plugins/glyphora/FreeTypeGlyphSource.h"
+#include "plugins/glyphora/LinePictures.h"
 #include "plugins/glyphora/ekFont.h"
 #include "plugins/glyphora/ekFontCell.h"
 #include "tests/plugins/glyphora/FakeGlyphs.h"
@@ -296,6 +297,98 @@ TEST_F(Font, DefaultsAndStyleParameters) {
     font->AddStyle(1);
     Surface16 o = Draw("A", 4, 0, 0, 8, 8);
     EXPECT_EQ(4, o.count(0x001F));
+}
+
+// A line drawn again comes from its kept picture: the same pixels as
+// painting it, over any background, in every style that puts fixed
+// colours; blended, clipped and changed lines are painted (or kept anew).
+TEST_F(Font, ALineDrawnAgainPutsTheSamePixelsFromItsPicture) {
+    glyphs.patterns[kZhongCode] = [](int r, int c) { return (r + c) % 3 == 0 || c == 0; };
+    const std::string text = std::string(kZhong) + "Ab" + kZhong;
+    auto patterned = [] {
+        Surface16 s(48, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 48; ++x)
+                s.set(x, y, uint16_t(x * 977 + y * 131));
+        return s;
+    };
+    auto draw = [&](bool keep, int x, int y) {
+        font->SetOption(kFontOptionKeepLines, keep ? 1 : 0);
+        Surface16 s = patterned();
+        font->SetFontSize(8);
+        font->SetTarget(s.get());
+        font->DrawText(x, y, text.c_str(), 0);
+        font->ReleaseTarget();
+        return s;
+    };
+    const struct {
+        int style, transparent;
+        int sides;
+        size_t kept;  // pictures after three draws inside the surface
+    } cases[] = {
+        {0, 1, 255, 1}, {0, 0, 255, 1}, {1, 1, 255, 1}, {1, 0, 255, 1}, {1, 1, 5, 1}, {2, 1, 255, 0}, {3, 1, 255, 0},
+    };
+    for (const auto& c : cases) {
+        font->RemoveStyle(~0);
+        font->AddStyle(c.style);
+        font->SetTransparent(c.transparent);
+        font->SetTextColor(0xF81F);
+        font->SetBkColor(0x07E0);
+        font->SetStyleParam(kFontParamOutline, c.sides, 0x001F);
+        font->SetStyleParam(kFontParamAlpha, 128, 0);
+        for (const auto& [x, y] : {std::pair{5, 6}, {-3, 6}, {40, 6}, {5, -2}, {0, 0}, {30, 15}}) {
+            const Surface16 painted = draw(false, x, y);
+            for (int again = 0; again < 3; ++again) {
+                const Surface16 kept = draw(true, x, y);
+                for (int py = 0; py < 24; ++py)
+                    for (int px = 0; px < 48; ++px)
+                        ASSERT_EQ(painted.at(px, py), kept.at(px, py))
+                            << "style " << c.style << " at " << x << "," << y << " pixel " << px << "," << py;
+            }
+            // Only a line whose picture lies wholly inside is kept.
+            const bool inside = x >= 1 && y >= 1 && x + 8 * 3 + 1 <= 48 && y + 8 + 1 <= 24;
+            EXPECT_EQ(inside ? c.kept : 0, font->linePictures().PictureCount()) << c.style << " " << x << "," << y;
+        }
+    }
+    // A change of colour is another line; the first stays until swept.
+    font->RemoveStyle(~0);
+    const uint16_t colours[2] = {0xF81F, 0x001F};
+    Surface16 painted[2] = {Surface16(1, 1), Surface16(1, 1)};
+    for (int k = 0; k < 2; ++k) {
+        font->SetTextColor(colours[k]);
+        painted[k] = draw(false, 5, 6);
+    }
+    for (int k = 0; k < 2; ++k) {
+        font->SetTextColor(colours[k]);
+        draw(true, 5, 6);
+        const Surface16 kept = draw(true, 5, 6);
+        for (int py = 0; py < 24; ++py)
+            for (int px = 0; px < 48; ++px)
+                ASSERT_EQ(painted[k].at(px, py), kept.at(px, py)) << k << " " << px << "," << py;
+    }
+    EXPECT_EQ(2u, font->linePictures().PictureCount());
+}
+
+TEST(LinePictures, KeepsALineFromItsSecondDrawingAndDropsItOnceUnused) {
+    int paints = 0;
+    const LinePictures::Paint paint = [&](const ekPixelBuffer& s, int x, int y) {
+        ++paints;
+        s.rows[y][x] = 0x1234;
+        s.rows[y + 1][x + 2] = 0x4321;
+    };
+    LinePictures lines;
+    Surface16 s(16, 8, 7);
+    lines.Draw("a", 3, 2, *s.get(), 4, 3, 1000, paint);
+    lines.Draw("a", 3, 2, *s.get(), 4, 3, 1016, paint);  // its picture is made
+    EXPECT_EQ(3, paints);
+    s.fill(7);
+    lines.Draw("a", 3, 2, *s.get(), 5, 2, 1032, paint);  // from the picture, anywhere inside
+    EXPECT_EQ(3, paints);
+    EXPECT_EQ((Points{{5, 2}, {7, 3}}), s.marked(7));
+    EXPECT_EQ(0x4321, s.at(7, 3));
+    lines.Draw("b", 3, 2, *s.get(), 4, 3, 1032 + LinePictures::kSweepMs, paint);
+    EXPECT_EQ(1u, lines.Count());  // "a" was not drawn for a sweep period
+    EXPECT_EQ(0u, lines.PictureCount());
 }
 
 TEST(FontCell, PurgesOnlyABigCacheAfterTenHours) {

@@ -104,6 +104,55 @@ TEST_F(Video, PresentCopiesTheFrameToA16BitBackSurface) {
     EXPECT_EQ(0x1234, Shown16(17, 33));
 }
 
+// A still frame costs nothing past drawing it; any change, a lost picture
+// or a failed show brings the next frame to the window.
+TEST_F(Video, AFrameEqualToTheShownOneIsNotShownAgain) {
+    for (int bits : {16, 32}) {
+        platform::FakeWindow w{64, 40};
+        w.screen.bits = bits;
+        DDrawObject* v = new DDrawObject();
+        ASSERT_EQ(1, v->Init(&w, 1, 64, 40));
+        auto frame = [&](int x, int y, uint16_t colour) {
+            v->Clear(0x1111);
+            v->Lock()->rows[y][x] = colour;
+            return v->Present();
+        };
+        EXPECT_EQ(1, frame(0, 0, 0x1111));
+        EXPECT_EQ(1, w.screen.shows);
+        EXPECT_EQ(1, frame(0, 0, 0x1111));  // the same: not shown
+        EXPECT_EQ(1, w.screen.shows) << bits;
+        const std::vector<uint8_t> before = w.screen.shown;
+        EXPECT_EQ(1, frame(63, 39, 0xF800));  // one pixel, the very last
+        EXPECT_EQ(2, w.screen.shows) << bits;
+        EXPECT_NE(before, w.screen.shown);
+        EXPECT_EQ(1, frame(63, 39, 0xF800));
+        EXPECT_EQ(2, w.screen.shows) << bits;
+        EXPECT_EQ(1, frame(0, 0, 0x1111));  // back to the first picture
+        EXPECT_EQ(3, w.screen.shows) << bits;
+        EXPECT_EQ(before, w.screen.shown);
+
+        w.screen.damaged = true;  // exposed: the same frame again
+        EXPECT_EQ(1, frame(0, 0, 0x1111));
+        EXPECT_EQ(4, w.screen.shows) << bits;
+        EXPECT_EQ(1, frame(0, 0, 0x1111));
+        EXPECT_EQ(4, w.screen.shows) << bits;
+
+        w.screen.failShow = true;  // not on screen: tried again next time
+        EXPECT_EQ(0, frame(5, 5, 0x07E0));
+        w.screen.failShow = false;
+        EXPECT_EQ(1, frame(5, 5, 0x07E0));
+        EXPECT_EQ(5, w.screen.shows) << bits;
+        w.screen.failLock = true;
+        frame(6, 6, 0x001F);
+        w.screen.failLock = false;
+        EXPECT_EQ(1, frame(6, 6, 0x001F));
+        EXPECT_EQ(bits == 16 ? 6 : 7, w.screen.shows) << bits;
+        EXPECT_EQ(1, frame(6, 6, 0x001F));
+        EXPECT_EQ(bits == 16 ? 6 : 7, w.screen.shows) << bits;
+        EXPECT_EQ(0, v->Release());
+    }
+}
+
 TEST_F(Video, PresentConvertsTo32BitsAndLeavesOtherDepths) {
     win.screen.bits = 32;
     ASSERT_EQ(1, video->Init(&win, 1, 3, 2));  // odd width: the last pixel too

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -33,6 +34,7 @@ public:
         ++m_s->restores;
         return true;
     }
+    bool TakeDamage() override { return std::exchange(m_s->damaged, false); }
     bool ReadBack(uint16_t* pixels, int pitch) override {
         if (m_s->bits != 16 || m_s->shown.empty())
             return false;

@@ -25,6 +25,7 @@ struct FakeScreen {
     std::vector<uint8_t> shown;   // the back surface at the last Show
     int shows = 0;
     int restores = 0;
+    bool damaged = false;         // the window lost its picture: told once
     int brightness = 100;
 };
 
