@@ -56,7 +56,7 @@ void MapUIHost::PlayMagic(uint32_t playerId, int effect) {
 
 void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", text.c_str()); }
 
-const char* MapUIHost::Text(const char* key) { return GetGameStringByKey(key); }
+const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
 void MapUIHost::Refresh(MapView view, int arg) {
     switch (view) {

@@ -21,6 +21,7 @@
 #include "platform/NamedMutex.h"
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 extern char** environ;
 
@@ -95,7 +96,7 @@ protected:
 
     // The exit code within the time; -1 when it did not end (it is killed).
     int WaitForExit(int seconds) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        const auto end = Clock::now() + std::chrono::seconds(seconds) * ektest::kSlowBuildFactor;
         while (Clock::now() < end) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -124,7 +125,7 @@ protected:
 
     // True once the log holds text, within the time.
     bool WaitForLog(const std::string& text, int seconds) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        const auto end = Clock::now() + std::chrono::seconds(seconds) * ektest::kSlowBuildFactor;
         while (Clock::now() < end) {
             if (Log().find(text) != std::string::npos)
                 return true;

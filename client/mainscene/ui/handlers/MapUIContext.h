@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ekFormat.h"
+
 class CGameDataSet;
 class CPlayerData;
 class CPlayerDataState;
@@ -108,7 +110,7 @@ public:
     virtual void PlaySound(const char* file) = 0;
     virtual void PlayMagic(uint32_t playerId, int effect) = 0;
     virtual void Log(int level, const std::string& text) = 0;
-    // The string table's text of a key.
+    // The string table's text of a key for a line; empty when the table lacks it.
     virtual const char* Text(const char* key) = 0;
     virtual void Refresh(MapView view, int arg) = 0;
     virtual uint32_t Now() = 0;
@@ -218,5 +220,12 @@ int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length);
 // Copies at most size - 1 bytes of text into out, cut on a GBK boundary
 // (a lead byte whose trail would not fit is dropped), zero-terminated.
 void CopyGbk(char* out, size_t size, const char* text, size_t length);
-// printf into a buffer of that size, cut on a GBK boundary.
-std::string FormatGbk(size_t size, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A text formatted into at most size - 1 bytes, cut on a GBK boundary.
+// The format is most often a text of the string table: it goes through
+// ekFormat, never printf, and a null format gives an empty text.
+template <class... A>
+std::string FormatGbk(size_t size, const char* format, const A&... args) {
+    std::string out(size, '\0');
+    out.resize(size ? ekFormatTo(&out[0], size, format, args...) : 0);
+    return out;
+}

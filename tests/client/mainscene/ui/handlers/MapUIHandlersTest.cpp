@@ -193,6 +193,10 @@ TEST(MapUIText, NamesAreCutOnACharacterBoundary) {
     CopyGbk(out, sizeof out, "a\xB5", 2);  // a lead byte without its trail
     EXPECT_STREQ("a", out);
     EXPECT_EQ("ab1", FormatGbk(4, "%s%d", "ab", 12));
+    // A table's text is no printf format: a null format, a conversion
+    // without its argument and "%n" give text, not a crash.
+    EXPECT_EQ("", FormatGbk(16, nullptr, 3));
+    EXPECT_EQ("7 %s", FormatGbk(16, "%d %s%n", 7));
 }
 
 TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
