@@ -128,6 +128,9 @@ public:
     int OnDlgCommand(wsDialogBase* dialog, int code, int value, wsControl* control) override;
     // (9, 500): the battle begins; stored: a kept set-up packet or 0.
     void BeginBattle(intptr_t stored);
+    // Binds the action playback to the fighters, the effect sets and the
+    // world given so far; Init does it with the services.
+    void BindPlayback();
     void ResetBattleWorld();
     void StartBattleMusic();
     // The entry transition over the map scene's last picture.
@@ -309,7 +312,6 @@ private:
     };
 
     void DropServices();
-    void BindPlayback();
     void ResetCursor();
     void BeginSetup(int rawOwnPos, int rawPetPos);
     void ListOwnFighters(int ownDisplay, int petDisplay, const CPetRecord* pet);

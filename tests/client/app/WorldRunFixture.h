@@ -20,6 +20,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
+#include "client/role/RoleSlotCtrl.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
 #include "client/world/GamePlayer.h"

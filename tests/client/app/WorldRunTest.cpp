@@ -89,6 +89,12 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     EXPECT_EQ(1, GetRecordingMessenger().inGame);
     for (int i = 0; i < 30; ++i) Turn();
     Dump("1-map");
+    // He wears the look the role list showed, and his production is one the
+    // recipe model knows.
+    const testserver::ServerRole hero = testserver::SampleRoles(1)[0];
+    EXPECT_EQ(hero.basePiece5, Own()->GetPiece(5));
+    EXPECT_EQ(hero.basePiece2, Own()->GetPiece(2));
+    EXPECT_FALSE(report.has("配方:错误的玩家分支类型"));
 
     // A click on free ground: he walks to the middle of the cell, and his
     // team report reaches the server every 1100 ms meanwhile.
