@@ -225,7 +225,7 @@ std::vector<ServerRole> SampleRoles(int count) {
     std::vector<ServerRole> roles;
     for (int i = 0; i < count && i < 4; ++i) {
         ServerRole r;
-        r.id = uint32_t(1001 + i);
+        r.id = kSampleRoleId + uint32_t(i);
         r.name = "Hero" + std::to_string(i + 1);
         r.level = uint16_t(10 * (i + 1));
         r.sex = uint8_t(i % 2 == 0 ? 1 : 0);

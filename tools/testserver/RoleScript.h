@@ -94,7 +94,11 @@ std::string RoleListRecord(const std::vector<ServerRole>& roles, int count = -1)
 // appearance items: the base shirt as the sample tables' shirt item (a
 // part-5 look wins), the base hair piece, the looks of parts 4, 2 and 9.
 void WearRole(const ServerRole& role, std::string* record);
-// count sample roles (at most 4) named "Hero1" .. "Hero4", ids from 1001.
+// The first sample role's id; the others follow. Ids below 100200 stand
+// for the fixed figures, so the sample roles are ordinary players above it.
+enum : uint32_t { kSampleRoleId = 100201, kFirstNewRoleId = 101201 };  // a made role: kFirstNewRoleId on
+// count sample roles (at most 4) named "Hero1" .. "Hero4", ids from
+// kSampleRoleId.
 std::vector<ServerRole> SampleRoles(int count);
 
 struct RoleSettings {
@@ -152,7 +156,7 @@ private:
     std::vector<DeleteRoleRequest> m_deletes;
     std::vector<EnterGameRequest> m_enters;
     std::vector<RestoreRoleRequest> m_restores;
-    uint32_t m_nNextId = 2001;
+    uint32_t m_nNextId = kFirstNewRoleId;
     int m_nEnterRefusals = 0;
 };
 

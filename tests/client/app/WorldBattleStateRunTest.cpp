@@ -41,7 +41,7 @@ std::unique_ptr<testserver::BattleScript> MirroredBattle() {
     rival.name = "Rival";
     b.fighters = {testserver::SampleMonster(17, "Wolf"), rival};
     testserver::FightWin win;
-    win.characterId = 1001, win.exp = 30;
+    win.characterId = testserver::kSampleRoleId, win.exp = 30;
     b.turns = {testserver::WinningTurn(win)};
     return std::make_unique<testserver::BattleScript>(b);
 }

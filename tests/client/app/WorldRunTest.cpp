@@ -103,7 +103,7 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     EXPECT_GE(world.Reports().size(), 1u);
     for (const auto& report : world.Reports()) {
         ASSERT_EQ(1u, report.size());
-        EXPECT_EQ(1001u, report[0].id);
+        EXPECT_EQ(testserver::kSampleRoleId, report[0].id);
     }
     Dump("2-walked");
 
@@ -262,7 +262,7 @@ std::unique_ptr<testserver::BattleScript> WolfBattle() {
     testserver::BattleSettings b;
     b.battleId = 7;
     const int32_t hp = b.fighters[0].hp;
-    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(1001, "charge!"),
+    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(testserver::kSampleRoleId, "charge!"),
                 testserver::BeginActionRecord(testserver::StrikeRound(12, 7, hp, kRoundFrom))};
     return std::make_unique<testserver::BattleScript>(b);
 }
@@ -446,7 +446,7 @@ std::unique_ptr<testserver::BattleScript> CommandBattle() {
     testserver::BattleSettings b;
     b.battleId = 8;
     testserver::FightWin win;
-    win.characterId = 1001, win.exp = 30;
+    win.characterId = testserver::kSampleRoleId, win.exp = 30;
     b.turns = {testserver::WinningTurn(win)};
     return std::make_unique<testserver::BattleScript>(b);
 }

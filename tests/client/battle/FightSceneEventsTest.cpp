@@ -299,12 +299,16 @@ TEST_F(FightEventsTest, AStateChangeFollowsTheAttributeRuleOfTheRound) {
             for (size_t k = 0; k < 3; ++k) PutU32(r, 12 + 12 * i + 4 * k, uint32_t(list[i][k]));
         Dispatch(0x4108, r);
     };
-    const int floating = scene->GetAfloat().GetLiveCount();
+    auto floating = [&] {
+        const AfloatEntry* e = scene->GetAfloat().GetEntry(12);
+        return e ? std::distance(e->texts.begin(), e->texts.end()) : 0;
+    };
+    const auto before = floating();
     ui.calls.clear();
     change(12, {{60010, 4, 0}, {60002, 30, 0}});
     EXPECT_EQ(6, player.m_Info.m_nMP);
     EXPECT_EQ(50, player.m_Info.m_nHP);
-    EXPECT_EQ(floating + 2, scene->GetAfloat().GetLiveCount()) << "-4 in mana colour, -30";
+    EXPECT_EQ(before + 2, floating()) << "-4 in mana colour, -30";
     EXPECT_EQ(1, std::count(ui.calls.begin(), ui.calls.end(), "OwnStatus 60010 4"));
 
     // A status effect on the wolf: two of its group put on, one taken off.

@@ -196,7 +196,7 @@ TEST(MapUIText, NamesAreCutOnACharacterBoundary) {
     // A table's text is no printf format: a null format, a conversion
     // without its argument and "%n" give text, not a crash.
     EXPECT_EQ("", FormatGbk(16, nullptr, 3));
-    EXPECT_EQ("7 %s", FormatGbk(16, "%d %s%n", 7));
+    EXPECT_EQ("7 %s%n", FormatGbk(16, "%d %s%n", 7));
 }
 
 TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
