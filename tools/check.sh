@@ -77,13 +77,14 @@ case "$mode" in
     # events and sockets, the archive and report writers, the event and task
     # managers, the crash reporter, the map loader, the network client, the
     # log-in and role scenes on a test server, the world and scripted runs,
-    # the sound and media plug-ins.
+    # the sound and media plug-ins. Each test carries its program's name
+    # as its label.
     threaded='^(platform_(Event|File|Socket|Thread|NamedMutex)Test|platform_audio_|base_(ArchiveReader|Report)Test'
     threaded+='|engine_core_(CrashReporter|EventManager|TaskMgr|TaskMgrSdl|EngineStart|ShutDown)Test'
     threaded+='|client_world_MapLoadTest|client_shell_net_|client_login_LoginSceneTest|client_role_RoleRunTest'
     threaded+='|client_app_|plugins_(cinevox|sonarix)_|ui_controls_ChatOutputTest)'
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-      ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900 -R "$threaded"
+      ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900 -L "$threaded"
     ;;
   fuzz)
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

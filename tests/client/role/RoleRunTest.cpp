@@ -29,6 +29,7 @@
 #include "tests/client/app/SampleDataFolder.h"
 #include "tests/engine/EngineFakes.h"
 #include "tests/support/FrameDump.h"
+#include "tests/support/WaitFor.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "ui/controls/wsButton.h"
@@ -101,7 +102,7 @@ protected:
         task->Release();
     }
     bool TurnUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10) * ektest::kSlowBuildFactor;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
