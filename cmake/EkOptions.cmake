@@ -25,6 +25,11 @@ if(EK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(EK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(EK_FUZZ)
   # Every report stops the run: a finding must fail, not scroll past.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all

@@ -88,11 +88,13 @@ function(ek_test_folder dir)
     # Each property takes one value: the test discovery splits a list value
     # into separate property names, so the second variable goes through
     # ENVIRONMENT_MODIFICATION. (The source folder reaches the tests as a
-    # compile definition.)
+    # compile definition.) The program's name is each test's label, so a
+    # run can pick programs (ctest -L).
     gtest_discover_tests(${t} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY ${EK_OUTPUT_DIR}
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
-                                    ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+                                    ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
+                                    LABELS ${t})
   endforeach()
 endfunction()
 

@@ -3,6 +3,7 @@
 # every test. Exits non-zero on any failure.
 #   tools/check.sh            release build in build/
 #   tools/check.sh sanitize   address and undefined-behaviour sanitizers in build-sanitize/
+#   tools/check.sh tsan       thread sanitizer in build-tsan/, the tests that run threads
 #   tools/check.sh fuzz       libFuzzer targets (clang) in build-fuzz/, each run for
 #                             EK_FUZZ_SECONDS (default 10)
 set -euo pipefail
@@ -68,6 +69,22 @@ case "$mode" in
       LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+    ;;
+  tsan)
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEK_TSAN=ON -DEK_BENCH=OFF -DEK_WERROR=ON
+    cmake --build build-tsan -j "$jobs"
+    # The tests whose code runs more than one thread: the platform's threads,
+    # events and sockets, the archive and report writers, the event and task
+    # managers, the crash reporter, the map loader, the network client, the
+    # log-in and role scenes on a test server, the world and scripted runs,
+    # the sound and media plug-ins. Each test carries its program's name
+    # as its label.
+    threaded='^(platform_(Event|File|Socket|Thread|NamedMutex)Test|platform_audio_|base_(ArchiveReader|Report)Test'
+    threaded+='|engine_core_(CrashReporter|EventManager|TaskMgr|TaskMgrSdl|EngineStart|ShutDown)Test'
+    threaded+='|client_world_MapLoadTest|client_shell_net_|client_login_LoginSceneTest|client_role_RoleRunTest'
+    threaded+='|client_app_|plugins_(cinevox|sonarix)_|ui_controls_ChatOutputTest)'
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+      ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900 -L "$threaded"
     ;;
   fuzz)
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -127,10 +127,10 @@ void ReadStartupSettings(ISysConfig* config, const char* commandLine, IGameResou
     if (ReadText(config, "NET", "servername", 260, &text))
         settings->serverName = text;
     int value = 0;
-    if (ReadNumber(config, "screen", "width", &value))
-        resources.m_nScreenWidth = ekUsableScreenSize("width", value, kDefaultScreenWidth);
-    if (ReadNumber(config, "screen", "height", &value))
-        resources.m_nScreenHeight = ekUsableScreenSize("height", value, kDefaultScreenHeight);
+    if (ReadText(config, "screen", "width", 80, &text))
+        resources.m_nScreenWidth = ekUsableScreenSize("width", text.c_str(), kDefaultScreenWidth);
+    if (ReadText(config, "screen", "height", 80, &text))
+        resources.m_nScreenHeight = ekUsableScreenSize("height", text.c_str(), kDefaultScreenHeight);
     if (ReadNumber(config, "screen", "fullscreen", &value))
         settings->fullScreen = value == 1 ? 1 : 0;
     if (ReadNumber(config, "debug", "debugdest", &value))

@@ -325,8 +325,8 @@ int GameStep::InitMessageBoxes() {
 
 void GameStep::ShowResourcesLost() {
     // The string table lives in "Game.Data": when that is what is damaged,
-    // the built-in text says it.
-    platform::messageBox("", StartupText(GAME_TEXT("STR_RES_LOST"), kTextResourcesLost), platform::MessageButtons::Ok);
+    // the built-in text says it. The caption is the other start-up boxes'.
+    platform::messageBox(kTextProductTitle, StartupText(GAME_TEXT("STR_RES_LOST"), kTextResourcesLost), platform::MessageButtons::Ok);
     m_bInitFailureTold = true;
 }
 

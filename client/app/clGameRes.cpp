@@ -138,6 +138,7 @@ void clGameRes::Release() {
     m_GameNpc.RemoveAll();
     m_GamePlayer.ReleaseFont();
     m_GamePlayer.RemoveAll(0xFFFFFFFFu, -1);
+    m_GamePlayer.ReleaseImages();
 
     m_ObjectMgr.Clear();
     ekUnitImageMgr::Clear();

@@ -57,12 +57,20 @@ public:
     // The status effect list's state values of a position.
     virtual void SetEffectState(int, int, int) {}
     virtual void SetEffectStateB(int, int) {}
+    // A word of the list's record of a position: 0 maximum HP, 1 HP, 3
+    // state value B.
+    virtual void SetEffectStat(int, int, int32_t) {}
     virtual void RefreshEffectLists() {}
     virtual void ClearFighterNames() {}
     // An attribute change of the own player (property dialog) and the pet
     // property dialog refreshed from the slot at pos.
     virtual void ApplyOwnStatus(int, int, int) {}
     virtual void ApplyPetAttributes(int) {}
+    // Entering a battle: the newbie help's battle tips aimed at the desktop
+    // (the first battle) or every tip closed. Leaving it: the property
+    // dialog's status-effect bonuses cleared.
+    virtual void ShowBattleHelp() {}
+    virtual void ClearStatusBonuses() {}
     // Hot keys 2 and 7 (player information, pet dialog) and the close
     // request (system settings shown or hidden).
     virtual void PressPlayerInfo() {}
@@ -151,6 +159,8 @@ public:
         calls.push_back("OwnStatus " + std::to_string(key) + " " + std::to_string(value));
     }
     void ToggleSystemSettings() override { calls.push_back("SystemSettings"); }
+    void ShowBattleHelp() override { calls.push_back("BattleHelp"); }
+    void ClearStatusBonuses() override { calls.push_back("ClearStatusBonuses"); }
     void ApplyBattleResult() override { calls.push_back("Result"); }
 
     int initResult = 1;

@@ -4,6 +4,7 @@
 #include "base/ekReport.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/FightPositions.h"
+#include "client/battle/fighters/TargetMarker.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/PetModels.h"
 #include "client/shell/core/IGameResources.h"
@@ -119,4 +120,13 @@ void clGameFightRender::PlaybackLink::OnPointCounter(int pos, int value) {
 void clGameFightRender::PlaybackLink::ShowNotice(const char* text, int ms, int user) {
     if (text)
         wsMessageBoxDlg::ShowNotice(text, ms, user);
+}
+
+void clGameFightRender::PlaybackLink::OnFighterGone(int) {
+    TargetMarker::NextAlive();
+    m_Scene.m_Selection.UpdatePickCursor();
+}
+
+void clGameFightRender::PlaybackLink::SetFighterStat(int pos, int word, int32_t value) {
+    m_Scene.m_pFightUI->SetEffectStat(pos, word, value);
 }

@@ -9,6 +9,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CTeamMemberList.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/packets/NpcPackets.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
@@ -39,7 +40,7 @@ bool IsDropped(uint16_t type) {
 // Handled by the map scene's own handlers on the map world.
 bool IsMapScenePacket(uint16_t type) {
     switch (type) {
-    case 0x401E: case 0x4032: case 0x4033: case 0x4041: case 0x40A0: case 0x40E9: case 0x40EB: case 0x40EC:
+    case 0x401E: case 0x4032: case 0x4033: case 0x4041: case 0x40E9: case 0x40EB: case 0x40EC:
     case 0x40EF: case 0x4211: case 0x4212: case 0x4213: case 0x4214: case 0x4353: case 0x4613:
     case 0x47A0: case 0x47A3: case 0x47A5: return true;
     default: return type >= 0x42E0 && type <= 0x42E5;
@@ -122,6 +123,10 @@ int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record
     case 0x401A: NetEventPlayerLeave(record, length); break;
     case 0x4030: NetEventChatChannel3(record, length); break;
     case 0x4031: NetEventChatChannel4(record, length); break;
+    case 0x40A0:
+        if (m_pMain)
+            NetEventNpcStateInBattle(*m_pMain, record, length);
+        break;
     case 0x40A1: NetEventNpcWalkInBattle(*this, record, length); break;
     case 0x40A2: NetEventNpcsLeave(record, length); break;
     case 0x40ED: {

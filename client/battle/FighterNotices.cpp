@@ -3,6 +3,7 @@
 // changes (which may make a fighter fall).
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "base/ekReport.h"
 #include "client/battle/clGameFightRender.h"
@@ -17,13 +18,7 @@
 namespace {
 
 constexpr int kMaxPoints = 5;
-constexpr int kSoundTableIds = 2000;
 constexpr size_t kChangeBytes = 12, kChangesOffset = 12;
-
-// Attribute kinds that change HP.
-bool IsHpGain(int key) { return key == 60001 || key == 60003 || (key >= 18801 && key <= 18900); }
-bool IsHpLoss(int key) { return key == 60002 || key == 60004; }
-enum : int { kHpSet = 60021, kHpZero = 60353 };
 
 }  // namespace
 
@@ -137,64 +132,6 @@ void clGameFightRender::NetEventStopIntonate(const unsigned char* record, size_t
         slot->m_btState = FighterSlot::kIdle;
 }
 
-// The HP kinds only; the rest belong to the round's attribute results.
-void clGameFightRender::ApplyAttribute(int key, int value, int, int pos, FighterSlot* slot) {
-    if (!slot)
-        return;
-    int hp = slot->m_nHp;
-    if ((IsHpGain(key) || IsHpLoss(key)) && value < 0)
-        return;
-    if (IsHpGain(key))
-        hp += value;
-    else if (IsHpLoss(key))
-        hp -= value;
-    else if (key == kHpSet)
-        hp = value;
-    else if (key == kHpZero)
-        hp = 0;
-    else
-        return;
-    if (hp > slot->m_nMaxHp)
-        hp = slot->m_nMaxHp;
-    slot->m_nHp = hp < 0 ? 0 : hp;
-    if (PlayerHpBar* bar = m_Slots.GetHpBar(pos))
-        bar->m_nHp = slot->m_nHp;
-}
-
-void clGameFightRender::PlayDeathSound(const FighterSlot& slot) {
-    if (!m_p3DAudio || !m_World.tables)
-        return;
-    const char* path = nullptr;
-    if (slot.m_nKind == FighterSlot::kKindNpc || slot.m_nKind == FighterSlot::kKindPet) {
-        if (slot.m_nId >= 0 && slot.m_nId < kSoundTableIds)
-            path = m_World.tables->GetMonsterSound(3, int(slot.m_nId));
-    } else {
-        path = m_World.tables->GetPlayerDefaultSound(3, slot.m_nModel == 0 ? 0 : 1);
-    }
-    if (path && *path)
-        m_p3DAudio->PlaySound(path, 0);
-}
-
-void clGameFightRender::FighterFalls(int pos, FighterSlot* slot) {
-    PlayDeathSound(*slot);
-    slot->m_bDown = 1;
-    TargetMarker::NextAlive();
-    m_Selection.UpdatePickCursor();
-    m_pFightUI->RefreshEffectLists();
-    for (int32_t& counter : slot->m_nAttributeCounters) counter = 0;
-    m_Slots.ClearMask(pos);
-    m_Slots.ClearAttributePoints(pos);
-    slot->m_btAction = FighterSlot::kNoAction;
-    slot->m_btState = FighterSlot::kIdle;
-    ShowFighterDown(&m_Slots, &m_Objects, pos);
-    slot->m_nPointCounter = 0;
-    if (PlayerHpBar* bar = m_Slots.GetHpBar(pos)) {
-        std::snprintf(bar->m_szText, sizeof bar->m_szText, "%s", "0");
-        bar->m_nValue = 0;
-    }
-    m_pFightUI->SetEffectStateB(pos, 0);
-}
-
 void clGameFightRender::NetEventChangeState(const unsigned char* record, size_t length) {
     static const char kHandler[] = "clGameFightRender::NetEventChangeState";
     PacketReader in(record, length);
@@ -205,32 +142,20 @@ void clGameFightRender::NetEventChangeState(const unsigned char* record, size_t 
     if (!in.Ok())
         return;
     int pos = -1;
-    FighterSlot* slot = NoticeSlot(raw, kHandler, &pos);
-    if (!slot)
+    if (!NoticeSlot(raw, kHandler, &pos))
         return;
-    const bool own = m_pGameRes && slot->m_nId == m_pGameRes->GetOwnPlayerId();
     // The count stops where the record ends; a record ending in the spare
     // bytes before the changes holds none.
     in.Seek(std::min(length, kChangesOffset));
     const size_t fit = FittingCount(in, count, kChangeBytes, "changes", kHandler);
-    for (size_t i = 0; i < fit; ++i) {
-        uint32_t key = 0, extra = 0;
-        int32_t value = 0;
-        in.U32(&key);
-        in.I32(&value);
-        in.U32(&extra);
-        if (value >= 0) {
-            ApplyAttribute(int(key), value, int(extra), pos, slot);
-            if (own)
-                m_pFightUI->ApplyOwnStatus(int(key), value, int(extra));
-        } else if (!slot->m_bDown) {
-            if (own)
-                m_pFightUI->ApplyOwnStatus(int(key), value, int(extra));
-            ApplyAttribute(int(key), value, int(extra), pos, slot);
-        }
+    std::vector<FightAttribute> changes(fit);
+    for (FightAttribute& change : changes) {
+        in.I32(&change.kind);
+        in.I32(&change.value);
+        in.I32(&change.extra);
     }
-    if (slot->m_nHp <= 0 && slot->m_bDown != 1)
-        FighterFalls(pos, slot);
+    // The rule of the round's attribute results, the fall included.
+    m_Playback.ApplyAttributeList(pos, changes);
     if (pos == OwnPetFightPos)
         m_pFightUI->ApplyPetAttributes(pos);
 }

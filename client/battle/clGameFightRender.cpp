@@ -170,6 +170,7 @@ void clGameFightRender::ResetCursor() {
 }
 
 void clGameFightRender::Enter(int) {
+    g_pFightState = this;
     for (int which : {1, 0})
         if (wsMessageBoxDlg* box = wsMessageBoxDlg::GetBox(which))
             box->m_pListener = this;
@@ -183,8 +184,14 @@ void clGameFightRender::Enter(int) {
     m_pCommands->Clear();
     if (m_pWndMgr)
         m_pWndMgr->SetAutoFocus(1);
+    // The chat input keeps what was typed, and its focus, across the switch.
+    if (IMapUIManager* mapUI = m_pMain ? m_pMain->GetUI() : nullptr) {
+        mapUI->LayoutChatInput();
+        mapUI->RestoreChatInput();
+    }
     if (m_pMapScene && m_pMapScene->HasDetachedChat())
         m_pMapScene->LendDetachedChat();
+    m_pFightUI->ShowBattleHelp();
     m_nEntryTimer = 0;
     if (m_pMain) {
         // The battle the map scene's acceptance named, if any: taken once.
@@ -197,11 +204,15 @@ void clGameFightRender::Enter(int) {
 }
 
 void clGameFightRender::Leave(int nextStep) {
+    if (g_pFightState == this)
+        g_pFightState = nullptr;
     if (m_pMain)
         m_pMain->GetPlayerMove().SetBattleListener(nullptr);
     m_nWatchSpot = 0;
     if (m_pWndMgr)
         m_pWndMgr->SetAutoFocus(0);
+    if (IMapUIManager* mapUI = m_pMain ? m_pMain->GetUI() : nullptr)
+        mapUI->SaveChatInput();
     if (m_pAudio) {
         if (m_nMusicChannel >= 0)
             m_pAudio->Stop(m_nMusicChannel);
@@ -209,6 +220,7 @@ void clGameFightRender::Leave(int nextStep) {
             m_pAudio->Resume(*m_pMapMusic);
     }
     m_nMusicChannel = -1;
+    m_pFightUI->ClearStatusBonuses();
     if (m_pMapScene && m_pGameRes) {
         const ekSize screen{m_pGameRes->m_nScreenWidth, m_pGameRes->m_nScreenHeight};
         m_Slots.ResetLayout(&screen);
@@ -231,6 +243,8 @@ void clGameFightRender::Leave(int nextStep) {
 }
 
 void clGameFightRender::ReleaseScene() {
+    if (g_pFightState == this)
+        g_pFightState = nullptr;
     m_pCommands->Clear();
     if (m_pTaskMgr)
         m_pFightUI->Release();

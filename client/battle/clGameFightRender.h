@@ -24,6 +24,7 @@
 #include "client/battle/playback/IFightActionScene.h"
 #include "client/battle/ui/FightTargetSelection.h"
 #include "client/battle/ui/WatcherLists.h"
+#include "client/data/SceneHooks.h"
 #include "client/mainscene/UIPlayerName.h"
 #include "client/shell/core/FrameRate.h"
 #include "client/shell/core/SceneTask.h"
@@ -69,7 +70,8 @@ class clGameFightRender final : public SceneTask,
                                 public IFightActionScene,
                                 public IWatcherHost,
                                 public IOwnPlayerPlaced,
-                                public IFightResultScene {
+                                public IFightResultScene,
+                                public IFightState {
 public:
     enum { kAfloatEntries = 20, kEntryMs = 1000, kSetupBacklogMs = 30000 };
     enum { kStepMain = 3, kStepFight = 4 };
@@ -126,6 +128,9 @@ public:
     int OnDlgCommand(wsDialogBase* dialog, int code, int value, wsControl* control) override;
     // (9, 500): the battle begins; stored: a kept set-up packet or 0.
     void BeginBattle(intptr_t stored);
+    // Binds the action playback to the fighters, the effect sets and the
+    // world given so far; Init does it with the services.
+    void BindPlayback();
     void ResetBattleWorld();
     void StartBattleMusic();
     // The entry transition over the map scene's last picture.
@@ -206,9 +211,13 @@ public:
     void NetEventFinishCumulate(const unsigned char* record, size_t length);
     void NetEventBeginIntonate(const unsigned char* record, size_t length);
     void NetEventStopIntonate(const unsigned char* record, size_t length);
+    // Its changes go through the round's attribute rule (FightAttributes.cpp).
     void NetEventChangeState(const unsigned char* record, size_t length);
-    // One attribute change on the fighter at pos (its HP).
-    void ApplyAttribute(int key, int value, int extra, int pos, FighterSlot* slot);
+
+    // IFightState: what the requests ask of the battlefield; the scene is
+    // g_pFightState from Enter to Leave.
+    int GetMirrorFlag() const override { return m_Mirror.Mirrored() ? 1 : 0; }
+    int GetOwnPosition() const override { return m_Mirror.ownPos; }
 
     // IFightActionScene.
     bool IsViewMirrored() const override { return m_Mirror.Mirrored(); }
@@ -291,6 +300,8 @@ private:
         void ApplyStatusProperties(int kind, int pos, int value) override;
         void RefreshEffectLists() override { m_Scene.m_pFightUI->RefreshEffectLists(); }
         void RefreshPetProperty(int pos) override { m_Scene.m_pFightUI->ApplyPetAttributes(pos); }
+        void OnFighterGone(int pos) override;
+        void SetFighterStat(int pos, int word, int32_t value) override;
         void SetOwnPet(int pos, int index) override;
         int GetOwnPetCount() const override;
         void OnPointCounter(int pos, int value) override;
@@ -301,7 +312,6 @@ private:
     };
 
     void DropServices();
-    void BindPlayback();
     void ResetCursor();
     void BeginSetup(int rawOwnPos, int rawPetPos);
     void ListOwnFighters(int ownDisplay, int petDisplay, const CPetRecord* pet);
@@ -330,8 +340,6 @@ private:
     // The slot a notice's position byte names (its display position in *pos);
     // null, logged, for a bad position.
     FighterSlot* NoticeSlot(int rawPos, const char* handler, int* pos);
-    void FighterFalls(int pos, FighterSlot* slot);
-    void PlayDeathSound(const FighterSlot& slot);
     int OnFightHotKey(const ekEvent& event);
 
     // Engine interfaces.

@@ -88,12 +88,15 @@ bool SPlayerEffectSet::Has(int number) const {
 GamePlayer::~GamePlayer() {
     ReleaseFont();
     RemoveAll(0xFFFFFFFFu, -1);
-    if (ekImageSource* images = ekSpecEffect::GetImageSource()) {
-        if (m_nEscortImage >= 0)
-            images->Close(m_nEscortImage);
-        if (m_nRobbingImage >= 0)
-            images->Close(m_nRobbingImage);
-    }
+    ReleaseImages();
+}
+
+void GamePlayer::ReleaseImages() {
+    if (ekImageSource* images = ekSpecEffect::GetImageSource())
+        for (int32_t handle : {m_nEscortImage, m_nRobbingImage})
+            if (handle >= 0)
+                images->Close(handle);
+    m_nEscortImage = m_nRobbingImage = -1;
 }
 
 int GamePlayer::Init(CFamilyIconCache* emblems, GameMagic* magic, ekObjectMgr* objects) {

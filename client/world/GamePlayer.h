@@ -142,6 +142,9 @@ public:
     int Init(CFamilyIconCache* emblems, GameMagic* magic, ekObjectMgr* objects);
     // Gives back the font the set holds.
     void ReleaseFont();
+    // Gives the escort and robbing marks back to the effect module's image
+    // cache before the cache goes (Init takes them again).
+    void ReleaseImages();
     // Takes a reference of its own (the set fetches "IWinFont" in Init).
     void SetFont(IWinFont* font) { m_pFont = ekRef<IWinFont>::Share(font); }
     void SetDisplayOptions(const SDisplayOptions* options) { m_pOptions = options; }

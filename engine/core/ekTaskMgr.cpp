@@ -137,10 +137,10 @@ void ekTaskMgr::ReadScreenSize() {
     // with a size that cannot be used is told.
     char text[kMaxPath] = {};
     m_nWidth = config && config->GetString("screen", "width", text, sizeof(text))
-                   ? ekUsableScreenSize("width", std::atoi(text), kDefaultScreenWidth)
+                   ? ekUsableScreenSize("width", text, kDefaultScreenWidth)
                    : 0;
     m_nHeight = config && config->GetString("screen", "height", text, sizeof(text))
-                    ? ekUsableScreenSize("height", std::atoi(text), kDefaultScreenHeight)
+                    ? ekUsableScreenSize("height", text, kDefaultScreenHeight)
                     : 0;
 }
 

@@ -1190,6 +1190,51 @@ void FightPump(const unsigned char* r, size_t n) {
     Check(OwnFightPos == kNoFightPos || IsFightPosition(OwnFightPos));
 }
 
+// A state change on a mirrored line-up (the own player at 3, a player at
+// 12, a monster at 17): whatever the changes, they go through the round's
+// attribute rule, read inside the record, and leave every fighter's HP at
+// most its maximum and its down flag 0 or 1.
+std::vector<unsigned char> MirroredSetup() {
+    std::vector<unsigned char> r(12 + 2 * 68, 0);
+    auto put = [&r](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) r[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    put(4, 0xFFFFFFFFu, 4);
+    r[8] = 3;
+    r[9] = 255;
+    r[10] = 2;
+    const struct {
+        uint8_t pos, kind;
+        uint32_t id;
+    } fighters[2] = {{12, 0, 2002}, {17, 1, 1}};
+    for (int k = 0; k < 2; ++k) {
+        const size_t e = 12 + 68 * size_t(k);
+        put(e, 100, 4);
+        put(e + 4, 100, 4);
+        put(e + 8, fighters[k].id, 4);
+        for (int i = 0; i < 6; ++i) put(e + 12 + 2 * size_t(i), 0xFFFF, 2);
+        put(e + 24, 5, 2);
+        r[e + 29] = fighters[k].pos;
+        r[e + 30] = fighters[k].kind;
+        r[e + 32] = 'x';
+    }
+    return r;
+}
+
+void FightStateChange(const unsigned char* r, size_t n) {
+    clGameFightRender& scene = FightScene();
+    static const std::vector<unsigned char> setup = MirroredSetup();
+    scene.BindPlayback();
+    scene.NetEventFightSetup(setup.data(), setup.size());
+    Check(scene.GetMirror().Mirrored());
+    scene.SetSetupGuard(0);
+    Check(scene.DispatchPacket(0x4108, r, n, 0) == 1);
+    for (int pos : {2, 7, 18}) {  // the fighters as shown
+        const FighterSlot* s = scene.GetSlots().GetSlot(pos);
+        Check(s->m_nHp <= std::max(s->m_nMaxHp, 0) && (s->m_bDown == 0 || s->m_bDown == 1));
+    }
+}
+
 // Watching a battle, with real spectator lists on the panels' window
 // manager: whatever comes, line i of the names is spectator i's and the
 // lines stop at 200.
@@ -1457,6 +1502,7 @@ const Decoder kDecoders[] = {
     {0x4106, FightPump<0x4106>},
     {0x4107, FightPump<0x4107>},
     {0x4108, FightPump<0x4108>},
+    {0x4108, FightStateChange},
     {0x4109, FightPump<0x4109>},
     {0x4110, FightPump<0x4110>},
     {0x4111, FightPump<0x4111>},

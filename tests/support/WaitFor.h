@@ -7,9 +7,18 @@
 
 namespace ektest {
 
+// Wall-clock limits are stretched by this factor: the thread sanitizer's
+// build runs several times slower.
+constexpr int kSlowBuildFactor =
+#if defined(__SANITIZE_THREAD__)
+    8;
+#else
+    1;
+#endif
+
 template <class F>
 bool WaitFor(F done, int timeoutMs = 5000, int pollMs = 1) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kSlowBuildFactor;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

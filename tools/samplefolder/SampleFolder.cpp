@@ -137,7 +137,14 @@ std::vector<ekArchiveItem> GameDataFiles() {
     std::vector<ekArchiveItem> items;
     Add(&items, "config.ini", ConfigIni());
     Add(&items, "ResLib\\gamestring.txt", GameStringFile());
-    for (const tabledata::TableFile& file : tabledata::Files()) Add(&items, file.path, tabledata::MinimalFile(file.path));
+    for (const tabledata::TableFile& file : tabledata::Files()) {
+        std::string text = tabledata::MinimalFile(file.path);
+        if (std::string(file.path) == "ResLib\\NPCChangEquipLib.csv")
+            for (int piece = 0; piece < tabledata::kSampleShirts; ++piece)
+                text += tabledata::Row({std::to_string(tabledata::kSampleShirtItem + piece),
+                                        std::to_string(int(tabledata::kShirtPart)), std::to_string(piece)});
+        Add(&items, file.path, text);
+    }
     Help(&items);
     Units(&items);
     Magic(&items);

@@ -7,6 +7,11 @@
 
 namespace tabledata {
 
+// The sample folder's clothes: item kSampleShirtItem + n wears shirt piece
+// n (model part 5), n from 0 to kSampleShirts - 1. A test server dresses a
+// role's base shirt in the world with them.
+enum { kSampleShirtItem = 5100, kSampleShirts = 8, kShirtPart = 5 };
+
 enum class Style {
     Columns,  // column tokens joined by ","; a fixed token count a row
     Records,  // lines of a fixed field count, empty fields allowed

@@ -1,7 +1,9 @@
 #include "tools/testserver/RoleScript.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/WorldRecords.h"
 
 namespace testserver {
@@ -199,11 +201,31 @@ std::string RoleListRecord(const std::vector<ServerRole>& roles, int count) {
     return out;
 }
 
+void WearRole(const ServerRole& role, std::string* record) {
+    if (record->size() < kOwnPlayerRecordBytes)
+        return;
+    auto put = [record](size_t at, int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            (*record)[at + size_t(i)] = char(uint8_t(uint32_t(v) >> (8 * i)));
+    };
+    put(0, int32_t(role.id));
+    const int32_t shirt = role.look5 != -1 ? role.look5 : tabledata::kSampleShirtItem + role.basePiece5;
+    const int32_t items[6] = {-1, role.basePiece2, role.look4, role.look2, role.look9, shirt};
+    for (int i = 0; i < 6; ++i)
+        put(4 + 4 * size_t(i), items[i]);
+    (*record)[241] = char(role.profession);
+    (*record)[244] = char(role.produceKind);
+    (*record)[245] = char(role.produceBranch);
+    (*record)[248] = char(role.sex);
+    record->replace(268, 17, std::string(17, '\0'));
+    record->replace(268, std::min<size_t>(role.name.size(), 16), role.name.substr(0, 16));
+}
+
 std::vector<ServerRole> SampleRoles(int count) {
     std::vector<ServerRole> roles;
     for (int i = 0; i < count && i < 4; ++i) {
         ServerRole r;
-        r.id = uint32_t(1001 + i);
+        r.id = kSampleRoleId + uint32_t(i);
         r.name = "Hero" + std::to_string(i + 1);
         r.level = uint16_t(10 * (i + 1));
         r.sex = uint8_t(i % 2 == 0 ? 1 : 0);
@@ -364,9 +386,13 @@ void RoleScript::OnEnter(Peer& peer, const Record& record) {
     for (Record r : m_settings.afterAccept) {
         // The own player's record of the map names the role that entered.
         if (r.type == kOwnPlayerRecordType && r.bytes.size() >= kOwnPlayerRecordBytes && r.bytes.compare(0, 4, std::string(4, '\0')) == 0) {
-            const Record own = OwnPlayerRecord(e.id, 0, 0, 0, Find(e.id) ? Find(e.id)->name : std::string());
-            r.bytes.replace(0, 4, own.bytes, 0, 4);
-            r.bytes.replace(268, 17, own.bytes, 268, 17);
+            if (const ServerRole* role = Find(e.id)) {
+                WearRole(*role, &r.bytes);
+            } else {
+                const Record own = OwnPlayerRecord(e.id, 0, 0, 0, std::string());
+                r.bytes.replace(0, 4, own.bytes, 0, 4);
+                r.bytes.replace(268, 17, own.bytes, 268, 17);
+            }
         }
         peer.Send(r.type, r.bytes);
     }

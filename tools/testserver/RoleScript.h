@@ -78,6 +78,9 @@ struct ServerRole {
     int32_t basePiece5 = 3;
     int32_t basePiece2 = 0;
     int32_t look2 = -1, look4 = -1, look9 = -1, look5 = -1;
+    // Production learned: kind 1 to 3 and its branch (0: any branch).
+    uint8_t produceKind = 1;
+    uint8_t produceBranch = 0;
     uint32_t deleteMs = 0;
     uint8_t protectedFlag = 0;
     uint8_t newNameRequired = 0;
@@ -86,7 +89,16 @@ struct ServerRole {
 // The 0x4002 record: the count (announced; -1 for the roles' number), three
 // zero bytes, then 56 bytes per role.
 std::string RoleListRecord(const std::vector<ServerRole>& roles, int count = -1);
-// count sample roles (at most 4) named "Hero1" .. "Hero4", ids from 1001.
+// Writes the role into an own player's record (0x4201): id, name, sex,
+// profession, production kind and branch, and the look as its six
+// appearance items: the base shirt as the sample tables' shirt item (a
+// part-5 look wins), the base hair piece, the looks of parts 4, 2 and 9.
+void WearRole(const ServerRole& role, std::string* record);
+// The first sample role's id; the others follow. Ids below 100200 stand
+// for the fixed figures, so the sample roles are ordinary players above it.
+enum : uint32_t { kSampleRoleId = 100201, kFirstNewRoleId = 101201 };  // a made role: kFirstNewRoleId on
+// count sample roles (at most 4) named "Hero1" .. "Hero4", ids from
+// kSampleRoleId.
 std::vector<ServerRole> SampleRoles(int count);
 
 struct RoleSettings {
@@ -100,7 +112,8 @@ struct RoleSettings {
     uint32_t entry[5] = {1, 2, 3, 4, 5};
     uint8_t entryFlag = 6;
     // Sent behind the acceptance, for the main scene. An own player's record
-    // (0x4201) with id 0 gets the id and name of the role that entered.
+    // (0x4201) with id 0 becomes the role that entered: its id, name, sex,
+    // profession, production and look (WearRole).
     std::vector<Record> afterAccept;
 };
 
@@ -143,7 +156,7 @@ private:
     std::vector<DeleteRoleRequest> m_deletes;
     std::vector<EnterGameRequest> m_enters;
     std::vector<RestoreRoleRequest> m_restores;
-    uint32_t m_nNextId = 2001;
+    uint32_t m_nNextId = kFirstNewRoleId;
     int m_nEnterRefusals = 0;
 };
 

@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
             testserver::BattleSettings battle;
             battle.afterReports = size_t(battleAt);
             testserver::FightWin win;
-            win.characterId = 1001;  // the first sample role
+            win.characterId = testserver::kSampleRoleId;  // the first sample role
             win.exp = 30;
             battle.turns = {testserver::WinningTurn(win)};
             if (battleRound)

@@ -30,6 +30,7 @@
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/WindowTable.h"
 #include "client/dialogs/common/WebPage.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/UIHelpDlg.h"
 #include "client/dialogs/maps/UIQuestion.h"
 #include "client/dialogs/maps/UISystemSet.h"
@@ -424,6 +425,17 @@ void clFightUIMgr::SetEffectStateB(int pos, int value) {
         m_pEffectList->SetFighterStat3(pos, value);
 }
 
+void clFightUIMgr::SetEffectStat(int pos, int word, int32_t value) {
+    if (!m_pEffectList || !IsFightPosition(pos))
+        return;
+    if (word == 0)
+        m_pEffectList->SetFighterStat0(pos, value);
+    else if (word == 1)
+        m_pEffectList->SetFighterStat1(pos, value);
+    else if (word == 3)
+        m_pEffectList->SetFighterStat3(pos, value);
+}
+
 void clFightUIMgr::SetFightPet(const char* name) {
     if (!m_pDesktop)
         return;
@@ -514,9 +526,22 @@ int clFightUIMgr::OnDialogPacket(uint16_t type, const unsigned char* record, siz
     return map ? map->Dispatch(type, record, length) : 0;
 }
 
-void clFightUIMgr::ApplyOwnStatus(int, int, int) {
+void clFightUIMgr::ApplyOwnStatus(int key, int value, int pos) {
+    if (!m_pPropertyDlg)
+        return;
+    m_pPropertyDlg->ApplyStatusProperties(key, pos, value);
+    m_pPropertyDlg->RefreshAttributes();
+}
+
+void clFightUIMgr::ShowBattleHelp() {
+    clMapUIMgr* map = MapUI();
+    if (map && map->m_pGreenHand)
+        map->m_pGreenHand->EnterBattle(m_pDesktop);
+}
+
+void clFightUIMgr::ClearStatusBonuses() {
     if (m_pPropertyDlg)
-        m_pPropertyDlg->RefreshAttributes();
+        m_pPropertyDlg->ClearStatusBonuses();
 }
 
 void clFightUIMgr::ApplyPetAttributes(int pos) {

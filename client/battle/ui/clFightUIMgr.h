@@ -129,7 +129,12 @@ public:
     int OnPacket(intptr_t packet) override;
     // The map scene's dialogs' records run on its UI manager.
     int OnDialogPacket(uint16_t type, const unsigned char* record, size_t length) override;
-    void ApplyOwnStatus(int key, int value, int extra) override;
+    // The property dialog adds (value 1 or more) or removes the bonuses of
+    // a status effect of the own player's fighter at pos.
+    void ApplyOwnStatus(int key, int value, int pos) override;
+    // On the map scene's newbie help, aimed at the fight desktop.
+    void ShowBattleHelp() override;
+    void ClearStatusBonuses() override;
     // The pet property dialog from the own pet's fighter slot.
     void ApplyPetAttributes(int pos) override;
     void ToggleFriendList() override;
@@ -145,6 +150,7 @@ public:
     void UsePetShortcut(int slot) override;
     void SetEffectState(int pos, int a, int b) override;
     void SetEffectStateB(int pos, int value) override;
+    void SetEffectStat(int pos, int word, int32_t value) override;
     void RefreshEffectLists() override;
     void ClearFighterNames() override;
     void PressPlayerInfo() override;

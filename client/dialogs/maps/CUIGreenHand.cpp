@@ -1,5 +1,6 @@
 #include "client/dialogs/maps/CUIGreenHand.h"
 
+#include "client/data/GreenHandHelp.h"
 #include "client/shell/net/CKelGameClient.h"
 
 CUIGreenHand::CUIGreenHand() = default;
@@ -41,3 +42,22 @@ int CUIGreenHand::OnPacket(uint16_t type, const uint8_t*, size_t) {
 
 void CUIGreenHand::SendShownTips() { m_Calls.Note("SendShownTips"); }
 void CUIGreenHand::UpdatePageButtons() { m_Calls.Note("UpdatePageButtons"); }
+
+void CUIGreenHand::ShowTip(int tip) { m_Calls.Note("ShowTip", {tip}); }
+void CUIGreenHand::SetTipTarget(int tip, wsDialogBase* target) { m_Calls.Note("SetTipTarget", {tip, target ? 1 : 0}); }
+void CUIGreenHand::CloseTip(int tip) { m_Calls.Note("CloseTip", {tip}); }
+
+void CUIGreenHand::EnterBattle(wsDialogBase* desktop) {
+    if (m_bBattleHelp) {
+        CloseTip(-1);
+        return;
+    }
+    for (int tip : {kBattleTipCommands, kBattleTipTargets}) {
+        ShowTip(tip);
+        SetTipTarget(tip, desktop);
+    }
+    m_bBattleHelp = 1;
+    if (m_pHelp && m_pHelp->GetEntryCount() > kBattlePage)
+        m_pHelp->QueueTip(kBattlePage);
+    UpdatePageButtons();
+}

@@ -18,6 +18,8 @@ class wsWndMgr;
 class CUIGreenHand final : public IChatHelp {
 public:
     enum : uint16_t { kOwnPacket = 0x4601 };
+    // The tips of the first battle and the help page it queues.
+    enum { kBattleTipCommands = 7, kBattleTipTargets = 8, kBattlePage = 46 };
 
     CUIGreenHand();
     ~CUIGreenHand() override;
@@ -38,10 +40,19 @@ public:
     int OnPacket(uint16_t type, const uint8_t* record, size_t length);
     void SendShownTips();
     void UpdatePageButtons();
+    // The tip windows: shown, aimed at a window, closed (-1: every tip).
+    void ShowTip(int tip);
+    void SetTipTarget(int tip, wsDialogBase* target);
+    void CloseTip(int tip);
+    // A battle begins: the first one shows the battle tips aimed at the
+    // fight desktop and queues the battle's help page; later ones close
+    // every tip.
+    void EnterBattle(wsDialogBase* desktop);
 
     wsWndMgr* m_pManager = nullptr;
     GreenHandHelp* m_pHelp = nullptr;
     DialogCalls m_Calls{"CUIGreenHand"};
+    int32_t m_bBattleHelp = 0;  // the battle tips have been shown
 
 private:
     ekRef<CKelGameClient> m_Client;

@@ -46,7 +46,8 @@ void Walk(GameNpc* npcs, int index, ekUnitObj* actor, const tWaypoint& toward) {
     npcs->UpdateDrawEntry(index, 0);
 }
 
-void DressNpc(clMainGameRender& scene, int index, uint32_t id, uint32_t unit) {
+// In a battle the title only shows or goes: no city owner is asked for.
+void DressNpc(clMainGameRender& scene, int index, uint32_t id, uint32_t unit, bool inBattle) {
     SMainSceneWorld& world = scene.GetWorld();
     GameNpc* npcs = world.npcs;
     if (unit == 278)
@@ -70,17 +71,21 @@ void DressNpc(clMainGameRender& scene, int index, uint32_t id, uint32_t unit) {
     }
     if (row->textFlag) {
         npcs->SetTitleText(index, shown ? row->text.c_str() : "");
+        if (inBattle)
+            return;
         const clMainGameRender::CityOwner owner = scene.LookupCityOwner(scene.m_nCurrentMapId);
         if (owner.familyId >= 0)
             npcs->SetFamilyId(index, owner.familyId);
     } else {
         npcs->SetTitleText(index, "");
-        npcs->SetFamilyId(index, -1);
+        if (!inBattle)
+            npcs->SetFamilyId(index, -1);
     }
 }
 
+// A new NPC of a battle's copy always faces direction 4.
 void AddNpc(clMainGameRender& scene, uint32_t id, uint32_t unit, const std::string& name, const tWaypoint* points,
-            int n) {
+            int n, bool inBattle) {
     SMainSceneWorld& world = scene.GetWorld();
     GameNpc* npcs = world.npcs;
     const int known = npcs->FindIndex(int64_t(id));
@@ -98,7 +103,7 @@ void AddNpc(clMainGameRender& scene, uint32_t id, uint32_t unit, const std::stri
         return;
     }
     actor->SetPosition(float(points[0].x), float(points[0].y));
-    const int direction = world.tables ? world.tables->GetNpcDirectionValue2(int(id)) : -1;
+    const int direction = world.tables && !inBattle ? world.tables->GetNpcDirectionValue2(int(id)) : -1;
     actor->SetDirection(direction < 0 ? 4 : direction);
     actor->SetSpeed(kNpcSpeed);
     const SNpcDirection* row = world.tables ? world.tables->GetNpcDirection(int(id)) : nullptr;
@@ -119,12 +124,10 @@ void AddNpc(clMainGameRender& scene, uint32_t id, uint32_t unit, const std::stri
         if (n >= 2)
             Walk(npcs, index, actor, points[1]);
     }
-    DressNpc(scene, index, id, unit);
+    DressNpc(scene, index, id, unit, inBattle);
 }
 
-}  // namespace
-
-void NetEventNpcState(clMainGameRender& scene, const unsigned char* record, size_t length) {
+void ReadNpcStates(clMainGameRender& scene, const unsigned char* record, size_t length, bool inBattle) {
     PacketReader in(record, length);
     uint8_t count = 0;
     in.Skip(4);
@@ -157,8 +160,18 @@ void NetEventNpcState(clMainGameRender& scene, const unsigned char* record, size
         }
         at += size;
         if (n > 0)
-            AddNpc(scene, id, unit, name, points, n);
+            AddNpc(scene, id, unit, name, points, n, inBattle);
     }
+}
+
+}  // namespace
+
+void NetEventNpcState(clMainGameRender& scene, const unsigned char* record, size_t length) {
+    ReadNpcStates(scene, record, length, false);
+}
+
+void NetEventNpcStateInBattle(clMainGameRender& scene, const unsigned char* record, size_t length) {
+    ReadNpcStates(scene, record, length, true);
 }
 
 void NetEventNpcWalk(clMainGameRender& scene, const unsigned char* record, size_t length) {

@@ -8,6 +8,9 @@ class clMainGameRender;
 
 #define TW_NPC_HANDLER(name) void name(clMainGameRender& scene, const unsigned char* record, size_t length);
 TW_NPC_HANDLER(NetEventNpcState)         // 0x40A0
+// The battle's copy of 0x40A0: a new NPC faces direction 4, and its title
+// is shown without asking the server for the map's city owner.
+TW_NPC_HANDLER(NetEventNpcStateInBattle)
 TW_NPC_HANDLER(NetEventNpcWalk)          // 0x40A1
 TW_NPC_HANDLER(NetEventNpcsLeave)        // 0x40A2
 TW_NPC_HANDLER(NetEventNpcChangeModel)   // 0x4214

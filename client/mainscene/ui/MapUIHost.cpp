@@ -70,7 +70,7 @@ void MapUIHost::EnterEscapeState(int flag, uint32_t durationMs) {
 
 void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", text.c_str()); }
 
-const char* MapUIHost::Text(const char* key) { return GetGameStringByKey(key); }
+const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
 void MapUIHost::Refresh(MapView view, int arg) {
     switch (view) {

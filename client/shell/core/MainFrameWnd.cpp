@@ -1,7 +1,6 @@
 #include "client/shell/core/MainFrameWnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/ekPixel565.h"
 #include "base/ekRegistry.h"
@@ -10,6 +9,7 @@
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/core/ekAppActive.h"
+#include "engine/core/ekScreenSize.h"
 #include "engine/image/ekMGFF.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
@@ -40,11 +40,12 @@ void ResetInput() {
     }
 }
 
+// Checked as the game checks it: the splash is drawn at that size.
 int ReadScreenKey(ISysConfig* config, const char* key, int fallback) {
     char text[80];
     if (!config || !config->GetString("screen", key, text, sizeof text))
         return fallback;
-    return std::atoi(text);
+    return ekUsableScreenSize(key, text, fallback);
 }
 
 const ekSprite* CurrentSprite(ekMGFF& cache, int handle) {
@@ -94,8 +95,8 @@ void MainFrameWnd::Show(bool visible) {
 
 void MainFrameWnd::BuildSplash() {
     ISysConfig* config = ekGetPublished<ISysConfig>("ISysConfig");
-    const int width = ReadScreenKey(config, "width", 800);
-    const int height = ReadScreenKey(config, "height", 600);
+    const int width = ReadScreenKey(config, "width", kDefaultScreenWidth);
+    const int height = ReadScreenKey(config, "height", kDefaultScreenHeight);
     if (config)
         config->Release();
     if (!m_bSplash)

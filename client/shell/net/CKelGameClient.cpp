@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "base/ekLock.h"
 #include "base/ekReport.h"
@@ -16,6 +17,26 @@ CKelGameClient::CKelGameClient(int buffersPerChunk, int connectTimeoutSeconds, i
 CKelGameClient::~CKelGameClient() {
     // The receive thread calls into this class: it ends first.
     Close();
+    DropQueuedFrames();
+}
+
+namespace {
+
+size_t FrameCost(const unsigned char* frame) {
+    return size_t(SKelGPHeader::Read(frame).FrameSize()) + CKelGameClient::kQueuedFrameCost;
+}
+
+}  // namespace
+
+void CKelGameClient::FreeFrame(unsigned char* frame) {
+    m_nQueuedBytes.fetch_sub(FrameCost(frame), std::memory_order_relaxed);
+    delete[] frame;
+}
+
+void CKelGameClient::DropQueuedFrames() {
+    for (intptr_t entry; (entry = m_poolPacketBuffer.PopUsedBuffer()) != kNoPacket;)
+        if (entry != kClosedPacket)
+            FreeFrame(reinterpret_cast<unsigned char*>(entry));
 }
 
 int CKelGameClient::SendPacket(void* record, uint16_t type, int length) {
@@ -50,7 +71,7 @@ intptr_t CKelGameClient::GetPacket() {
 void CKelGameClient::FreePacket(intptr_t packet) {
     if (packet == kNoPacket || packet == kClosedPacket)
         return;
-    m_poolPacketBuffer.FreeBuffer(reinterpret_cast<unsigned char*>(packet));
+    FreeFrame(reinterpret_cast<unsigned char*>(packet));
 }
 
 bool CKelGameClient::HasFrameInProgress() {
@@ -65,9 +86,7 @@ void CKelGameClient::OnClose() {
 
 void CKelGameClient::OnDisconnect() {
     CriticalSectionLock guard(m_lock);
-    for (intptr_t entry; (entry = m_poolPacketBuffer.PopUsedBuffer()) != kNoPacket;)
-        if (entry != kClosedPacket)
-            m_poolPacketBuffer.FreeBuffer(reinterpret_cast<unsigned char*>(entry));
+    DropQueuedFrames();
     if (m_pRecvPacket)
         m_poolPacketBuffer.FreeBuffer(m_pRecvPacket);
     m_pRecvPacket = nullptr;
@@ -87,18 +106,30 @@ bool CKelGameClient::IsFrameSizeValid(int32_t size) const {
 }
 
 bool CKelGameClient::QueueFrame() {
-    if (m_poolPacketBuffer.GetUsedCount() >= kMaxQueuedFrames) {
-        ekReport(1, "CKelGameClient::OnReceive(): %d frames wait for the game; no more are taken",
-                 static_cast<int>(kMaxQueuedFrames));
+    const size_t size = size_t(SKelGPHeader::Read(m_pRecvPacket).FrameSize());
+    const size_t cost = size + kQueuedFrameCost;
+    if (m_nQueuedBytes.load(std::memory_order_relaxed) + cost > kMaxQueuedBytes) {
+        ekReport(1, "CKelGameClient::OnReceive(): %d bytes of frames wait for the game; no more are taken",
+                 static_cast<int>(m_nQueuedBytes.load(std::memory_order_relaxed)));
         return false;
     }
     // Descrambled here, on the receive thread, while the main loop goes on
-    // with its frame: it takes the packet ready to read.
+    // with its frame: it takes the packet ready to read. It waits in a block
+    // of its own size, and the reassembly buffer serves the next frame.
     DescramblePacketRecord(m_pRecvPacket + SKelGPHeader::kSize);
-    if (!m_poolPacketBuffer.AddToUsedBufferQueue(m_pRecvPacket)) {
+    unsigned char* frame = new (std::nothrow) unsigned char[size];
+    if (!frame) {
+        ekReport(1, "CKelGameClient::OnReceive(): no memory for a frame of %d bytes", static_cast<int>(size));
+        return false;
+    }
+    std::memcpy(frame, m_pRecvPacket, size);
+    m_nQueuedBytes.fetch_add(cost, std::memory_order_relaxed);
+    if (!m_poolPacketBuffer.AddToUsedBufferQueue(frame)) {
+        FreeFrame(frame);
         ekReport(1, "CKelGameClient::OnReceive:m_poolPacketBuffer.AddToUsedBufferQueue()==FALSE");
         return false;
     }
+    m_poolPacketBuffer.FreeBuffer(m_pRecvPacket);
     m_pRecvPacket = nullptr;
     m_nRecvPacketLen = 0;
     return true;

@@ -3,6 +3,8 @@
 // into pooled buffers on the receive thread and queues them for the owning
 // thread, which polls GetPacket once per frame.
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "client/shell/net/CPacketBufferPool.h"
@@ -14,10 +16,14 @@ public:
     // What GetPacket returns besides a buffer.
     static constexpr intptr_t kNoPacket = -1;
     static constexpr intptr_t kClosedPacket = 0;
-    // Frames the receive thread may queue before the game takes them; past
-    // it the connection is dropped, so a flood cannot take the memory
-    // (each frame holds a whole pool buffer).
-    static constexpr size_t kMaxQueuedFrames = 4096;
+    // What the frames the receive thread queues may hold before the game
+    // takes them back: each frame waits in a block of its own size, and
+    // costs that and kQueuedFrameCost (the block's and the queue's upkeep).
+    // Past the bound the connection is dropped, so a flood cannot take the
+    // memory, while everything a busy server sends during a map load or
+    // behind a battle result fits.
+    static constexpr size_t kMaxQueuedBytes = size_t(32) << 20;
+    static constexpr size_t kQueuedFrameCost = 64;
 
     // Every instance of the game uses (64, 5, 4096, 4096).
     CKelGameClient(int buffersPerChunk, int connectTimeoutSeconds, int bufferSize, int maxPacketSize);
@@ -44,8 +50,11 @@ public:
     // connection starts clean.
     void OnDisconnect() override;
 
+    // The reassembly buffers.
     const CPacketBufferPool& GetPool() const { return m_poolPacketBuffer; }
     bool HasFrameInProgress();
+    // What the queued frames and the ones the game holds cost.
+    size_t GetQueuedBytes() const { return m_nQueuedBytes.load(std::memory_order_relaxed); }
 
     // Set and cleared by the scenes: packets wait in the queue meanwhile.
     int m_bHoldPackets = 0;
@@ -54,9 +63,13 @@ private:
     // False (after logging) for a size the connection cannot go on with.
     bool IsFrameSizeValid(int32_t size) const;
     bool QueueFrame();
+    // Frees a queued frame's block and its cost.
+    void FreeFrame(unsigned char* frame);
+    void DropQueuedFrames();
 
     CPacketBufferPool m_poolPacketBuffer;
     unsigned char* m_pRecvPacket = nullptr;
     int m_nRecvPacketLen = 0;
     int m_nMaxPacketSize;
+    std::atomic<size_t> m_nQueuedBytes{0};
 };

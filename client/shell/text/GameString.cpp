@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <set>
 
 #include "base/ekFile.h"
 #include "base/ekReport.h"
@@ -159,4 +161,19 @@ const char* GetGameStringByKey(const char* key) {
         return GameStringTable::kMissing;
     }
     return GetGameString(slot, key);
+}
+
+const char* GetGameLineText(const char* key) {
+    const int slot = key ? GameStringSlotOf(key) : -1;
+    if (slot >= 0) {
+        // The table logs a missing key once, when its slot is filled.
+        const char* text = GetGameString(slot, key);
+        return text == GameStringTable::kMissing || std::strcmp(text, GameStringTable::kMissing) == 0 ? "" : text;
+    }
+    static std::mutex lock;
+    static std::set<std::string> logged;
+    std::lock_guard<std::mutex> guard(lock);
+    if (logged.insert(key ? key : "").second)
+        ekReport(200, "Can't Get String %s", key ? key : "");
+    return "";
 }

@@ -18,6 +18,10 @@ const char* GetGameString(int slot, const char* key);
 // its slot comes from kGameStringSlots; a key the table does not know gives
 // "(null)" and a log line.
 const char* GetGameStringByKey(const char* key);
+// The text of a key for a line shown to the player (a chat line, a
+// notice): a key the table lacks gives an empty text, never "(null)", and
+// one log line naming the key however often it is asked for.
+const char* GetGameLineText(const char* key);
 // A copy of the text of a key made at run time that has no slot, for a
 // table that keeps its own copies (built once); "(null)" when missing.
 std::string GetGameStringCopy(const char* key);

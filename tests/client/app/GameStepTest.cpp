@@ -153,10 +153,10 @@ const InitFailure kFailures[] = {
      [](auto&, auto&, int&, ILogicTask*, auto&) { std::remove("UIGame/UIMessageBox/selectcell1.mgff"); },
      "Error: GameStep: Init() failed! wsMessageBoxDlg Init faild!", 0, nullptr},
     {"resources fail", [](auto&, auto& res, int&, ILogicTask*, auto&) { res.initResult = 0; },
-     "Error: GameStep:m_GameRes::InitAllResource() failed! Some data file not found or error!", 0, "|资源丢失"},
+     "Error: GameStep:m_GameRes::InitAllResource() failed! Some data file not found or error!", 0, "Gorsewind|资源丢失"},
     {"digit images fail", [](auto&, auto& res, int&, ILogicTask*, auto&) { res.imagesResult = 0; },
      "Error: GameStep:m_GameRes::m_GameImage::LoadAllImage() failed! Some data file not found or error!", 0,
-     "|资源丢失"},
+     "Gorsewind|资源丢失"},
 };
 
 TEST_F(GameStepInit, FailuresStopTheStartUpOrAreTolerated) {

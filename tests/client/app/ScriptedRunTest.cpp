@@ -137,7 +137,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     wolf.fighters = {testserver::SampleMonster(7, "Wolf"), testserver::SampleMonster(8, "Fox")};
     wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 8, wolf.fighters[1].hp, 1500))};
     testserver::FightWin win;
-    win.characterId = 1002, win.exp = 30;
+    win.characterId = testserver::kSampleRoleId + 1, win.exp = 30;
     wolf.turns = {testserver::WinningTurn(win)};
     const Run run =
         RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60", "--battle"}, &wolf);
@@ -197,7 +197,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_NE(std::string::npos, run.output.find("map 1 loaded")) << run.output;
 
     ASSERT_EQ(1u, roles->Enters().size());
-    EXPECT_EQ(1002u, roles->Enters()[0].id);
+    EXPECT_EQ(testserver::kSampleRoleId + 1, roles->Enters()[0].id);
     EXPECT_EQ("Renamed", roles->Enters()[0].newName);
     EXPECT_EQ("pw12", roles->Enters()[0].who.password);
     for (const std::string& line : roles->Lines())

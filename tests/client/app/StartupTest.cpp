@@ -149,6 +149,13 @@ TEST_F(StartupSettingsTest, AScreenSizeBelowOneFallsBackTo800By600) {
     Read("[screen]\r\nwidth = 640\r\nheight = 480\r\n");
     EXPECT_EQ(640, resources.m_nScreenWidth);
     EXPECT_EQ(480, resources.m_nScreenHeight);
+    // Past what a display holds, or past an int: refused the same way,
+    // never wrapped into a size that would be allocated.
+    Read("[screen]\r\nwidth = 100000\r\nheight = 99999999999\r\n");
+    EXPECT_EQ(800, resources.m_nScreenWidth);
+    EXPECT_EQ(600, resources.m_nScreenHeight);
+    EXPECT_TRUE(report.has("config.ini: [screen] \"width\" = 100000 cannot be used; 800 it is"));
+    EXPECT_TRUE(report.has("config.ini: [screen] \"height\" = 2147483647 cannot be used; 600 it is"));
 }
 
 TEST_F(StartupSettingsTest, FullScreenOnlyForExactlyOne) {

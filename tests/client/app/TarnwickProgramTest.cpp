@@ -21,6 +21,7 @@
 #include "platform/NamedMutex.h"
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 extern char** environ;
 
@@ -95,7 +96,7 @@ protected:
 
     // The exit code within the time; -1 when it did not end (it is killed).
     int WaitForExit(int seconds) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        const auto end = Clock::now() + std::chrono::seconds(seconds) * ektest::kSlowBuildFactor;
         while (Clock::now() < end) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -124,7 +125,7 @@ protected:
 
     // True once the log holds text, within the time.
     bool WaitForLog(const std::string& text, int seconds) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        const auto end = Clock::now() + std::chrono::seconds(seconds) * ektest::kSlowBuildFactor;
         while (Clock::now() < end) {
             if (Log().find(text) != std::string::npos)
                 return true;
@@ -157,6 +158,9 @@ TEST_F(TarnwickProgram, ReachesTheLoginAndEndsWhenTheWindowCloses) {
     EXPECT_EQ(0, WaitForExit(60)) << Log();
     const std::string log = Log();
     EXPECT_NE(std::string::npos, log.find("Information: Quit engine by required!")) << log;
+    // Whoever took an image (the escort marks of the player set among them)
+    // gave it back before the image cache went.
+    EXPECT_EQ(std::string::npos, log.find("图片资源没有释放")) << log;
     // "config.ini" came out of "Game.Data" and took the volumes at the end.
     const std::string config = Read(Client("config.ini"));
     EXPECT_NE(std::string::npos, config.find("videodriver = screenix.dll")) << config;
@@ -192,7 +196,7 @@ TEST_F(TarnwickProgram, AStartUpThatFailsSaysWhy) {
              std::filesystem::resize_file(c + "/Game.Data", 5000);
              dir.write("client/config.ini", clientfolder::Config());
          },
-         "[] " + resources},
+         "[Gorsewind] " + resources},
         {"damaged UI.Data", [](const std::string& c) { std::filesystem::resize_file(c + "/UI.Data", 5000); },
          "[Gorsewind] "},
         {"empty config.ini", [this](const std::string&) { dir.write("client/config.ini", ""); },

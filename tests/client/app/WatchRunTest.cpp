@@ -33,7 +33,7 @@ namespace {
 
 using worldrun::kStartX;
 using worldrun::kStartY;
-constexpr uint32_t kOwnId = 1001, kWatchedPlayer = 200001;
+constexpr uint32_t kOwnId = testserver::kSampleRoleId, kWatchedPlayer = 200001;
 
 // Two spectators there, one more coming and one going; the test's cue
 // moves the own player 300 pixels to the right on the map.

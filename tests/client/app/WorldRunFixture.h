@@ -20,6 +20,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
+#include "client/role/RoleSlotCtrl.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
 #include "client/world/GamePlayer.h"
@@ -29,6 +30,7 @@
 #include "tests/client/app/SampleDataFolder.h"
 #include "tests/support/FrameDump.h"
 #include "tests/support/ManualTime.h"
+#include "tests/support/WaitFor.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
@@ -108,7 +110,7 @@ protected:
         task->Release();
     }
     bool TurnUntil(const std::function<bool()>& done, int seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) * ektest::kSlowBuildFactor;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

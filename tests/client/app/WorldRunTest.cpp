@@ -108,6 +108,12 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     const int petViews = ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark");
     for (int i = 0; i < 30; ++i) Turn();
     Dump("1-map");
+    // He wears the look the role list showed, and his production is one the
+    // recipe model knows.
+    const testserver::ServerRole hero = testserver::SampleRoles(1)[0];
+    EXPECT_EQ(hero.basePiece5, Own()->GetPiece(5));
+    EXPECT_EQ(hero.basePiece2, Own()->GetPiece(2));
+    EXPECT_FALSE(report.has("配方:错误的玩家分支类型"));
 
     // A click on free ground: he walks to the middle of the cell, and his
     // team report reaches the server every 1100 ms meanwhile.
@@ -116,7 +122,7 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     EXPECT_GE(world.Reports().size(), 1u);
     for (const auto& report : world.Reports()) {
         ASSERT_EQ(1u, report.size());
-        EXPECT_EQ(1001u, report[0].id);
+        EXPECT_EQ(testserver::kSampleRoleId, report[0].id);
     }
     // The new pet refreshes the pet views through its handler, the learnt
     // experience through the map's views hook the player data calls.
@@ -354,7 +360,7 @@ std::unique_ptr<testserver::BattleScript> WolfBattle() {
     testserver::BattleSettings b;
     b.battleId = 7;
     const int32_t hp = b.fighters[0].hp;
-    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(1001, "charge!"),
+    b.during = {testserver::FinishChargeRecord(7), testserver::SayRecord(testserver::kSampleRoleId, "charge!"),
                 testserver::BeginActionRecord(testserver::StrikeRound(12, 7, hp, kRoundFrom))};
     return std::make_unique<testserver::BattleScript>(b);
 }
@@ -538,7 +544,7 @@ std::unique_ptr<testserver::BattleScript> CommandBattle() {
     testserver::BattleSettings b;
     b.battleId = 8;
     testserver::FightWin win;
-    win.characterId = 1001, win.exp = 30;
+    win.characterId = testserver::kSampleRoleId, win.exp = 30;
     b.turns = {testserver::WinningTurn(win)};
     return std::make_unique<testserver::BattleScript>(b);
 }

@@ -2,6 +2,9 @@
 // map world it keeps current.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cstring>
 #include <deque>
 
@@ -263,7 +266,7 @@ TEST_F(FightEventsTest, StateNotices) {
     change[8] = 7;
     change[9] = 1;
     PutU32(change, 12, 60002);
-    PutU32(change, 16, 1000);
+    PutU32(change, 16, uint32_t(Slot(7).m_nHp));
     PutU32(change, 20, 0);
     Dispatch(0x4108, change);
     EXPECT_EQ(1, Slot(7).m_bDown);
@@ -279,6 +282,44 @@ TEST_F(FightEventsTest, StateNotices) {
     change[9] = 200;
     Dispatch(0x4108, change);
     EXPECT_EQ(6, Slot(7).m_nHp);
+}
+
+// A state change is the round's attribute rule: mana, the own vitals, the
+// floating numbers and status effects as well as HP.
+TEST_F(FightEventsTest, AStateChangeFollowsTheAttributeRuleOfTheRound) {
+    player.m_Info.m_nMP = 10;
+    player.m_Info.m_nMaxMP = 50;
+    Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
+    scene->SetSetupGuard(0);
+    auto change = [&](int pos, std::vector<std::vector<int32_t>> list) {
+        std::vector<unsigned char> r(12 + 12 * list.size());
+        r[8] = uint8_t(pos);
+        r[9] = uint8_t(list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t k = 0; k < 3; ++k) PutU32(r, 12 + 12 * i + 4 * k, uint32_t(list[i][k]));
+        Dispatch(0x4108, r);
+    };
+    auto floating = [&] {
+        const AfloatEntry* e = scene->GetAfloat().GetEntry(12);
+        return e ? std::distance(e->texts.begin(), e->texts.end()) : 0;
+    };
+    const auto before = floating();
+    ui.calls.clear();
+    change(12, {{60010, 4, 0}, {60002, 30, 0}});
+    EXPECT_EQ(6, player.m_Info.m_nMP);
+    EXPECT_EQ(50, player.m_Info.m_nHP);
+    EXPECT_EQ(before + 2, floating()) << "-4 in mana colour, -30";
+    EXPECT_EQ(1, std::count(ui.calls.begin(), ui.calls.end(), "OwnStatus 60010 4"));
+
+    // A status effect on the wolf: two of its group put on, one taken off.
+    change(7, {{2001, 1, 0}, {2005, 1, 0}, {2001, -1, 0}});
+    EXPECT_EQ(1, Slot(7).m_nAttributeCounters[0]);
+    ASSERT_FALSE(Slot(7).m_Attributes.empty());
+    EXPECT_EQ(2005u, Slot(7).m_Attributes.front().key);
+    EXPECT_EQ(1, std::distance(Slot(7).m_Attributes.begin(), Slot(7).m_Attributes.end()));
+    // An unknown kind is logged and changes nothing.
+    change(7, {{11802, 5, 0}});
+    EXPECT_TRUE(log.has("未知属性11802"));
 }
 
 TEST_F(FightEventsTest, AMirroredChargeActsOnTheShownPosition) {

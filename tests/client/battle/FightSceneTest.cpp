@@ -60,7 +60,9 @@ TEST_F(FightSceneFixture, EnterPausesTheMapMusicAndLeaveResumesItAfterTheBattleM
     scene->Enter(3);
     EXPECT_EQ(std::vector<std::string>{"Pause 3"}, audio.calls);
     EXPECT_EQ(std::vector<std::string>{"lend"}, map.calls);
-    EXPECT_EQ("Enter", ui.calls.back());
+    // The fight dialogs come up, then the newbie help's battle tips.
+    EXPECT_EQ((std::vector<std::string>{"Enter", "BattleHelp"}),
+              std::vector<std::string>(ui.calls.end() - 2, ui.calls.end()));
     EXPECT_EQ("Clear", commands.calls.back());
     EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
 
@@ -70,7 +72,9 @@ TEST_F(FightSceneFixture, EnterPausesTheMapMusicAndLeaveResumesItAfterTheBattleM
     EXPECT_EQ(-1, scene->GetMusicChannel());
     // Back to the map, the detached chat stays.
     EXPECT_EQ(std::vector<std::string>{"lend"}, map.calls);
-    EXPECT_EQ("Leave", ui.calls.back());
+    // The status bonuses go before the fight dialogs hide.
+    EXPECT_EQ((std::vector<std::string>{"ClearStatusBonuses", "Leave"}),
+              std::vector<std::string>(ui.calls.end() - 2, ui.calls.end()));
 
     // Back to the login it goes, and the trade dialog hides.
     scene->Enter(3);

@@ -93,7 +93,7 @@ TEST(RoleList, ReadsAtMostFourCompleteRoles) {
     ASSERT_TRUE(ReadRoleList(reinterpret_cast<const unsigned char*>(five.data()), five.size(), &list));
     EXPECT_EQ(5, list.count);
     EXPECT_EQ(4, list.read);
-    EXPECT_EQ(1004u, list.roles[3].id);
+    EXPECT_EQ(testserver::kSampleRoleId + 3, list.roles[3].id);
     EXPECT_STREQ("Hero4", list.roles[3].name);
 
     // Three announced, two and a half there.

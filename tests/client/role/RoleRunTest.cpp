@@ -29,6 +29,8 @@
 #include "tests/client/app/SampleDataFolder.h"
 #include "tests/engine/EngineFakes.h"
 #include "tests/support/FrameDump.h"
+#include "tests/support/WaitFor.h"
+#include "tools/samplefolder/SampleFolder.h"
 #include "tools/testserver/RoleScript.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsEdit.h"
@@ -100,7 +102,7 @@ protected:
         task->Release();
     }
     bool TurnUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10) * ektest::kSlowBuildFactor;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
@@ -240,7 +242,7 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
 
     EXPECT_EQ(1, GetRecordingMessenger().connects);
     EXPECT_EQ("Renamed", GetRecordingMessenger().roleName);
-    EXPECT_EQ(1002u, GetRecordingMessenger().roleId);
+    EXPECT_EQ(testserver::kSampleRoleId + 1, GetRecordingMessenger().roleId);
     EXPECT_EQ("hero", GetRecordingMessenger().account);
     EXPECT_EQ(1, step->GetGameClient().m_bHoldPackets);
     const intptr_t block = reinterpret_cast<intptr_t>(&GetWorldEntryBlock());
@@ -251,10 +253,11 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     EXPECT_EQ((std::vector<std::vector<intptr_t>>{{7, 102, 0}, {5, 1, 3}, {8, 156, block}}), handOver);
     EXPECT_EQ(42u, mainStandIn->GetWorldEntry().values[0]);
 
-    // The acceptance went back to the pool; the world's record waits.
+    // The acceptance was taken; the world's record waits, in a block of
+    // its own: every reassembly buffer is back in the pool.
     const CPacketBufferPool& pool = step->GetGameClient().GetPool();
     ASSERT_TRUE(TurnUntil([&] { return pool.GetUsedCount() == 1; }));
-    EXPECT_EQ(pool.GetBufferCount() - 1, pool.GetFreeCount());
+    EXPECT_EQ(pool.GetBufferCount(), pool.GetFreeCount());
     EXPECT_EQ(CKelGameClient::kNoPacket, step->GetGameClient().GetPacket());
 
     // What the server saw, every record checked byte for byte.
@@ -265,10 +268,10 @@ TEST_F(RoleRunTest, LogInCreateDeleteRestoreRenameAndEnter) {
     ASSERT_EQ(1u, roles.Creates().size());
     EXPECT_EQ("Knight", roles.Creates()[0].name);
     ASSERT_EQ(1u, roles.Deletes().size());
-    EXPECT_EQ(2001u, roles.Deletes()[0].id);
+    EXPECT_EQ(testserver::kFirstNewRoleId, roles.Deletes()[0].id);
     ASSERT_EQ(1u, roles.Restores().size());
     ASSERT_EQ(1u, roles.Enters().size());
-    EXPECT_EQ(1002u, roles.Enters()[0].id);
+    EXPECT_EQ(testserver::kSampleRoleId + 1, roles.Enters()[0].id);
     EXPECT_EQ("Renamed", roles.Enters()[0].newName);
     EXPECT_EQ("pw12", roles.Enters()[0].who.password);
     EXPECT_EQ("Renamed", roles.Roles()[1].name);

@@ -42,7 +42,7 @@ TEST_F(RoleSceneTest, TheRoleListFillsItsSlots) {
     EXPECT_STREQ("Hero1", Slot(0)->m_szName);
     EXPECT_STREQ("Lv 10", Slot(0)->m_szLevel);
     EXPECT_STREQ("Pro1", Slot(0)->m_szProfession);
-    EXPECT_STREQ("ID 1001", Slot(0)->m_szId);
+    EXPECT_EQ("ID " + std::to_string(testserver::kSampleRoleId), Slot(0)->m_szId);
     EXPECT_STREQ("Hero2", Slot(1)->m_szName);
     EXPECT_EQ((std::vector<int>{1, 0, 0}), Buttons()) << "nothing selected yet";
     EXPECT_TRUE(select->IsVisible());
@@ -114,9 +114,9 @@ TEST_F(RoleSceneTest, CreateStartsFromTheDefaultRoleAndShowsTheNewOne) {
     EXPECT_EQ("pw12", sent.who.password);
     EXPECT_EQ((std::vector<int>{1, 1, 1, 0}), EnabledSlots());
     EXPECT_STREQ("Knight", Slot(2)->m_szName);
-    EXPECT_STREQ("ID 2001", Slot(2)->m_szId);
+    EXPECT_EQ("ID " + std::to_string(testserver::kFirstNewRoleId), Slot(2)->m_szId);
     ASSERT_EQ(3u, Set().GetRoles().size());
-    EXPECT_EQ(2001u, Set().GetRoles()[2].id);
+    EXPECT_EQ(testserver::kFirstNewRoleId, Set().GetRoles()[2].id);
 }
 
 TEST_F(RoleSceneTest, DeleteCountsDownAndRestoreEndsIt) {
@@ -129,7 +129,7 @@ TEST_F(RoleSceneTest, DeleteCountsDownAndRestoreEndsIt) {
     EXPECT_FALSE(confirm->IsVisible());
     ASSERT_TRUE(Answered());
     ASSERT_EQ(1u, roles->Deletes().size());
-    EXPECT_EQ(1001u, roles->Deletes()[0].id);
+    EXPECT_EQ(testserver::kSampleRoleId, roles->Deletes()[0].id);
     EXPECT_EQ("", roles->Deletes()[0].protection);
 
     EXPECT_EQ(UIRoleSelect::kDeleteDelayMs, Slot(0)->m_dwCountdown);
@@ -160,7 +160,7 @@ TEST_F(RoleSceneTest, DeleteCountsDownAndRestoreEndsIt) {
     ClickOn(restore->m_pConfirm);
     ASSERT_TRUE(Answered());
     ASSERT_EQ(1u, roles->Restores().size());
-    EXPECT_EQ(1001u, roles->Restores()[0].id);
+    EXPECT_EQ(testserver::kSampleRoleId, roles->Restores()[0].id);
     EXPECT_EQ(0u, Slot(0)->m_dwCountdown);
     EXPECT_EQ(0, Slot(0)->m_bDeleted);
     EXPECT_EQ(-1, Set().GetRestoreIndex());
@@ -289,7 +289,7 @@ TEST_F(NewNameRole, OkAsksForTheNameAndEntersWithIt) {
     EXPECT_STREQ("", rename->m_pName->GetText()) << "the edit is emptied";
     EXPECT_EQ(1, GetRecordingMessenger().connects);
     EXPECT_EQ("abcdef", GetRecordingMessenger().roleName);
-    EXPECT_EQ(1001u, GetRecordingMessenger().roleId);
+    EXPECT_EQ(testserver::kSampleRoleId, GetRecordingMessenger().roleId);
 }
 
 class AcceptedEntry : public RoleSceneTest {
@@ -309,7 +309,7 @@ TEST_F(AcceptedEntry, HandsOverToTheMainScene) {
     ClickSlot(1);
     Message(platform::kWmChar, 13, 1);  // Enter acts as "ok"
     EXPECT_FALSE(select->IsVisible());
-    EXPECT_EQ(1002, resources.ownId) << "the role is the own player before the request goes";
+    EXPECT_EQ(int64_t(testserver::kSampleRoleId + 1), resources.ownId) << "the role is the own player before the request goes";
     EXPECT_EQ(1, GetRecordingMessenger().loginInfos);
     EXPECT_EQ("hero", GetRecordingMessenger().account);
     EXPECT_EQ(4u, GetRecordingMessenger().passwordLength);
@@ -317,10 +317,10 @@ TEST_F(AcceptedEntry, HandsOverToTheMainScene) {
     ASSERT_TRUE(PumpUntil([&] { return client.m_bHoldPackets == 1; }));
     ASSERT_EQ(1u, roles->Enters().size());
     EXPECT_FALSE(roles->Enters()[0].hasNewName);
-    EXPECT_EQ(1002u, roles->Enters()[0].id);
+    EXPECT_EQ(testserver::kSampleRoleId + 1, roles->Enters()[0].id);
 
     EXPECT_EQ("Hero2", GetRecordingMessenger().roleName);
-    EXPECT_EQ(1002u, GetRecordingMessenger().roleId);
+    EXPECT_EQ(testserver::kSampleRoleId + 1, GetRecordingMessenger().roleId);
     const SWorldEntryBlock& block = GetWorldEntryBlock();
     EXPECT_EQ((Posted{{7, 102, 0}, {5, 1, 3}, {8, 156, reinterpret_cast<intptr_t>(&block)}}), TakePosted());
     EXPECT_EQ(0xA1A2A3A4u, block.values[0]);

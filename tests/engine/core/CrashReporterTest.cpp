@@ -14,7 +14,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/TempDir.h"
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Every allocation of the test program passes here, so a test can close
 // the heap: a crash may come while the allocator's lock is held, and the
 // report must still be written.
@@ -86,7 +86,7 @@ private:
 [[gnu::noinline]] void abortProgram() { std::abort(); }
 
 bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return true;
 #else
     return false;

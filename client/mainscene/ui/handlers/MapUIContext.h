@@ -115,7 +115,7 @@ public:
     // The battlefield panel's escape state (flag 0: none) for that long.
     virtual void EnterEscapeState(int flag, uint32_t durationMs) = 0;
     virtual void Log(int level, const std::string& text) = 0;
-    // The string table's text of a key.
+    // The string table's text of a key for a line; empty when the table lacks it.
     virtual const char* Text(const char* key) = 0;
     virtual void Refresh(MapView view, int arg) = 0;
     virtual uint32_t Now() = 0;

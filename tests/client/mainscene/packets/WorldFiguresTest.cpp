@@ -195,7 +195,7 @@ protected:
         for (int id = 0; id <= 1522; ++id) units += unitdata::UnitIndexRecord(id, names);
         dir().write("NPC/UnitIndex.ini", units);
         tabledata::WriteTable(dir().path(), "NPCDirection.csv",
-                              tabledata::Row({"7", "4", "1", "-1", "1", "Smith", "Guard", "0", "1", "100", "100", "0",
+                              tabledata::Row({"7", "6", "1", "-1", "1", "Smith", "Guard", "0", "1", "100", "100", "0",
                                               "0", "0", "0"}));
     }
 };
@@ -293,6 +293,24 @@ TEST_F(RichWorldTest, HiddenTextsHideTheNameAndClearTheTitleButKeepTheCachedFami
     EXPECT_STREQ("", smith->m_szTitle);
     EXPECT_EQ(9, smith->m_nFamilyId);
     EXPECT_TRUE(Requests().empty());  // the cache knew the map
+}
+
+// The map's record faces the NPC as its row says and asks for the map's
+// owner; the battle's copy faces it 4 and sends nothing.
+TEST_F(RichWorldTest, TheBattlesCopyOfTheNpcRecordFacesFourAndAsksNoOwner) {
+    Run(NetEventNpcStateInBattle, testserver::NpcStateRecord({{7, 0, "Smith", {{300, 300}}}}));
+    const ekUnitObj* smith = Npcs().GetActor(Npcs().FindIndex(7));
+    ASSERT_NE(nullptr, smith);
+    EXPECT_EQ(4, smith->GetDirection());
+    EXPECT_TRUE(Requests().empty());
+    Npcs().RemoveWithDrawEntry(Npcs().FindIndex(7));
+
+    Run(NetEventNpcState, testserver::NpcStateRecord({{7, 0, "Smith", {{300, 300}}}}));
+    ASSERT_NE(nullptr, Npcs().GetActor(Npcs().FindIndex(7)));
+    EXPECT_EQ(6, Npcs().GetActor(Npcs().FindIndex(7))->GetDirection());
+    const std::vector<testserver::Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(156, sent[0].type);
 }
 
 TEST_F(WorldFiguresTest, AnUnknownMapsOwnerIsAskedOnce) {

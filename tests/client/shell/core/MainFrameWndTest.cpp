@@ -79,14 +79,14 @@ protected:
 
     // Publishes a configuration with this screen size (once; later calls
     // change it).
-    void Screen(int width, int height) {
+    void Screen(int width, int height) { ScreenText(std::to_string(width), std::to_string(height)); }
+    void ScreenText(const std::string& width, const std::string& height) {
         if (config) {
-            config->SetString("screen", "width", std::to_string(width).c_str());
-            config->SetString("screen", "height", std::to_string(height).c_str());
+            config->SetString("screen", "width", width.c_str());
+            config->SetString("screen", "height", height.c_str());
             return;
         }
-        dir.write("config.ini", "[screen]\r\nwidth = " + std::to_string(width) + "\r\nheight = " +
-                                    std::to_string(height) + "\r\n");
+        dir.write("config.ini", "[screen]\r\nwidth = " + width + "\r\nheight = " + height + "\r\n");
         config = new ekSysConfig;
         ASSERT_EQ(1, config->Open("config.ini", 0));
         ASSERT_EQ(1, config->Load());
@@ -224,6 +224,25 @@ TEST_F(MainFrame, SplashByScreenWidthWithItsNotice) {
         const int stride = window->screen.pitch / 2;
         EXPECT_EQ(uitest::kYellow, shown[top * stride + c.noticeX]);
         EXPECT_EQ(c.colour, shown[0]);
+        frame.Destroy();
+    }
+}
+
+// The splash checks the size as the game does: one it cannot use gives the
+// default picture, with the game's log line.
+TEST_F(MainFrame, ASplashOfAnUnusableSizeIsTheDefaultOne) {
+    Image("UIGame/UILogin/Logoscreen/背景800.mgff", 800, 600, uitest::kGreen);
+    Image("UIGame/UILogin/Logoscreen/bulletin.mgff", 30, 20, uitest::kYellow);
+    for (const char* height : {"-2147483648", "100000"}) {
+        SCOPED_TRACE(height);
+        ScreenText("800", height);
+        ektest::ReportCapture report;
+        Open();
+        ASSERT_NE(nullptr, frame.GetSplash());
+        EXPECT_EQ(800, frame.GetSplashWidth());
+        EXPECT_EQ(600, frame.GetSplashHeight());
+        EXPECT_TRUE(report.has(std::string("config.ini: [screen] \"height\" = ") +
+                               (height[0] == '-' ? "-2147483648" : "100000") + " cannot be used; 600 it is"));
         frame.Destroy();
     }
 }

@@ -173,12 +173,12 @@ size_t ResidentBytes() {
 
 }  // namespace
 
-// 300,000 empty frames (1.2 MB) while the game takes none: each would hold
-// a 4 KiB buffer. The queue stops at its bound and the connection closes.
+// 1,000,000 empty frames (4 MB) while the game takes none: the queue
+// stops at its bound of bytes and the connection closes.
 TEST(GameClient, AFloodOfFramesIsCutOffAtTheQueueBound) {
     ektest::ReportCapture report;
     std::string flood;
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < 1000000; ++i)
         flood += testserver::EncodeFrame(0x4001, "");
     Script s;
     s.onAccept = [&](Peer& peer) { peer.SendRaw(flood); };
@@ -186,13 +186,32 @@ TEST(GameClient, AFloodOfFramesIsCutOffAtTheQueueBound) {
     Connected c(s);
     c.client.m_bHoldPackets = 1;
     ASSERT_TRUE(WaitFor([&] { return !c.client.IsConnected(); }, 10000));
-    EXPECT_LT(ResidentBytes(), before + (size_t(64) << 20));
-    EXPECT_LE(c.client.GetPool().GetBufferCount(), CKelGameClient::kMaxQueuedFrames + 64);
-    EXPECT_TRUE(report.has("frames wait for the game; no more are taken"));
+    EXPECT_LT(ResidentBytes(), before + (size_t(96) << 20));
+    EXPECT_LE(c.client.GetQueuedBytes(), CKelGameClient::kMaxQueuedBytes);
+    EXPECT_TRUE(report.has("bytes of frames wait for the game; no more are taken"));
 
     c.client.m_bHoldPackets = 0;
-    const nettest::Drained got = Drain(c.client);
-    EXPECT_EQ(got.records.size(), CKelGameClient::kMaxQueuedFrames);
+    const nettest::Drained got = Drain(c.client, 1000000);
+    EXPECT_EQ(got.records.size(), CKelGameClient::kMaxQueuedBytes / (4 + CKelGameClient::kQueuedFrameCost));
     EXPECT_TRUE(got.closed);
-    EXPECT_EQ(c.client.GetPool().GetChunkCount(), 2u);
+    EXPECT_EQ(0u, c.client.GetQueuedBytes());
+}
+
+// 50,000 small records behind one the game holds back (a battle result,
+// a map loading): every one waits and is applied.
+TEST(GameClient, ABusyServersBurstWaitsWhole) {
+    std::string burst;
+    for (int i = 0; i < 50000; ++i)
+        burst += testserver::EncodeFrame(0x4001, std::string(16, char(i)));
+    Script s;
+    s.onAccept = [&](Peer& peer) { peer.SendRaw(burst); };
+    Connected c(s);
+    c.client.m_bHoldPackets = 1;
+    ASSERT_TRUE(WaitFor([&] { return c.client.GetQueuedBytes() >= 50000u * (20 + CKelGameClient::kQueuedFrameCost); },
+                        10000));
+    EXPECT_TRUE(c.client.IsConnected());
+    c.client.m_bHoldPackets = 0;
+    const nettest::Drained got = Drain(c.client, 50000);
+    ASSERT_EQ(50000u, got.records.size());
+    EXPECT_EQ(std::string(16, char(49999)), got.records.back().bytes);
 }

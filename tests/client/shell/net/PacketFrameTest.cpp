@@ -105,18 +105,20 @@ TEST(PacketFrame, FrameSizesAreCheckedWholeOrSplit) {
     }
 }
 
-TEST(PacketFrame, PoolGrowsByChunksOf64AndGetsEveryBufferBack) {
+// The pool only reassembles: a queued frame waits in a block of its own,
+// and the reassembly buffer goes back for the next frame.
+TEST(PacketFrame, QueuedFramesKeepNoPoolBuffer) {
     CKelGameClient client = MakeClient();
     const CPacketBufferPool& pool = client.GetPool();
     EXPECT_EQ(pool.GetChunkCount(), 0u);
     const std::string frame = EncodeFrame(7, std::string(100, 'x'));
-    for (int i = 1; i <= 65; ++i) {
+    for (int i = 1; i <= 65; ++i)
         ASSERT_EQ(Feed(client, frame), 1);
-        EXPECT_EQ(pool.GetChunkCount(), i <= 64 ? 1u : 2u) << "frame " << i;
-    }
+    EXPECT_EQ(pool.GetChunkCount(), 1u);
+    EXPECT_EQ(pool.GetFreeCount(), pool.GetBufferCount());
+    EXPECT_EQ(65u * (frame.size() + CKelGameClient::kQueuedFrameCost), client.GetQueuedBytes());
     EXPECT_EQ(nettest::Drain(client, 65, 100).records.size(), 65u);
-    EXPECT_EQ(pool.GetFreeCount(), 128u);
-    EXPECT_EQ(pool.GetBufferCount(), 128u);
+    EXPECT_EQ(0u, client.GetQueuedBytes());
 }
 
 TEST(PacketFrame, HoldFlagKeepsPacketsQueuedInArrivalOrder) {
@@ -143,30 +145,35 @@ TEST(PacketFrame, CloseEmptiesTheQueueAndReturnsEveryBuffer) {
     EXPECT_EQ(client.GetPool().GetFreeCount(), client.GetPool().GetBufferCount());
 }
 
-TEST(PacketFrame, TheQueueIsBoundedAndEmptyChunksGoBack) {
+TEST(PacketFrame, TheQueueIsBoundedByTheBytesItHolds) {
     CKelGameClient client = MakeClient();
     const CPacketBufferPool& pool = client.GetPool();
     ektest::ReportCapture report;
     client.m_bHoldPackets = 1;
+    // Small frames wait in blocks of their size, so the bound holds far more
+    // of them than there were pool buffers: a busy server's burst fits.
     const std::string frame = EncodeFrame(7, "");
-    for (size_t i = 0; i < CKelGameClient::kMaxQueuedFrames; ++i)
+    const size_t fit = CKelGameClient::kMaxQueuedBytes / (frame.size() + CKelGameClient::kQueuedFrameCost);
+    ASSERT_GT(fit, size_t(50000));
+    for (size_t i = 0; i < fit; ++i)
         ASSERT_EQ(Feed(client, frame), 1) << "frame " << i;
     EXPECT_TRUE(report.lines().empty());
-    // One frame more than the game has taken: the connection goes.
+    // One frame more than the bound: the connection goes.
     EXPECT_EQ(Feed(client, frame), 0);
-    EXPECT_TRUE(report.has("CKelGameClient::OnReceive(): 4096 frames wait for the game; no more are taken"));
-    EXPECT_EQ(pool.GetUsedCount(), CKelGameClient::kMaxQueuedFrames);
-    EXPECT_EQ(pool.GetChunkCount(), CKelGameClient::kMaxQueuedFrames / 64 + 1);
+    EXPECT_TRUE(report.has("bytes of frames wait for the game; no more are taken"));
+    EXPECT_EQ(pool.GetUsedCount(), fit);
+    EXPECT_EQ(pool.GetChunkCount(), 1u) << "the frames do not keep reassembly buffers";
 
-    // Taken and given back, the burst's chunks are freed but two.
+    // Taken and given back, they cost nothing more.
     client.m_bHoldPackets = 0;
-    EXPECT_EQ(nettest::Drain(client, CKelGameClient::kMaxQueuedFrames, 1000).records.size(),
-              CKelGameClient::kMaxQueuedFrames);
+    EXPECT_EQ(nettest::Drain(client, fit, 1000).records.size(), fit);
+    EXPECT_EQ(0u, client.GetQueuedBytes());
     client.Close();
-    EXPECT_EQ(pool.GetChunkCount(), 2u);
     EXPECT_EQ(pool.GetFreeCount(), pool.GetBufferCount());
-    // The pool still serves.
+    // The client still serves, and frames left queued go with it.
     EXPECT_EQ(Feed(client, EncodeFrame(8, "again")), 1);
     const std::vector<Record> again = {Record{8, "again"}};
     EXPECT_EQ(nettest::Drain(client, 1, 100).records, again);
+    EXPECT_EQ(Feed(client, EncodeFrame(9, "left")), 1);
+    EXPECT_GT(client.GetQueuedBytes(), 0u);
 }

@@ -109,6 +109,17 @@ TEST_F(GameStrings, TheProcessTableServesEveryCaller) {
     EXPECT_EQ(name, GetGameString(1033, "STR_GAME_NAME"));
 }
 
+TEST_F(GameStrings, ALineOfAMissingKeyIsEmptyAndNamesTheKeyOnce) {
+    WriteTable("STR_GAME_NAME=Gorsewind\n");
+    EXPECT_STREQ("Gorsewind", GetGameLineText("STR_GAME_NAME"));
+    // A key with a slot that the file lacks, and a key the client does not
+    // know at all.
+    for (const char* key : {"STR_P_LEVEL_IS", "STR_NO_SUCH_KEY_ANYWHERE"}) {
+        for (int i = 0; i < 3; ++i) EXPECT_STREQ("", GetGameLineText(key)) << key;
+        EXPECT_EQ(1, Count(200, std::string("Error: Can't Get String ") + key)) << key;
+    }
+}
+
 }  // namespace
 
 TEST(GameStringSlots, EveryKeyAndEverySlotIsUnique) {

@@ -225,6 +225,10 @@ TEST(MapUIText, NamesAreCutOnACharacterBoundary) {
     CopyGbk(out, sizeof out, "ab\xFF" "c", 4);  // 0xFF leads no character
     EXPECT_STREQ("ab\xFF", out);
     EXPECT_EQ("ab1", FormatGbk(4, "%s%d", "ab", 12));
+    // A table's text is no printf format: a null format, a conversion
+    // without its argument and "%n" give text, not a crash.
+    EXPECT_EQ("", FormatGbk(16, nullptr, 3));
+    EXPECT_EQ("7 %s%n", FormatGbk(16, "%d %s%n", 7));
 }
 
 TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {

@@ -1,0 +1,123 @@
+// A battle on loopback that the server lays out from its own side: the own
+// player at 3 and a rival player at 12, so the client shows the battle
+// mirrored (the own player at 18, the wolf of 17 at 2). While the battle is
+// up the battle scene is the process-wide fight state the requests read,
+// so the attack on the wolf goes out with the server's position of it. On
+// the way in and out the battle keeps the chat input, shows the newbie
+// help's battle tips and clears the status bonuses; the own fighter wears
+// the role's look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/battle/clGameFightRender.h"
+#include "client/battle/fighters/FightPositions.h"
+#include "client/battle/fighters/TargetMarker.h"
+#include "client/data/SceneHooks.h"
+#include "client/dialogs/common/DialogCalls.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "engine/actors/ekPlayerObj.h"
+#include "tests/client/app/WorldRunFixture.h"
+#include "tools/testserver/BattleRecords.h"
+#include "tools/testserver/BattleScript.h"
+#include "tools/testserver/RoleScript.h"
+#include "tools/testserver/WorldScript.h"
+#include "ui/core/wsInput.h"
+
+namespace {
+
+std::unique_ptr<testserver::BattleScript> MirroredBattle() {
+    testserver::BattleSettings b;
+    b.battleId = 9;
+    b.ownPos = 3;
+    testserver::SetupFighter rival;
+    rival.kind = 0;
+    rival.pos = 12;
+    rival.id = 2002;
+    rival.items[1] = 0;  // a base hair piece
+    rival.name = "Rival";
+    b.fighters = {testserver::SampleMonster(17, "Wolf"), rival};
+    testserver::FightWin win;
+    win.characterId = testserver::kSampleRoleId, win.exp = 30;
+    b.turns = {testserver::WinningTurn(win)};
+    return std::make_unique<testserver::BattleScript>(b);
+}
+
+class WorldBattleStateRunTest : public worldrun::WorldRunFixture {
+protected:
+    WorldBattleStateRunTest() : WorldRunFixture(testserver::WorldSettings(), MirroredBattle()) {
+        DialogCalls::Watch(&journal);
+    }
+    ~WorldBattleStateRunTest() override { DialogCalls::Watch(nullptr); }
+    const FighterSlot& Slot(int pos) { return *fightScene->GetSlots().GetSlot(pos); }
+    // The index of the first journal step at or after from that holds text;
+    // the journal's size when there is none.
+    size_t Find(const std::string& text, size_t from = 0) const {
+        for (size_t i = from; i < journal.size(); ++i)
+            if (journal[i].find(text) != std::string::npos)
+                return i;
+        return journal.size();
+    }
+
+    std::vector<std::string> journal;
+};
+
+TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarget) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    EXPECT_EQ(nullptr, g_pFightState);
+    const size_t beforeBattle = journal.size();
+    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+    ClickAt(at.first, at.second);
+    ASSERT_TRUE(TurnUntil([&] {
+        return step->GetCurrentStep() == kStepFight && Slot(2).m_nKind == FighterSlot::kKindNpc &&
+               fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
+    }));
+    EXPECT_EQ(static_cast<IFightState*>(fightScene), g_pFightState);
+    EXPECT_EQ(18, OwnFightPos);
+    EXPECT_EQ(FighterSlot::kKindPlayer, Slot(7).m_nKind) << "the rival of 12";
+
+    // The own fighter wears the role's look, as on the map.
+    const testserver::ServerRole hero = testserver::SampleRoles(1)[0];
+    ASSERT_NE(nullptr, Slot(18).m_pPlayer.get());
+    EXPECT_EQ(hero.basePiece5, Slot(18).m_pPlayer->GetPiece(5));
+    EXPECT_EQ(hero.basePiece2, Slot(18).m_pPlayer->GetPiece(2));
+
+    // Entering: the chat input got its text back, the first battle's tips
+    // aim at the desktop.
+    const size_t restored = Find("clMapUIMgr::RestoreChatInput", beforeBattle);
+    EXPECT_LT(restored, journal.size());
+    EXPECT_LT(Find("CUIGreenHand::ShowTip(7)", beforeBattle), journal.size());
+    EXPECT_LT(Find("CUIGreenHand::SetTipTarget(8,1)", beforeBattle), journal.size());
+
+    // The shown wolf at 2 selected, then "ALT+A": the server hears 17.
+    if (TargetMarker::State().hover != 2) {
+        const intptr_t wolf = intptr_t(wsPackPoint(Slot(2).m_nScreenX + 8, Slot(2).m_nScreenY + 8));
+        Post(kEventMouse, kInputMouseMove, wolf);
+        Post(kEventMouse, kLButtonDown, wolf);
+        Post(kEventMouse, kLButtonUp, wolf);
+    }
+    ASSERT_EQ(2, TargetMarker::State().hover);
+    logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x1E, kInputKeyDown | 0x1E, kModifierAlt, nullptr);
+    Turn();
+    ASSERT_TRUE(TurnUntil([&] { return !battle->Commands().empty(); }, 2)) << "no fight command";
+    EXPECT_EQ(17, battle->Commands()[0].target);
+
+    // The server takes it: the wolf falls, the win ends the battle. Leaving
+    // clears the status bonuses and keeps the chat input; the fight state
+    // goes with the battle.
+    ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }, 30));
+    EXPECT_EQ(nullptr, g_pFightState);
+    const size_t cleared = Find("CUIPropertyDlg::ClearStatusBonuses", restored);
+    EXPECT_LT(cleared, journal.size());
+    EXPECT_LT(Find("clMapUIMgr::SaveChatInput", restored), journal.size());
+    for (const std::string& line : battle->Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+}  // namespace
