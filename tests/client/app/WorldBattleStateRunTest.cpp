@@ -19,6 +19,8 @@
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/dialogs/social/CUIChat.h"
 #include "engine/actors/ekPlayerObj.h"
 #include "tests/client/app/WorldRunFixture.h"
 #include "tools/testserver/BattleRecords.h"
@@ -71,6 +73,13 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
         return;
     for (int i = 0; i < 30; ++i) Turn();
     EXPECT_EQ(nullptr, g_pFightState);
+    // A line half typed in the chat before the battle.
+    auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
+    ASSERT_NE(nullptr, ui);
+    ASSERT_NE(nullptr, ui->m_pChat);
+    ChatInputEdit* edit = ui->m_pChat->InputBar().m_pEdit;
+    ASSERT_NE(nullptr, edit);
+    edit->AppendString("half a line");
     const size_t beforeBattle = journal.size();
     const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
     ClickAt(at.first, at.second);
@@ -90,14 +99,13 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
 
     // Entering: the chat input got its text back, the first battle's tips
     // aim at the desktop.
-    const size_t restored = Find("clMapUIMgr::RestoreChatInput", beforeBattle);
-    EXPECT_LT(restored, journal.size());
+    EXPECT_STREQ("half a line", edit->GetText());
     EXPECT_LT(Find("CUIGreenHand::ShowTip(7)", beforeBattle), journal.size());
     EXPECT_LT(Find("CUIGreenHand::SetTipTarget(8,1)", beforeBattle), journal.size());
 
     // The shown wolf at 2 selected, then "ALT+A": the server hears 17.
     if (TargetMarker::State().hover != 2) {
-        const intptr_t wolf = intptr_t(wsPackPoint(Slot(2).m_nScreenX + 8, Slot(2).m_nScreenY + 8));
+        const intptr_t wolf = intptr_t(wsPackPoint(Slot(2).m_nScreenX, Slot(2).m_nScreenY - 12));
         Post(kEventMouse, kInputMouseMove, wolf);
         Post(kEventMouse, kLButtonDown, wolf);
         Post(kEventMouse, kLButtonUp, wolf);
@@ -113,9 +121,9 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
     // goes with the battle.
     ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }, 30));
     EXPECT_EQ(nullptr, g_pFightState);
-    const size_t cleared = Find("CUIPropertyDlg::ClearStatusBonuses", restored);
+    const size_t cleared = Find("CUIPropertyDlg::ClearStatusBonuses", beforeBattle);
     EXPECT_LT(cleared, journal.size());
-    EXPECT_LT(Find("clMapUIMgr::SaveChatInput", restored), journal.size());
+    EXPECT_STREQ("half a line", edit->GetText());
     for (const std::string& line : battle->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
 }

@@ -78,7 +78,8 @@ TEST_F(WorldMessengerRunTest, LogsInSortsContactsChatsAndGoesOfflineWhenTheServe
     ASSERT_GE(sent.size(), 3u);
     EXPECT_EQ(0xF001, sent[0].type);
     ASSERT_EQ(80u, sent[0].bytes.size());
-    EXPECT_EQ(1001u, uint32_t(uint8_t(sent[0].bytes[0]) | uint8_t(sent[0].bytes[1]) << 8));
+    EXPECT_EQ(testserver::kSampleRoleId, uint32_t(uint8_t(sent[0].bytes[0]) | uint8_t(sent[0].bytes[1]) << 8 |
+                                                   uint8_t(sent[0].bytes[2]) << 16 | uint32_t(uint8_t(sent[0].bytes[3])) << 24));
     const std::string role = sent[0].bytes.substr(4, 17);
     EXPECT_EQ(session->GetName(), role.substr(0, role.find('\0')));
     EXPECT_EQ("hero", sent[0].bytes.substr(21, 4));
