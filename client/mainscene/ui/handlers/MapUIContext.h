@@ -57,6 +57,9 @@ enum class MapView {
     kVehicleMount,       // the own look and the mount box follow the vehicle
     kFlyNote,            // the fly-note button's cool-down; arg 1 also hides its window
     kEquipModel,         // arg: 1 the own player, 2 the inspected one
+    kPortraitTip,        // arg: the own player id (-1 unknown) the head image's tip names
+    kPropertyAlert,      // the desktop's attribute button (500) marked
+    kOwnTeamRow,         // arg: the own player's new level in his team row
 };
 
 // What a desktop, menu or settings command leaves to the manager.
@@ -107,6 +110,8 @@ public:
     virtual void SystemNotice(const char* text) = 0;
     virtual void PlaySound(const char* file) = 0;
     virtual void PlayMagic(uint32_t playerId, int effect) = 0;
+    // The battlefield panel's escape state (flag 0: none) for that long.
+    virtual void EnterEscapeState(int flag, uint32_t durationMs) = 0;
     virtual void Log(int level, const std::string& text) = 0;
     // The string table's text of a key.
     virtual const char* Text(const char* key) = 0;

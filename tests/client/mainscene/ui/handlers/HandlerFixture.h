@@ -47,6 +47,7 @@ struct RecordingHost final : IMapUIHost {
     void SystemNotice(const char* text) override { Add("system %s", text); }
     void PlaySound(const char* file) override { Add("sound %s", file); }
     void PlayMagic(uint32_t id, int effect) override { Add("magic %u %d", id, effect); }
+    void EnterEscapeState(int flag, uint32_t ms) override { Add("escape %d %u", flag, ms); }
     void Log(int level, const std::string& text) override { Add("log %d %s", level, text.c_str()); }
     const char* Text(const char* key) override { return key; }
     void Refresh(MapView view, int arg) override { Add("refresh %d %d", int(view), arg); }
