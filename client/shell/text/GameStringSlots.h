@@ -193,6 +193,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the head image's portrait tip
     {3290, "STR_FOCUS_QUIT_TIP"}, {3291, "STR_FOCUS_QUIT_TITLE"}, {3292, "STR_PET_REP_PLAYER"},
     {3293, "STR_OPEN_PROP"},
+    // the small team and fly-position boxes, item targeting, the equipment dialog
+    {3400, "FMT_FIRE_PLAYER_S"}, {3401, "FMT_ISLEADER_S"}, {3402, "STR_LEVEL_TEAM"}, {3403, "STR_SURE_UPLEVEL"},
+    {3404, "STR_RECORD_FLY_POINT"}, {3405, "STR_RET_FLY"}, {3406, "STR_ENHANCE_EQUIP_ONLY"},
+    {3407, "STR_ENHANCE_EQUIP_NOMATCH"}, {3408, "STR_ENHANCE_LEVEL_NOMATCH"}, {3409, "STR_ENHANCE_LIMIT"},
+    {3410, "STR_ONLY_PET"}, {3411, "STR_CLEAN_TIP"}, {3412, "STR_ONLY_OTHER_PLAYER"}, {3413, "STR_MONEY_OVERFLOW"},
+    {3414, "STR_DISABLE_EQUID"}, {3415, "STR_FLY_CD"}, {3416, "STR_FLY_CAN_USE"}, {3417, "STR_MONEY_NUM_TIP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
