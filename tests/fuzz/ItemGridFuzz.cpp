@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default:
             grid->m_bClip = op & 0x20 ? 1 : 0;
-            grid->Draw(&surface);
+            grid->Draw(surface.get());
             for (int index : {grid->m_nHover, grid->m_nPressed, grid->m_nSelected, grid->m_nRightSelected})
                 CheckIndex(grid->m_matrix, index);
             break;
         }
     }
-    grid->Draw(&surface);
+    grid->Draw(surface.get());
     for (int index : {grid->m_nHover, grid->m_nPressed, grid->m_nSelected, grid->m_nRightSelected})
         CheckIndex(grid->m_matrix, index);
     return 0;
