@@ -89,6 +89,12 @@ const std::map<std::string, std::string>& ShellTexts() {
         {"STR_PRO_ID18", "夜行"},
         {"STR_PRO_ID19", "新手"},
         {"STR_PRO_ID20", "无业"},
+        // the small team and fly-position boxes, the fly menu
+        {"FMT_FIRE_PLAYER_S", "请%s离队?"},
+        {"FMT_ISLEADER_S", "让%s做队长?"},
+        {"STR_RECORD_FLY_POINT", "记录这里?"},
+        {"STR_RET_FLY", "飞回记录点?"},
+        {"STR_FLY_CD", "还需%d分钟"},
     };
     return texts;
 }

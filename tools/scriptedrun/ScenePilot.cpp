@@ -48,6 +48,9 @@ constexpr int kFightFrames = 30;
 constexpr int kLossFrames = 20;
 // The fight hot key of the attack.
 constexpr int kAttackHotKey = 32;
+// The main table's "KEY_ITEM_UI" (the equipment dialog) and its "Tidy".
+constexpr int kItemUiHotKey = 4;
+constexpr int kTidyId = 121;
 // The victory windows, with booty and without.
 constexpr const char* kVictoryWindows[] = {"PlayerFVictory", "PlayerPetFVictory"};
 // How far the walk into the battle goes.
@@ -429,6 +432,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         if (TalkToNpc())
             return;  // the next frame after the wait goes on
     }
+    if (m_pMain && LookAtEquipment(surface))
+        return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);
         return;
@@ -445,6 +450,40 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     Say("walking into the battle");
     ClickAt(int(own->GetX() - camera.GetX()) + kWalkDx, int(own->GetY() - camera.GetY()));
     m_bWalked = true;
+}
+
+bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
+    wsDialogBase* equipment = m_pWindows->FindWindow("EquipDlg");
+    const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kItemUiHotKey);
+    switch (m_nEquipStep) {
+    case 0:
+        Say("opening the equipment");
+        Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+        m_nEquipStep = 1;
+        m_nWait = kActionFrames;
+        return true;
+    case 1:
+        if (!wsIsWindowVisible(equipment)) {
+            Say("the equipment did not open");
+            m_nEquipStep = 3;
+            return false;
+        }
+        if (++m_nEquipFrames < kSettleFrames)
+            return true;
+        Dump(surface, "Equipment");
+        Say("tidying the bag");
+        Click(equipment->GetControl(kTidyId));
+        m_nEquipStep = 2;
+        return true;
+    case 2:
+        Say("closing the equipment");
+        Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+        m_nEquipStep = 3;
+        m_nWait = kActionFrames;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ScenePilot::TalkToNpc() {

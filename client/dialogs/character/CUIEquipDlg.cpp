@@ -265,6 +265,32 @@ void CUIEquipDlg::ResetPages() {
     ShowDialogWindow(this, 0);
 }
 
+void CUIEquipDlg::RefreshView(View view) {
+    if (view == kEquipView) {
+        RefreshEquipSlots();
+    } else if (view == kBagView) {
+        RefreshBagSlots();
+    } else {
+        for (int id : {kEquipGridId, kBagGridId}) {
+            ItemGridCtrl* grid = id == kEquipGridId ? m_pEquipGrid : m_pBagGrid;
+            if (grid && grid->m_nHover >= 0)
+                OnGrid(id, CellListCtrl::kNotifyHover);
+        }
+    }
+}
+
+void CUIEquipDlg::Toggle() {
+    if (IsVisible()) {
+        Play(kDialogClose);
+        Show(this, 0);
+        return;
+    }
+    RefreshBagPages();
+    RefreshEquipSlots();
+    RefreshMoney();
+    Show(this, 1);
+}
+
 void CUIEquipDlg::OnGrid(int ctrlId, int code) {
     ItemGridCtrl* grid = ctrlId == kEquipGridId ? m_pEquipGrid : m_pBagGrid;
     if (code == CellListCtrl::kNotifyHover) {

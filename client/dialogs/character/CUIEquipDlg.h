@@ -78,6 +78,13 @@ public:
     // Pages and tabs for the bag's capacity.
     void RefreshBagPages();
     void RefreshMoney();
+    enum View { kEquipView, kBagView, kTipsView };
+    // The equipment cells, the bag cells, or the hovered cells' tips (the
+    // item details came).
+    void RefreshView(View view);
+    // The desktop's equipment button and its hot key: a hidden dialog
+    // shows filled from the models, a shown one hides.
+    void Toggle();
     void RefreshVehicleList();
     void RefreshVehicleParts();
     void ResetPages();
