@@ -29,6 +29,7 @@ class EquipDlgTest : public modeltest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
+        dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts() + "STR_FLY_CD=%d min\r\n");
         WriteRows("ItemLib.csv", {tablestest::Sample("ItemLib.csv"), ItemRow(32020, 1024, "scroll")});
         Load();
         bag.Bind(&tables, &tooltip, &player);
@@ -143,7 +144,7 @@ TEST_F(EquipDlgTest, FlyCoolDownTellsTheMinutesLeft) {
         uint32_t left;
         std::string tip;
         int enabled;
-    } cases[] = {{119999, "STR_FLY_CD", 0}, {59999, "STR_FLY_CD", 0}, {0, "STR_FLY_CAN_USE", 1}};
+    } cases[] = {{119999, "1 min", 0}, {59999, "0 min", 0}, {0, "STR_FLY_CAN_USE", 1}};
     for (const auto& c : cases) {
         dlg->m_pFlyMenu->StartCoolDown(c.left, Now());
         dlg->m_pFlyMenu->Update(100);
