@@ -42,3 +42,31 @@ void FlyNoteDialog::Update(unsigned deltaMs) {
         m_pReturn->Enable(1);
     }
 }
+
+int FlyNoteDialog::Show(int flag) {
+    if (!flag) {
+        m_pSavedMode.reset();
+        if (m_pPick) {
+            auto* mode = dynamic_cast<ItemTargetMode*>(m_pPick->GetTargetMode());
+            if (mode && mode->m_pOwner == this) {
+                mode->Deactivate();
+                m_pSavedMode.reset(static_cast<ItemTargetMode*>(m_pPick->ReleaseTargetMode()));
+            }
+            auto* done = dynamic_cast<EquipTargetDone*>(m_pPick->GetCancelHandler());
+            if (done && done->m_pOwner == this)
+                m_pPick->DropCancelHandler();
+        }
+        return wsDialogBase::Show(0);
+    }
+    if (m_pSavedMode && m_pPick) {
+        auto* current = dynamic_cast<ItemTargetMode*>(m_pPick->GetTargetMode());
+        if (!current || current->m_pOwner != this) {
+            if (current)
+                current->Deactivate();
+            m_pSavedMode->Activate();
+            m_pPick->SetTargetMode(m_pSavedMode.release());
+        }
+    }
+    m_pSavedMode.reset();
+    return wsDialogBase::Show(1);
+}

@@ -1,11 +1,15 @@
 // The equipment dialog's fly menu "NoteFlyPos": "noteok" records the
 // current position (660), "notece" flies back to the recorded one (661)
 // and waits out the cool-down the server reports, its tip telling the
-// minutes left.
+// minutes left. While hidden it keeps a targeting mode of its own aside
+// (put out of force) and makes it current again when shown.
 #pragma once
 #include <cstdint>
 
+#include <memory>
+
 #include "base/ekRef.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "include/I3DAudio.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -20,6 +24,7 @@ public:
     // Every frame: the cool-down's tip and the return button's state.
     void Update(unsigned deltaMs) override;
     void OnCtrlNotify(int, int, wsControl*) override {}
+    int Show(int flag) override;
 
     // The server's cool-down from now on (0: none).
     void StartCoolDown(uint32_t lengthMs, uint32_t now);
@@ -29,4 +34,6 @@ public:
     uint32_t m_nCoolDownMs = 0;
     uint32_t m_nCoolDownStart = 0;
     ekRef<I3DAudio> m_pSound;
+    CursorPickState* m_pPick = nullptr;  // whose modes may be this menu's; not held
+    std::unique_ptr<ItemTargetMode> m_pSavedMode;
 };

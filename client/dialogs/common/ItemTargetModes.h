@@ -58,6 +58,16 @@ public:
     void ResetCursor();
 
     virtual int GetCursor(int valid) const = 0;
+    // Put aside while its window is hidden (the cursor back to the
+    // invalid shape), and back in force.
+    virtual void Deactivate() { m_bActive = 0; }
+    virtual void Activate() {
+        m_bActive = 1;
+        ResetCursor();
+    }
+    int IsActive() const { return m_bActive; }
+    // The window whose mode this is (a fly menu's), or null.
+    const void* m_pOwner = nullptr;
     int GetItemSlot() const { return m_nItemSlot; }
     const std::string& GetMessage() const { return m_strMessage; }
 
@@ -77,6 +87,7 @@ protected:
     ItemTargetContext m_Context;
     int32_t m_nItemSlot;
     std::string m_strMessage;
+    int m_bActive = 1;
 };
 
 class EnhanceEquipTargetMode final : public ItemTargetMode {
@@ -130,6 +141,8 @@ class ItemGridCtrl;
 // cursor is the normal one.
 class EquipTargetDone final : public IItemTargetDone {
 public:
+    const void* m_pOwner = nullptr;  // as the mode's
+
     EquipTargetDone(ItemGridCtrl* bagGrid, CursorPickState* pick, std::function<void(int)> selectCursor)
         : m_pBagGrid(bagGrid), m_pPick(pick), m_SelectCursor(std::move(selectCursor)) {}
     void OnDone() override;

@@ -12,6 +12,7 @@
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/FlyNoteDialog.h"
 #include "client/dialogs/common/ItemGridCtrl.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
@@ -151,6 +152,34 @@ TEST_F(EquipDlgTest, FlyCoolDownTellsTheMinutesLeft) {
         EXPECT_EQ(c.tip, dlg->m_pFlyMenu->m_pReturn->GetTipText()) << c.left;
         EXPECT_EQ(c.enabled, dlg->m_pFlyMenu->m_pReturn->m_bEnabled);
     }
+}
+
+TEST_F(EquipDlgTest, TheFlyMenuKeepsItsTargetingModeWhileHidden) {
+    ASSERT_EQ(1, Create());
+    bag.SetCapacity(10);
+    bag.SetSlot(0, 1001, 1, 0);
+    CursorPickState pick;
+    ItemTargetContext context;
+    context.bag = &bag;
+    FlyNoteDialog* menu = dlg->m_pFlyMenu;
+    menu->m_pPick = &pick;
+    auto* mode = new OtherPlayerTargetMode(context, 0);
+    mode->m_pOwner = menu;
+    pick.SetOwnedObjects(mode, nullptr);
+    ShowDialogWindow(menu, 1);
+    ShowDialogWindow(menu, 0);
+    EXPECT_EQ(nullptr, pick.GetTargetMode());
+    EXPECT_EQ(mode, menu->m_pSavedMode.get());
+    EXPECT_FALSE(mode->IsActive());
+    ShowDialogWindow(menu, 1);
+    EXPECT_EQ(mode, pick.GetTargetMode());
+    EXPECT_TRUE(mode->IsActive());
+    EXPECT_EQ(nullptr, menu->m_pSavedMode);
+    // A mode of someone else's stays where it is.
+    auto* other = new OtherPlayerTargetMode(context, 0);
+    pick.SetTargetMode(other);
+    ShowDialogWindow(menu, 0);
+    EXPECT_EQ(other, pick.GetTargetMode());
 }
 
 TEST_F(EquipDlgTest, InBattleARightClickOnTheEquipmentIsRefused) {
