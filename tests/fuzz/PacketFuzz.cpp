@@ -1071,6 +1071,7 @@ struct SilentHost final : IMapUIHost {
     void SystemNotice(const char*) override {}
     void PlaySound(const char*) override {}
     void PlayMagic(uint32_t, int) override {}
+    void EnterEscapeState(int, uint32_t) override {}
     void Log(int, const std::string&) override {}
     const char* Text(const char* key) override { return key; }
     void Refresh(MapView, int) override {}
