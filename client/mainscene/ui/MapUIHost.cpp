@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/ekClock.h"
+#include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
@@ -94,8 +95,12 @@ void MapUIHost::Refresh(MapView view, int arg) {
         m_pManager->m_Calls.Note("Refresh", {int(view), arg});
         break;
     case MapView::kPortraitTip:
-        if (m_pManager->m_pHeadImage)
-            m_pManager->m_pHeadImage->SetPortraitTip(FormatGbk(260, Text("STR_OPEN_PROP"), arg).c_str());
+        if (m_pManager->m_pHeadImage) {
+            // The table's text is a format of the data: the checked one.
+            char tip[260];
+            ekFormatTo(tip, sizeof tip, Text("STR_OPEN_PROP"), arg);
+            m_pManager->m_pHeadImage->SetPortraitTip(tip);
+        }
         break;
     case MapView::kPropertyAlert:
         if (m_pManager->m_pDesktop)
