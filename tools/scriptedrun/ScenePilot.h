@@ -70,6 +70,10 @@ public:
     void AfterFrame(const std::string& scene, ekPixelBuffer* surface, int delta);
 
 private:
+    // Frames a scene draws before its picture is taken, and between actions.
+    static constexpr int kSettleFrames = 10;
+    static constexpr int kActionFrames = 5;
+
     void Login(ekPixelBuffer* surface);
     void Idle();
     void RoleSelection(ekPixelBuffer* surface);
