@@ -16,6 +16,24 @@ void CursorPickState::ReleaseOwned() {
     m_pTargetMode = m_pCancelHandler = nullptr;
 }
 
+CursorPickObject* CursorPickState::ReleaseTargetMode() {
+    CursorPickObject* mode = m_pTargetMode;
+    m_pTargetMode = nullptr;
+    return mode;
+}
+
+void CursorPickState::SetTargetMode(CursorPickObject* targetMode) {
+    if (targetMode == m_pTargetMode)
+        return;
+    delete m_pTargetMode;
+    m_pTargetMode = targetMode;
+}
+
+void CursorPickState::DropCancelHandler() {
+    delete m_pCancelHandler;
+    m_pCancelHandler = nullptr;
+}
+
 void CursorPickState::Set(int kind, int count, int flag, const SPickSource* source) {
     if (!source)
         return;

@@ -59,6 +59,13 @@ public:
     void ClearDragImage();
     // The pick state owns both from here on.
     void SetOwnedObjects(CursorPickObject* targetMode, CursorPickObject* cancelHandler);
+    // Hands the target mode over to the caller (null when none), keeping
+    // the rest; the caller may give one back with SetTargetMode, which
+    // destroys any mode it replaces.
+    CursorPickObject* ReleaseTargetMode();
+    void SetTargetMode(CursorPickObject* targetMode);
+    // Destroys the cancel handler alone.
+    void DropCancelHandler();
     void SetDragImage(const SDragImageRecord& record, CursorPickObject* image);
 
     int32_t m_nMode = kModeNone;

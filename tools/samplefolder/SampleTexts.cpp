@@ -105,6 +105,12 @@ std::map<std::string, std::string> ShellTexts() {
         {"STR_CHANNEL_NAME8", "系统"},
         {"STR_CHANNEL_NAME9", "信息"},
         {"STR_CHANNEL_NAME10", "提示"},
+        // the small team and fly-position boxes, the fly menu
+        {"FMT_FIRE_PLAYER_S", "请%s离队?"},
+        {"FMT_ISLEADER_S", "让%s做队长?"},
+        {"STR_RECORD_FLY_POINT", "记录这里?"},
+        {"STR_RET_FLY", "飞回记录点?"},
+        {"STR_FLY_CD", "还需%d分钟"},
     };
 }
 

@@ -43,12 +43,9 @@
 
 namespace {
 
-// Frames a scene draws before its picture is taken, and between actions.
-constexpr int kSettleFrames = 10;
 // Frames of the loaded map before its picture: the fade in has ended and
 // the map's music has played a while.
 constexpr int kMapFrames = 90;
-constexpr int kActionFrames = 5;
 // Frames of the battle after its entry transition before its picture.
 constexpr int kFightFrames = 30;
 // Frames after a fighter's loss before the round's picture.
@@ -471,6 +468,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         if (TalkToNpc())
             return;  // the next frame after the wait goes on
     }
+    if (m_pMain && LookAtEquipment(surface))
+        return;
     if (m_script.chat && !Chat(surface))
         return;
     if (!m_script.battle || !m_pMain) {
@@ -491,34 +490,6 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     m_bWalked = true;
 }
 
-bool ScenePilot::TalkToNpc() {
-    GameNpc* npcs = m_pMain ? m_pMain->GetWorld().npcs : nullptr;
-    const clGameMap* map = m_pMain ? m_pMain->GetWorld().map : nullptr;
-    if (!npcs || !map)
-        return false;
-    for (int index = 0; index < GameNpc::kMaxNpcs; ++index) {
-        const ekUnitObj* actor = npcs->GetActor(index);
-        const SGameNpcRecord* npc = npcs->GetRecord(index);
-        if (!actor || !npc || npc->m_nKind != GameNpc::kKindNpc)
-            continue;
-        // A pixel of its figure, wherever its image puts it.
-        const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
-        for (int y = y0 - 128; y <= y0 + 64; ++y)
-            for (int x = x0 - 64; x <= x0 + 64; ++x) {
-                if (!npcs->HitTest(index, x, y))
-                    continue;
-                const clGameCamera& camera = map->GetCamera();
-                const intptr_t at = intptr_t(wsPackPoint(x - int(camera.GetX()), y - int(camera.GetY())));
-                Post(kEventMouse, kMouseMoved, at);
-                for (uint32_t code : {kLButtonDown, kLButtonUp, kLButtonDown, kLButtonDblClk, kLButtonUp})
-                    Post(kEventMouse, code, at);
-                Say("double-clicked the NPC " + std::to_string(npcs->GetId(index)));
-                m_nWait = kSettleFrames;
-                return true;
-            }
-    }
-    return false;
-}
 
 // The battle: its picture once the entry transition has ended and the own
 // player stands among the fighters.

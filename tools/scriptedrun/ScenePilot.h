@@ -3,8 +3,9 @@
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
 // and quits there once the map is loaded and the own player stands on it
-// and it has double-clicked an NPC of the map when one stands there
-// (asked to, it then says "hello" in the chat and waits for the echo)
+// and it has double-clicked an NPC of the map when one stands there and
+// opened the equipment dialog with "ALT+E", pressed its "Tidy" and closed
+// it (asked to, it then says "hello" in the chat and waits for the echo)
 // (or, asked to, walks on into the battle his team report brings, watches
 // a round sent with it, attacks a monster still standing with "ALT+A",
 // waits for the victory window and quits once back on the map; with no
@@ -14,7 +15,8 @@
 // characters as window messages. When TARNWICK_DUMP_DIR is set it writes,
 // as PNG files, the settled frames of what a player meets on the way: the
 // logo, the log-in dialog, the role list, the create, restore and
-// new-name dialogs it meets, the lock tip, the world, the battle, its victory window and
+// new-name dialogs it meets, the lock tip, the world, the equipment
+// dialog, the battle, its victory window and
 // the map after it. A frame
 // that shows what the last one written showed is left out (and said so).
 #pragma once
@@ -75,6 +77,10 @@ public:
     void AfterFrame(const std::string& scene, ekPixelBuffer* surface, int delta);
 
 private:
+    // Frames a scene draws before its picture is taken, and between actions.
+    static constexpr int kSettleFrames = 10;
+    static constexpr int kActionFrames = 5;
+
     void Login(ekPixelBuffer* surface);
     void Idle();
     void RoleSelection(ekPixelBuffer* surface);
@@ -87,6 +93,9 @@ private:
     // A double click on the first NPC standing on the map: false when none
     // stands there.
     bool TalkToNpc();
+    // Opens the equipment dialog with its hot key, writes its frame once
+    // it has faded in, presses "Tidy" and closes it again: false once done.
+    bool LookAtEquipment(ekPixelBuffer* surface);
     void Victory(ekPixelBuffer* surface);
     void BackOnTheMap(ekPixelBuffer* surface);
     bool MapLoaded() const;
@@ -136,6 +145,10 @@ private:
     int m_nChatStep = 0;
     static constexpr const char* kChatLine = "hello";
     bool m_bWalked = false;
+    // The equipment dialog's steps: 0 not opened, 1 opened (frames since),
+    // 2 tidied, 3 closed.
+    int m_nEquipStep = 0;
+    int m_nEquipFrames = 0;
     int m_nFightFrames = 0;
     // A round sent with the set-up, and the frames since its first loss
     // showed.

@@ -17,6 +17,12 @@ public:
     // Replaces every cell; columns below 1 count as 1.
     void SetCells(std::vector<std::unique_ptr<wsCellItem>> cells, int columns);
     void Clear() { SetCells({}, m_nColumnCount); }
+    // Hands the cells over and leaves none.
+    std::vector<std::unique_ptr<wsCellItem>> TakeCells() {
+        auto cells = std::move(m_cells);
+        SetCells({}, m_nColumnCount);
+        return cells;
+    }
     // Stores the cell size and fits as many rows and columns as the
     // owner's rectangle holds; gaps are set first.
     void SetCellSize(int width, int height);

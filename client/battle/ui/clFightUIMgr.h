@@ -69,7 +69,8 @@ class clFightUIMgr final : public SceneDialogs,
                            public IFightUI,
                            public IDlgListener,
                            public IFightSelectionViews,
-                           public IPlayerViews {
+                           public IPlayerViews,
+                           public IFightCmdIssuer {
 public:
     // Controls the manager routes.
     enum {
@@ -160,6 +161,11 @@ public:
     WatcherLists* GetWatcherLists() override { return m_pWatchers.get(); }
     void DisableAllCommands() override;
     CmdManager* GetCmdManager() override { return m_pDesktop ? &m_Commands : nullptr; }
+    // The dialogs' requests (the equipment dialog's bag) go to the command
+    // manager as they come; 0 before the desktop exists.
+    int IssueFightRequest(const FightCmdRequest& request) override {
+        return m_pDesktop ? m_Commands.IssueCommand(request) : 0;
+    }
     IFightDesktop* GetDesktop() override;
     IFightSelectionViews* GetSelectionViews() override { return this; }
     void ShowFightResultView(const unsigned char* record, size_t length) override;

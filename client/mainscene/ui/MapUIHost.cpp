@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/ekClock.h"
+#include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
@@ -84,9 +85,22 @@ void MapUIHost::Refresh(MapView view, int arg) {
         if (m_pManager->m_pEquipDlg)
             m_pManager->m_pEquipDlg->SyncModelAppearance(arg);
         break;
+    case MapView::kBagTooltips:
+    case MapView::kSlotViews:
+    case MapView::kEquipGrid:
+        if (CUIEquipDlg* equip = m_pManager->m_pEquipDlg)
+            equip->RefreshView(view == MapView::kEquipGrid ? CUIEquipDlg::kEquipView
+                               : view == MapView::kSlotViews ? CUIEquipDlg::kBagView
+                                                             : CUIEquipDlg::kTipsView);
+        m_pManager->m_Calls.Note("Refresh", {int(view), arg});
+        break;
     case MapView::kPortraitTip:
-        if (m_pManager->m_pHeadImage)
-            m_pManager->m_pHeadImage->SetPortraitTip(FormatGbk(260, Text("STR_OPEN_PROP"), arg).c_str());
+        if (m_pManager->m_pHeadImage) {
+            // The table's text is a format of the data: the checked one.
+            char tip[260];
+            ekFormatTo(tip, sizeof tip, Text("STR_OPEN_PROP"), arg);
+            m_pManager->m_pHeadImage->SetPortraitTip(tip);
+        }
         break;
     case MapView::kPropertyAlert:
         if (m_pManager->m_pDesktop)
@@ -128,6 +142,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
             m.m_pWndMgr->ShowWindow(m.m_pTaskDlg->m_pSecondPage, 0);
         break;
     case MapCommand::kCloseNpcDialog: m.CloseNpcDialog(); break;
+    case MapCommand::kToggleEquipment:
+        if (m.m_pEquipDlg)
+            m.m_pEquipDlg->Toggle();
+        break;
     case MapCommand::kDropTask:
         if (m.m_pTaskDlg)
             m.m_pTaskDlg->SendDropTask(m.m_pTaskDlg->m_nSelectedTask);

@@ -221,6 +221,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3633, "STR_WORLD_REQ"}, {3634, "STR_CHAT_REF"}, {3635, "STR_CHAT_SHOUT_TIME"},
     {3636, "STR_CHAT_WORLD_TIME"}, {3637, "STR_CHAT_TRADE_TIME"}, {3638, "STR_FAMILY_REQ"},
     {3639, "STR_TEAM_REQ"},
+    // the small team and fly-position boxes, item targeting, the equipment dialog
+    {3400, "FMT_FIRE_PLAYER_S"}, {3401, "FMT_ISLEADER_S"}, {3402, "STR_LEVEL_TEAM"}, {3403, "STR_SURE_UPLEVEL"},
+    {3404, "STR_RECORD_FLY_POINT"}, {3405, "STR_RET_FLY"}, {3406, "STR_ENHANCE_EQUIP_ONLY"},
+    {3407, "STR_ENHANCE_EQUIP_NOMATCH"}, {3408, "STR_ENHANCE_LEVEL_NOMATCH"}, {3409, "STR_ENHANCE_LIMIT"},
+    {3410, "STR_ONLY_PET"}, {3411, "STR_CLEAN_TIP"}, {3412, "STR_ONLY_OTHER_PLAYER"}, {3413, "STR_MONEY_OVERFLOW"},
+    {3414, "STR_DISABLE_EQUID"}, {3415, "STR_FLY_CD"}, {3416, "STR_FLY_CAN_USE"}, {3417, "STR_MONEY_NUM_TIP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

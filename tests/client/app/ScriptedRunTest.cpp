@@ -56,6 +56,15 @@ private:
 
 // A client folder with the scripted run, a test server with the role
 // script, and the run through the updater's side.
+// The player's bag and equipment as the server answers them: the sample
+// sword, one worn and two in bag slot 3.
+testserver::WorldSettings PilotWorld() {
+    testserver::WorldSettings w;
+    w.bag = {{1001, 0, 3, 2}};
+    w.equipment = {{1001, 40, 0, 1}};
+    return w;
+}
+
 class ScriptedRun : public ::testing::Test {
 protected:
     struct Run {
@@ -75,10 +84,10 @@ protected:
         fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
         roles = std::make_unique<testserver::RoleScript>(settings);
         roles->Install(&script);
-        // The world answers as its settings say, or as the test server's
-        // own world does.
+        // The world answers as its settings say, or with the pilot's bag
+        // and equipment.
         world = std::make_unique<testserver::WorldScript>(worldSettings ? *worldSettings
-                                                                        : testserver::WorldSettings());
+                                                                        : PilotWorld());
         world->Install(&script);
         if (battleSettings) {
             battle = std::make_unique<testserver::BattleScript>(*battleSettings);
@@ -164,9 +173,16 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
          at = run.output.find("ekMGFF::Open(", at + 1))
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    // The equipment opened with "ALT+E" shows the server's bag, and its
+    // "Tidy" asks the server to sort it.
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: tidying the bag")) << run.output;
+    bool tidied = false;
+    for (const testserver::Record& r : server->Received())
+        tidied |= r.type == 376 && r.bytes == std::string(4, '\0');
+    EXPECT_TRUE(tidied);
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
-                                     "05-World.png", "06-Fight.png", "07-Round.png", "08-RoundOver.png",
-                                     "09-Victory.png", "10-WorldAgain.png"}),
+                                     "05-World.png", "06-Equipment.png", "07-Fight.png", "08-Round.png",
+                                     "09-RoundOver.png", "10-Victory.png", "11-WorldAgain.png"}),
               run.frames);
     std::set<std::string> pictures;
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));

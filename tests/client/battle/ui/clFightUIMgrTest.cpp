@@ -380,6 +380,24 @@ TEST_F(FightUIMgrTest, TheOwnHeadTakesAWaitingCommandOnTheOwnPosition) {
     EXPECT_FALSE(Visible(ui.m_pPropertyDlg));
 }
 
+TEST_F(FightUIMgrTest, ADialogsRequestReachesTheCommandsAsHanded) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    ui.SetOwnDisplayPosition(12);
+    Bag(3, 40);
+    Requests();
+    IFightCmdIssuer& issuer = ui;
+    FightCmdRequest item{kCmdActorPlayer, kCmdGroupMenu, kCmdItem, 0, FightCmdArg(int64_t(3))};
+    ASSERT_EQ(1, issuer.IssueFightRequest(item));
+    Command(ui.m_pHeadImage, clFightUIMgr::kHeadClickId);
+    EXPECT_EQ(std::vector<Record>{FightCommand(12, 0, 0, 3)}, Requests());
+    const FightCmdRequest& last = ui.GetCmdManager()->GetLastRequest(kCmdActorPlayer);
+    EXPECT_EQ(kCmdGroupMenu, last.group);
+    EXPECT_EQ(kCmdItem, last.code);
+    EXPECT_EQ(FightCmdArg::kNumber, last.arg.GetType());
+    EXPECT_EQ(3, last.arg.GetNumber());
+}
+
 TEST_F(FightUIMgrTest, ThePetForPlayerBoxSendsTheCommandOnItsPosition) {
     ASSERT_EQ(1, Init());
     Requests();

@@ -1,0 +1,84 @@
+// The scripted player's actions on the map: talking to the first NPC
+// standing there, and a look at the equipment dialog.
+#include <string>
+
+#include "client/mainscene/clMainGameRender.h"
+#include "client/shell/text/CHotKeyTable.h"
+#include "client/world/GameNpc.h"
+#include "client/world/clGameMap.h"
+#include "engine/actors/ekUnitObj.h"
+#include "engine/core/ILogicTask.h"
+#include "tools/scriptedrun/ScenePilot.h"
+#include "ui/core/wsInput.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+// The main table's "KEY_ITEM_UI" (the equipment dialog) and its "Tidy".
+constexpr int kItemUiHotKey = 4;
+constexpr int kTidyId = 121;
+
+}  // namespace
+
+bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
+    wsDialogBase* equipment = m_pWindows->FindWindow("EquipDlg");
+    const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kItemUiHotKey);
+    switch (m_nEquipStep) {
+    case 0:
+        Say("opening the equipment");
+        Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+        m_nEquipStep = 1;
+        m_nWait = kActionFrames;
+        return true;
+    case 1:
+        if (!wsIsWindowVisible(equipment)) {
+            Say("the equipment did not open");
+            m_nEquipStep = 3;
+            return false;
+        }
+        if (++m_nEquipFrames < kSettleFrames)
+            return true;
+        Dump(surface, "Equipment");
+        Say("tidying the bag");
+        Click(equipment->GetControl(kTidyId));
+        m_nEquipStep = 2;
+        return true;
+    case 2:
+        Say("closing the equipment");
+        Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+        m_nEquipStep = 3;
+        m_nWait = kActionFrames;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ScenePilot::TalkToNpc() {
+    GameNpc* npcs = m_pMain ? m_pMain->GetWorld().npcs : nullptr;
+    const clGameMap* map = m_pMain ? m_pMain->GetWorld().map : nullptr;
+    if (!npcs || !map)
+        return false;
+    for (int index = 0; index < GameNpc::kMaxNpcs; ++index) {
+        const ekUnitObj* actor = npcs->GetActor(index);
+        const SGameNpcRecord* npc = npcs->GetRecord(index);
+        if (!actor || !npc || npc->m_nKind != GameNpc::kKindNpc)
+            continue;
+        // A pixel of its figure, wherever its image puts it.
+        const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
+        for (int y = y0 - 128; y <= y0 + 64; ++y)
+            for (int x = x0 - 64; x <= x0 + 64; ++x) {
+                if (!npcs->HitTest(index, x, y))
+                    continue;
+                const clGameCamera& camera = map->GetCamera();
+                const intptr_t at = intptr_t(wsPackPoint(x - int(camera.GetX()), y - int(camera.GetY())));
+                Post(kEventMouse, kMouseMoved, at);
+                for (uint32_t code : {kLButtonDown, kLButtonUp, kLButtonDown, kLButtonDblClk, kLButtonUp})
+                    Post(kEventMouse, code, at);
+                Say("double-clicked the NPC " + std::to_string(npcs->GetId(index)));
+                m_nWait = kSettleFrames;
+                return true;
+            }
+    }
+    return false;
+}
