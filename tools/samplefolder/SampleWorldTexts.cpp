@@ -529,6 +529,24 @@ void Messenger(Texts& t) {
     });
 }
 
+void Equipment(Texts& t) {
+    t.insert({
+        {"STR_CLEAN_TIP", "只能对物品使用。"},
+        {"STR_DISABLE_EQUID", "战斗中不能更换装备。"},
+        {"STR_ENHANCE_EQUIP_NOMATCH", "这块强化石不适合这件装备。"},
+        {"STR_ENHANCE_EQUIP_ONLY", "只能强化装备。"},
+        {"STR_ENHANCE_LEVEL_NOMATCH", "装备等级不符合强化石要求。"},
+        {"STR_ENHANCE_LIMIT", "这件装备已强化到上限。"},
+        {"STR_FLY_CAN_USE", "飞回记录点"},
+        {"STR_LEVEL_TEAM", "离开队伍?"},
+        {"STR_MONEY_NUM_TIP", "身上的金钱"},
+        {"STR_MONEY_OVERFLOW", "金钱已达上限。"},
+        {"STR_ONLY_OTHER_PLAYER", "只能对其他玩家使用。"},
+        {"STR_ONLY_PET", "只能对宠物使用。"},
+        {"STR_SURE_UPLEVEL", "确定提升?"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -541,6 +559,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Skills(*texts);
     Chat(*texts);
     Messenger(*texts);
+    Equipment(*texts);
 }
 
 }  // namespace samplefolder

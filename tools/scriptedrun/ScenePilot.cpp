@@ -465,11 +465,16 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         m_bWorldReached = true;
         Dump(surface, "World");
         Say("reached the world");
+    }
+    // The equipment first: the walk to the NPC brings the team report that
+    // may bring the battle.
+    if (m_pMain && LookAtEquipment(surface))
+        return;
+    if (!m_bTalked) {
+        m_bTalked = true;
         if (TalkToNpc())
             return;  // the next frame after the wait goes on
     }
-    if (m_pMain && LookAtEquipment(surface))
-        return;
     if (m_script.chat && !Chat(surface))
         return;
     if (!m_script.battle || !m_pMain) {

@@ -142,6 +142,7 @@ private:
     bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
     bool m_bWorldReached = false;
+    bool m_bTalked = false;
     int m_nChatStep = 0;
     static constexpr const char* kChatLine = "hello";
     bool m_bWalked = false;

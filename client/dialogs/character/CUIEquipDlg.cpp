@@ -70,8 +70,7 @@ int CUIEquipDlg::Build() {
     wsWndMgr* manager = m_QuantityBox.m_pManager;
     const ControlRow rows[] = {
         ControlRowOf<wsButton>("cancel", {25, 38, 43, 34}, kFlyButtonId),
-        ControlRowOf<wsButton>("cancel", {214, 8, 19, 19}, kCloseId, "UIGame\\UICommonRes\\close",
-                               kLayoutStateStem),
+        ControlRowOf<wsButton>("cancel", {214, 8, 19, 19}, kCloseId),
         ControlRowOf<wsButton>("Tidy", {185, 210, 44, 27}, kTidyId, "Tidy", kLayoutDisabledImage),
         ControlRowOf<wsButton>("StallBtn", {140, 210, 44, 27}, kStallId, "摆摊", kLayoutDistableImage),
         ControlRowOf<wsButton>("money", {25, 417, 14, 14}, kMoneyId),
@@ -85,6 +84,10 @@ int CUIEquipDlg::Build() {
     };
     if (!BuildControls(this, rows, kEquipFolder))
         return 0;
+    // The close button wears the common set, not the dialog's folder.
+    if (auto* close = static_cast<wsButton*>(GetControl(kCloseId)))
+        close->SetImages("UIGame\\UICommonRes\\closeNormal.mgff", "UIGame\\UICommonRes\\closeActive.mgff",
+                         "UIGame\\UICommonRes\\closePressed.mgff", nullptr);
     if (auto* fly = static_cast<wsButton*>(GetControl(kFlyButtonId)))
         fly->SetImages("UIGame\\UIKickout\\fly\\fly-normal.mgff", "UIGame\\UIKickout\\fly\\fly-over.mgff",
                        "UIGame\\UIKickout\\fly\\fly-down.mgff", "UIGame\\UIKickout\\fly\\fly-disable.mgff");
