@@ -19,6 +19,7 @@ class CPlayerDataState;
 class CursorPickState;
 class GamePlayer;
 class ICityFightPanel;
+class ISceneDialogs;
 class IMapScene;
 class IDlgListener;
 class ITaskMgr;
@@ -65,6 +66,9 @@ public:
     virtual IDlgListener* GetDialogListener() = 0;
     // The panel the scene's city-fight notices feed; none without one.
     virtual ICityFightPanel* GetCityFightPanel() { return nullptr; }
+    // What the scene's handlers and clicks ask of the dialogs; none without
+    // dialogs.
+    virtual ISceneDialogs* GetSceneDialogs() { return nullptr; }
     // What the commands ask of the scene (distances, names, the map).
     virtual void BindSceneQueries(IMapScene*) {}
     // The close-window key: closes the top visible dialog of the group; 1

@@ -41,7 +41,9 @@ public:
     virtual void ShowPopMenu(int x, int y, uint64_t playerId) = 0;
     // What a click asks of the other dialogs.
     virtual void DiscardHeldItem() = 0;
-    virtual void SendTeamRequest(const char* name) = 0;
+    // A shortcut dragged off its bar onto the map leaves the bar.
+    virtual void ClearShortcutSlot(int slot) = 0;
+    virtual void SendTeamRequest(uint64_t playerId, const char* name) = 0;
     virtual void InviteToFamily(uint64_t playerId) = 0;
     virtual void AddMessengerFriend(const char* name) = 0;
     virtual void RequestTrade(uint64_t playerId) = 0;

@@ -33,14 +33,6 @@ constexpr uint32_t kPrintScreenHeld = wsKeyPress(kScanPrintScreen);
 constexpr int kFlagCtrl = 1, kFlagShift = 0x100, kFlagAlt = 0x10000;
 constexpr uint8_t kPkPickFilter = 0x41;
 
-// Kinds of what the pick state holds in mode 2 whose target is checked.
-bool IsUsableItemKind(int kind) {
-    switch (kind) {
-    case 4: case 5: case 6: case 16: case 17: case 19: case 20: return true;
-    default: return false;
-    }
-}
-
 // The choose-a-player modes: the animated and the static shape.
 bool ChooseShapes(int mode, int* animated, int* still) {
     switch (mode) {

@@ -126,14 +126,16 @@ void clMainGameRender::FollowOwner(int ownerX, int ownerY, ekUnitObj* companion,
         if (finder.FindPath(&fx, &fy, tx, ty, path)) {
             int ex = 0, ey = 0;
             found = PlayerMove::GetPathEnd(path, &ex, &ey) && ex - tx < 17 && ey - ty < 9;
-            if (!found) {
-                bar.FreePathNodes(path);
-                path->first = nullptr;
-                path->count = 0;
-                fx = int(companion->GetX());
-                fy = int(companion->GetY());
-                found = finder.FindPath(&fx, &fy, ownerX, ownerY, path) != 0;
-            }
+        }
+        // A target beside the owner that cannot be reached, or is reached
+        // only far from where it was asked: the owner's own position.
+        if (!found) {
+            bar.FreePathNodes(path);
+            path->first = nullptr;
+            path->count = 0;
+            fx = int(companion->GetX());
+            fy = int(companion->GetY());
+            found = finder.FindPath(&fx, &fy, ownerX, ownerY, path) != 0;
         }
     }
     if (found) {

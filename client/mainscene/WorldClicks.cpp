@@ -8,6 +8,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/NpcTables.h"
+#include "client/data/RequestBuilders.h"
 #include "client/mainscene/ISceneActionChecks.h"
 #include "client/mainscene/ISceneDialogs.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -50,6 +51,33 @@ enum : int {
 // Where a step of each direction goes from the actor.
 constexpr int kStep[8][2] = {{0, -60}, {48, -36}, {60, 0}, {48, 36}, {0, 60}, {-48, 36}, {-60, 0}, {-48, -36}};
 
+// What a held usable item does on each figure: the target's kind, whether
+// it is the own one (-1 either), the item's target mask that allows it,
+// whom request 73 names, or the text that refuses it.
+enum class UseOn { kNpc, kSelf, kShownPet, kRefused };
+struct SHeldUse {
+    int hover;
+    int own;
+    int32_t mask;
+    UseOn target;
+    const char* (*refusal)();
+};
+constexpr SHeldUse kHeldUses[] = {
+    {kHoverNpc, -1, 0x20, UseOn::kNpc, nullptr},
+    {kHoverPlayer, 1, 0xF, UseOn::kSelf, nullptr},
+    {kHoverPlayer, 0, 0, UseOn::kRefused, [] { return GAME_TEXT("STR_OBJ_ERR2"); }},
+    {kHoverCompanion, 1, 0xF, UseOn::kShownPet, nullptr},
+    {kHoverCompanion, 0, 0, UseOn::kRefused, [] { return GAME_TEXT("STR_OBJ_ERR"); }},
+};
+
+enum : int {
+    kHeldCallback = 22,
+    kReturnPick = 3,
+    kReturnToSource = 23,
+    kShortcutPick = 12,
+    kDraggedShortcut = 31,
+};
+
 bool IsRealPlayer(int64_t id) { return id >= kFirstRealPlayer && (uint64_t(id) >> 32) == 0; }
 
 void SendId(CKelGameClient* client, uint16_t type, uint32_t id) {
@@ -70,6 +98,13 @@ int SceneOwnChecks::CanChallengePlayer(int target) { return m_pScene->GetJudge()
 int SceneOwnChecks::CanAttackPlayer(int target) { return m_pScene->GetJudge().CanAttackPlayer(target); }
 int SceneOwnChecks::CanRobDart(int target) { return m_pScene->GetJudge().CanRobDart(target); }
 void SceneOwnChecks::CloseTalkOnLeave() { m_pScene->GetTalkState().CloseOnLeave(); }
+
+bool clMainGameRender::IsUsableItemKind(int kind) {
+    switch (kind) {
+    case 4: case 5: case 6: case 16: case 17: case 19: case 20: return true;
+    default: return false;
+    }
+}
 
 void clMainGameRender::SetActionChecks(ISceneActionChecks* checks) {
     m_pActionChecks = checks ? checks : &m_OwnChecks;
@@ -139,11 +174,54 @@ int clMainGameRender::ClickOnPlayer(int index, bool ctrl) {
     return 1;
 }
 
+int clMainGameRender::UseHeldItem() {
+    CursorPickState* pick = m_World.pick;
+    GamePlayer* players = m_World.players;
+    GameNpc* npcs = m_World.npcs;
+    const int kind = m_Hover.kind, index = m_Hover.index;
+    const int own = GetOwnIndex();
+    int isOwn = 0;
+    if (kind == kHoverPlayer)
+        isOwn = index == own;
+    else if (kind == kHoverCompanion)
+        isOwn = players && index == players->GetCostarNpcIndex(own);
+    const SHeldUse* use = nullptr;
+    for (const SHeldUse& row : kHeldUses)
+        if (row.hover == kind && (row.own < 0 || row.own == isOwn))
+            use = &row;
+    if (!use) {
+        pick->Reset();
+        return 0;
+    }
+    const int slot = pick->m_Source.slot;
+    const SBagSlot* item = m_World.data ? m_World.data->m_Bag.GetSlot(slot) : nullptr;
+    const bool allowed = item && (item->m_nTargets & use->mask);
+    switch (use->target) {
+    case UseOn::kNpc:
+        if (allowed && npcs && npcs->GetRecord(index))
+            SendUseItemOnReq(slot, int32_t(npcs->GetId(index)));
+        break;
+    case UseOn::kSelf:
+        if (allowed)
+            SendUseItemReq(slot);
+        break;
+    case UseOn::kShownPet:
+        if (allowed && m_World.data && m_World.data->m_Pets.GetShownPet())
+            SendUseItemOnReq(slot, m_World.data->m_Pets.GetShownIndex());
+        break;
+    case UseOn::kRefused: wsMessageBoxDlg::ShowNotice(use->refusal(), kErrorMs, 0); break;
+    }
+    pick->Reset();
+    return 1;
+}
+
 int clMainGameRender::ClickHolding(int x, int y) {
     CursorPickState* pick = m_World.pick;
     GamePlayer* players = m_World.players;
     const int kind = m_Hover.kind;
     const bool onFigure = kind == kHoverNpc || kind == kHoverPlayer || kind == kHoverCompanion;
+    if (IsUsableItemKind(pick->m_nKind))
+        return UseHeldItem();
     switch (pick->m_nKind) {
     case 1:  // from the bag
         if (onFigure) {
@@ -182,6 +260,16 @@ int clMainGameRender::ClickHolding(int x, int y) {
             pick->Reset();
         }
         return 1;
+    case kHeldCallback: {
+        // The item's own targeting mode decides; what ends it resets the
+        // pick state (and destroys both objects).
+        auto* target = dynamic_cast<IItemTarget*>(pick->GetTargetMode());
+        if (!onFigure || !target || !target->TryUseOnKindC({kind, m_Hover.index}))
+            return 0;
+        if (auto* done = dynamic_cast<IItemTargetDone*>(pick->GetCancelHandler()))
+            done->OnDone();
+        return 1;
+    }
     default: return 0;
     }
 }
@@ -209,6 +297,23 @@ int clMainGameRender::OnWorldClick(int x, int y, int) {
             return walked;
         }
     case CursorPickState::kModeApply: return ClickHolding(x, y);
+    case kReturnPick:
+        if (pick->m_nKind != kReturnToSource)
+            return 0;
+        // Nothing left its source: letting go puts it back.
+        if (m_World.cursor)
+            m_World.cursor->EndDrag();
+        pick->Reset();
+        return 1;
+    case kShortcutPick:
+        if (pick->m_nKind != kDraggedShortcut)
+            return 0;
+        if (m_pDialogs)
+            m_pDialogs->ClearShortcutSlot(pick->m_Source.slot);
+        if (m_World.cursor)
+            m_World.cursor->EndDrag();
+        pick->Reset();
+        return 1;
     case 6:
     case 7:
         wsMessageBoxDlg::ShowNotice(mode == 6 ? GAME_TEXT("STR_MAP_SKILL_TIP") : GAME_TEXT("STR_MAP_MAGIC_TIP"), kTipMs,
@@ -228,7 +333,7 @@ int clMainGameRender::OnWorldClick(int x, int y, int) {
         const bool near = IsObjectInRange(*this, players->GetOwnPlayerId(), id, kRange);
         if (m_pDialogs) {
             if (mode == 8)
-                m_pDialogs->SendTeamRequest(name.c_str());
+                m_pDialogs->SendTeamRequest(id, name.c_str());
             else if (mode == 9)
                 m_pDialogs->InviteToFamily(id);
             else if (mode == 10 && IsRealPlayer(int64_t(id)))

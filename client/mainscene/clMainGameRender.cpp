@@ -179,6 +179,8 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
         return Fail("clMainGameRender::Init():Init Map ui mgr failed!");
     if (ICityFightPanel* panel = m_pUI->GetCityFightPanel())
         SetCityFightPanel(panel);
+    if (ISceneDialogs* dialogs = m_pUI->GetSceneDialogs())
+        SetDialogs(dialogs);
     m_pUI->BindSceneQueries(&m_SceneQueries);
     if (!m_NameTag.Create(m_pWndMgr))
         return Fail("clMainGameRender::Init():Can't Init player name!");
@@ -217,6 +219,8 @@ void clMainGameRender::ReleaseAll() {
     m_pFamilyWorld.reset();
     m_pProfileRoot = nullptr;
     GameSystemTime::Init(&m_GameTime);
+    if (m_pDialogs == m_pUI->GetSceneDialogs())
+        m_pDialogs = nullptr;
     m_pUI->Release();
     m_NameTag.Destroy();
     m_ChatWindow.Destroy();
@@ -379,13 +383,12 @@ int clMainGameRender::OnSubscribedEvent(const ekEvent* event) {
         switch (code) {
         case kMainMapLoaded: return NetEventInitMap(event->param);
         case kMainMapLoadFailed: OnMapLoadFailed(); return 0;
-        case kMainWorldClick:
-            return event->flags <= 0x100 ? OnWorldClick(x, y, event->flags) : 0;
+        case kMainWorldClick: return OnLeftPress(x, y, event->flags);
         case kMainButtonHeld:
             // Only over the ground and what cannot be talked to or picked.
             if (m_Hover.kind > 0 && m_Hover.kind <= 5)
                 return 0;
-            return event->flags <= 0x100 ? OnWorldClick(x, y, event->flags) : 0;
+            return OnLeftPress(x, y, event->flags);
         case kMainDetachChat: DetachChat(); return 0;
         case kMainAttachChat: AttachChat(); return 0;
         case kMainEnterWorld:
@@ -404,7 +407,7 @@ int clMainGameRender::OnSubscribedEvent(const ekEvent* event) {
         }
     }
     if (c == kEventMouse && code == kLButtonDown)
-        return event->flags <= 0x100 ? OnWorldClick(x, y, event->flags) : 0;
+        return OnLeftPress(x, y, event->flags);
     if (c == kEventMouse && code == kLButtonDblClk && OnWorldDoubleClick())
         return 1;
     if (c == kEventMouse && code == kRButtonDown && OnWorldRightClick(x, y))
@@ -432,6 +435,16 @@ int clMainGameRender::OnSubscribedEvent(const ekEvent* event) {
     }
     if (c == kEventKeyboard || c == kEventMouse)
         return OnHotKey(code, event->flags);
+    return 0;
+}
+
+int clMainGameRender::OnLeftPress(int x, int y, int flags) {
+    // Ctrl and Shift clicks are clicks; with Alt the player turns (and may
+    // attack) instead of walking.
+    if (flags <= kModifierShift)
+        return OnWorldClick(x, y, flags);
+    if (flags == kModifierAlt)
+        return OnAltClick(x, y);
     return 0;
 }
 

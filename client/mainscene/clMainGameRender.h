@@ -168,6 +168,9 @@ public:
     int MoveOwnPlayerTo(int x, int y);
     // A left click on the world (flags up to 256): 1 when it was used.
     int OnWorldClick(int x, int y, int flags);
+    // A left press or its held repeat: a click (flags up to 256) or an Alt
+    // click (flags 0x10000); 1 when it was used.
+    int OnLeftPress(int x, int y, int flags);
     // The own player's record index, or -1.
     int GetOwnIndex() const;
     // The own player's id in the resources, the player data and the sets.
@@ -384,6 +387,12 @@ private:
     int ClickOnPlayer(int index, bool ctrl);
     int ClickOnNpc(int index, bool ctrl);
     int ClickHolding(int x, int y);
+    // Kinds of what the pick state holds in mode 2 that are used on a
+    // figure, whose target is checked.
+    static bool IsUsableItemKind(int kind);
+    // A usable bag item held over a figure (or the ground); the pick state
+    // is reset whatever it did.
+    int UseHeldItem();
     // The family model's view of the player set and emblems, published as
     // g_pFamilyWorld while the scene is set up.
     std::unique_ptr<FamilyWorld> m_pFamilyWorld;

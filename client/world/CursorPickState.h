@@ -11,6 +11,27 @@ public:
     virtual ~CursorPickObject() = default;
 };
 
+// A figure of the map a held item may be used on: kind 1 NPC, 2 player,
+// 3 companion, and its index in its set.
+struct SMapTarget {
+    int32_t kind;
+    int32_t value;
+};
+
+// The pick state's first owned object while an item waits for its target,
+// as the map offers it a figure: 1 when the item was used on it.
+class IItemTarget : public CursorPickObject {
+public:
+    virtual int TryUseOnKindC(const SMapTarget& target) = 0;
+};
+
+// The pick state's second owned object: it ends the targeting (resetting
+// the pick state, which destroys both objects).
+class IItemTargetDone : public CursorPickObject {
+public:
+    virtual void OnDone() = 0;
+};
+
 struct SPickSource {
     int32_t owner;
     int32_t slot;

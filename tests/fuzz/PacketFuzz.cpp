@@ -86,6 +86,7 @@
 #include "client/world/CursorPickState.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GameNpc.h"
+#include "engine/actors/ekUnitObj.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/PlayerMove.h"
 #include "client/world/clGameMap.h"
@@ -734,6 +735,7 @@ struct SceneWorld {
     GamePlayer players;
     GameNpc npcs;
     clGameMap map;
+    CursorPickState pick;
     clMainGameRender scene;
 
     SceneWorld() {
@@ -749,9 +751,48 @@ struct SceneWorld {
         w.magic = &magic;
         w.playerData = &Models().player;
         w.data = &Models().set;
+        w.pick = &pick;
         scene.BindWorld(w);
     }
 };
+
+// A held item let go over a figure of the map: the record's first eight
+// bytes {byte held kind, byte bag slot (maybe outside the bag), u32 that
+// slot's target mask, byte figure kind, byte which figure and shown pet}
+// pick what the cursor holds, what the item may target and what it is
+// over. Whatever they say, a usable item is let go.
+void HeldClick(const unsigned char* r, size_t n) {
+    static SceneWorld* world = new SceneWorld();
+    static const int kKinds[] = {1, 4, 5, 6, 7, 8, 16, 17, 19, 20, 22};
+    PlayerModels& m = Models();
+    m.Reset();
+    if (n < 8)
+        return;
+    GamePlayer& players = world->players;
+    GameNpc& npcs = world->npcs;
+    players.RemoveAll(0xFFFFFFFFu, -1);
+    npcs.RemoveAll();
+    players.SetOwnPlayerId(7);
+    const int own = players.AddPlayer("own", 7, 0, new ekPlayerObj());
+    players.AddPlayer("other", 200001, 0, new ekPlayerObj());
+    npcs.AddNpc(55, "npc", new ekUnitObj(), GameNpc::kKindNpc);
+    players.SetCostarNpcIndex(own, npcs.AddNpc(7, "pet", new ekUnitObj(), GameNpc::kKindCompanion));
+    m.set.m_Pets.SetShownPetIndex(r[7] % 4);
+    const int kind = kKinds[r[0] % (sizeof kKinds / sizeof kKinds[0])];
+    const int slot = int(int8_t(r[1]));
+    if (SBagSlot* s = m.set.m_Bag.GetSlot(slot))
+        s->m_nTargets = int32_t(uint32_t(r[2]) | uint32_t(r[3]) << 8 | uint32_t(r[4]) << 16 | uint32_t(r[5]) << 24);
+    CursorPickState& pick = world->pick;
+    pick.Reset();
+    pick.m_nMode = CursorPickState::kModeApply;
+    pick.m_nKind = kind;
+    pick.m_Source.slot = slot;
+    world->scene.m_Hover = {int(int8_t(r[6])) % 5, int(r[7] % 3) - 1};
+    const int result = world->scene.OnWorldClick(int(n), int(n), 0);
+    Check(result == 0 || result == 1);
+    if (kind >= 4 && kind != 7 && kind != 8 && kind != 22)
+        Check(pick.m_nMode == CursorPickState::kModeNone);
+}
 
 template <uint16_t Type>
 void Scene(const unsigned char* r, size_t n) {
@@ -1073,6 +1114,7 @@ struct SilentHost final : IMapUIHost {
     void SystemNotice(const char*) override {}
     void PlaySound(const char*) override {}
     void PlayMagic(uint32_t, int) override {}
+    void EnterEscapeState(int, uint32_t) override {}
     void Log(int, const std::string&) override {}
     const char* Text(const char* key) override { return key; }
     void Refresh(MapView, int) override {}
@@ -1388,6 +1430,8 @@ const Decoder kDecoders[] = {
     {0x40E5, FightUIModels<0x40E5>},
     {0x4300, FightUIModels<0x4300>},
     {0x4600, FightUIModels<0x4600>},
+    // a held item let go over the map's figures
+    {0xF210, HeldClick},
     // the map UI manager's handlers, the record's first word choosing one
     {0xF201, MapUITable<OwnPlayerHandlers>},
     {0xF202, MapUITable<SkillTaskHandlers>},

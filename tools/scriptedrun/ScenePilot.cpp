@@ -10,7 +10,9 @@
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
+#include "engine/actors/ekUnitObj.h"
 #include "client/world/clGameMap.h"
 #include "client/login/LoginDlg.h"
 #include "client/login/UILogoDlg.h"
@@ -420,8 +422,13 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_bWalked)
         return;
-    Dump(surface, "World");
-    Say("reached the world");
+    if (!m_bWorldReached) {
+        m_bWorldReached = true;
+        Dump(surface, "World");
+        Say("reached the world");
+        if (TalkToNpc())
+            return;  // the next frame after the wait goes on
+    }
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);
         return;
@@ -438,6 +445,35 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     Say("walking into the battle");
     ClickAt(int(own->GetX() - camera.GetX()) + kWalkDx, int(own->GetY() - camera.GetY()));
     m_bWalked = true;
+}
+
+bool ScenePilot::TalkToNpc() {
+    GameNpc* npcs = m_pMain ? m_pMain->GetWorld().npcs : nullptr;
+    const clGameMap* map = m_pMain ? m_pMain->GetWorld().map : nullptr;
+    if (!npcs || !map)
+        return false;
+    for (int index = 0; index < GameNpc::kMaxNpcs; ++index) {
+        const ekUnitObj* actor = npcs->GetActor(index);
+        const SGameNpcRecord* npc = npcs->GetRecord(index);
+        if (!actor || !npc || npc->m_nKind != GameNpc::kKindNpc)
+            continue;
+        // A pixel of its figure, wherever its image puts it.
+        const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
+        for (int y = y0 - 128; y <= y0 + 64; ++y)
+            for (int x = x0 - 64; x <= x0 + 64; ++x) {
+                if (!npcs->HitTest(index, x, y))
+                    continue;
+                const clGameCamera& camera = map->GetCamera();
+                const intptr_t at = intptr_t(wsPackPoint(x - int(camera.GetX()), y - int(camera.GetY())));
+                Post(kEventMouse, kMouseMoved, at);
+                for (uint32_t code : {kLButtonDown, kLButtonUp, kLButtonDown, kLButtonDblClk, kLButtonUp})
+                    Post(kEventMouse, code, at);
+                Say("double-clicked the NPC " + std::to_string(npcs->GetId(index)));
+                m_nWait = kSettleFrames;
+                return true;
+            }
+    }
+    return false;
 }
 
 // The battle: its picture once the entry transition has ended and the own

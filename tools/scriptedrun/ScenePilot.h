@@ -3,7 +3,8 @@
 // it when the account has none of that name, restoring it when it is
 // marked for deletion, renaming it when the server asks), enters the world
 // and quits there once the map is loaded and the own player stands on it
-// (or, asked to, walks on into the battle his team report brings, watches
+// and it has double-clicked an NPC of the map when one stands there (or,
+// asked to, walks on into the battle his team report brings, watches
 // a round sent with it, attacks a monster still standing with "ALT+A",
 // waits for the victory window and quits once back on the map; with no
 // monster left it quits in the battle), or quits at the tip of a locked
@@ -73,6 +74,9 @@ private:
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
+    // A double click on the first NPC standing on the map: false when none
+    // stands there.
+    bool TalkToNpc();
     void Victory(ekPixelBuffer* surface);
     void BackOnTheMap(ekPixelBuffer* surface);
     bool MapLoaded() const;
@@ -118,6 +122,7 @@ private:
     bool m_bNameTyped = false;
     bool m_bLockTipShown = false;
     int m_nWorldFrames = 0;
+    bool m_bWorldReached = false;
     bool m_bWalked = false;
     int m_nFightFrames = 0;
     // A round sent with the set-up, and the frames since its first loss

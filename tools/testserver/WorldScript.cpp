@@ -2,6 +2,11 @@
 
 namespace testserver {
 
+std::vector<ShownNpc> StartNpcs() {
+    // "村长" (the village head) and "杂货商" (the grocer), left of the start.
+    return {{20001, 0, "\xB4\xE5\xB3\xA4", {{330, 380}}}, {20002, 0, "\xD4\xD3\xBB\xF5\xC9\xCC", {{330, 440}}}};
+}
+
 WorldScript::WorldScript(WorldSettings settings) : m_settings(std::move(settings)) {}
 
 void WorldScript::Install(Script* script, LoginLog log) {
@@ -23,6 +28,16 @@ void WorldScript::Install(Script* script, LoginLog log) {
         const uint16_t request = d.request;
         const Record answer = d.answer;
         script->answers[request] = [this, request, answer](Peer& peer, const Record&) { Answer(peer, request, answer); };
+    }
+    if (!m_settings.npcs.empty()) {
+        const Record bag = data[0].answer;
+        const Record npcs = NpcStateRecord(m_settings.npcs);
+        script->answers[kBagRequest] = [this, bag, npcs](Peer& peer, const Record&) {
+            Answer(peer, kBagRequest, bag);
+            std::lock_guard<std::mutex> guard(m_lock);
+            peer.Send(npcs.type, npcs.bytes);
+            Log("sent the NPCs of map 1");
+        };
     }
     script->answers[kShortcutLayoutSave] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);

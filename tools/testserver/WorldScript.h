@@ -25,13 +25,17 @@ struct WorldStep {
 // What the server answers to the requests for the player's data: the bag
 // (64 -> 0x4020), the equipment (65 -> 0x4021), skill and magic levels
 // (61 -> 0x40E3, 60 -> 0x40E2), tasks (62 -> 0x40E4), recipes (63 ->
-// 0x4244) and the shortcut layout (7936 -> 0x4600).
+// 0x4244) and the shortcut layout (7936 -> 0x4600). The NPCs of map 1
+// stand near the start (the sample folder's unit 0) and come with the bag.
+std::vector<ShownNpc> StartNpcs();
+
 struct WorldSettings {
     std::vector<WorldStep> steps;
     uint16_t bagCapacity = 40;
     std::vector<WorldItem> bag;
     std::vector<WorldItem> equipment;
     std::vector<std::string> shortcuts;
+    std::vector<ShownNpc> npcs = StartNpcs();
 };
 
 class WorldScript {

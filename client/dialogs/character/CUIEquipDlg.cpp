@@ -25,6 +25,7 @@ void CUIEquipDlg::ClearHoverIfSlot(int slot) { m_Calls.Note("ClearHoverIfSlot", 
 void CUIEquipDlg::HideBagTipIfSlot(int slot) { m_Calls.Note("HideBagTipIfSlot", {slot}); }
 void CUIEquipDlg::CloseItemMenus() { m_Calls.Note("CloseItemMenus"); }
 void CUIEquipDlg::DiscardItem(int slot) { m_Calls.Note("DiscardItem", {slot}); }
+void CUIEquipDlg::SetModelView(int view) { m_Calls.Note("SetModelView", {view}); }
 void CUIEquipDlg::RefreshBagSlots() { m_Calls.Note("RefreshBagSlots"); }
 void CUIEquipDlg::RefreshEquipSlots() { m_Calls.Note("RefreshEquipSlots"); }
 void CUIEquipDlg::RefreshBagPages() { m_Calls.Note("RefreshBagPages"); }

@@ -35,6 +35,8 @@ public:
     void HideBagTipIfSlot(int slot);
     void CloseItemMenus();
     void DiscardItem(int slot);
+    // The model page shows the first (0) or the second (1) model.
+    void SetModelView(int view);
     void RefreshBagSlots();
     void RefreshEquipSlots();
     void RefreshBagPages();

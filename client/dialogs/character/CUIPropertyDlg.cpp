@@ -38,6 +38,10 @@ void CUIPropertyDlg::RefreshFamilyLine() { m_Calls.Note("RefreshFamilyLine"); }
 void CUIPropertyDlg::RefreshFreePoints() { m_Calls.Note("RefreshFreePoints"); }
 void CUIPropertyDlg::RefreshResistances() { m_Calls.Note("RefreshResistances"); }
 void CUIPropertyDlg::RefreshTitle() { m_Calls.Note("RefreshTitle"); }
+void CUIPropertyDlg::SetTitleList(const std::vector<std::string>& titles) {
+    m_Titles = titles;
+    m_Calls.Note("SetTitleList", {static_cast<long long>(titles.size())});
+}
 void CUIPropertyDlg::RefreshWeaponSkills() { m_Calls.Note("RefreshWeaponSkills"); }
 
 void CUIPropertyDlg::ApplyStatusProperties(int kind, int slot, int value) {

@@ -31,6 +31,8 @@ public:
     void RefreshFreePoints();
     void RefreshResistances();
     void RefreshTitle();
+    // The titles the own player may choose from.
+    void SetTitleList(const std::vector<std::string>& titles);
     void RefreshWeaponSkills();
     // value 1 or more adds the bonuses of a status effect, below 1 removes them.
     void ApplyStatusProperties(int kind, int slot, int value);
@@ -43,5 +45,6 @@ public:
 
     int32_t m_nIds[kIds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<std::string> m_Texts;
+    std::vector<std::string> m_Titles;
     DialogCalls m_Calls{"CUIPropertyDlg"};
 };

@@ -113,6 +113,7 @@ void CLittleMapMgr::AddNpcMarker(const char*, uint32_t id, int kind, int, int) {
 }
 
 void CLittleMapMgr::MoveMarker(uint32_t id, int, int) { m_Calls.Note("MoveMarker", {id}); }
+void CLittleMapMgr::RemoveMarker(uint32_t id) { m_Calls.Note("RemoveMarker", {id}); }
 void CLittleMapMgr::NotifyAccountItems(int on) { m_Calls.Note("NotifyAccountItems", {on}); }
 
 int CLittleMapMgr::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {

@@ -79,6 +79,7 @@ public:
     void OnEnterMap(int mapId, int x, int y);
     void AddNpcMarker(const char* name, uint32_t id, int kind, int x, int y);
     void MoveMarker(uint32_t id, int x, int y);
+    void RemoveMarker(uint32_t id);
     void NotifyAccountItems(int on);
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;

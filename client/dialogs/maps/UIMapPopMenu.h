@@ -21,6 +21,10 @@ public:
     void Destroy();
     // Resets the menu, moves it to the point and brings it to the top.
     void ShowAt(int x, int y, uint64_t playerId);
+    int IsShown() const;
+    // The point (screen) lies on the menu's window.
+    int Contains(int x, int y) const;
+    void Hide();
 
     wsWndMgr* m_pManager = nullptr;
     wsDialogBase* m_pWindow = nullptr;

@@ -82,6 +82,8 @@ void CUITeam::SendTeamRequest(int kind, uint32_t targetId, const char*) {
     m_Calls.Note("SendTeamRequest", {kind, targetId});
 }
 
+void CUITeam::RefreshOwnLevel(int level) { m_Calls.Note("RefreshOwnLevel", {level}); }
+
 int CUITeam::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
     m_Calls.Note("OnDlgCommand", {code, ctrlId});
     return 0;

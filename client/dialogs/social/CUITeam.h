@@ -94,6 +94,8 @@ public:
     // 1 when the packet was the team's; 0 until the team's own work comes.
     int OnPacket(uint16_t type, const uint8_t* record, size_t length);
     void SendTeamRequest(int kind, uint32_t targetId, const char* name);
+    // The own row shows the own player's new level.
+    void RefreshOwnLevel(int level);
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
 

@@ -2,7 +2,11 @@
 
 #include "client/data/CPlayerBag.h"
 
-UINPCTrade::~UINPCTrade() { Destroy(); }
+UINPCTrade::~UINPCTrade() {
+    Destroy();
+    if (g_pNpcShopView == this)
+        g_pNpcShopView = nullptr;
+}
 
 int UINPCTrade::Create(CKelGameClient*, CPlayerDataState*, NpcShopBuyData*, ITaskMgr*) {
     m_Calls.Note("Create");
@@ -12,6 +16,8 @@ int UINPCTrade::Create(CKelGameClient*, CPlayerDataState*, NpcShopBuyData*, ITas
 
 void UINPCTrade::Destroy() {
     m_Calls.Note("Destroy");
+    if (g_pNpcShopView == this)
+        g_pNpcShopView = nullptr;
     m_QuantityBox.Destroy();
 }
 
@@ -21,6 +27,15 @@ void UINPCTrade::SendClose() { m_Calls.Note("SendClose"); }
 void UINPCTrade::SetGoodsCapacity(int count) { m_Calls.Note("SetGoodsCapacity", {count}); }
 void UINPCTrade::SetScrollRange() { m_Calls.Note("SetScrollRange"); }
 void UINPCTrade::OnQuantityBoxCommand(int code, int ctrlId) { m_Calls.Note("OnQuantityBoxCommand", {code, ctrlId}); }
+void UINPCTrade::RefreshCurrencyAmount() { m_Calls.Note("RefreshCurrencyAmount"); }
+
+void UINPCTrade::OnShow(int shown) {
+    wsDialogBase::OnShow(shown);
+    if (shown)
+        g_pNpcShopView = this;
+    else if (g_pNpcShopView == this)
+        g_pNpcShopView = nullptr;
+}
 
 int UINPCTrade::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
     OnQuantityBoxCommand(code, ctrlId);

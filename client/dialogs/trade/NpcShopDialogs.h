@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "client/data/SceneHooks.h"
 #include "client/dialogs/common/ChangeAdapter.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
@@ -17,7 +18,8 @@ class ITaskMgr;
 class NpcShopBuyData;
 class NpcShopSellData;
 
-class UINPCTrade : public wsDialogBase, public IDlgListener {
+// While shown it is the process's NPC shop view (g_pNpcShopView).
+class UINPCTrade : public wsDialogBase, public IDlgListener, public INpcShopView {
 public:
     ~UINPCTrade() override;
 
@@ -31,10 +33,14 @@ public:
     void SetGoodsCapacity(int count);
     void SetScrollRange();
     void OnQuantityBoxCommand(int code, int ctrlId);
+    void RefreshCurrencyAmount() override;
+    void OnShow(int shown) override;
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
 
     int32_t m_nSelected = -1;
+    // The NPC the player last clicked, -1 before.
+    int32_t m_nNpcId = -1;
     UISysModalQuantity m_QuantityBox{"UINPCTrade quantity box"};
     DialogCalls m_Calls{"UINPCTrade"};
 };
@@ -62,6 +68,7 @@ public:
     int32_t m_nSelectedCell = -1;
     int32_t m_nSelectedItem = -1;
     int32_t m_nHoverCell = -1;
+    int32_t m_nNpcId = -1;
     UISysModalQuantity m_QuantityBox{"UINPCTradeSale quantity box"};
     DialogCalls m_Calls{"UINPCTradeSale"};
 

@@ -13,10 +13,16 @@ int UISysModalNPCDialog::Create(CKelGameClient* client, wsWndMgr* manager, IDlgL
 
 void UISysModalNPCDialog::Destroy() {
     m_pTextOutput = nullptr;
+    m_strNpcName.clear();
     DestroyHeldWindow(m_pManager, m_pWindow);
 }
 
 void UISysModalNPCDialog::OnCommand(int code, int ctrlId) { m_Calls.Note("OnCommand", {code, ctrlId}); }
+
+void UISysModalNPCDialog::SetNpcName(const char* name) {
+    m_strNpcName = name ? name : "";
+    m_Calls.Note("SetNpcName");
+}
 
 int UISysModalNPCDialog::SendAnswer(uint32_t line) {
     m_Calls.Note("SendAnswer", {line});

@@ -3,6 +3,7 @@
 // or closes it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "client/dialogs/common/DialogCalls.h"
 
@@ -27,10 +28,13 @@ public:
     void OnCommand(int code, int ctrlId);
     // Sends the chosen line (0: closed) as the answer; 1 when it went out.
     int SendAnswer(uint32_t line);
+    // The name label: the NPC the player clicked, or the tip for some.
+    void SetNpcName(const char* name);
 
     CKelGameClient* m_pClient = nullptr;
     wsWndMgr* m_pManager = nullptr;
     wsDialogBase* m_pWindow = nullptr;
     wsDialogBase* m_pTextOutput = nullptr;
+    std::string m_strNpcName;
     DialogCalls m_Calls{"UISysModalNPCDialog"};
 };

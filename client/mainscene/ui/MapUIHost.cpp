@@ -6,6 +6,11 @@
 #include "base/ekReport.h"
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/UIBattleField.h"
+#include "client/world/GamePlayer.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
@@ -51,7 +56,16 @@ void MapUIHost::PlaySound(const char* file) {
 }
 
 void MapUIHost::PlayMagic(uint32_t playerId, int effect) {
-    m_pManager->m_Calls.Note("PlayMagic", {int(playerId), effect});
+    // Nothing for a player who is not in the scene.
+    GamePlayer* players = m_pManager->m_pScenePlayers;
+    const int index = players ? players->FindIndex(playerId) : -1;
+    if (index >= 0)
+        players->PlayEffectOn(index, effect);
+}
+
+void MapUIHost::EnterEscapeState(int flag, uint32_t durationMs) {
+    if (m_pManager->m_pBattleField)
+        m_pManager->m_pBattleField->EnterEscapeState(flag, durationMs);
 }
 
 void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", text.c_str()); }
@@ -69,6 +83,18 @@ void MapUIHost::Refresh(MapView view, int arg) {
     case MapView::kEquipModel:
         if (m_pManager->m_pEquipDlg)
             m_pManager->m_pEquipDlg->SyncModelAppearance(arg);
+        break;
+    case MapView::kPortraitTip:
+        if (m_pManager->m_pHeadImage)
+            m_pManager->m_pHeadImage->SetPortraitTip(FormatGbk(260, Text("STR_OPEN_PROP"), arg).c_str());
+        break;
+    case MapView::kPropertyAlert:
+        if (m_pManager->m_pDesktop)
+            m_pManager->m_pDesktop->SetPropertyAlert(arg);
+        break;
+    case MapView::kOwnTeamRow:
+        if (m_pManager->m_pTeam)
+            m_pManager->m_pTeam->RefreshOwnLevel(arg);
         break;
     default: m_pManager->m_Calls.Note("Refresh", {int(view), arg}); break;
     }

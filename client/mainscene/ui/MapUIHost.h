@@ -22,6 +22,7 @@ public:
     void SystemNotice(const char* text) override;
     void PlaySound(const char* file) override;
     void PlayMagic(uint32_t playerId, int effect) override;
+    void EnterEscapeState(int flag, uint32_t durationMs) override;
     void Log(int level, const std::string& text) override;
     const char* Text(const char* key) override;
     void Refresh(MapView view, int arg) override;

@@ -1,9 +1,10 @@
 // The map scene's UI pre-dispatcher: every record the scene's pump takes
 // from the network client passes here first. The newbie help sees it
-// first; then its type picks the UI handler; types without a handler go to
-// the team and then the bank. The handlers of the own player, the pets,
-// the tasks, the trades and the notices come with their own work: until
-// then their rows note the type and give the table's result.
+// first; then its type picks the UI handler (the own player, the skills
+// and tasks, the trades, the mall, the pets, the status effects and
+// notices each have a table of handlers, and every row below has its
+// handler there); types without a handler go to the team and then the
+// bank. A manager without its models still gives each row's result.
 #include <algorithm>
 #include <string>
 
@@ -57,8 +58,8 @@ struct Range {
     Result result;
 };
 
-// The rows whose work is a later handler's: the result the scene's pump
-// gets for each.
+// The handled rows and the result the scene's pump gets for each when the
+// manager has no models to hand the record to.
 constexpr Range kNotedRows[] = {
     {0x4019, 0x4019, kConsumed}, {0x401D, 0x401D, kConsumed}, {0x401F, 0x401F, kConsumed},
     {0x4020, 0x4023, kConsumed}, {0x4025, 0x4029, kConsumed}, {0x4036, 0x4036, kConsumed},

@@ -122,6 +122,7 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     if (init.cursor || init.pick)
         SetCursor(init.cursor, init.pick);
     m_PlayerBits.Bind(init.players);
+    m_pScenePlayers = init.players;
     m_CityFightLink.BindCurrentMap(init.currentMapId);
     m_TaskMgr.reset(ekGetPublished<ITaskMgr>("ITaskMgr"));
     if (!m_TaskMgr)
@@ -155,6 +156,8 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_pChat->SetVisible(1);
     m_pStall = new StallManager();
     m_pStall->Create(m_pWndMgr);
+    // The player data refreshes the map's views from here on.
+    g_pMapViews = this;
     return 1;
 }
 
@@ -360,6 +363,8 @@ void clMapUIMgr::Release() {
         g_pPlayerBuffs->m_pMapUIMgr = nullptr;
     if (g_pUITeam == m_pTeam)
         g_pUITeam = nullptr;
+    if (g_pMapViews == this)
+        g_pMapViews = nullptr;
     if (m_pStall) {
         m_pStall->Destroy();
         delete m_pStall;

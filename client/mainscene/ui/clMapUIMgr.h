@@ -19,6 +19,7 @@
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
 #include "client/mainscene/ui/MapPanelLinks.h"
+#include "client/mainscene/ui/MapSceneDialogs.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 #include "base/ekRef.h"
 #include "include/ekObject.h"
@@ -87,6 +88,7 @@ public:
     int OnPacket(intptr_t packet) override;
     IDlgListener* GetDialogListener() override { return this; }
     ICityFightPanel* GetCityFightPanel() override { return &m_CityFightLink; }
+    ISceneDialogs* GetSceneDialogs() override { return &m_SceneDialogs; }
     int CloseTopDialog() override;
     void SetShowNames(int on) override;
     int IsModalOpen() override;
@@ -182,6 +184,8 @@ public:
     ekRef<I3DAudio> m_3DAudio;
     ekCursor* m_pCursor = nullptr;
     CursorPickState* m_pPick = nullptr;
+    // The map's players the item and level effects play on.
+    GamePlayer* m_pScenePlayers = nullptr;
 
     DialogGroup m_Group;
 
@@ -212,6 +216,7 @@ public:
     // The scene's way to the city-fight icons, and the battlefield's to the
     // map's players.
     CityFightPanelLink m_CityFightLink{&m_pCityFightIcon};
+    MapSceneDialogs m_SceneDialogs{this};
     PlayerStateBitsLink m_PlayerBits;
 
     // The calls of later work's operations.

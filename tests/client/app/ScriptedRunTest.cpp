@@ -29,6 +29,7 @@
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/TestGameServer.h"
 #include "tools/testserver/WorldRecords.h"
+#include "tools/testserver/WorldScript.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ protected:
         fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
         roles = std::make_unique<testserver::RoleScript>(settings);
         roles->Install(&script);
+        world.Install(&script);
         if (battleSettings) {
             battle = std::make_unique<testserver::BattleScript>(*battleSettings);
             battle->Install(&script);
@@ -113,6 +115,7 @@ protected:
     ektest::TempDir dir;
     testserver::Script script;
     std::unique_ptr<testserver::RoleScript> roles;
+    testserver::WorldScript world;
     std::unique_ptr<testserver::BattleScript> battle;
     std::unique_ptr<testserver::TestGameServer> server;
 };
@@ -135,6 +138,13 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
         RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60", "--battle"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the world")) << run.output;
+    // The village head the server places on map 1, double-clicked: the
+    // talk request names him.
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: double-clicked the NPC 20001")) << run.output;
+    bool talked = false;
+    for (const testserver::Record& r : server->Received())
+        talked |= r.type == testserver::kTalkRequest && r.bytes == std::string("\0\0\0\0\x21\x4E\0\0", 8);
+    EXPECT_TRUE(talked);
     EXPECT_TRUE(battle->Started());
     EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 3 fighters")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the battle")) << run.output;

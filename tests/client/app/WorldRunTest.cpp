@@ -26,7 +26,13 @@
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/app/clGameRes.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
+#include "client/data/PetModels.h"
+#include "client/data/SceneHooks.h"
+#include "client/dialogs/character/UIPetProperty.h"
+#include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
 #include "engine/core/IEngine.h"
@@ -60,10 +66,15 @@ namespace {
 using worldrun::kStartX;
 using worldrun::kStartY;
 
-// The second walk's report brings a map change to (600, 404), the third
+// The first walk's report brings a new pet and the experience it learnt
+// (0x4230, 0x40F7), the second one's a map change to (600, 404), the third
 // one's the end of the connection.
 testserver::WorldSettings ServerWorld() {
     testserver::WorldSettings w;
+    std::string pet(103, '\0'), learnt(9, '\0');
+    pet[4] = 31;                       // the pet's id
+    learnt[4] = char(0xF4), learnt[5] = 1;  // 500 learnt, the first pet
+    w.steps.push_back({1, {{0x4230, pet}, {0x40F7, learnt}}, false});
     w.steps.push_back({2, {testserver::ChangeMapRecord(1, 2, 600, kStartY)}, false});
     w.steps.push_back({3, {}, true});
     return w;
@@ -87,6 +98,13 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     EXPECT_EQ(float(kStartY - 300), res->m_GameMap.GetCamera().GetY());
     EXPECT_EQ(0, step->GetGameClient().m_bHoldPackets);
     EXPECT_EQ(1, GetRecordingMessenger().inGame);
+    // The player data refreshes the map UI's views, and the scene asks its
+    // dialogs, from the program's own wiring.
+    auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
+    ASSERT_NE(nullptr, ui);
+    EXPECT_EQ(static_cast<IPlayerViews*>(ui), g_pMapViews);
+    EXPECT_EQ(ui->GetSceneDialogs(), mainScene->GetDialogs());
+    const int petViews = ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark");
     for (int i = 0; i < 30; ++i) Turn();
     Dump("1-map");
 
@@ -99,6 +117,11 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
         ASSERT_EQ(1u, report.size());
         EXPECT_EQ(1001u, report[0].id);
     }
+    // The new pet refreshes the pet views through its handler, the learnt
+    // experience through the map's views hook the player data calls.
+    PetList& pets = res->m_DataSet.m_Pets;
+    ASSERT_TRUE(TurnUntil([&] { return pets.GetAt(0) && pets.GetAt(0)->m_nLearnExp == 500; }));
+    EXPECT_EQ(petViews + 2, ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark"));
     Dump("2-walked");
 
     // The next walk's report brings the map change: map 1 again, the player
@@ -205,7 +228,12 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     GameNpc& npcs = res->m_GameNpc;
     ASSERT_TRUE(TurnUntil([&] { return players.FindIndex(200003) < 0 && npcs.FindIndex(8) >= 0; }));
     EXPECT_EQ(3, players.GetCount());
-    EXPECT_EQ(2, npcs.GetCount());
+    // Smith and Miller beside the two NPCs the server places on map 1.
+    EXPECT_EQ(4, npcs.GetCount());
+    ASSERT_GE(npcs.FindIndex(20001), 0);
+    ASSERT_GE(npcs.FindIndex(20002), 0);
+    EXPECT_STREQ("\xB4\xE5\xB3\xA4", npcs.GetRecord(npcs.FindIndex(20001))->m_szName);
+    EXPECT_STREQ("\xD4\xD3\xBB\xF5\xC9\xCC", npcs.GetRecord(npcs.FindIndex(20002))->m_szName);
     EXPECT_NE(nullptr, players.FindActorById(200001));
     // Ann walks to the cell of her last waypoint.
     const int ann = players.FindIndex(200001);
@@ -215,21 +243,30 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     for (const auto& b : res->m_ChatBubbles.GetBubbles()) bubble |= b.text == "Bob:hello";
     EXPECT_TRUE(bubble);
     Dump("4-figures");
-    // A double click on Smith walks the player to him, and the talk request
-    // {0, 7} goes out once he stands there.
+    // A double click on the village head: each of its presses talks to him
+    // at once (the map UI's NPC dialogs take him), the double click walks
+    // the player to him and the talk request {0, 20001} goes out again once
+    // he stands there.
     OpenInput();
     if (HasFatalFailure())
         return;
-    const int smith = npcs.FindIndex(7);
-    const auto at = FigureOf(npcs, smith);
-    ASSERT_GE(at.first, 0) << "no pixel of Smith's figure";
+    auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
+    ASSERT_NE(nullptr, ui);
+    EXPECT_EQ(mainScene->GetDialogs(), ui->GetSceneDialogs());
+    const int head = npcs.FindIndex(20001);
+    const auto at = FigureOf(npcs, head);
+    ASSERT_GE(at.first, 0) << "no pixel of the village head's figure";
     const size_t seen = server->Received().size();
     DoubleClickAt(at.first, at.second);
-    ASSERT_TRUE(TurnUntil([&] { return !Talks(seen).empty(); }));
-    const ekUnitObj* npc = npcs.GetActor(smith);
+    ASSERT_TRUE(TurnUntil([&] { return Talks(seen).size() >= 3; }));
+    const ekUnitObj* npc = npcs.GetActor(head);
     EXPECT_LT(std::hypot(Own()->GetX() - npc->GetX(), Own()->GetY() - npc->GetY()), 50.0);
     for (int i = 0; i < 30; ++i) Turn();
-    EXPECT_EQ((std::vector<std::string>{std::string("\0\0\0\0\x07\0\0\0", 8)}), Talks(seen));
+    const std::string talk("\0\0\0\0\x21\x4E\0\0", 8);
+    EXPECT_EQ((std::vector<std::string>{talk, talk, talk}), Talks(seen));
+    EXPECT_EQ(20001, ui->m_pNPCTrade->m_nNpcId);
+    EXPECT_EQ(20001, ui->m_pNPCTradeSale->m_nNpcId);
+    EXPECT_STREQ("\xB4\xE5\xB3\xA4", ui->m_pNpcDialog->m_strNpcName.c_str());
     Dump("5-talked");
 
     // Left and up held: he steps up and to the left, facing that way.

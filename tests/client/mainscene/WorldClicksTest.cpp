@@ -2,8 +2,14 @@
 // on the real resources and the test server.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "client/mainscene/ISceneDialogs.h"
+#include "client/data/CGameDataSet.h"
+#include "client/shell/core/GamePointers.h"
+#include "client/shell/core/SceneEvents.h"
 #include "client/shell/text/GameString.h"
+#include "engine/core/IEventHandle.h"
 #include "client/world/CursorPickState.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -39,7 +45,8 @@ public:
     void HidePopMenu() override {}
     void ShowPopMenu(int, int, uint64_t) override {}
     void DiscardHeldItem() override { ++discarded; }
-    void SendTeamRequest(const char*) override {}
+    void ClearShortcutSlot(int slot) override { clearedSlots.push_back(slot); }
+    void SendTeamRequest(uint64_t, const char*) override {}
     void InviteToFamily(uint64_t) override {}
     void AddMessengerFriend(const char*) override {}
     void RequestTrade(uint64_t) override {}
@@ -47,6 +54,7 @@ public:
 
     std::vector<std::pair<uint32_t, std::string>> talks;
     int discarded = 0;
+    std::vector<int> clearedSlots;
 };
 
 class FakeClipboard final : public platform::ClipboardBackend {
@@ -180,3 +188,157 @@ TEST_F(WorldClicksTest, UpAndLeftStepUpLeftEveryThreeHundredMillisecondsAndNotWi
 }
 
 }  // namespace
+
+// An item picked for use: what lets it be used on each figure, the request
+// that names the target and the texts that refuse it; the pick is let go
+// whatever happened.
+TEST_F(WorldClicksTest, AHeldItemIsUsedWhereItsTargetsAllowAndIsLetGoInEveryCase) {
+    g_pGameClient = &client;
+    const int npc = AddNpc(57, 450, 404);
+    const int other = AddPlayer(200004, 450, 420);
+    const int companion = AddNpc(200010, 420, 404, GameNpc::kKindCompanion);
+    const int stranger = AddNpc(200011, 430, 404, GameNpc::kKindCompanion);
+    Players().SetCostarNpcIndex(scene->GetOwnIndex(), companion);
+    PetList& pets = res->m_DataSet.m_Pets;
+    pets.Clear();
+    pets.AddPet(31);
+    pets.AddPet(32);
+    pets.SetShownPetIndex(1);
+    res->m_DataSet.m_Bag.SetCapacity(40);
+    SBagSlot* slot = res->m_DataSet.m_Bag.GetSlotRecord(2);
+    ASSERT_NE(nullptr, slot);
+    slot->m_nState = 1;
+    slot->m_nItemId = 1;
+    slot->m_nCount = 1;
+    const struct {
+        const char* row;
+        int kind, hover, index;
+        int32_t targets;
+        int32_t usedOn;  // the request's target; 0: no request
+        const char* notice;
+    } cases[] = {
+        {"npc allowed", 4, 1, npc, 0x20, 57, nullptr},
+        {"npc refused", 5, 1, npc, 0x0F, 0, nullptr},
+        {"own player", 6, 2, scene->GetOwnIndex(), 0x01, -1, nullptr},
+        {"own player refused", 16, 2, scene->GetOwnIndex(), 0x20, 0, nullptr},
+        {"other player", 17, 2, other, 0xFF, 0, "STR_OBJ_ERR2"},
+        {"own companion", 19, 3, companion, 0x08, 1, nullptr},
+        {"other companion", 20, 3, stranger, 0xFF, 0, "STR_OBJ_ERR"},
+        {"ground", 4, -1, -1, 0xFF, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (wsMessageBoxDlg* box = wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox))
+            box->DismissNotices();
+        slot->m_nTargets = c.targets;
+        Pick().m_nMode = CursorPickState::kModeApply;
+        Pick().m_nKind = c.kind;
+        Pick().m_Source.slot = 2;
+        Click(c.hover, c.index);
+        EXPECT_EQ(CursorPickState::kModeNone, Pick().m_nMode);
+        const std::vector<testserver::Record> sent = Requests();
+        if (c.usedOn) {
+            ASSERT_EQ(1u, sent.size());
+            EXPECT_EQ(73, sent[0].type);
+            ASSERT_EQ(19u, sent[0].bytes.size());
+            int32_t target = 0;
+            std::memcpy(&target, sent[0].bytes.data() + 8, 4);
+            EXPECT_EQ(c.usedOn, target);
+            EXPECT_EQ(2, sent[0].bytes[17]);
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        EXPECT_EQ(c.notice ? std::vector<std::string>{GetGameStringByKey(c.notice)} : std::vector<std::string>{}, Notices());
+    }
+    g_pGameClient = nullptr;
+}
+
+// What the targeting mode of an item decides, and the picks that end on
+// the map: a held item back to its source, a shortcut off its bar.
+class Targeting final : public IItemTarget {
+public:
+    explicit Targeting(std::vector<std::string>* log) : m_log(log) {}
+    int TryUseOnKindC(const SMapTarget& t) override {
+        m_log->push_back("try " + std::to_string(t.kind) + "," + std::to_string(t.value));
+        return t.kind == 2;
+    }
+    std::vector<std::string>* m_log;
+};
+class Done final : public IItemTargetDone {
+public:
+    Done(std::vector<std::string>* log, CursorPickState* pick) : m_log(log), m_pick(pick) {}
+    void OnDone() override {
+        m_log->push_back("done");
+        m_pick->Reset();
+    }
+    std::vector<std::string>* m_log;
+    CursorPickState* m_pick;
+};
+
+TEST_F(WorldClicksTest, TheTargetingModeDecidesAndReturnedOrDraggedPicksEndOnTheMap) {
+    const int npc = AddNpc(58, 450, 404);
+    const int other = AddPlayer(200005, 450, 420);
+    std::vector<std::string> log;
+    Pick().m_nMode = CursorPickState::kModeApply;
+    Pick().m_nKind = 22;
+    Pick().SetOwnedObjects(new Targeting(&log), new Done(&log, &Pick()));
+    EXPECT_EQ(0, Click(1, npc)) << "refused: the click goes on";
+    EXPECT_EQ(22, Pick().m_nKind);
+    EXPECT_EQ(1, Click(2, other));
+    EXPECT_EQ((std::vector<std::string>{"try 1," + std::to_string(npc), "try 2," + std::to_string(other), "done"}),
+              log);
+    EXPECT_EQ(CursorPickState::kModeNone, Pick().m_nMode);
+    EXPECT_EQ(nullptr, Pick().GetTargetMode());
+
+    const struct {
+        int mode, kind, result;
+        size_t cleared;
+    } picks[] = {{3, 23, 1, 0}, {3, 22, 0, 0}, {12, 31, 1, 1}, {12, 30, 0, 0}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(testing::Message() << p.mode << "/" << p.kind);
+        dialogs.clearedSlots.clear();
+        Pick().m_nMode = p.mode;
+        Pick().m_nKind = p.kind;
+        Pick().m_Source.slot = 5;
+        EXPECT_EQ(p.result, Click(-1, -1));
+        EXPECT_EQ(p.result ? CursorPickState::kModeNone : p.mode, Pick().m_nMode);
+        EXPECT_EQ(p.cleared ? std::vector<int>{5} : std::vector<int>{}, dialogs.clearedSlots);
+        Pick().Reset();
+    }
+}
+
+// A left press with Alt, and the held-button repeat with Alt, turn the own
+// player toward the point (and attack in PK mode); a plain press walks.
+TEST_F(WorldClicksTest, AltPressesAndAltRepeatsTurnTowardThePointAndAttackInPkMode) {
+    ui->pkMode = 1;
+    scene->m_nCurrentMapId = 2;
+    const int target = AddPlayer(200006, float(kStartX + 100), float(kStartY));
+    const clGameCamera& camera = res->m_GameMap.GetCamera();
+    const int sx = kStartX + 100 - int(camera.GetX()), sy = kStartY - int(camera.GetY());
+    const int facing = Own()->GetDirectionTo(float(kStartX + 100), float(kStartY));
+    const int away = (facing + 4) % 8;
+    Own()->SetDirection(away);
+    scene->m_Hover = {2, target};
+    // Straight to the scene's handler: the hover stays the player's.
+    const ekEvent press{kEventMouse, kLButtonDown, intptr_t(wsPackPoint(sx, sy)), kModifierAlt, nullptr};
+    EXPECT_EQ(1, scene->OnSubscribedEvent(&press));
+    EXPECT_EQ(facing, Own()->GetDirection()) << "facing the point";
+    EXPECT_EQ(0, Own()->GetAction()) << "no walk";
+    const std::vector<testserver::Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(384, sent[0].type);
+
+    // The repeat over the ground with Alt, PK mode off: he only turns; the
+    // same repeat without Alt walks.
+    ui->pkMode = 0;
+    scene->m_Hover = {0, -1};
+    Own()->SetDirection(away);
+    const ekEvent held{kEventMain, kMainButtonHeld, intptr_t(wsPackPoint(sx, sy)), kModifierAlt, nullptr};
+    EXPECT_EQ(1, scene->OnSubscribedEvent(&held));
+    EXPECT_EQ(facing, Own()->GetDirection());
+    EXPECT_EQ(0, Own()->GetAction());
+    EXPECT_TRUE(Requests().empty());
+    const ekEvent walk{kEventMain, kMainButtonHeld, intptr_t(wsPackPoint(sx, sy)), 0, nullptr};
+    scene->OnSubscribedEvent(&walk);
+    EXPECT_EQ(1, Own()->GetAction()) << "walking";
+}

@@ -1,6 +1,5 @@
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -42,16 +41,3 @@ void CopyGbk(char* out, size_t size, const char* text, size_t length) {
     out[n] = 0;
 }
 
-std::string FormatGbk(size_t size, const char* format, ...) {
-    std::string wide(size + 1024, '\0');
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(&wide[0], wide.size(), format, args);
-    va_end(args);
-    if (n < 0)
-        return std::string();
-    std::string out(size, '\0');
-    CopyGbk(&out[0], size, wide.c_str(), std::strlen(wide.c_str()));
-    out.resize(std::strlen(out.c_str()));
-    return out;
-}

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ekFormat.h"
+
 class CGameDataSet;
 class CPlayerData;
 class CPlayerDataState;
@@ -57,6 +59,9 @@ enum class MapView {
     kVehicleMount,       // the own look and the mount box follow the vehicle
     kFlyNote,            // the fly-note button's cool-down; arg 1 also hides its window
     kEquipModel,         // arg: 1 the own player, 2 the inspected one
+    kPortraitTip,        // arg: the own player id (-1 unknown) the head image's tip names
+    kPropertyAlert,      // the desktop's attribute button (500) marked
+    kOwnTeamRow,         // arg: the own player's new level in his team row
 };
 
 // What a desktop, menu or settings command leaves to the manager.
@@ -107,6 +112,8 @@ public:
     virtual void SystemNotice(const char* text) = 0;
     virtual void PlaySound(const char* file) = 0;
     virtual void PlayMagic(uint32_t playerId, int effect) = 0;
+    // The battlefield panel's escape state (flag 0: none) for that long.
+    virtual void EnterEscapeState(int flag, uint32_t durationMs) = 0;
     virtual void Log(int level, const std::string& text) = 0;
     // The string table's text of a key.
     virtual const char* Text(const char* key) = 0;
@@ -218,5 +225,14 @@ int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length);
 // Copies at most size - 1 bytes of text into out, cut on a GBK boundary
 // (a lead byte whose trail would not fit is dropped), zero-terminated.
 void CopyGbk(char* out, size_t size, const char* text, size_t length);
-// printf into a buffer of that size, cut on a GBK boundary.
-std::string FormatGbk(size_t size, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Formats into a buffer of that size (at most size - 1 bytes, cut on a
+// GBK boundary). The formats are mostly the string table's texts, data
+// that may not match the arguments, so each argument's type is checked.
+template <class... A>
+std::string FormatGbk(size_t size, const char* format, const A&... args) {
+    if (size == 0)
+        return std::string();
+    std::string out(size, '\0');
+    out.resize(ekFormatTo(&out[0], size, format ? format : "", args...));
+    return out;
+}

@@ -48,9 +48,11 @@ int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
             rel->m_nMoralityPoints = int32_t(init.m_nMorality);
             rel->NotifyListeners();
         }
+        c.host->EnterEscapeState(init.m_btEscape, init.m_nEscapeValue);
     }
     c.host->Refresh(MapView::kPropertyPages, 0);
     c.host->Refresh(MapView::kPropertyBase, 0);
+    c.host->Refresh(MapView::kPortraitTip, c.player ? int(c.player->m_Info.m_nId) : -1);
     RequestMissingPlayerData(c);
     c.host->Refresh(MapView::kPetViews, 0);
     return 1;
@@ -619,6 +621,8 @@ void OnOwnLevelUp(MapUIContext& c) {
     const int level = c.player ? c.player->m_Info.m_wLevel : 0;
     c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), level).c_str());
     c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
+    c.host->Refresh(MapView::kPropertyAlert, 1);
+    c.host->Refresh(MapView::kOwnTeamRow, level);
     if (c.player)
         c.host->PlayMagic(c.player->m_Info.m_nId, 49);
 }

@@ -2,6 +2,8 @@
 // real resources and the test server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/ActionJudge.h"
 #include "client/mainscene/packets/ChatPackets.h"
@@ -12,8 +14,11 @@
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/text/GameString.h"
 #include "client/mainscene/ISceneDialogs.h"
+#include "client/mainscene/ui/MapUIHost.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/text/CWordFilter.h"
 #include "client/world/GameMagic.h"
+#include "client/world/PlayerMove.h"
 #include "engine/actors/ekUnitObj.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tools/magic/MagicWriter.h"
@@ -182,7 +187,7 @@ protected:
         for (magicdata::Track& track : project.tracks) track.keys.push_back(magicdata::Key());
         dir().write("magic/Staged.ekm", magicdata::WriteProject(project));
         std::string index = magicdata::IndexRecord(1, "Sample", "Sample");
-        for (int id : {46, 47, 200}) index += magicdata::IndexRecord(id, "Staged", "Staged");
+        for (int id : {46, 47, 49, 200, 388, 389}) index += magicdata::IndexRecord(id, "Staged", "Staged");
         dir().write("ResLib/Magic.ini", index);
         std::vector<std::string> names(unitdata::kActions);
         names[0] = "npc1";
@@ -309,6 +314,48 @@ TEST_F(WorldFiguresTest, ACompanionWithoutAPathStandsUpToThreeHundredPixelsAndJu
         EXPECT_EQ(distance > 300 ? 408.f : 408.f + float(distance), actor->GetX()) << distance;
         EXPECT_EQ(0, actor->GetAction());
     }
+}
+
+// The owner beside the map's blocked border: a target picked in the border
+// has no path, and the companion's path leads to the owner himself instead.
+TEST_F(WorldFiguresTest, ACompanionWithNoPathToItsTargetWalksToTheOwner) {
+    const int ownerX = 20, ownerY = 404;
+    unsigned seed = 1;
+    for (;; ++seed) {
+        std::srand(seed);
+        if (ownerX + 50 - std::rand() % 100 < 8)
+            break;
+    }
+    const int pet = AddNpc(900400, 120, float(ownerY), GameNpc::kKindCompanion);
+    ekUnitObj* actor = Npcs().GetActor(pet);
+    tPathList* path = Npcs().GetPathList(pet);
+    ASSERT_NE(nullptr, path);
+    std::srand(seed);
+    scene->FollowOwner(ownerX, ownerY, actor, 100 * 100, path);
+    int ex = 0, ey = 0;
+    ASSERT_TRUE(PlayerMove::GetPathEnd(path, &ex, &ey));
+    EXPECT_NEAR(ownerX, ex, 16);
+    EXPECT_NEAR(ownerY, ey, 8);
+    EXPECT_EQ(120.f, actor->GetX()) << "no jump";
+}
+
+// The map UI's item-use and level-up effects play on the player they name,
+// when he is in the scene.
+TEST_F(RichWorldTest, TheMapUIsEffectsPlayOnThePlayerTheyName) {
+    clMapUIMgr manager;
+    manager.m_pScenePlayers = &Players();
+    MapUIHost host(&manager);
+    const int other = AddPlayer(200008, 450, 404);
+    for (int effect : {388, 389, 49}) {
+        SCOPED_TRACE(effect);
+        host.PlayMagic(200008, effect);
+        const SGamePlayerRecord* r = Players().GetRecord(other);
+        ASSERT_GE(r->m_nEffectIndex, 0);
+        EXPECT_EQ(effect, res->m_GameMagic.GetSlot(r->m_nEffectIndex)->key);
+    }
+    const int playing = res->m_GameMagic.GetSlotCount();
+    host.PlayMagic(300000, 49);
+    EXPECT_EQ(playing, res->m_GameMagic.GetSlotCount()) << "nobody of that id: nothing";
 }
 
 TEST_F(RichWorldTest, EscortCartsCarryTheirOwnersIdAndReplaceTheOldOne) {

@@ -4,6 +4,7 @@
 // packet dispatcher's table with its automatic team refusal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,15 @@
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/social/RelationDialogs.h"
 #include "client/dialogs/social/UIStatistics.h"
+#include "client/dialogs/maps/UIMapPopMenu.h"
+#include "client/dialogs/social/CUIFamily.h"
+#include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/trade/PlayerTrade.h"
+#include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
+#include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/RecordingMessenger.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
@@ -279,6 +288,7 @@ TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) 
     settings.bag = {{1001, 0, 3, 2}};
     settings.equipment = {{1001, 40, 0, 1}};
     settings.shortcuts = {"IF03"};
+    settings.npcs.clear();  // the data answers alone
     testserver::WorldScript world(settings);
     testserver::Script script;
     world.Install(&script);
@@ -388,6 +398,94 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     }
     EXPECT_EQ(1, Packet(0x4704, U32(0) + "ab")) << "too short for the inviter: dropped";
     EXPECT_TRUE(Requests().empty());
+}
+
+// What the scene asks of the dialogs reaches the dialog that owns it, and
+// the player data reaches the manager's views while it is up.
+TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFollowsTheManager) {
+    ASSERT_EQ(1, Init());
+    EXPECT_EQ(static_cast<IPlayerViews*>(&ui), g_pMapViews);
+    ISceneDialogs* dialogs = ui.GetSceneDialogs();
+    ASSERT_NE(nullptr, dialogs);
+    GetRecordingMessenger().Clear();
+    pick.m_Source.slot = 3;
+    const struct {
+        const char* row;
+        std::function<void()> call;
+        const DialogCalls& calls;
+        const char* note;
+    } rows[] = {
+        {"titles", [&] { dialogs->SetTitleList({"a", "b"}); }, ui.m_pPropertyDlg->m_Calls, "SetTitleList(2)"},
+        {"title", [&] { dialogs->RefreshTitle(); }, ui.m_pPropertyDlg->m_Calls, "RefreshTitle"},
+        {"marker", [&] { dialogs->AddNpcMarker(6, 55, "Smith", 10, 20); }, ui.m_pLittleMapMgr->m_Calls,
+         "AddNpcMarker(55,6)"},
+        {"move", [&] { dialogs->MoveNpcMarker(55, 1, 2); }, ui.m_pLittleMapMgr->m_Calls, "MoveMarker(55)"},
+        {"remove", [&] { dialogs->RemoveNpcMarker(55); }, ui.m_pLittleMapMgr->m_Calls, "RemoveMarker(55)"},
+        {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.m_pLittleMapMgr->m_pAreaMap->m_Calls,
+         "BindTeamLeaderPath"},
+        {"pets", [&] { dialogs->RefreshPetViews(); }, ui.m_pPetDlg->m_Calls, "UpdateShownPetMark"},
+        {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
+         ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
+        {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
+        {"menu", [&] { dialogs->ShowPopMenu(5, 6, 200001); }, ui.m_pPopMenu->m_Calls, "ShowAt(5,6)"},
+        {"menu off", [&] { dialogs->HidePopMenu(); }, ui.m_pPopMenu->m_Calls, "Hide"},
+        {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
+        {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
+        {"team", [&] { dialogs->SendTeamRequest(200001, "Ann"); }, ui.m_pTeam->m_Calls,
+         "SendTeamRequest(0,200001)"},
+        {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
+        {"trade", [&] { dialogs->RequestTrade(200001); }, ui.m_pTradeDlg->m_Calls, "RequestTrade(200001)"},
+        {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        r.call();
+        EXPECT_EQ(r.note, r.calls.Last());
+    }
+    dialogs->AddMessengerFriend("Ann");
+    EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
+
+    // The dialogs whose range the talk state watches, by mode; 3 (the NPC
+    // dialog box) is the scene's own question.
+    wsDialogBase* talk[] = {ui.m_pNPCTrade, ui.m_pNPCTradeSale, ui.m_pBank, nullptr, ui.m_pTradeDlg, ui.m_pStudyDlg};
+    for (int mode = 0; mode < 6; ++mode) {
+        SCOPED_TRACE(mode);
+        if (talk[mode])
+            Show(talk[mode]);
+        EXPECT_EQ(talk[mode] ? 1 : 0, dialogs->IsTalkDialogShown(mode));
+        dialogs->HideTalkDialog(mode);
+        EXPECT_EQ(0, dialogs->IsTalkDialogShown(mode));
+        EXPECT_FALSE(Shown(talk[mode]));
+    }
+
+    // A click on an NPC talks while one of the shop dialogs is hidden: both
+    // take the NPC, the NPC dialog box its name.
+    EXPECT_EQ(1, dialogs->OpenNpcTalk(55, "Smith"));
+    EXPECT_EQ(55, ui.m_pNPCTrade->m_nNpcId);
+    EXPECT_EQ(55, ui.m_pNPCTradeSale->m_nNpcId);
+    EXPECT_EQ("Smith", ui.m_pNpcDialog->m_strNpcName);
+    Show(ui.m_pNPCTrade);
+    Show(ui.m_pNPCTradeSale);
+    EXPECT_EQ(0, dialogs->OpenNpcTalk(56, "Miller"));
+    EXPECT_EQ(55, ui.m_pNPCTrade->m_nNpcId);
+
+    ui.Release();
+    EXPECT_EQ(nullptr, g_pMapViews);
+}
+
+// The NPC shop is the process's shop view only while it is shown.
+TEST_F(MapUIMgrTest, TheNpcShopIsTheShopViewWhileItIsShown) {
+    ASSERT_EQ(1, Init());
+    EXPECT_EQ(nullptr, g_pNpcShopView);
+    Show(ui.m_pNPCTrade);
+    EXPECT_EQ(static_cast<INpcShopView*>(ui.m_pNPCTrade), g_pNpcShopView);
+    g_pNpcShopView->RefreshCurrencyAmount();
+    EXPECT_EQ("RefreshCurrencyAmount", ui.m_pNPCTrade->m_Calls.Last());
+    mgr().ShowWindow(ui.m_pNPCTrade, 0);
+    EXPECT_EQ(nullptr, g_pNpcShopView);
+    Show(ui.m_pNPCTrade);
+    ui.Release();
+    EXPECT_EQ(nullptr, g_pNpcShopView) << "gone with its dialog";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,14 @@ struct RecordingHost final : IMapUIHost {
     void SystemNotice(const char* text) override { Add("system %s", text); }
     void PlaySound(const char* file) override { Add("sound %s", file); }
     void PlayMagic(uint32_t id, int effect) override { Add("magic %u %d", id, effect); }
+    void EnterEscapeState(int flag, uint32_t ms) override { Add("escape %d %u", flag, ms); }
     void Log(int level, const std::string& text) override { Add("log %d %s", level, text.c_str()); }
-    const char* Text(const char* key) override { return key; }
+    // The key itself unless the test gave the key a text.
+    const char* Text(const char* key) override {
+        const auto found = texts.find(key);
+        return found == texts.end() ? key : found->second.c_str();
+    }
+    std::map<std::string, std::string> texts;
     void Refresh(MapView view, int arg) override { Add("refresh %d %d", int(view), arg); }
     uint32_t Now() override { return 1000; }
     void PostEvent(int kind, int a, int b) override { Add("event %d %d %d", kind, a, b); }

@@ -83,6 +83,36 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
     set.m_Bag.ClearMoneyListeners();
 }
 
+// The battlefield's escape state and the portrait's tip come with the
+// initial data (not with the vitals of 0x40E0); a level gained marks the
+// attribute button, the own team row and plays the effect on him.
+TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesktop) {
+    const std::string tip = "refresh " + std::to_string(int(MapView::kPortraitTip)) + " 7";
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4201, Initial(255).u8(246, 1).u32(200, 90000)));
+    EXPECT_TRUE(host.Has("escape 1 90000"));
+    EXPECT_TRUE(host.Has(tip));
+    host.lines.clear();
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E0, Initial(255).u8(246, 1)));
+    EXPECT_EQ(0, host.Count("escape"));
+    EXPECT_TRUE(host.Has(tip));
+
+    host.lines.clear();
+    player.m_Info.m_wLevel = 12;
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u32(4, 7)));
+    for (const std::string& line : {std::string("chat 7 STR_LEVEL_UP"), std::string("chat 9 STR_LEVEL_UP_TIP"),
+                                    "refresh " + std::to_string(int(MapView::kPropertyAlert)) + " 1",
+                                    "refresh " + std::to_string(int(MapView::kOwnTeamRow)) + " 12",
+                                    std::string("magic 7 49")})
+        EXPECT_TRUE(host.Has(line)) << line;
+
+    // The string table's text is data: conversions that do not match the
+    // level are written as text, never read as pointers.
+    host.lines.clear();
+    host.texts["STR_LEVEL_UP"] = "%s up %s%n";
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u32(4, 7)));
+    EXPECT_EQ(1, host.Count("chat 7 12 up "));
+}
+
 TEST_F(MapUIHandlersTest, BagMovesDeletionsAndItemUse) {
     set.m_Bag.SetCapacity(0);
     // Capacity 50 gives 40; one entry fills slot 3.
@@ -405,6 +435,7 @@ TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
     settings.bag = {{1001, 0, 2, 4}};
     settings.equipment = {{1001, 30, 1, 1}};
     settings.shortcuts = {"IF02", "SA00"};
+    settings.npcs.clear();  // the data answers alone
     testserver::WorldScript world(settings);
     testserver::Script script;
     world.Install(&script);

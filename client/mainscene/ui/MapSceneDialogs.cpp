@@ -1,0 +1,172 @@
+#include "client/mainscene/ui/MapSceneDialogs.h"
+
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/character/UISkillStudy.h"
+#include "client/dialogs/maps/MapWindows.h"
+#include "client/dialogs/maps/UIMapPopMenu.h"
+#include "client/dialogs/social/CUIFamily.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/trade/PlayerTrade.h"
+#include "client/dialogs/trade/StallManager.h"
+#include "client/dialogs/trade/UIBank.h"
+#include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/IQQSystem.h"
+#include "client/shell/core/MessengerAccess.h"
+#include "client/world/CursorPickState.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+// The modes of the dialogs whose range the talk state watches.
+enum TalkMode { kShop = 0, kSell = 1, kBank = 2, kTrade = 4, kSkillStudy = 5 };
+
+bool Shown(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manager->IsWindow(w) && w->IsVisible(); }
+bool Hidden(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manager->IsWindow(w) && !w->IsVisible(); }
+
+wsDialogBase* TalkDialog(clMapUIMgr& m, int mode) {
+    switch (mode) {
+    case kShop: return m.m_pNPCTrade;
+    case kSell: return m.m_pNPCTradeSale;
+    case kBank: return m.m_pBank;
+    case kTrade: return m.m_pTradeDlg;
+    case kSkillStudy: return m.m_pStudyDlg;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int MapSceneDialogs::IsTalkDialogShown(int mode) {
+    return Shown(m_pManager->m_pWndMgr, TalkDialog(*m_pManager, mode)) ? 1 : 0;
+}
+
+void MapSceneDialogs::HideTalkDialog(int mode) {
+    clMapUIMgr& m = *m_pManager;
+    wsWndMgr* windows = m.m_pWndMgr;
+    switch (mode) {
+    case kShop:
+        if (Shown(windows, m.m_pNPCTrade))
+            windows->ShowWindow(m.m_pNPCTrade, 0);
+        if (m.m_pNPCTrade && Shown(windows, m.m_pNPCTrade->m_QuantityBox.m_pWindow))
+            windows->ShowWindow(m.m_pNPCTrade->m_QuantityBox.m_pWindow, 0);
+        break;
+    case kSell: UINPCTradeSale::Show(m.m_pNPCTradeSale, 0); break;
+    case kBank: UIBank::Show(m.m_pBank, 0); break;
+    case kTrade: UITrade::Show(m.m_pTradeDlg, 0); break;
+    case kSkillStudy:
+        if (m.m_pStudyDlg)
+            m.m_pStudyDlg->Hide();
+        break;
+    default: break;
+    }
+}
+
+int MapSceneDialogs::OpenNpcTalk(uint32_t npcId, const char* shownName) {
+    clMapUIMgr& m = *m_pManager;
+    if (!Hidden(m.m_pWndMgr, m.m_pNPCTrade) && !Hidden(m.m_pWndMgr, m.m_pNPCTradeSale))
+        return 0;
+    if (m.m_pNPCTrade)
+        m.m_pNPCTrade->m_nNpcId = int32_t(npcId);
+    if (m.m_pNPCTradeSale)
+        m.m_pNPCTradeSale->m_nNpcId = int32_t(npcId);
+    if (m.m_pNpcDialog)
+        m.m_pNpcDialog->SetNpcName(shownName);
+    return 1;
+}
+
+void MapSceneDialogs::SetTitleList(const std::vector<std::string>& titles) {
+    if (m_pManager->m_pPropertyDlg)
+        m_pManager->m_pPropertyDlg->SetTitleList(titles);
+}
+
+void MapSceneDialogs::RefreshTitle() {
+    if (m_pManager->m_pPropertyDlg)
+        m_pManager->m_pPropertyDlg->RefreshTitle();
+}
+
+void MapSceneDialogs::AddNpcMarker(int kind, uint32_t npcId, const char* name, int x, int y) {
+    if (m_pManager->m_pLittleMapMgr)
+        m_pManager->m_pLittleMapMgr->AddNpcMarker(name, npcId, kind, x, y);
+}
+
+void MapSceneDialogs::MoveNpcMarker(uint32_t npcId, int x, int y) {
+    if (m_pManager->m_pLittleMapMgr)
+        m_pManager->m_pLittleMapMgr->MoveMarker(npcId, x, y);
+}
+
+void MapSceneDialogs::RemoveNpcMarker(uint32_t npcId) {
+    if (m_pManager->m_pLittleMapMgr)
+        m_pManager->m_pLittleMapMgr->RemoveMarker(npcId);
+}
+
+void MapSceneDialogs::BindTeamLeaderPath() {
+    if (m_pManager->m_pLittleMapMgr && m_pManager->m_pLittleMapMgr->m_pAreaMap)
+        m_pManager->m_pLittleMapMgr->m_pAreaMap->BindTeamLeaderPath();
+}
+
+void MapSceneDialogs::RefreshPetViews() { m_pManager->RefreshPetViews(); }
+
+void MapSceneDialogs::RefreshSkillStudy(const unsigned char* record, size_t length) {
+    if (m_pManager->m_pStudyDlg)
+        m_pManager->m_pStudyDlg->Refresh(record, length);
+}
+
+void MapSceneDialogs::SetEquipModelView(int view) {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->SetModelView(view);
+}
+
+int MapSceneDialogs::IsPopMenuShown() { return m_pManager->m_pPopMenu ? m_pManager->m_pPopMenu->IsShown() : 0; }
+
+int MapSceneDialogs::PopMenuContains(int x, int y) {
+    return m_pManager->m_pPopMenu ? m_pManager->m_pPopMenu->Contains(x, y) : 0;
+}
+
+void MapSceneDialogs::HidePopMenu() {
+    if (m_pManager->m_pPopMenu)
+        m_pManager->m_pPopMenu->Hide();
+}
+
+void MapSceneDialogs::ShowPopMenu(int x, int y, uint64_t playerId) {
+    if (m_pManager->m_pPopMenu)
+        m_pManager->m_pPopMenu->ShowAt(x, y, playerId);
+}
+
+void MapSceneDialogs::DiscardHeldItem() {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->DiscardItem(m_pManager->m_pPick ? m_pManager->m_pPick->m_Source.slot : -1);
+}
+
+void MapSceneDialogs::ClearShortcutSlot(int slot) {
+    if (m_pManager->m_pShortcutBar)
+        m_pManager->m_pShortcutBar->ClearSlot(slot);
+}
+
+void MapSceneDialogs::SendTeamRequest(uint64_t playerId, const char* name) {
+    if (m_pManager->m_pTeam)
+        m_pManager->m_pTeam->SendTeamRequest(0, uint32_t(playerId), name);
+}
+
+void MapSceneDialogs::InviteToFamily(uint64_t playerId) {
+    if (m_pManager->m_pFamily)
+        m_pManager->m_pFamily->InviteToFamily(uint32_t(playerId));
+}
+
+void MapSceneDialogs::AddMessengerFriend(const char* name) {
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->AddFriend(name);
+}
+
+void MapSceneDialogs::RequestTrade(uint64_t playerId) {
+    if (m_pManager->m_pTradeDlg)
+        m_pManager->m_pTradeDlg->RequestTrade(uint32_t(playerId));
+}
+
+void MapSceneDialogs::QueryStall(uint64_t playerId) {
+    if (m_pManager->m_pStall)
+        m_pManager->m_pStall->QueryStall(uint32_t(playerId));
+}
