@@ -11,6 +11,7 @@
 #include "tools/mpegaudio/Layer1Writer.h"
 #include "tools/samplefolder/SampleBattle.h"
 #include "tools/samplefolder/SampleBoxes.h"
+#include "tools/samplefolder/SampleNpcWindows.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -156,6 +157,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
         if (image.name.rfind("UIGame\\", 0) == 0)
             items.push_back(std::move(image));
     AddCommonBoxImages(&items);
+    AddNpcWindowImages(&items);
     return items;
 }
 
