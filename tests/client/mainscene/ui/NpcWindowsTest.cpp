@@ -14,6 +14,7 @@
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
+#include "tools/tabledata/TableWriter.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
@@ -65,6 +66,7 @@ protected:
         for (int i = 0; i < 23; ++i) goods.push_back({"2", std::to_string(i), "1001", "500", "1", "0"});
         for (int i = 0; i < 7; ++i) goods.push_back({"3", std::to_string(i), "1001", "40", "1", "0"});
         WriteRows("TradeItemLib.csv", goods);
+        MoreTables();
         IICF* registry = ekGetRegistry();
         registry->RegisterObject(&sound, "I3DAudio");
         registry->RegisterObject(&tasks, "ITaskMgr");
@@ -86,6 +88,8 @@ protected:
         ModelFixture::TearDown();
     }
 
+    // Tables a test writes before they load.
+    virtual void MoreTables() {}
     int Packet(uint16_t type, const std::string& record) {
         return ui.Dispatch(type, reinterpret_cast<const unsigned char*>(record.data()), record.size());
     }
@@ -368,6 +372,122 @@ TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(kBagQueryType, sent[0].type);
     EXPECT_EQ(std::string(4, '\0'), sent[0].bytes);
+}
+
+class RepairTest : public NpcWindowsTest {
+protected:
+    void SetUp() override {
+        NpcWindowsTest::SetUp();
+        data.m_Bag.SetCapacity(25);
+        data.m_Bag.SetMoney(1000);
+        ASSERT_EQ(1, data.m_Bag.SetSlot(0, 1001, 1, Endurance(40, 65)));
+        EXPECT_EQ(1, Packet(0x42D4, std::string(4, '\0')));
+        ASSERT_TRUE(Shown(&repair()));
+        Requests();
+    }
+    static int32_t Endurance(int current, int maximum) { return int32_t(uint32_t(maximum) << 16 | uint32_t(current)); }
+    UIRepair& repair() { return *ui.m_pRepair; }
+    void Choose(int slot) { Grid(&repair(), repair().m_pBar, slot, wsIconSlotList::kNotifyRightRelease); }
+    void Step(int id) { repair().OnCtrlNotify(1, id, nullptr); }
+    std::string Result(int code, uint32_t money, int endurance, const std::vector<int>& emptied, int materialSlot,
+                       int materialCount, size_t cut = 0) {
+        std::string r(4, '\0');
+        r += char(code) + std::string(3, '\0') + U32(money) + U16(endurance) + U16(0);
+        r += U16(int(emptied.size())) + U16(materialSlot) + U16(materialCount) + U16(0);
+        for (int i : emptied) r += U16(i);
+        return r.substr(0, r.size() - cut);
+    }
+};
+
+TEST_F(RepairTest, TheAmountStepsBy20WithinTheMissingPointsRoundedUp) {
+    Choose(0);
+    EXPECT_EQ(0, repair().m_nSelected);
+    const SpinValue& a = repair().m_Amount;
+    EXPECT_EQ((std::vector<int>{20, 40, 20}), (std::vector<int>{a.minimum, a.maximum, a.value})) << "25 missing";
+    Step(UIRepair::kAddId);
+    EXPECT_EQ(40, a.value);
+    Step(UIRepair::kAddId);
+    EXPECT_EQ(20, a.value) << "round to the minimum";
+    // Without item 32040 in the table the material shows red and the
+    // button stays off.
+    EXPECT_EQ(0xF800, repair().m_pCount->m_dwTextColor & 0xFFFF);
+    EXPECT_EQ(0, repair().m_pOk->m_bEnabled);
+    Render();
+    ektest::DumpFrame(*frame(), "Repair");
+
+    data.m_Bag.GetSlot(0)->m_nInstance = Endurance(20, 60);
+    Choose(0);
+    EXPECT_EQ((std::vector<int>{20, 40, 20}), (std::vector<int>{a.minimum, a.maximum, a.value})) << "40 missing";
+    Step(UIRepair::kSubId);
+    EXPECT_EQ(40, a.value);
+
+    // Hiding what the server opened ends the special repair.
+    Step(UIRepair::kCloseId);
+    EXPECT_FALSE(Shown(&repair()));
+    const std::vector<testserver::Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(341, sent[0].type);
+    EXPECT_EQ(U32(0) + U16(0xFFFF) + U16(0), sent[0].bytes);
+}
+
+class RepairWithMaterialTest : public RepairTest {
+protected:
+    void MoreTables() override {
+        std::vector<std::string> material = tabledata::SampleRow("ItemLib.csv");
+        material[0] = "32040";
+        WriteRows("ItemLib.csv", {tabledata::SampleRow("ItemLib.csv"), material});
+    }
+    void SetUp() override {
+        RepairTest::SetUp();
+        ASSERT_EQ(1, data.m_Bag.SetSlot(3, 32040, 5, 0));
+        ASSERT_EQ(1, data.m_Bag.SetSlot(5, 1001, 1, Endurance(10, 10)));
+        Choose(0);
+        EXPECT_EQ(0xFFFF, repair().m_pCount->m_dwTextColor & 0xFFFF);
+        EXPECT_EQ(1, repair().m_pOk->m_bEnabled);
+    }
+};
+
+TEST_F(RepairWithMaterialTest, TheResultIsReadInBoundsAndAppliedToTheBag) {
+    Step(UIRepair::kOkId);
+    std::vector<testserver::Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(U32(0) + U16(0) + U16(20), sent[0].bytes);
+    EXPECT_EQ(1, repair().m_bRepairing);
+
+    // The index list cut short: nothing changes.
+    Packet(0x42D5, Result(0, 15, 60, {5}, 3, 1, 1));
+    EXPECT_EQ(1000, data.m_Bag.GetMoney());
+    repair().m_bRepairing = 1;
+    Packet(0x42D5, Result(0, 15, 80, {5, 77}, 3, 1));
+    EXPECT_EQ(985, data.m_Bag.GetMoney());
+    EXPECT_EQ(Endurance(65, 65), data.m_Bag.GetSlot(0)->m_nInstance) << "no more than the maximum";
+    EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
+    EXPECT_EQ(nullptr, data.m_Bag.GetSlot(5));
+    // A material slot outside the bag changes nothing.
+    repair().m_bRepairing = 1;
+    Packet(0x42D5, Result(0, 0, 65, {}, 40, 1));
+    EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
+}
+
+TEST_F(RepairWithMaterialTest, FailureCodesTellThePlayerAndTheFirstTwoEndTheRepair) {
+    const struct {
+        int code;
+        const char* notice;
+        bool stays;
+    } rows[] = {{3, "STR_PLAYER_BUSY", true}, {100, "STR_SYS_ERR", true}, {1, "STR_NO_MATIAL", false},
+                {2, "STR_NO_MONEY2", false}};
+    for (const auto& r : rows) {
+        repair().m_bSpecial = 1;
+        mgr().ShowWindow(&repair(), 1);
+        Requests();
+        Notices();
+        repair().m_bRepairing = 1;
+        Packet(0x42D5, Result(r.code, 0, 0, {}, 0, 0));
+        EXPECT_EQ(std::vector<std::string>{r.notice}, Notices()) << r.code;
+        EXPECT_EQ(r.stays, Shown(&repair())) << r.code;
+        EXPECT_EQ(r.stays ? 1 : 0, repair().m_bSpecial) << r.code;
+        EXPECT_TRUE(Requests().empty()) << r.code << ": no end request after a failure";
+    }
 }
 
 }  // namespace
