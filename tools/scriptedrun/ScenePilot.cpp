@@ -429,10 +429,14 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         if (TalkToNpc())
             return;  // the next frame after the wait goes on
     }
+    if (!m_script.battle && m_pMain && Shop(surface))
+        return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);
         return;
     }
+    if (CloseTalk())
+        return;
     // The player's walk to the right: his team report brings the battle.
     const clGameMap* map = m_pMain->GetWorld().map;
     const GamePlayer* players = m_pMain->GetWorld().players;

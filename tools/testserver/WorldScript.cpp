@@ -39,6 +39,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
             Log("sent the NPCs of map 1");
         };
     }
+    if (!m_settings.npcs.empty() && m_settings.npcShop)
+        InstallNpcShop(script);
     script->answers[kShortcutLayoutSave] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

@@ -36,6 +36,8 @@ struct WorldSettings {
     std::vector<WorldItem> equipment;
     std::vector<std::string> shortcuts;
     std::vector<ShownNpc> npcs = StartNpcs();
+    // The NPCs answer talks, answers and purchases (InstallNpcShop).
+    bool npcShop = true;
 };
 
 class WorldScript {
@@ -56,6 +58,10 @@ private:
     void OnReport(Peer& peer, const Record& record);
     void Answer(Peer& peer, uint16_t request, const Record& answer);
     void Log(const std::string& line);
+    // The NPC talk and its shop: 80 a page of words and two answers, 81
+    // (the first answer) the money and buying shop list 1, 85 the trade's
+    // result and the bought item in the first free bag slot.
+    void InstallNpcShop(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

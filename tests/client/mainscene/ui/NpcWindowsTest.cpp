@@ -251,6 +251,24 @@ TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
     EXPECT_TRUE(Requests().empty());
 }
 
+// The mouse's way: a click on goods, OK in the box, a click on the basket.
+TEST_F(NpcWindowsTest, GoodsGoIntoTheBasketByTheMouse) {
+    UINPCTrade& shop = *ui.m_pNPCTrade;
+    data.m_Bag.SetMoney(2000);
+    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    const ekRect goods = shop.m_pGoods->m_tWndRect, basket = shop.m_pBasket->m_tWndRect;
+    Click(goods.left + 20, goods.top + 20);
+    ASSERT_FALSE(shop.m_QuantityBox.IsHidden());
+    EXPECT_EQ(UINPCTrade::kPickMode, pick.m_nMode);
+    wsControl* ok = shop.m_QuantityBox.m_pWindow->GetControl(UISysModalQuantity::kOkId);
+    Click((ok->m_tWndRect.left + ok->m_tWndRect.right) / 2, (ok->m_tWndRect.top + ok->m_tWndRect.bottom) / 2);
+    EXPECT_TRUE(shop.m_QuantityBox.IsHidden());
+    EXPECT_EQ(UINPCTrade::kPickMode, pick.m_nMode);
+    Click(basket.left + 20, basket.top + 20);
+    EXPECT_EQ(1, data.m_ShopBuy.CountFilled());
+    EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
+}
+
 TEST_F(NpcWindowsTest, ACommitWithoutGoodsOrPastTheLimitClosesAsAFailure) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
     EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
