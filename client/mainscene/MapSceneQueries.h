@@ -23,6 +23,8 @@ public:
     int HasTeam() override { return 0; }
     // The own player's companion goes (the pet index is the shown pet's).
     void RemoveCompanion(int petIndex) override;
+    void SetTalkMode(int mode) override;
+    void RegisterTalkDialog(wsDialogBase* dialog) override;
 
 private:
     clMainGameRender& m_Scene;

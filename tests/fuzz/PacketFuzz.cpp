@@ -71,6 +71,9 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/dialogs/trade/UIRepair.h"
+#include "tools/samplefolder/SampleBoxes.h"
+#include "tools/samplefolder/SampleNpcWindows.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/messenger/CMessengerSession.h"
 #include "client/messenger/MessengerWindows.h"
@@ -1553,6 +1556,15 @@ struct MapUI {
         Check(mgff::BuildMgff(std::vector<mgff::Frame>(ItemDescDlg::kFrameCount, frame), mgff::Options(), &image));
         Check(fuzz::WriteFile("UIGame/AssembleDlgBK.mgff", reinterpret_cast<const uint8_t*>(image.data()),
                               image.size()));
+        // The quantity boxes the shop dialogs keep and the NPC windows' pictures.
+        std::vector<ekArchiveItem> boxes;
+        samplefolder::AddCommonBoxImages(&boxes);
+        samplefolder::AddNpcWindowImages(&boxes);
+        for (const ekArchiveItem& item : boxes) {
+            std::string name = item.name;
+            std::replace(name.begin(), name.end(), '\\', '/');
+            Check(fuzz::WriteFile(name.c_str(), reinterpret_cast<const uint8_t*>(item.bytes.data()), item.bytes.size()));
+        }
         ekGetRegistry()->RegisterObject(new ek3DSound(), "I3DAudio");
         ekGetRegistry()->RegisterObject(&tasks, "ITaskMgr");
         SMapUIInit init;
@@ -1572,6 +1584,9 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // Both ways of the team invitation, by the record's length.
     ui.m_pSystemSet->m_nTeamSwitch = int32_t(n % 2);
     mapUI->pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
+    // A repair result is read only while one is awaited.
+    if (type == 0x42D5 && ui.m_pRepair)
+        ui.m_pRepair->m_bRepairing = 1;
     const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
     const ChatHistory::Line* last = lines.empty() ? nullptr : &lines.back();
     const int result = ui.Dispatch(type, r, n);

@@ -1,7 +1,8 @@
-// What the sample pictures of boxes and dialogs are drawn with: plain
-// panels with a lighter rim, framed fields and captions, and buttons of
-// one captioned panel per state name.
+// The painter of the sample folder's window pictures: panels with a
+// lighter rim, framed fields and captions, and buttons with one shade per
+// state, each added once under its name.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@
 #include "tools/samplefolder/SampleImages.h"
 
 namespace samplefolder {
+namespace boxpaint {
 
-constexpr uint16_t kPanel = 0x3186, kButton = 0x0210, kFieldColour = 0x0841, kFieldRim = 0x8C71;
+inline constexpr uint16_t kPanel = 0x3186, kButton = 0x0210, kFieldColour = 0x0841, kFieldRim = 0x8C71;
 
 inline uint16_t Lighter(uint16_t c, int step) {
     int r = (c >> 11) + step, g = ((c >> 5) & 63) + 2 * step, b = (c & 31) + step;
@@ -86,4 +88,6 @@ private:
     std::unique_ptr<CaptionFont> m_pFont;
 };
 
+
+}  // namespace boxpaint
 }  // namespace samplefolder

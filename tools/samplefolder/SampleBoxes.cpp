@@ -8,6 +8,8 @@ namespace samplefolder {
 
 namespace {
 
+using namespace boxpaint;
+
 const std::vector<std::string> kBracketFour = {"(normal)", "(pass)", "(down)", "(disable)"};
 const std::vector<std::string> kBracketThree = {"(normal)", "(pass)", "(down)"};
 const std::vector<std::string> kWordFour = {"Normal", "Active", "Pressed", "Disabled"};

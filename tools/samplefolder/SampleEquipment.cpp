@@ -8,6 +8,8 @@ namespace samplefolder {
 
 namespace {
 
+using namespace boxpaint;
+
 const std::vector<std::string> kFour = {"(normal)", "(pass)", "(down)", "(disable)"};
 const std::vector<std::string> kFourDistable = {"(normal)", "(pass)", "(down)", "(distable)"};
 const std::vector<std::string> kThree = {"(normal)", "(pass)", "(down)"};

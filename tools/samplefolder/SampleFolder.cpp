@@ -13,6 +13,7 @@
 #include "tools/samplefolder/SampleBattle.h"
 #include "tools/samplefolder/SampleBoxes.h"
 #include "tools/samplefolder/SampleEquipment.h"
+#include "tools/samplefolder/SampleNpcWindows.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -165,6 +166,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
         if (image.name.rfind("UIGame\\", 0) == 0)
             items.push_back(std::move(image));
     AddCommonBoxImages(&items);
+    AddNpcWindowImages(&items);
     AddEquipmentImages(&items);
     // A picture made twice keeps its first making.
     std::set<std::string> names;

@@ -477,10 +477,14 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_script.chat && !Chat(surface))
         return;
+    if (!m_script.battle && m_pMain && Shop(surface))
+        return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);
         return;
     }
+    if (CloseTalk())
+        return;
     // The player's walk to the right: his team report brings the battle.
     const clGameMap* map = m_pMain->GetWorld().map;
     const GamePlayer* players = m_pMain->GetWorld().players;

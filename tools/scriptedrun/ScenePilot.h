@@ -96,6 +96,12 @@ private:
     // Opens the equipment dialog with its hot key, writes its frame once
     // it has faded in, presses "Tidy" and closes it again: false once done.
     bool LookAtEquipment(ekPixelBuffer* surface);
+    // After the talk (ScenePilotShop.cpp): the first answer, goods 0 picked
+    // with the quantity box's OK, dropped in the basket and bought, until
+    // the bag holds it; false once done or given up.
+    bool Shop(ekPixelBuffer* surface);
+    // Closes the talk box when it shows (before a walk); false when none.
+    bool CloseTalk();
     void Victory(ekPixelBuffer* surface);
     void BackOnTheMap(ekPixelBuffer* surface);
     bool MapLoaded() const;
@@ -122,6 +128,8 @@ private:
     std::string m_scene;
     int m_nSceneFrames = 0;
     int m_nWait = 0;
+    int m_nShopStep = 0;
+    int m_nShopFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

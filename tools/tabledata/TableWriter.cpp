@@ -28,7 +28,7 @@ const std::vector<Sample>& Samples() {
         {{"ResLib\\EquipPropDesc.csv", 5, S::Columns, 4}, {"1", "1", "攻击+%d", "攻击%d"}},
         {{"ResLib\\EQPropSort.csv", 6, S::Columns, 4}, {"1", "1", "1", "65535"}},
         {{"ResLib\\ItemPropSort.csv", 7, S::Columns, 4}, {"1", "1", "1", "65535"}},
-        {{"ResLib\\TradeItemLib.csv", 8, S::Records, 6}, {"1", "0", "1001", "500", "0", "0"}},
+        {{"ResLib\\TradeItemLib.csv", 8, S::Records, 6}, {"1", "0", "1001", "500", "1", "0"}},
         {{"ResLib\\TradeItemPropLib.csv", 9, S::Columns, 9}, {"1", "0", "1", "10", "0", "0", "0", "0", "0"}},
         {{"ResLib\\SkillLib.csv", 10, S::Columns, 19},
          {"1", "1", "1", "0", "255", "1", "0", "0", "0", "0", "10", "0", "0", "0", "0", "重击", "skill1", "用力一击", "0"}},

@@ -41,6 +41,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
     }
     if (m_settings.chatSpeaker)
         script->answers[kAreaChatRequest] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
+    if (!m_settings.npcs.empty() && m_settings.npcShop)
+        InstallNpcShop(script);
     script->answers[kShortcutLayoutSave] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

@@ -39,6 +39,8 @@ struct WorldSettings {
     // Not 0: an area line (request 36) comes back as this player's
     // saying (0x4702), as the server echoes what is said near him.
     uint32_t chatSpeaker = 0;
+    // The NPCs answer talks, answers and purchases (InstallNpcShop).
+    bool npcShop = true;
 };
 
 class WorldScript {
@@ -61,6 +63,10 @@ private:
     void OnAreaChat(Peer& peer, const Record& record);
     void Answer(Peer& peer, uint16_t request, const Record& answer);
     void Log(const std::string& line);
+    // The NPC talk and its shop: 80 a page of words and two answers, 81
+    // (the first answer) the money and buying shop list 1, 85 the trade's
+    // result and the bought item in the first free bag slot.
+    void InstallNpcShop(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -48,7 +48,7 @@ int wsChatOutput::OnCreate() {
         return 0;
     MakeBuffer();
     m_nVisibleLines = LinesAtSize(Height());
-    m_doc.lineGap = kLineGap;
+    m_doc.lineGap = m_nLineGap;
     return 1;
 }
 
@@ -104,6 +104,13 @@ void wsChatOutput::SetAutoScroll(int flag) {
     m_bAutoScroll = flag;
 }
 
+void wsChatOutput::SetLineGap(int pixels) {
+    CriticalSectionLock guard(m_lock);
+    m_nLineGap = pixels < 0 ? 0 : pixels;
+    m_doc.lineGap = m_nLineGap;
+    m_bDirty = 1;
+}
+
 void wsChatOutput::SetFontEffects(int left, int right, int top, int bottom) {
     CriticalSectionLock guard(m_lock);
     m_nEffects[0] = left;
@@ -126,7 +133,7 @@ void wsChatOutput::DropOldest() {
         wsRichText oldest;
         oldest.SetWidth(Width());
         oldest.SetLineHeight(m_nTextSize);
-        oldest.lineGap = kLineGap;
+        oldest.lineGap = m_nLineGap;
         oldest.SetText(m_strText.substr(0, bytes).c_str());
         m_nFirstLine = std::max(0, m_nFirstLine - (int(oldest.GetLines().size()) - 1));
     }
@@ -197,7 +204,7 @@ void wsChatOutput::ScrollToEnd() {
         return;
     int room = Height();
     for (int i = n - 1; i >= 1; --i) {
-        room -= lines[size_t(i)].height + kLineGap;
+        room -= lines[size_t(i)].height + m_nLineGap;
         if (room < 0) {
             // A last line taller than the view still shows, from its top.
             m_nFirstLine = std::min(i + 1, n - 1);

@@ -56,6 +56,8 @@ public:
     void SetMaxEntries(int n);
     int GetMaxEntries() const { return m_nMaxEntries; }
     void SetAutoScroll(int flag);
+    // Pixels between lines (kLineGap unless set).
+    void SetLineGap(int pixels);
     // Outlines on the left, right, top and bottom of the glyphs.
     void SetFontEffects(int left, int right, int top, int bottom);
     int GetTextHeight();
@@ -93,6 +95,7 @@ private:
     int m_nAlign = kAlignLeft;
     ekPixelBuffer* m_pBuffer = nullptr;
     int m_bAutoScroll = 1;
+    int m_nLineGap = kLineGap;
     int m_nEffects[4] = {0, 0, 0, 0};
     IGraphicx* m_pGraphicx = nullptr;
     int m_nVisibleLines = 0;

@@ -110,6 +110,15 @@ void MapUIHost::Refresh(MapView view, int arg) {
         if (m_pManager->m_pTeam)
             m_pManager->m_pTeam->RefreshOwnLevel(arg);
         break;
+    case MapView::kNpcDialog: m_pManager->OpenNpcPage(); break;
+    case MapView::kNpcShop: m_pManager->OpenNpcShop(arg); break;
+    case MapView::kNpcSell:
+        // 1 the server opened the sale page; 0 the bag came again.
+        if (arg)
+            m_pManager->OpenNpcSell();
+        else if (m_pManager->m_pNPCTradeSale)
+            m_pManager->m_pNPCTradeSale->RefreshFromBag();
+        break;
     default: m_pManager->m_Calls.Note("Refresh", {int(view), arg}); break;
     }
 }

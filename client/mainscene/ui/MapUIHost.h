@@ -5,11 +5,12 @@
 // names, the current map, the companion) go to the world the scene binds,
 // the stall and the busy dialogs to the manager.
 #pragma once
+#include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
 class clMapUIMgr;
 
-class MapUIHost final : public IMapUIHost, public IMapScene {
+class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry {
 public:
     explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
 
@@ -38,6 +39,14 @@ public:
     int BusyDialogOpen() override;
     int HasTeam() override;
     void RemoveCompanion(int petIndex) override;
+    void SetTalkMode(int mode) override {
+        if (m_pWorld)
+            m_pWorld->SetTalkMode(mode);
+    }
+    void RegisterTalkDialog(wsDialogBase* dialog) override {
+        if (m_pWorld)
+            m_pWorld->RegisterTalkDialog(dialog);
+    }
 
 private:
     clMapUIMgr* m_pManager;

@@ -235,7 +235,7 @@ int clMapUIMgr::BindDialogs() {
     if (!m_pEquipDlg->Create(&data.m_Bag, &data.m_Equip, &data.m_VehicleBar, nullptr, m_pItemDesc, m_pWndMgr,
                              m_pClient))
         return 0;
-    if (!m_pNPCTradeSale->Create(&data.m_ShopSell, &data.m_Bag) || !m_pTradeDlg->Init(&data.m_Trade, &data.m_Bag) ||
+    if (!m_pNPCTradeSale->Create(&data.m_ShopSell, &data.m_Bag, m_pPlayerState, m_pClient) || !m_pTradeDlg->Init(&data.m_Trade, &data.m_Bag) ||
         !m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics))
         return 0;
     m_pDesktop = std::make_unique<UIMapDesktop>();
@@ -277,9 +277,10 @@ int clMapUIMgr::BindDialogs() {
         return 0;
     m_pProtectPassword->SetClient(m_pClient, this);
     m_pDeleteRoleProtect->SetClient(m_pClient, this);
-    if (!m_pQuestion->Init(m_pClient) || !m_pRepair->Init(&data.m_Bag, m_pClient) ||
+    if (!m_pQuestion->Init(m_pClient) || !m_pRepair->Init(&data.m_Bag, m_pClient, data.GetTables()) ||
         !m_pStatusDlg->Init(m_pClient, &data.m_Status, 0) || !m_pPetBank->Init(&data.m_PetBank, &data.m_Pets))
         return 0;
+    BindNpcCursor();
     return m_pTeam->Create(m_pWndMgr, m_pClient, &data.m_Team);
 }
 

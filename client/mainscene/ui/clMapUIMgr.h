@@ -178,7 +178,14 @@ public:
     void SetCursor(ekCursor* cursor, CursorPickState* pick) {
         m_pCursor = cursor;
         m_pPick = pick;
+        BindNpcCursor();
     }
+    // The NPC windows (MapNpcWindows.cpp): the cursor and pick state the
+    // shop dialogs hold with; a talk page, a shop and a sale opened.
+    void BindNpcCursor();
+    void OpenNpcPage();
+    void OpenNpcShop(int goods);
+    void OpenNpcSell();
 
     // What Init was given.
     CPlayerData* m_pPlayer = nullptr;

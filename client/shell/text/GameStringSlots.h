@@ -227,6 +227,14 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3407, "STR_ENHANCE_EQUIP_NOMATCH"}, {3408, "STR_ENHANCE_LEVEL_NOMATCH"}, {3409, "STR_ENHANCE_LIMIT"},
     {3410, "STR_ONLY_PET"}, {3411, "STR_CLEAN_TIP"}, {3412, "STR_ONLY_OTHER_PLAYER"}, {3413, "STR_MONEY_OVERFLOW"},
     {3414, "STR_DISABLE_EQUID"}, {3415, "STR_FLY_CD"}, {3416, "STR_FLY_CAN_USE"}, {3417, "STR_MONEY_NUM_TIP"},
+    // the NPC shop, its sale page and the special repair: refusals and results
+    {3320, "STR_BUY_FAILED"}, {3321, "STR_SOLT_FULL_TIP"}, {3322, "STR_NO_MONEY_TIP"},
+    {3323, "STR_SOLT_FULL_TIP2"}, {3324, "STR_SOLT_FULL_TIP3"}, {3325, "STR_PET_NO_TRADE"},
+    {3326, "STR_TASK_NO_TRADE"}, {3328, "STR_MOVE_TAG_ERR"},
+    {3329, "STR_CUR_MONEY"}, {3330, "STR_CUR_SALE_MONEY"}, {3331, "STR_TRADE_SCUESS"},
+    {3332, "STR_ITEMSOLT_FULL"}, {3333, "STR_MONEY_FAILED"}, {3334, "STR_PLAYER_BUSY"},
+    {3335, "STR_SYS_ERR"}, {3336, "STR_NO_MATIAL"}, {3337, "STR_NO_MONEY2"},
+    {3338, "STR_SEL_ITEM_MODIFY"}, {3339, "STR_NO_NO_FIX"}, {3340, "STR_SELECT_FIX"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

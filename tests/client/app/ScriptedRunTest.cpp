@@ -246,6 +246,32 @@ TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
 }
 
 // Refusal code 6: the account-lock tip, whose frame is written.
+// At the village head: the first answer opens his shop, where goods 0
+// is picked and the quantity box asks how many.
+TEST_F(ScriptedRun, TalksToTheNpcAndOpensHisShop) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60"});
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: choosing the first answer")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: picking goods 0")) << run.output;
+    const std::vector<testserver::Record> wanted = {
+        {testserver::kTalkRequest, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
+        {81, std::string("\0\0\0\0\x01\0\0\0", 8)},
+    };
+    size_t next = 0;
+    for (const testserver::Record& r : server->Received())
+        if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
+            ++next;
+    EXPECT_EQ(wanted.size(), next) << "the talk, then the first answer";
+    for (const char* frame : {"NpcDialog", "NpcShop", "NpcShop-quantity"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame;
+    }
+}
+
 TEST_F(ScriptedRun, ALockedAccountEndsAtTheLockTip) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(1);

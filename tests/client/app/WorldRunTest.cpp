@@ -225,6 +225,8 @@ testserver::WorldSettings FiguresWorld() {
     bob.id = 200002, bob.x = 650, bob.y = 380, bob.name = "Bob";
     cid.id = 200003, cid.x = 450, cid.y = 420, cid.name = "Cid";
     testserver::WorldSettings w;
+    // Unanswered talks: no talk box stands between the clicks and the map.
+    w.npcShop = false;
     w.steps.push_back({1,
                        {testserver::CostarRecord({ann, bob, cid}),
                         testserver::NpcStateRecord({{7, 0, "Smith", {{712, 404}}}, {8, 0, "Miller", {{520, 452}}}}),

@@ -127,6 +127,8 @@ public:
     virtual void SetVolume(int music, int volume) = 0;
 };
 
+class wsDialogBase;
+
 // What the desktop commands ask about the scene.
 class IMapScene {
 public:
@@ -140,6 +142,10 @@ public:
     virtual int BusyDialogOpen() = 0;
     virtual int HasTeam() = 0;
     virtual void RemoveCompanion(int petIndex) = 0;
+    // The NPC window a walk away from the NPC closes: its talk mode, or a
+    // shown dialog joining the registered ones.
+    virtual void SetTalkMode(int /*mode*/) {}
+    virtual void RegisterTalkDialog(wsDialogBase* /*dialog*/) {}
 };
 
 // One row of the duel arrangement.

@@ -160,7 +160,16 @@ TEST_F(TradeDialogsTest, TheLockBoxesOnlyReportTheirControls) {
     EXPECT_EQ(static_cast<wsControl*>(done->m_pOk), done->GetControl(UILockSuccess::kOkId));
 }
 
-class NpcAnswerTest : public modeltest::ModelFixture {};
+class NpcAnswerTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        // The talk box's scroll bar, without which it cannot be made.
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
+                    uitest::kCyan);
+    }
+};
 
 TEST_F(NpcAnswerTest, TheAnswerCarriesTheChosenLineAfterFourZeroBytes) {
     Connect();

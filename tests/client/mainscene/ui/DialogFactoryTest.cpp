@@ -188,8 +188,9 @@ const std::vector<Expected>& AllWindows() {
          160, 0, nullptr, none, false, true, false},
         R{M, "Question", CreateQuestion, [](TestScene& d) { return Up(d.m_pQuestion); }, 293, 61, 315, 218, 0,
          nullptr, none, false, true, false},
-        R{M, "Repair", CreateRepair, [](TestScene& d) { return Up(d.m_pRepair); }, W - 244, 70, 240, 348, 0, nullptr,
-         none, false, false, false},
+        // Its own creation keeps its distance to the right edge and sets its picture.
+        R{M, "Repair", CreateRepair, [](TestScene& d) { return Up(d.m_pRepair); }, W - 244, 70, 240, 348, 4,
+         "UIGame\\UIRepair\\BG.mgff", {0, 0, 212, 32}, false, false, false},
         R{M, "status", CreateStatusDlg, [](TestScene& d) { return Up(d.m_pStatusDlg); }, SW - 71, 190, 66, 330, 0,
          nullptr, none, false, false, false},
         R{M, "Store", CreateStore, [](TestScene& d) { return Up(d.m_pStore); }, (SW - 540) / 2, (SH - 320) / 2, 540,

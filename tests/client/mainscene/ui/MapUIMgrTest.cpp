@@ -42,6 +42,7 @@
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
@@ -72,6 +73,8 @@ protected:
         for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
             ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
                     uitest::kCyan);
+        // The quantity boxes the shop dialogs keep.
+        boxtest::WriteBoxImages(dir());
         IICF* registry = ekGetRegistry();
         registry->RegisterObject(&sound, "I3DAudio");
         registry->RegisterObject(&tasks, "ITaskMgr");

@@ -1,0 +1,129 @@
+// The scripted player at the NPC: its talk box, its shop and the bag.
+#include "client/data/CGameDataSet.h"
+#include "client/dialogs/common/UISysModalQuantity.h"
+#include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "ui/controls/wsScrollBar.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/world/CursorPickState.h"
+#include "tools/scriptedrun/ScenePilot.h"
+#include "ui/controls/wsButton.h"
+#include "ui/controls/wsChatOutput.h"
+#include "ui/controls/wsIconSlotList.h"
+#include "ui/core/wsInput.h"
+#include "ui/core/wsWndMgr.h"
+
+namespace {
+
+constexpr int kShopFrameBudget = 900;
+constexpr int kShopSettleFrames = 10;
+
+bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows->IsWindow(w) && w->IsVisible(); }
+
+// The middle of a grid's cell on the screen.
+void CellCentre(wsIconSlotList* grid, int cell, int* x, int* y) {
+    const IconSlotCell* c = grid->GetCell(cell);
+    *x = grid->m_tWndRect.left + (c ? c->x + c->w / 2 : 20);
+    *y = grid->m_tWndRect.top + (c ? c->y + c->h / 2 : 20);
+}
+
+}  // namespace
+
+bool ScenePilot::Shop(ekPixelBuffer* surface) {
+    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    if (!ui || !ui->m_pNpcDialog || !ui->m_pNPCTrade || m_nShopStep < 0)
+        return false;
+    if (++m_nShopFrames > kShopFrameBudget) {
+        Say("the shopping stopped at step " + std::to_string(m_nShopStep) + " with " +
+            std::to_string(ui->m_pData ? ui->m_pData->m_Bag.GetMoney() : -1) + " money");
+        m_nShopStep = -1;
+        return false;
+    }
+    UISysModalNPCDialog& npc = *ui->m_pNpcDialog;
+    UINPCTrade& shop = *ui->m_pNPCTrade;
+    int x = 0, y = 0;
+    switch (m_nShopStep) {
+    case 0:
+        if (!Shown(m_pWindows, npc.m_pWindow))
+            return true;
+        Dump(surface, "NpcDialog");
+        // The second line of the text: the first answer.
+        Say("choosing the first answer");
+        ClickAt(npc.m_pTextOutput->m_tWndRect.left + 8, npc.m_pTextOutput->m_tWndRect.top + 26);
+        m_nShopStep = 1;
+        return true;
+    case 1:
+        if (!Shown(m_pWindows, &shop))
+            return true;
+        m_nWait = kShopSettleFrames;
+        m_nShopStep = 2;
+        return true;
+    case 2:
+        // A second page (the double click asked twice) stands over the shop.
+        if (CloseTalk())
+            return true;
+        Dump(surface, "NpcShop");
+        CellCentre(shop.m_pGoods, 0, &x, &y);
+        Say("picking goods 0");
+        ClickAt(x, y);
+        m_nShopStep = 3;
+        return true;
+    case 3:
+        if (shop.m_QuantityBox.IsHidden() || CloseTalk())
+            return true;
+        Dump(surface, "NpcShop-quantity");
+        Click(shop.m_QuantityBox.m_pWindow->GetControl(UISysModalQuantity::kOkId));
+        m_nShopStep = 4;
+        return true;
+    case 4:
+        if (CloseTalk())
+            return true;
+        if (!ui->m_pPick || ui->m_pPick->m_nMode != UINPCTrade::kPickMode) {
+            Say(std::string("the goods were let go before the basket; the shop is ") +
+                (Shown(m_pWindows, &shop) ? "open" : "closed") + ", the box " +
+                (shop.m_QuantityBox.IsHidden() ? "hidden" : "shown") + ", " +
+                std::to_string(ui->m_pData ? ui->m_pData->m_Bag.GetMoney() : -1) + " money, box at " +
+                std::to_string(shop.m_QuantityBox.m_pWindow->m_tWndRect.left) + "," +
+                std::to_string(shop.m_QuantityBox.m_pWindow->m_tWndRect.top) + " front " +
+                [&] {
+                    wsDialogBase* w = m_pWindows->TWindowFromPoint(shop.m_QuantityBox.m_pWindow->m_tWndRect.left + 40,
+                                                                   shop.m_QuantityBox.m_pWindow->m_tWndRect.top + 90);
+                    return std::string(w ? w->Name() : "none");
+                }());
+            m_nShopStep = -1;
+            return false;
+        }
+        CellCentre(shop.m_pBasket, 0, &x, &y);
+        ClickAt(x, y);
+        m_nShopStep = 5;
+        return true;
+    case 5:
+        if (!ui->m_pData || !ui->m_pData->m_ShopBuy.CountFilled())
+            return true;
+        Say("buying the basket");
+        Click(shop.m_pCommit);
+        m_nShopStep = 6;
+        return true;
+    case 6:
+        for (int slot = 0; ui->m_pData && slot < ui->m_pData->m_Bag.GetCapacity(); ++slot)
+            if (const SBagSlot* s = ui->m_pData->m_Bag.GetSlot(slot))
+                if (s->m_nItemId == 1001) {
+                    Say("the bag holds the bought item in slot " + std::to_string(slot));
+                    m_nShopStep = -1;
+                    return false;
+                }
+        return true;
+    default: return false;
+    }
+}
+
+bool ScenePilot::CloseTalk() {
+    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    if (!ui || !ui->m_pNpcDialog || !Shown(m_pWindows, ui->m_pNpcDialog->m_pWindow))
+        return false;
+    Say("closing the talk box");
+    // Its close button: a key would go to the window in front.
+    Click(ui->m_pNpcDialog->m_pClose);
+    return true;
+}
