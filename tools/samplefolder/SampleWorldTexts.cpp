@@ -547,6 +547,26 @@ void Equipment(Texts& t) {
     });
 }
 
+void NpcShop(Texts& t) {
+    t.insert({
+        {"STR_BUY_FAILED", "购买失败。"},
+        {"STR_CUR_MONEY", "身上的金钱"},
+        {"STR_CUR_SALE_MONEY", "出售可得的金钱"},
+        {"STR_MOVE_TAG_ERR", "不能放到这里。"},
+        {"STR_NO_MATIAL", "修理材料不足。"},
+        {"STR_NO_MONEY2", "金钱不足,不能修理。"},
+        {"STR_NO_MONEY_TIP", "%s不足。"},
+        {"STR_NO_NO_FIX", "这件物品不需要修理。"},
+        {"STR_PET_NO_TRADE", "宠物不能出售。"},
+        {"STR_SELECT_FIX", "请选择要修理的装备。"},
+        {"STR_SEL_ITEM_MODIFY", "请先放入要修理的装备。"},
+        {"STR_SOLT_FULL_TIP", "购买栏已满。"},
+        {"STR_SOLT_FULL_TIP2", "出售栏已满。"},
+        {"STR_SOLT_FULL_TIP3", "出售栏已满,不能再放入。"},
+        {"STR_TASK_NO_TRADE", "任务物品不能出售。"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -560,6 +580,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Chat(*texts);
     Messenger(*texts);
     Equipment(*texts);
+    NpcShop(*texts);
 }
 
 }  // namespace samplefolder

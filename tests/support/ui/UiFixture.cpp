@@ -58,7 +58,8 @@ void UiFixture::SetUp() {
     m_pMgr = std::make_unique<wsWndMgr>();
     const ekSize desktop{kWidth, kHeight};
     const ekRect clip{0, 0, kWidth, kHeight - 32};
-    ASSERT_EQ(1, m_pMgr->Init(nullptr, 1u << 22, 512, &desktop, &clip));
+    // Room for every dialog of the map UI at once, as the game has.
+    ASSERT_EQ(1, m_pMgr->Init(nullptr, 1u << 25, 2048, &desktop, &clip));
 }
 
 void UiFixture::TearDown() {

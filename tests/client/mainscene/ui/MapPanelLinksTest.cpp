@@ -11,6 +11,7 @@
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GamePointers.h"
+#include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tools/testserver/FieldRecords.h"
 #include "ui/controls/wsButton.h"
@@ -24,6 +25,8 @@ protected:
         testserver::FieldSettings field;
         field.rooms = {{3, 20, 4, 0}, {5, 20, 9, 1}};
         testserver::InstallFieldAnswers(&script, field);
+        // The quantity boxes the shop dialogs keep.
+        boxtest::WriteBoxImages(dir());
     }
     void BeforeScene() override {
         ui = nullptr;
