@@ -1,5 +1,5 @@
-// The battle's packet pump: once per frame it polls the messenger, then
-// drains the game client. Each packet goes to the movement module, then to
+// The battle's packet pump: the shared pump (shell/core/GamePacketPump.h)
+// with the battle's turns. Each packet goes to the movement module, then to
 // the fight UI manager (a packet it takes ends the frame's pump), then to
 // the type's handler: the battle's own, the map scene's (the map world
 // stays current), or a dialog's. Guarded types wait for the set-up of the
@@ -11,8 +11,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/NpcPackets.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
-#include "client/shell/core/IQQSystem.h"
-#include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/GamePacketPump.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
@@ -60,7 +59,7 @@ bool IsGuarded(uint16_t type) {
     return (type >= 0x4103 && type <= 0x4109) || type == 0x4110 || type == 0x4111 || (type >= 0x4343 && type <= 0x4345);
 }
 
-void ConnectionLost() {
+void ShowConnectionLost() {
     wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CONN_DISABLE"), clGameFightRender::kConnectionLostMs,
                                 clGameFightRender::kNoticeQuit);
     ekReport(101, "连接已断开,系统将在30秒后自动退出！");
@@ -68,38 +67,31 @@ void ConnectionLost() {
 
 }  // namespace
 
-void clGameFightRender::ScenePacketPump() {
-    if (IQQSystem* messenger = GetMessengerInterface())
-        messenger->Poll();
-    if (m_nResultReceived)
-        return;
-    CKelGameClient* client = m_pClient.get();
-    if (!client)
-        return;
-    for (;;) {
-        const intptr_t packet = client->GetPacket();
-        if (packet == CKelGameClient::kNoPacket)
-            return;
-        if (packet == CKelGameClient::kClosedPacket) {
-            ConnectionLost();
-            return;
-        }
-        const SKelGPHeader header = CKelGameClient::PacketHeader(packet);
-        const int32_t size = header.FrameSize() - SKelGPHeader::kSize;
-        const size_t length = size > 0 ? size_t(size) : 0;
-        const unsigned char* record = CKelGameClient::PacketRecord(packet);
-        if (m_pMain)
-            m_pMain->GetPlayerMove().OnPacket(1, packet);
-        if (!SkipsFightUI(header.wType) && m_pFightUI->OnPacket(packet)) {
-            client->FreePacket(packet);
-            return;
-        }
-        if (!DispatchPacket(header.wType, record, length, packet))
-            ekReport(1, "Unkonw Packet%d", int(header.wType));
-        client->FreePacket(packet);
-        if (m_nResultReceived)
-            return;
+// The battle's turn of each step of the shared pump.
+class clGameFightRender::PumpScene final : public IPacketPumpScene {
+public:
+    explicit PumpScene(clGameFightRender& scene) : m_Scene(scene) {}
+    bool PumpHeld() override { return m_Scene.m_nResultReceived != 0; }
+    void SeePacket(intptr_t packet) override {
+        if (m_Scene.m_pMain)
+            m_Scene.m_pMain->GetPlayerMove().OnPacket(1, packet);
     }
+    bool UiTakes(intptr_t packet) override {
+        return !SkipsFightUI(CKelGameClient::PacketHeader(packet).wType) && m_Scene.m_pFightUI->OnPacket(packet);
+    }
+    bool Dispatch(uint16_t type, const unsigned char* record, size_t length, intptr_t packet) override {
+        return m_Scene.DispatchPacket(type, record, length, packet) != 0;
+    }
+    bool EndsPump(uint16_t) override { return m_Scene.m_nResultReceived != 0; }
+    void ConnectionLost() override { ShowConnectionLost(); }
+
+private:
+    clGameFightRender& m_Scene;
+};
+
+void clGameFightRender::ScenePacketPump() {
+    PumpScene pump(*this);
+    PumpGamePackets(m_pClient.get(), pump);
 }
 
 int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record, size_t length, intptr_t) {

@@ -137,6 +137,7 @@ public:
     void StartEntryTransition(const ekPixelBuffer* mapPicture);
 
     // The packet pump (FightScenePump.cpp): once per frame.
+    class PumpScene;
     void ScenePacketPump();
     // Runs the handler of one packet type; 0 for a type nobody answers.
     int DispatchPacket(uint16_t type, const unsigned char* record, size_t length, intptr_t packet);
