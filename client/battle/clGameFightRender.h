@@ -145,6 +145,9 @@ public:
     void NetEventPlayerPosition(const unsigned char* record, size_t length);
     void NetEventPlayerLeave(const unsigned char* record, size_t length);
     void NetEventFollowingBattle(const unsigned char* record, size_t length);
+    void NetEventPlayerNameColor(const unsigned char* record, size_t length);
+    // The five result records.
+    void NetEventBattleResult(uint16_t type, const unsigned char* record, size_t length);
     void NetEventCommandRefused(const unsigned char* record, size_t length);
     void NetEventBeginAction(const unsigned char* record, size_t length);
     void NetEventPointCounter(const unsigned char* record, size_t length);

@@ -3,6 +3,7 @@
 #include "base/ekReport.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/GamePacketPump.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "engine/image/ekScreenFx.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -41,7 +42,7 @@ public:
         return DispatchMainPacket(m_Scene, type, record, length) ||
                (m_pUI && m_pUI->StallOnPacket(type, record, length));
     }
-    bool EndsPump(uint16_t type) override { return type == kBattleStartPacket; }
+    bool EndsPump(uint16_t type) override { return type == PacketType::kBattleStart; }
     void ConnectionLost() override { ShowConnectionLost(); }
 
 private:

@@ -24,8 +24,6 @@ struct MainPacketRow {
     MainPacketHandler handler;  // null: nothing to do in the scene
 };
 
-enum : uint16_t { kBattleStartPacket = 0x4100 };
-
 // The row of a type; null for a type the table does not list.
 const MainPacketRow* FindMainPacketRow(uint16_t type);
 // Runs the type's handler; 1 when the table lists the type.
