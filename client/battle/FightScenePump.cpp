@@ -159,7 +159,7 @@ void clGameFightRender::NetEventFollowingBattle(const unsigned char* record, siz
     }
     if (m_pMapScene)
         m_pMapScene->HideBattleHiddenDialog();
-    m_nWatchedBattle = -1;
+    m_Watch.SetBattle(-1);
     m_nSetupGuard = 1;
     if (m_pMain) {
         SMainSceneWorld& world = m_pMain->GetWorld();
