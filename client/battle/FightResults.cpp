@@ -10,6 +10,7 @@
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekScreenFx.h"
 
 namespace {
@@ -49,11 +50,11 @@ int FightResults::OnPacket(uint16_t type, const unsigned char* record, size_t le
     if (!record)
         length = 0;
     switch (type) {
-    case kResultA: Store(kKindFull, record, length); break;
-    case kResultB: Store(kKindShortB, record, length); break;
-    case kResultC: Store(kKindShortC, record, length); break;
-    case kResultD: Store(kKindShortD, record, length); break;
-    case kResultPk: {
+    case PacketType::kBattleResultA: Store(kKindFull, record, length); break;
+    case PacketType::kBattleResultB: Store(kKindShortB, record, length); break;
+    case PacketType::kBattleResultC: Store(kKindShortC, record, length); break;
+    case PacketType::kBattleResultD: Store(kKindShortD, record, length); break;
+    case PacketType::kBattleResultPk: {
         PacketReader r(record, length);
         uint8_t kind = 0;
         if (!r.Seek(74) || !r.U8(&kind)) {
@@ -65,7 +66,7 @@ int FightResults::OnPacket(uint16_t type, const unsigned char* record, size_t le
     }
     default: return 0;
     }
-    if (type == kResultA)
+    if (type == PacketType::kBattleResultA)
         AddRelationValues(m_Record.data(), m_nLength);
     return 1;
 }

@@ -37,7 +37,6 @@ protected:
 
 class FightResults {
 public:
-    enum : uint16_t { kResultA = 0x472A, kResultB = 0x472B, kResultC = 0x472C, kResultPk = 0x472D, kResultD = 0x472E };
     // Result kinds: 1 the rewarding end, 2-4 the short ends, 5-8 and 11 the
     // losing ends of player fights (byte 74 of 0x472D), 9 an end without
     // changes, 10 a refused watch request.

@@ -13,6 +13,7 @@
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/core/IGameResources.h"
+#include "client/shell/core/ProfileTable.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -30,10 +31,9 @@
 namespace {
 
 constexpr int kTextX = 4;
-constexpr int kProfileTop = 130;
 constexpr int kBandAboveChat = 17;
 constexpr int kTagOffset = 20, kTagWidth = 100, kTagHeight = 20;
-constexpr uint16_t kTextWhite = 0xFFFF, kProfileColour = 31;
+constexpr uint16_t kTextWhite = 0xFFFF;
 
 }  // namespace
 
@@ -259,24 +259,9 @@ void clGameFightRender::DrawDebugText(ekPixelBuffer* target) {
         }
     }
     if (root) {
-        m_pFont->SetTextColor(kProfileColour);
-        int y = kProfileTop;
-        ekFormatTo(m_szText, sizeof m_szText, "%s(%30s)    %20s(%%)     %15s(%%)    %10s    %10s    %4s", "名称",
-                   root->GetName(), "占用父节点时间", "占用总时间", "ms/帧", "ms/调用", "调用/帧");
-        m_pFont->DrawText(kTextX, y, m_szText, 0);
-        const double total = double(ekProfileManager::GetTimeSinceReset());
-        const double parent = root->GetParent() ? double(root->GetTotalTime()) : total;
-        const double frames = ekProfileManager::GetFrameCount() > 0 ? double(ekProfileManager::GetFrameCount()) : 1.0;
-        int shown = 0;
-        for (ekProfileNode* child = root->GetChild(); child && shown < 10; child = child->GetSibling(), ++shown) {
-            y += line;
-            const double t = child->GetTotalTime();
-            const double calls = child->GetTotalCalls();
-            ekFormatTo(m_szText, sizeof m_szText, "%-30s    %20f     %20f    %12f    %10f    %4.2f    ", child->GetName(),
-                       parent > 0 ? t / parent * 100.0 : 0.0, total > 0 ? t / total * 100.0 : 0.0, t * 1000.0 / frames,
-                       calls > 0 ? t * 1000.0 / calls : 0.0, calls / frames);
-            m_pFont->DrawText(kTextX, y, m_szText, 0);
-        }
+        const int counted = ekProfileManager::GetFrameCount();
+        DrawProfileTable(*m_pFont, *root, kTextX, line, counted > 0 ? uint32_t(counted) : 0, m_szText,
+                         sizeof m_szText);
     }
     m_pFont->ReleaseTarget();
 }

@@ -1,21 +1,20 @@
-// The battle's packet pump: once per frame it polls the messenger, then
-// drains the game client. Each packet goes to the movement module, then to
+// The battle's packet pump: the shared pump (shell/core/GamePacketPump.h)
+// with the battle's turns. Each packet goes to the movement module, then to
 // the fight UI manager (a packet it takes ends the frame's pump), then to
 // the type's handler: the battle's own, the map scene's (the map world
 // stays current), or a dialog's. Guarded types wait for the set-up of the
 // battle they belong to; nothing is read while a result waits.
 #include "base/ekReport.h"
 #include "client/battle/clGameFightRender.h"
+#include "client/battle/FightPacketTable.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CTeamMemberList.h"
 #include "client/mainscene/clMainGameRender.h"
-#include "client/mainscene/packets/NpcPackets.h"
-#include "client/mainscene/packets/ScenePacketPump.h"
-#include "client/shell/core/IQQSystem.h"
-#include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/GamePacketPump.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -27,40 +26,13 @@ namespace {
 
 constexpr uint32_t kLoginRefusedCode = 20;
 
-bool SkipsFightUI(uint16_t type) { return type == 0x472A || type == 0x472B || type == 0x472E; }
-
-bool IsDropped(uint16_t type) {
-    switch (type) {
-    case 0x4014: case 0x4015: case 0x4019: case 0x401B: case 0x4020: case 0x4021:
-    case 0x4025: case 0x4026: case 0x40EA: case 0x4102: return true;
-    default: return false;
-    }
+// The battle's results go past the fight UI manager.
+bool SkipsFightUI(uint16_t type) {
+    return type == PacketType::kBattleResultA || type == PacketType::kBattleResultB ||
+           type == PacketType::kBattleResultD;
 }
 
-// Handled by the map scene's own handlers on the map world.
-bool IsMapScenePacket(uint16_t type) {
-    switch (type) {
-    case 0x401E: case 0x4032: case 0x4033: case 0x4041: case 0x40E9: case 0x40EB: case 0x40EC:
-    case 0x40EF: case 0x4211: case 0x4212: case 0x4213: case 0x4214: case 0x4353: case 0x4613:
-    case 0x47A0: case 0x47A3: case 0x47A5: return true;
-    default: return type >= 0x42E0 && type <= 0x42E5;
-    }
-}
-
-// The map scene's dialogs that go on in a battle.
-bool IsDialogPacket(uint16_t type) {
-    switch (type) {
-    case 0x4235: case 0x4236: case 0x47A6: case 0x4240: case 0x4241: case 0x4242: case 0x4243: case 0x4244:
-    case 0x424A: case 0x4708: case 0x471A: case 0x471B: return true;
-    default: return type >= 0x42A0 && type <= 0x42AD && type != 0x42A5 && type != 0x42AA;
-    }
-}
-
-bool IsGuarded(uint16_t type) {
-    return (type >= 0x4103 && type <= 0x4109) || type == 0x4110 || type == 0x4111 || (type >= 0x4343 && type <= 0x4345);
-}
-
-void ConnectionLost() {
+void ShowConnectionLost() {
     wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CONN_DISABLE"), clGameFightRender::kConnectionLostMs,
                                 clGameFightRender::kNoticeQuit);
     ekReport(101, "连接已断开,系统将在30秒后自动退出！");
@@ -68,121 +40,64 @@ void ConnectionLost() {
 
 }  // namespace
 
-void clGameFightRender::ScenePacketPump() {
-    if (IQQSystem* messenger = GetMessengerInterface())
-        messenger->Poll();
-    if (m_nResultReceived)
-        return;
-    CKelGameClient* client = m_pClient.get();
-    if (!client)
-        return;
-    for (;;) {
-        const intptr_t packet = client->GetPacket();
-        if (packet == CKelGameClient::kNoPacket)
-            return;
-        if (packet == CKelGameClient::kClosedPacket) {
-            ConnectionLost();
-            return;
-        }
-        const SKelGPHeader header = CKelGameClient::PacketHeader(packet);
-        const int32_t size = header.FrameSize() - SKelGPHeader::kSize;
-        const size_t length = size > 0 ? size_t(size) : 0;
-        const unsigned char* record = CKelGameClient::PacketRecord(packet);
-        if (m_pMain)
-            m_pMain->GetPlayerMove().OnPacket(1, packet);
-        if (!SkipsFightUI(header.wType) && m_pFightUI->OnPacket(packet)) {
-            client->FreePacket(packet);
-            return;
-        }
-        if (!DispatchPacket(header.wType, record, length, packet))
-            ekReport(1, "Unkonw Packet%d", int(header.wType));
-        client->FreePacket(packet);
-        if (m_nResultReceived)
-            return;
+// The battle's turn of each step of the shared pump.
+class clGameFightRender::PumpScene final : public IPacketPumpScene {
+public:
+    explicit PumpScene(clGameFightRender& scene) : m_Scene(scene) {}
+    bool PumpHeld() override { return m_Scene.m_nResultReceived != 0; }
+    void SeePacket(intptr_t packet) override {
+        if (m_Scene.m_pMain)
+            m_Scene.m_pMain->GetPlayerMove().OnPacket(1, packet);
     }
+    bool UiTakes(intptr_t packet) override {
+        return !SkipsFightUI(CKelGameClient::PacketHeader(packet).wType) && m_Scene.m_pFightUI->OnPacket(packet);
+    }
+    bool Dispatch(uint16_t type, const unsigned char* record, size_t length, intptr_t packet) override {
+        return m_Scene.DispatchPacket(type, record, length, packet) != 0;
+    }
+    bool EndsPump(uint16_t) override { return m_Scene.m_nResultReceived != 0; }
+    void ConnectionLost() override { ShowConnectionLost(); }
+
+private:
+    clGameFightRender& m_Scene;
+};
+
+void clGameFightRender::ScenePacketPump() {
+    PumpScene pump(*this);
+    PumpGamePackets(m_pClient.get(), pump);
 }
 
 int clGameFightRender::DispatchPacket(uint16_t type, const unsigned char* record, size_t length, intptr_t) {
-    if (IsDropped(type))
+    const FightPacketRow* row = FindFightPacketRow(type);
+    if (!row)
+        return 0;
+    if (row->guarded && m_nSetupGuard == 1)
         return 1;
-    if (IsGuarded(type) && m_nSetupGuard == 1)
-        return 1;
-    if (IsMapScenePacket(type)) {
-        if (m_pMain)
-            DispatchMainPacket(*m_pMain, type, record, length);
-        return 1;
-    }
-    if (IsDialogPacket(type) || type == 0x4601) {
-        m_pFightUI->OnDialogPacket(type, record, length);
-        return 1;
-    }
-    switch (type) {
-    case 0x4005: NetEventEnterRefused(record, length); break;
-    case 0x4017: NetEventPlayersLeave(record, length); break;
-    case 0x4018: NetEventPlayerPosition(record, length); break;
-    case 0x401A: NetEventPlayerLeave(record, length); break;
-    case 0x4030: NetEventChatChannel3(record, length); break;
-    case 0x4031: NetEventChatChannel4(record, length); break;
-    case 0x40A0:
-        if (m_pMain)
-            NetEventNpcStateInBattle(*m_pMain, record, length);
-        break;
-    case 0x40A1: NetEventNpcWalkInBattle(*this, record, length); break;
-    case 0x40A2: NetEventNpcsLeave(record, length); break;
-    case 0x40ED: {
-        PacketReader in(record, length);
-        uint32_t id = 0;
-        uint8_t level = 0;
-        in.Skip(4);
-        in.U32(&id);
-        in.U8(&level);
-        GamePlayer* players = m_pMain ? m_pMain->GetWorld().players : nullptr;
-        if (in.Ok() && players) {
-            const int index = players->FindIndex(id);
-            if (index >= 0)
-                players->SetNameColorLevel(level, index);
-        }
-        break;
-    }
-    case kBattleStartPacket: NetEventFollowingBattle(record, length); break;
-    case 0x4101: NetEventFightSetup(record, length); break;
-    case 0x4103: NetEventOwnMapPosition(record, length); break;
-    case 0x4104: NetEventBeginCumulate(record, length); break;
-    case 0x4105: NetEventFinishCumulate(record, length); break;
-    case 0x4106: NetEventBeginIntonate(record, length); break;
-    case 0x4107: NetEventStopIntonate(record, length); break;
-    case 0x4108: NetEventChangeState(record, length); break;
-    case 0x4109: NetEventBeginAction(record, length); break;
-    case 0x410F: NetEventFightRound(record, length); break;
-    case 0x4110: NetEventCommandRefused(record, length); break;
-    case FightResults::kResultA: case FightResults::kResultB: case FightResults::kResultC:
-    case FightResults::kResultPk: case FightResults::kResultD:
-        // Kept until the round has played; the pump holds the queue meanwhile.
-        m_Results.OnPacket(type, record, length);
-        m_nResultReceived = 1;
-        m_nResultWait = 0;
-        break;
-    case 0x4111: NetEventPointCounter(record, length); break;
-    case kWatchSnapshotRecordType: NetEventWatchSnapshot(record, length); break;
-    case 0x4343: NetEventWatcherList(record, length); break;
-    case 0x4344: NetEventWatcherJoined(record, length); break;
-    case 0x4345: NetEventWatcherLeft(record, length); break;
-    case 0x4732: NetEventWatchRefused(record, length); break;
-    case 0x4202: NetEventChangeMap(record, length); break;
-    case 0x4234: NetEventPlayerPetInBattle(*this, record, length); break;
-    case 0x42AA: NetEventFamilyChat(record, length); break;
-    case 0x43F1: NetEventTeamFlagInBattle(*this, record, length); break;
-    case 0x4612: NetEventPlayersLeaveInBattle(*this, record, length); break;
-    case 0x46FF: NetEventSystemNotice(record, length); break;
-    case 0x4701: NetEventPlayerWalk(record, length); break;
-    case 0x4702: NetEventSay(record, length); break;
-    case 0x4703: NetEventPlayerRemove(record, length); break;
-    case 0x4704: case 0x4706: NetEventTeamNotice(type, record, length); break;
-    case 0x470A: NetEventTeamChat(record, length); break;
-    case 0x470B: NetEventFightChat(record, length); break;
-    default: return 0;
-    }
+    if (row->handler)
+        row->handler(*this, type, record, length);
     return 1;
+}
+
+void clGameFightRender::NetEventPlayerNameColor(const unsigned char* record, size_t length) {
+    PacketReader in(record, length);
+    uint32_t id = 0;
+    uint8_t level = 0;
+    in.Skip(4);
+    in.U32(&id);
+    in.U8(&level);
+    GamePlayer* players = m_pMain ? m_pMain->GetWorld().players : nullptr;
+    if (in.Ok() && players) {
+        const int index = players->FindIndex(id);
+        if (index >= 0)
+            players->SetNameColorLevel(level, index);
+    }
+}
+
+void clGameFightRender::NetEventBattleResult(uint16_t type, const unsigned char* record, size_t length) {
+    // Kept until the round has played; the pump holds the queue meanwhile.
+    m_Results.OnPacket(type, record, length);
+    m_nResultReceived = 1;
+    m_nResultWait = 0;
 }
 
 void clGameFightRender::NetEventEnterRefused(const unsigned char* record, size_t length) {
@@ -244,7 +159,7 @@ void clGameFightRender::NetEventFollowingBattle(const unsigned char* record, siz
     }
     if (m_pMapScene)
         m_pMapScene->HideBattleHiddenDialog();
-    m_nWatchedBattle = -1;
+    m_Watch.SetBattle(-1);
     m_nSetupGuard = 1;
     if (m_pMain) {
         SMainSceneWorld& world = m_pMain->GetWorld();

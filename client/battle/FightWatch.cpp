@@ -7,6 +7,7 @@
 #include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/battle/FightResults.h"
+#include "client/battle/FightWatch.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/GamePointers.h"
@@ -23,10 +24,6 @@
 #include "engine/image/ekScreenFx.h"
 
 namespace {
-
-// Not watching; watching without knowing where one stood; watching from
-// a known spot.
-enum { kNotWatching = 0, kWatchingAnywhere = 1, kWatchingFrom = 2 };
 
 void PostChat(const char* text, int channel) {
     if (g_pChatChannels)
@@ -57,13 +54,10 @@ void clGameFightRender::NetEventWatchSnapshot(const unsigned char* bytes, size_t
     if (!ReadWatchSnapshot(bytes, length, &record))
         return;
     m_nSetupGuard = 0;
-    m_nWatchSpot = kWatchingAnywhere;
+    const ekPlayerObj* own = nullptr;
     if (GamePlayer* players = MapPlayers())
-        if (const ekPlayerObj* own = players->GetActor(players->GetOwnIndex())) {
-            m_nWatchX = int32_t(own->GetX());
-            m_nWatchY = int32_t(own->GetY());
-            m_nWatchSpot = kWatchingFrom;
-        }
+        own = players->GetActor(players->GetOwnIndex());
+    m_Watch.Begin(own != nullptr, own ? int32_t(own->GetX()) : 0, own ? int32_t(own->GetY()) : 0);
     if (WatcherLists* lists = Watchers()) {
         lists->ShowCurrent();
         lists->EnableCancelButtons(1);
@@ -100,7 +94,7 @@ void clGameFightRender::NetEventWatchRefused(const unsigned char* record, size_t
         ekReport(kLevelError, "NetEventWatchRefused(): record of %d bytes is too short", int(length));
         return;
     }
-    if (m_nWatchedBattle == -1 || battle != uint32_t(m_nWatchedBattle))
+    if (!m_Watch.IsBattle(battle))
         return;
     const char* text = reason == 1    ? GAME_TEXT("STR_CANNOT_FIND_BATTLE")
                        : reason == 2  ? GAME_TEXT("STR_WATCH_FULL")
@@ -168,7 +162,7 @@ void clGameFightRender::NetEventWatcherLeft(const unsigned char* record, size_t 
 
 void clGameFightRender::LeaveWatch() {
     m_nSetupGuard = 0;
-    m_nWatchSpot = kNotWatching;
+    m_Watch.Stop();
     if (m_pClient) {
         unsigned char request[4];
         PacketWriter out(request, sizeof request);
@@ -180,19 +174,33 @@ void clGameFightRender::LeaveWatch() {
     ekScreenFx::State().fadeType = kFadeIn;
 }
 
-void clGameFightRender::CheckWatcherDistance(int x, int y) {
-    if (m_nSetupGuard == 1 || m_Mirror.ownPos != -1 || m_nWatchSpot == kNotWatching)
-        return;
+void FightWatch::Begin(bool known, int32_t x, int32_t y) {
+    m_nWatchSpot = known ? kWatchingFrom : kWatchingAnywhere;
+    if (known) {
+        m_nWatchX = x;
+        m_nWatchY = y;
+    }
+}
+
+bool FightWatch::IsOutOfReach(int x, int y) {
+    if (m_nWatchSpot == kNotWatching)
+        return false;
     if (m_nWatchSpot == kWatchingAnywhere) {
         // The map had no figure of him when the snapshot came: the first
         // place he is put is where he watches from.
         m_nWatchX = x;
         m_nWatchY = y;
         m_nWatchSpot = kWatchingFrom;
-        return;
+        return false;
     }
     const int64_t dx = int64_t(x) - m_nWatchX, dy = int64_t(y) - m_nWatchY;
-    if (dx * dx + dy * dy >= kWatchReachSquared)
+    return dx * dx + dy * dy >= kReachSquared;
+}
+
+void clGameFightRender::CheckWatcherDistance(int x, int y) {
+    if (m_nSetupGuard == 1 || m_Mirror.ownPos != -1)
+        return;
+    if (m_Watch.IsOutOfReach(x, y))
         LeaveWatch();
 }
 

@@ -91,7 +91,7 @@ int clGameFightRender::Init(ITaskMgr* taskMgr, const SceneContext* block) {
     m_pGameRes = block->resources;
     m_nResultReceived = m_nResultWait = 0;
     m_nScreenShake = 0;
-    m_nWatchedBattle = -1;
+    m_Watch.SetBattle(-1);
     m_nSetupGuard = 0;
     m_nPlaybackWait = 0;
 
@@ -195,7 +195,7 @@ void clGameFightRender::Enter(int) {
     m_nEntryTimer = 0;
     if (m_pMain) {
         // The battle the map scene's acceptance named, if any: taken once.
-        m_nWatchedBattle = m_pMain->m_nWatchedBattle;
+        m_Watch.SetBattle(m_pMain->m_nWatchedBattle);
         m_pMain->m_nWatchedBattle = -1;
         m_pMain->GetPlayerMove().SetBattleListener(this);
         // Coming from the map, its last picture blends into the battle.
@@ -208,7 +208,7 @@ void clGameFightRender::Leave(int nextStep) {
         g_pFightState = nullptr;
     if (m_pMain)
         m_pMain->GetPlayerMove().SetBattleListener(nullptr);
-    m_nWatchSpot = 0;
+    m_Watch.Stop();
     if (m_pWndMgr)
         m_pWndMgr->SetAutoFocus(0);
     if (IMapUIManager* mapUI = m_pMain ? m_pMain->GetUI() : nullptr)
@@ -344,7 +344,7 @@ void clGameFightRender::StopOwnSideWalkers() {
 
 void clGameFightRender::BeginSetup(int rawOwnPos, int rawPetPos) {
     m_nSetupGuard = 0;
-    m_nWatchSpot = 0;
+    m_Watch.Stop();
     m_nSetupTime = ekGetTime() - kSetupBacklogMs;
     for (int pos = 0; pos < kFightPositionCount; ++pos)
         if (PlayerHpBar* bar = m_Slots.GetHpBar(pos))

@@ -16,6 +16,7 @@
 #include "client/battle/CFightYell.h"
 #include "client/battle/FightParts.h"
 #include "client/battle/FightResults.h"
+#include "client/battle/FightWatch.h"
 #include "client/battle/ScreenTransitionSet.h"
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterCreation.h"
@@ -81,7 +82,7 @@ public:
     enum { kRefusalMs = 5000, kConnectionLostMs = 30000, kCommandRefusedMs = 2000, kSystemNoticeMs = 5000 };
     // Watching: the request that ends it, how far the spectator may walk
     // (squared map pixels), the chat channels of its lines.
-    enum { kLeaveWatchRequest = 386, kWatchReachSquared = 300 * 300, kWatchRefusedChannel = 7, kWatcherChannel = 5 };
+    enum { kLeaveWatchRequest = 386, kWatchRefusedChannel = 7, kWatcherChannel = 5 };
     // Kinds of the hovered object.
     enum { kHoverPlayer = 2, kHoverPet = 3, kHoverNpc = 4 };
 
@@ -137,6 +138,7 @@ public:
     void StartEntryTransition(const ekPixelBuffer* mapPicture);
 
     // The packet pump (FightScenePump.cpp): once per frame.
+    class PumpScene;
     void ScenePacketPump();
     // Runs the handler of one packet type; 0 for a type nobody answers.
     int DispatchPacket(uint16_t type, const unsigned char* record, size_t length, intptr_t packet);
@@ -144,6 +146,9 @@ public:
     void NetEventPlayerPosition(const unsigned char* record, size_t length);
     void NetEventPlayerLeave(const unsigned char* record, size_t length);
     void NetEventFollowingBattle(const unsigned char* record, size_t length);
+    void NetEventPlayerNameColor(const unsigned char* record, size_t length);
+    // The five result records.
+    void NetEventBattleResult(uint16_t type, const unsigned char* record, size_t length);
     void NetEventCommandRefused(const unsigned char* record, size_t length);
     void NetEventBeginAction(const unsigned char* record, size_t length);
     void NetEventPointCounter(const unsigned char* record, size_t length);
@@ -177,7 +182,7 @@ public:
     void CheckWatcherDistance(int x, int y);
     // The battle being watched (-1 none); the map scene's acceptance
     // gives it, taken when the scene is entered.
-    void SetWatchedBattle(int32_t battle) { m_nWatchedBattle = battle; }
+    void SetWatchedBattle(int32_t battle) { m_Watch.SetBattle(battle); }
     // The kind of the result waiting to be applied (10: a refused watch).
     int GetResultKind() const { return m_Results.GetKind(); }
     // IWatcherHost.
@@ -261,7 +266,7 @@ public:
     int GetResultReceived() const { return m_nResultReceived; }
     FightPlayback& GetPlayback() { return m_Playback; }
     FightTargetSelection& GetSelection() { return m_Selection; }
-    int GetWatchedBattle() const { return m_nWatchedBattle; }
+    int GetWatchedBattle() const { return m_Watch.GetBattle(); }
     const ekPixelBuffer* GetEntryBuffer() const { return m_pEntryBuffer; }
     ScreenTransitionSet* GetTransitions() const { return m_pTransitions.get(); }
     CFightYell& GetYell() { return m_Yell; }
@@ -415,10 +420,6 @@ private:
     int32_t m_nResultWait = 0;
     FightResults m_Results;
     int32_t m_nScreenShake = 0;
-    int32_t m_nWatchedBattle = -1;
-    // Where the spectator stood when the snapshot came (map pixels), and
-    // whether he watches (0 no, 1 from a place not known yet, 2 from it).
-    int32_t m_nWatchX = 0, m_nWatchY = 0;
-    int32_t m_nWatchSpot = 0;
+    FightWatch m_Watch;
     int32_t m_nCommandDefaults[6] = {1, 1, 3, 0, -1, 2};
 };

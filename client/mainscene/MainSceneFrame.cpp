@@ -14,6 +14,7 @@
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/GameConsole.h"
+#include "client/shell/core/ProfileTable.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/world/GameMagic.h"
@@ -40,7 +41,6 @@ constexpr int kCompanionStop = 50 * 50;
 constexpr int kCompanionFollow = 150 * 150;
 constexpr int kNpcIdleAction = 3;
 constexpr uint16_t kTextWhite = 0xFFFF;
-constexpr uint16_t kTextBlue = 0x001F;
 // The region overlay's cells, not the camera's regions.
 constexpr int kOverlayRegionWidth = 450, kOverlayRegionHeight = 338;
 constexpr int kBandAboveChat = 17;
@@ -490,25 +490,7 @@ void clMainGameRender::DrawDebugTexts(ekPixelBuffer* surface) {
             m_pFont->DrawText(kDebugTextX, y, m_szText, 0);
         }
     }
-    if (root) {
-        m_pFont->SetTextColor(kTextBlue);
-        int y = 130;
-        ekFormatTo(m_szText, sizeof m_szText, "%s(%30s)    %20s(%%)     %15s(%%)    %10s    %10s    %4s", "名称",
-                   root->GetName(), "占用父节点时间", "占用总时间", "ms/帧", "ms/调用", "调用/帧");
-        m_pFont->DrawText(kDebugTextX, y, m_szText, 0);
-        const double total = double(ekProfileManager::GetTimeSinceReset());
-        const double parent = root->GetParent() ? double(root->GetTotalTime()) : total;
-        const double frames = m_nFrames ? double(m_nFrames) : 1.0;
-        int shown = 0;
-        for (ekProfileNode* child = root->GetChild(); child && shown < 10; child = child->GetSibling(), ++shown) {
-            y += line;
-            const double t = child->GetTotalTime();
-            const double calls = child->GetTotalCalls();
-            ekFormatTo(m_szText, sizeof m_szText, "%-30s    %20f     %20f    %12f    %10f    %4.2f    ", child->GetName(),
-                       parent > 0 ? t / parent * 100.0 : 0.0, total > 0 ? t / total * 100.0 : 0.0, t * 1000.0 / frames,
-                       calls > 0 ? t * 1000.0 / calls : 0.0, calls / frames);
-            m_pFont->DrawText(kDebugTextX, y, m_szText, 0);
-        }
-    }
+    if (root)
+        DrawProfileTable(*m_pFont, *root, kDebugTextX, line, m_nFrames, m_szText, sizeof m_szText);
     m_pFont->ReleaseTarget();
 }

@@ -85,6 +85,7 @@
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/role/RoleRecords.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/CursorPickState.h"
@@ -1398,7 +1399,7 @@ const Decoder kDecoders[] = {
     {0x4428, BattleField<0x4428>},
     {0x47B5, BattleField<0x47B5>},
     // the round's actions
-    {kBeginActionType, BeginAction},
+    {PacketType::kBeginAction, BeginAction},
     // the city-fight panel's notices
     {0x42E0, CityFight<0>},
     {0x42E1, CityFight<1>},

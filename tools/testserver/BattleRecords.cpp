@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 
 namespace testserver {
@@ -144,7 +145,7 @@ Record BeginActionRecord(const SKelGPBeginActionG& round) {
         Fill(w, 2);
     }
     const int length = w.Finish();
-    return {kBeginActionType, std::string(reinterpret_cast<const char*>(bytes.data()), size_t(length))};
+    return {PacketType::kBeginAction, std::string(reinterpret_cast<const char*>(bytes.data()), size_t(length))};
 }
 
 }  // namespace testserver

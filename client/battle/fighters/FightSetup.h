@@ -14,12 +14,6 @@
 
 class PacketReader;
 
-enum : uint16_t {
-    kFightSetupRecordType = 0x4101,
-    kFightRoundRecordType = 0x410F,
-    kWatchSnapshotRecordType = 0x4341,
-};
-
 // Which sides hold a player fighter, and where the own player stands in
 // the records (-1 for a spectator): together they decide the mirroring.
 struct FightMirror {

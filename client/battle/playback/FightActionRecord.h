@@ -10,8 +10,6 @@
 
 #include "client/battle/fighters/FightAction.h"
 
-enum : uint16_t { kBeginActionType = 0x4109 };
-
 // The command a fighter carries out this round.
 struct SFightStartEntry {
     int32_t start = 0;

@@ -10,6 +10,7 @@
 #include "client/mainscene/packets/PlayerPackets.h"
 #include "client/mainscene/packets/TitleFightPackets.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr MainPacketRow kRows[] = {
     {0x40EC, NetEventPlayerEffectOff},
     {0x40ED, NetEventPlayerNameColor},
     {0x40EF, NetEventPlayerActionState},
-    {kBattleStartPacket, NetEventBattleStart},
+    {PacketType::kBattleStart, NetEventBattleStart},
     {0x4101, nullptr},
     {0x4102, nullptr},
     {0x4103, nullptr},

@@ -2,9 +2,8 @@
 
 #include "base/ekReport.h"
 #include "client/mainscene/clMainGameRender.h"
-#include "client/shell/core/IQQSystem.h"
-#include "client/shell/core/MessengerAccess.h"
-#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/core/GamePacketPump.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "engine/image/ekScreenFx.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -12,7 +11,7 @@
 namespace {
 
 // The connection is gone: the notice whose end quits the game.
-void ConnectionLost() {
+void ShowConnectionLost() {
     wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_CONN_DISABLE"), clMainGameRender::kConnectionLostMs,
                                 clMainGameRender::kNoticeQuit);
     ekReport(101, "连接已断开,系统将在30秒后自动退出！");
@@ -32,36 +31,28 @@ int DispatchMainPacket(clMainGameRender& scene, uint16_t type, const unsigned ch
     return 1;
 }
 
-void ScenePacketPump(clMainGameRender& scene) {
-    if (IQQSystem* messenger = GetMessengerInterface())
-        messenger->Poll();
-    CKelGameClient* client = scene.GetClient();
-    if (!client)
-        return;
-    IMapUIManager* ui = scene.GetUI();
-    for (;;) {
-        const intptr_t packet = client->GetPacket();
-        if (packet == CKelGameClient::kNoPacket)
-            return;
-        if (packet == CKelGameClient::kClosedPacket) {
-            ConnectionLost();
-            return;
-        }
-        const SKelGPHeader header = CKelGameClient::PacketHeader(packet);
-        const int32_t size = header.FrameSize() - SKelGPHeader::kSize;
-        const size_t length = size > 0 ? size_t(size) : 0;
-        const unsigned char* record = CKelGameClient::PacketRecord(packet);
-        scene.GetPlayerMove().OnPacket(0, packet);
-        if (ui && ui->OnPacket(packet)) {
-            // One UI packet a frame; the rest wait for the next.
-            client->FreePacket(packet);
-            return;
-        }
-        if (!DispatchMainPacket(scene, header.wType, record, length) &&
-            !(ui && ui->StallOnPacket(header.wType, record, length)))
-            ekReport(1, "Unkonw Packet%d", int(header.wType));
-        client->FreePacket(packet);
-        if (header.wType == kBattleStartPacket)
-            return;
+namespace {
+
+class MainPumpScene final : public IPacketPumpScene {
+public:
+    explicit MainPumpScene(clMainGameRender& scene) : m_Scene(scene), m_pUI(scene.GetUI()) {}
+    void SeePacket(intptr_t packet) override { m_Scene.GetPlayerMove().OnPacket(0, packet); }
+    bool UiTakes(intptr_t packet) override { return m_pUI && m_pUI->OnPacket(packet); }
+    bool Dispatch(uint16_t type, const unsigned char* record, size_t length, intptr_t) override {
+        return DispatchMainPacket(m_Scene, type, record, length) ||
+               (m_pUI && m_pUI->StallOnPacket(type, record, length));
     }
+    bool EndsPump(uint16_t type) override { return type == PacketType::kBattleStart; }
+    void ConnectionLost() override { ShowConnectionLost(); }
+
+private:
+    clMainGameRender& m_Scene;
+    IMapUIManager* m_pUI;
+};
+
+}  // namespace
+
+void ScenePacketPump(clMainGameRender& scene) {
+    MainPumpScene pump(scene);
+    PumpGamePackets(scene.GetClient(), pump);
 }

@@ -1,10 +1,8 @@
-// The map scene's packet pump: once per frame it polls the messenger, then
-// takes every packet waiting in the game client. Each goes to the movement
-// module (which sees every packet), then to the UI manager (a packet it
-// takes ends the frame's pump), then to the scene's handler table below,
-// then to the stall; a type nobody takes is logged. A closed connection
-// shows the notice that ends the game; the battle-start packet ends the
-// frame's pump too (the client holds the rest for the battle).
+// The map scene's packet pump: the shared pump (shell/core/GamePacketPump.h)
+// with the scene's movement module, UI manager, handler table below and
+// the stall. A closed connection shows the notice that ends the game; the
+// battle-start packet ends the frame's pump too (the client holds the rest
+// for the battle).
 //
 // The handler table lists every type the scene answers: a row with a
 // handler runs it with the record and the record length of the frame
@@ -25,8 +23,6 @@ struct MainPacketRow {
     uint16_t type;
     MainPacketHandler handler;  // null: nothing to do in the scene
 };
-
-enum : uint16_t { kBattleStartPacket = 0x4100 };
 
 // The row of a type; null for a type the table does not list.
 const MainPacketRow* FindMainPacketRow(uint16_t type);

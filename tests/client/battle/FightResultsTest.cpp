@@ -14,6 +14,7 @@
 #include "client/data/RelationData.h"
 #include "client/dialogs/character/FightVictory.h"
 #include "client/shell/core/SceneEvents.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekScreenFx.h"
 #include "tests/client/battle/ui/FightCommandFixture.h"
 #include "ui/controls/wsLabel.h"
@@ -94,21 +95,21 @@ TEST_F(FightResultsTest, KindAndExitByteDecideTheReturnToTheMap) {
         const char* team;  // the team call, or null
     };
     const Case cases[] = {
-        {0x472A, Full(0), true, nullptr},
-        {0x472A, Full(2), true, nullptr},
-        {0x472A, Full(1), true, "team1"},
-        {0x472A, Full(3), false, nullptr},  // rewards, but stays
-        {0x472B, WithByte(72, 66, 3), true, nullptr},
-        {0x472B, WithByte(72, 66, 2), true, "team0"},
-        {0x472B, WithByte(72, 66, 4), false, nullptr},
-        {0x472C, WithByte(72, 66, 1), true, nullptr},
-        {0x472C, WithByte(72, 66, 2), true, "team0"},
-        {0x472C, WithByte(72, 66, 3), false, nullptr},
-        {0x472E, Bytes(68, 0), true, nullptr},  // the exit byte past the record's end reads as zero
-        {0x472E, WithByte(76, 70, 1), true, nullptr},
-        {0x472D, [] { Bytes b = WithByte(80, 74, 5); b[73] = 3; return b; }(), true, nullptr},
-        {0x472D, [] { Bytes b = WithByte(80, 74, 11); b[73] = 4; return b; }(), false, nullptr},
-        {0x472D, WithByte(80, 74, 9), false, nullptr},
+        {PacketType::kBattleResultA, Full(0), true, nullptr},
+        {PacketType::kBattleResultA, Full(2), true, nullptr},
+        {PacketType::kBattleResultA, Full(1), true, "team1"},
+        {PacketType::kBattleResultA, Full(3), false, nullptr},  // rewards, but stays
+        {PacketType::kBattleResultB, WithByte(72, 66, 3), true, nullptr},
+        {PacketType::kBattleResultB, WithByte(72, 66, 2), true, "team0"},
+        {PacketType::kBattleResultB, WithByte(72, 66, 4), false, nullptr},
+        {PacketType::kBattleResultC, WithByte(72, 66, 1), true, nullptr},
+        {PacketType::kBattleResultC, WithByte(72, 66, 2), true, "team0"},
+        {PacketType::kBattleResultC, WithByte(72, 66, 3), false, nullptr},
+        {PacketType::kBattleResultD, Bytes(68, 0), true, nullptr},  // the exit byte past the record's end reads as zero
+        {PacketType::kBattleResultD, WithByte(76, 70, 1), true, nullptr},
+        {PacketType::kBattleResultPk, [] { Bytes b = WithByte(80, 74, 5); b[73] = 3; return b; }(), true, nullptr},
+        {PacketType::kBattleResultPk, [] { Bytes b = WithByte(80, 74, 11); b[73] = 4; return b; }(), false, nullptr},
+        {PacketType::kBattleResultPk, WithByte(80, 74, 9), false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " exit case");
@@ -137,7 +138,7 @@ TEST_F(FightResultsTest, KindAndExitByteDecideTheReturnToTheMap) {
     scene.calls.clear();
     scene.canPost = 0;
     client.m_bHoldPackets = 0;
-    results.OnPacket(0x472A, other.data(), other.size());
+    results.OnPacket(PacketType::kBattleResultA, other.data(), other.size());
     results.Apply();
     EXPECT_EQ(0, client.m_bHoldPackets);
     EXPECT_EQ(scene.calls.end(), std::find(scene.calls.begin(), scene.calls.end(), "team1"));
@@ -145,14 +146,14 @@ TEST_F(FightResultsTest, KindAndExitByteDecideTheReturnToTheMap) {
 
 TEST_F(FightResultsTest, OnlyTheRewardingAndLosingEndsChangeThePlayer) {
     const Bytes none = WithByte(80, 74, 9);
-    results.OnPacket(0x472D, none.data(), none.size());
+    results.OnPacket(PacketType::kBattleResultPk, none.data(), none.size());
     results.Apply();
     EXPECT_EQ(100, player.m_Info.m_nHP);
     EXPECT_EQ(scene.calls.end(), std::find(scene.calls.begin(), scene.calls.end(), "equipment"));
     EXPECT_NE(scene.calls.end(), std::find(scene.calls.begin(), scene.calls.end(), "finish"));
 
     const Bytes won = Full(3, 250);
-    results.OnPacket(0x472A, won.data(), won.size());
+    results.OnPacket(PacketType::kBattleResultA, won.data(), won.size());
     results.Apply();
     EXPECT_EQ(55, player.m_Info.m_nHP) << "outcome 3 applies the end";
     EXPECT_TRUE(scene.steps.empty());
@@ -162,9 +163,9 @@ TEST_F(FightResultsTest, AResultWaitsForTheRoundsOrTwoSecondsAndKeepsOnlyItsOwnB
     EXPECT_EQ(0, results.Advance(5000, 1)) << "nothing held";
     Bytes big(300, 0xAB);
     big[74] = 9;
-    results.OnPacket(0x472D, big.data(), big.size());
+    results.OnPacket(PacketType::kBattleResultPk, big.data(), big.size());
     const Bytes small = WithByte(80, 74, 9);
-    results.OnPacket(0x472D, small.data(), small.size());
+    results.OnPacket(PacketType::kBattleResultPk, small.data(), small.size());
     EXPECT_EQ(80u, results.GetLength());
     EXPECT_EQ(0, results.GetRecord()[200]) << "no bytes of the earlier record";
     EXPECT_EQ(4096u, results.GetRecord().size());
@@ -173,13 +174,13 @@ TEST_F(FightResultsTest, AResultWaitsForTheRoundsOrTwoSecondsAndKeepsOnlyItsOwnB
     EXPECT_EQ(0, results.Advance(999, 0));
     EXPECT_EQ(1, results.Advance(1, 0));
     results.Apply();
-    results.OnPacket(0x472D, small.data(), small.size());
+    results.OnPacket(PacketType::kBattleResultPk, small.data(), small.size());
     EXPECT_EQ(0, results.GetWait());
     EXPECT_EQ(1, results.Advance(16, 1)) << "the rounds finished";
 
     Bytes huge(5000, 1);
     huge[74] = 9;
-    results.OnPacket(0x472D, huge.data(), huge.size());
+    results.OnPacket(PacketType::kBattleResultPk, huge.data(), huge.size());
     EXPECT_EQ(4096u, results.GetLength());
 }
 
@@ -203,7 +204,7 @@ TEST_F(FightResultsTest, RelationValuesAreReadInsideTheRecord) {
     r[132] = 20;
     Put32(r, 136, 5);
     r[140] = 3;
-    results.OnPacket(0x472A, r.data(), r.size());
+    results.OnPacket(PacketType::kBattleResultA, r.data(), r.size());
     EXPECT_EQ(10, rel.m_Students[0].m_nPoints);
     EXPECT_EQ(20, rel.m_Students[1].m_nPoints);
     results.Apply();
@@ -213,7 +214,7 @@ TEST_F(FightResultsTest, RelationValuesAreReadInsideTheRecord) {
     // Cut after the first entry: only what the record holds counts.
     rel.m_Students[0].m_nPoints = rel.m_Students[1].m_nPoints = 0;
     Bytes cut(r.begin(), r.begin() + 128);
-    results.OnPacket(0x472A, cut.data(), cut.size());
+    results.OnPacket(PacketType::kBattleResultA, cut.data(), cut.size());
     EXPECT_EQ(10, rel.m_Students[0].m_nPoints);
     EXPECT_EQ(0, rel.m_Students[1].m_nPoints);
     results.Apply();
@@ -221,7 +222,7 @@ TEST_F(FightResultsTest, RelationValuesAreReadInsideTheRecord) {
     // A student has one value: the first entry's.
     rel.m_nRole = RelationData::kStudent;
     rel.m_Teacher.m_nPoints = 1;
-    results.OnPacket(0x472A, r.data(), r.size());
+    results.OnPacket(PacketType::kBattleResultA, r.data(), r.size());
     EXPECT_EQ(11, rel.m_Teacher.m_nPoints);
 }
 
@@ -230,7 +231,7 @@ TEST_F(FightResultsTest, AWonBattleShowsTheVictoryWindow) {
     ASSERT_EQ(1, victor.Create(&mgr()));
     scene.victor = &victor;
     const Bytes won = Full(0, 120, 7);
-    results.OnPacket(0x472A, won.data(), won.size());
+    results.OnPacket(PacketType::kBattleResultA, won.data(), won.size());
     results.Apply();
     ASSERT_TRUE(victor.m_pPetVictory->IsVisible()) << "no booty: the window without the list";
     EXPECT_FALSE(victor.m_pVictory->IsVisible());
@@ -243,7 +244,7 @@ TEST_F(FightResultsTest, AWonBattleShowsTheVictoryWindow) {
 
     // A lost battle shows nothing.
     const Bytes lost = Full(1);
-    results.OnPacket(0x472A, lost.data(), lost.size());
+    results.OnPacket(PacketType::kBattleResultA, lost.data(), lost.size());
     results.Apply();
     EXPECT_FALSE(victor.m_pPetVictory->IsVisible());
     EXPECT_EQ(-1, ShowFightResultView(&data, &victor, won.data(), 98)) << "too short for the outcome";

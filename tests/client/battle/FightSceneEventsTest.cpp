@@ -13,6 +13,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/core/SceneEvents.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/world/GameNpc.h"
 #include "engine/raster/ekPixelBufferOps.h"
@@ -203,7 +204,7 @@ TEST_F(FightEventsTest, TheQuitNoticeQuitsOnExpiryOrClick) {
 TEST_F(FightEventsTest, GuardedNoticesWaitForTheSetupAndTheFollowingBattlePostsItsEvents) {
     std::vector<unsigned char> follow(8);
     PutU32(follow, 4, 9);
-    Dispatch(0x4100, follow);
+    Dispatch(PacketType::kBattleStart, follow);
     EXPECT_EQ(1, scene->GetSetupGuard());
     EXPECT_EQ(-1, scene->GetWatchedBattle());
     ASSERT_EQ(2u, tasks.logic.posted.size());
@@ -217,10 +218,10 @@ TEST_F(FightEventsTest, GuardedNoticesWaitForTheSetupAndTheFollowingBattlePostsI
     std::vector<unsigned char> charge(13);
     PutU32(charge, 4, 100);
     charge[12] = 7;
-    EXPECT_EQ(1, Dispatch(0x4104, charge));
+    EXPECT_EQ(1, Dispatch(PacketType::kBeginCumulate, charge));
     EXPECT_NE(FighterSlot::kCumulating, Slot(7).m_btState);
     scene->SetSetupGuard(0);
-    Dispatch(0x4104, charge);
+    Dispatch(PacketType::kBeginCumulate, charge);
     EXPECT_EQ(FighterSlot::kCumulating, Slot(7).m_btState);
     EXPECT_EQ(0, Dispatch(0x7777, charge));
 }
@@ -238,7 +239,7 @@ TEST_F(FightEventsTest, CommandRefusalsConfirmOrClearByReason) {
     };
     for (const Case& c : cases) {
         ui.calls.clear();
-        Dispatch(0x4110, Bytes({0, 0, 0, 0, unsigned(c.pos), unsigned(c.reason)}));
+        Dispatch(PacketType::kCommandRefused, Bytes({0, 0, 0, 0, unsigned(c.pos), unsigned(c.reason)}));
         if (c.call)
             EXPECT_EQ(std::vector<std::string>{c.call}, ui.calls) << c.reason;
         else
@@ -248,17 +249,17 @@ TEST_F(FightEventsTest, CommandRefusalsConfirmOrClearByReason) {
 
 TEST_F(FightEventsTest, StateNotices) {
     Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
-    for (int i = 0; i < 6; ++i) Dispatch(0x4105, Bytes({0, 0, 0, 0, 7}));
+    for (int i = 0; i < 6; ++i) Dispatch(PacketType::kFinishCumulate, Bytes({0, 0, 0, 0, 7}));
     EXPECT_EQ(5, Slot(7).m_nPointCounter);
     EXPECT_STREQ("5", scene->GetSlots().GetHpBar(7)->m_szText);
 
     const uint8_t state = Slot(7).m_btState;
     const int32_t total = Slot(7).m_nStateTotal;
-    Dispatch(0x4106, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 7}));
+    Dispatch(PacketType::kBeginIntonate, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 7}));
     EXPECT_EQ(state, Slot(7).m_btState);
     EXPECT_EQ(total, Slot(7).m_nStateTotal);
 
-    Dispatch(0x4107, Bytes({0, 0, 0, 0, 255}));
+    Dispatch(PacketType::kStopIntonate, Bytes({0, 0, 0, 0, 255}));
     EXPECT_TRUE(log.has("clGameFightRender::NetEventStopIntonate(): Error Fight Pos Detected! Pos = 255"));
 
     // A fall: HP loss to 0, then a later loss is skipped, a gain still applies.
@@ -268,19 +269,19 @@ TEST_F(FightEventsTest, StateNotices) {
     PutU32(change, 12, 60002);
     PutU32(change, 16, uint32_t(Slot(7).m_nHp));
     PutU32(change, 20, 0);
-    Dispatch(0x4108, change);
+    Dispatch(PacketType::kChangeState, change);
     EXPECT_EQ(1, Slot(7).m_bDown);
     EXPECT_EQ(0, Slot(7).m_nPointCounter);
     PutU32(change, 12, 60001);
     PutU32(change, 16, uint32_t(-5));
-    Dispatch(0x4108, change);
+    Dispatch(PacketType::kChangeState, change);
     EXPECT_EQ(0, Slot(7).m_nHp);
     PutU32(change, 16, 3);
-    Dispatch(0x4108, change);
+    Dispatch(PacketType::kChangeState, change);
     EXPECT_EQ(3, Slot(7).m_nHp);
     // A count beyond the record stops at its end.
     change[9] = 200;
-    Dispatch(0x4108, change);
+    Dispatch(PacketType::kChangeState, change);
     EXPECT_EQ(6, Slot(7).m_nHp);
 }
 
@@ -297,7 +298,7 @@ TEST_F(FightEventsTest, AStateChangeFollowsTheAttributeRuleOfTheRound) {
         r[9] = uint8_t(list.size());
         for (size_t i = 0; i < list.size(); ++i)
             for (size_t k = 0; k < 3; ++k) PutU32(r, 12 + 12 * i + 4 * k, uint32_t(list[i][k]));
-        Dispatch(0x4108, r);
+        Dispatch(PacketType::kChangeState, r);
     };
     auto floating = [&] {
         const AfloatEntry* e = scene->GetAfloat().GetEntry(12);
@@ -328,7 +329,7 @@ TEST_F(FightEventsTest, AMirroredChargeActsOnTheShownPosition) {
     scene->SetSetupGuard(0);
     std::vector<unsigned char> charge(13);
     charge[12] = 2;
-    Dispatch(0x4104, charge);
+    Dispatch(PacketType::kBeginCumulate, charge);
     EXPECT_EQ(FighterSlot::kCumulating, Slot(17).m_btState);
 }
 
@@ -336,15 +337,15 @@ TEST_F(FightEventsTest, SpokenLinesGoToTheirChannelsWithBubblesOverFighters) {
     RecordingChat chat;
     g_pChatChannels = &chat;
     Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
-    Dispatch(0x4702, SpokenRecord(100050, "hi"));
+    Dispatch(PacketType::kSay, SpokenRecord(100050, "hi"));
     ASSERT_EQ(1u, chat.lines.size());
     EXPECT_EQ(0, chat.lines[0].first);
     EXPECT_EQ("GM50:hi", chat.lines[0].second);
-    Dispatch(0x470B, SpokenRecord(4242, "go"));
+    Dispatch(PacketType::kFightChat, SpokenRecord(4242, "go"));
     EXPECT_EQ(5, chat.lines.back().first);
     for (int pos = 0; pos < kFightPositionCount; ++pos) EXPECT_EQ(nullptr, scene->GetYell().GetBubble(pos)) << pos;
     // The own fighter speaks: his bubble shows.
-    Dispatch(0x4702, SpokenRecord(uint32_t(fighttest::FightResources::kOwnId), "me"));
+    Dispatch(PacketType::kSay, SpokenRecord(uint32_t(fighttest::FightResources::kOwnId), "me"));
     EXPECT_EQ(1, chat.lines.back().first == 0);
     ASSERT_NE(nullptr, scene->GetYell().GetBubble(12));
     EXPECT_EQ(3000, scene->GetYell().GetBubble(12)->remaining);
@@ -362,17 +363,17 @@ TEST_F(FightEventsTest, TheMapWorldStaysCurrent) {
     // A walk of an absent NPC, a pet removal without a pet: nothing changes.
     std::vector<unsigned char> walk(28);
     PutU32(walk, 4, 555);
-    EXPECT_EQ(1, Dispatch(0x40A1, walk));
+    EXPECT_EQ(1, Dispatch(PacketType::kNpcWalk, walk));
     EXPECT_EQ(0, npcs.GetCount());
     std::vector<unsigned char> pet(12);
     PutU32(pet, 0, uint32_t(fighttest::FightResources::kOwnId));
     PutU32(pet, 4, uint32_t(-1));
-    Dispatch(0x4234, pet);
+    Dispatch(PacketType::kPlayerPet, pet);
     EXPECT_EQ(0, npcs.GetCount());
     EXPECT_EQ(-1, players.GetCostarNpcIndex(players.GetOwnIndex()));
 
     // A map change during the battle hands the world back to the map.
-    Dispatch(0x4202, std::vector<unsigned char>(4));
+    Dispatch(PacketType::kChangeMap, std::vector<unsigned char>(4));
     EXPECT_EQ(1, main.m_bWorldEntryPending);
     ASSERT_FALSE(tasks.logic.posted.empty());
     EXPECT_EQ(kEventGameStep, tasks.logic.posted[0].eventClass);
@@ -382,7 +383,7 @@ TEST_F(FightEventsTest, TheMapWorldStaysCurrent) {
     std::vector<unsigned char> leave(8);
     leave[4] = 9;
     PutU32(leave, 8, uint32_t(fighttest::FightResources::kOwnId));
-    Dispatch(0x4017, leave);
+    Dispatch(PacketType::kPlayersLeave, leave);
     EXPECT_EQ(0, players.GetCount());
     scene->SetMainScene(nullptr);
 }

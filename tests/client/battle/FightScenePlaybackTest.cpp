@@ -7,6 +7,7 @@
 
 #include "base/ekPixel565.h"
 #include "client/battle/fighters/FighterSlotTable.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/GameAfloat.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "tests/client/battle/FightSceneFixture.h"
@@ -61,7 +62,7 @@ protected:
     }
     void Round(const SKelGPBeginActionG& round) {
         const std::string bytes = testserver::BeginActionRecord(round).bytes;
-        ASSERT_EQ(1, scene->DispatchPacket(kBeginActionType, reinterpret_cast<const unsigned char*>(bytes.data()),
+        ASSERT_EQ(1, scene->DispatchPacket(PacketType::kBeginAction, reinterpret_cast<const unsigned char*>(bytes.data()),
                                            bytes.size(), 0));
     }
 

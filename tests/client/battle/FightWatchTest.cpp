@@ -17,6 +17,7 @@
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekScreenFx.h"
 #include "tests/client/battle/FightSceneFixture.h"
 #include "tests/client/data/TooltipFixture.h"
@@ -132,7 +133,7 @@ TEST_F(FightWatchTest, TheSnapshotLaysTheBattleOutForASpectator) {
 
     // A record without its head changes nothing.
     scene->SetSetupGuard(1);
-    Dispatch({0x4341, std::string(5, '\0')});
+    Dispatch({PacketType::kWatchSnapshot, std::string(5, '\0')});
     EXPECT_EQ(1, scene->GetSetupGuard());
 }
 

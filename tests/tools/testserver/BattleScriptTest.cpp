@@ -5,6 +5,7 @@
 
 #include "client/battle/playback/FightActionRecord.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/shell/NetFixture.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/WorldRecords.h"
@@ -52,7 +53,7 @@ TEST(BattleScript, ATakenAttackPlaysItsStrikeAndEndsTheBattleWithTheWin) {
     // Taken (reason 0) for the own player at 12.
     EXPECT_EQ((Record{0x4110, std::string("\0\0\0\0\x0C\0\0\0", 8)}), answer[0]);
 
-    ASSERT_EQ(kBeginActionType, answer[1].type);
+    ASSERT_EQ(PacketType::kBeginAction, answer[1].type);
     SKelGPBeginActionG round;
     ASSERT_TRUE(ReadBeginAction(reinterpret_cast<const unsigned char*>(answer[1].bytes.data()), answer[1].bytes.size(),
                                 &round));
