@@ -5,7 +5,6 @@
 
 #include "base/ekClock.h"
 #include "base/ekFormat.h"
-#include "base/ekReport.h"
 #include "client/battle/FightResults.h"
 #include "client/battle/FightWatch.h"
 #include "client/battle/clGameFightRender.h"
@@ -31,12 +30,12 @@ void PostChat(const char* text, int channel) {
 }
 
 // The u32 spectator id at offset 4; false (logged) when the record is short.
-bool ReadWatcherId(const unsigned char* record, size_t length, const char* handler, uint32_t* id) {
+bool ReadWatcherId(const unsigned char* record, size_t length, const char* handler, uint16_t type, uint32_t* id) {
     PacketReader in(record, length);
     in.Skip(4);
     in.U32(id);
     if (!in.Ok())
-        ekReport(kLevelError, "%s(): record of %d bytes is too short", handler, int(length));
+        PacketReader::ReportShort(handler, type, length);
     return in.Ok();
 }
 
@@ -91,7 +90,7 @@ void clGameFightRender::NetEventWatchRefused(const unsigned char* record, size_t
     in.U32(&battle);
     in.U8(&reason);
     if (!in.Ok()) {
-        ekReport(kLevelError, "NetEventWatchRefused(): record of %d bytes is too short", int(length));
+        PacketReader::ReportShort("clGameFightRender::NetEventWatchRefused", 0x4732, length);
         return;
     }
     if (!m_Watch.IsBattle(battle))
@@ -115,7 +114,7 @@ void clGameFightRender::NetEventWatcherList(const unsigned char* record, size_t 
     in.U8(&count);
     in.Skip(3);
     if (!in.Ok()) {
-        ekReport(kLevelError, "NetEventWatcherList(): record of %d bytes is too short", int(length));
+        PacketReader::ReportShort("clGameFightRender::NetEventWatcherList", 0x4343, length);
         return;
     }
     const size_t held = FittingCount(in, count, 4, "spectators", "NetEventWatcherList");
@@ -130,7 +129,7 @@ void clGameFightRender::NetEventWatcherList(const unsigned char* record, size_t 
 
 void clGameFightRender::NetEventWatcherJoined(const unsigned char* record, size_t length) {
     uint32_t id = 0;
-    if (!ReadWatcherId(record, length, "NetEventWatcherJoined", &id))
+    if (!ReadWatcherId(record, length, "clGameFightRender::NetEventWatcherJoined", 0x4344, &id))
         return;
     if (WatcherLists* lists = Watchers()) {
         lists->AddWatcher(id);
@@ -149,7 +148,7 @@ void clGameFightRender::NetEventWatcherJoined(const unsigned char* record, size_
 
 void clGameFightRender::NetEventWatcherLeft(const unsigned char* record, size_t length) {
     uint32_t id = 0;
-    if (!ReadWatcherId(record, length, "NetEventWatcherLeft", &id))
+    if (!ReadWatcherId(record, length, "clGameFightRender::NetEventWatcherLeft", 0x4345, &id))
         return;
     if (WatcherLists* lists = Watchers())
         lists->RemoveWatcher(id);

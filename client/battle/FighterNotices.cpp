@@ -39,7 +39,7 @@ void clGameFightRender::NetEventOwnMapPosition(const unsigned char* record, size
     in.U32(&x);
     in.U32(&y);
     if (!in.Ok()) {
-        ekReport(kLevelError, "clGameFightRender::NetEventOwnMapPosition(): short record (%d bytes)", int(length));
+        PacketReader::ReportShort("clGameFightRender::NetEventOwnMapPosition", 0x4103, length);
         return;
     }
     if (m_World.players && m_pGameRes)

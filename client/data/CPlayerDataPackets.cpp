@@ -4,7 +4,6 @@
 // entries it counts only those it holds whole are taken.
 #include <cstring>
 
-#include "base/ekReport.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/data/PetModels.h"
@@ -63,12 +62,6 @@ struct Decoding {
         return count < 0 ? 0 : size_t(count) < fit ? count : int(fit);
     }
 };
-
-bool Refuse(uint16_t type, size_t length, size_t size) {
-    ekReport(kLevelError, "CPlayerData::OnPacket(0x%04X, %zu): the record is shorter than %zu bytes", unsigned(type),
-             length, size);
-    return false;
-}
 
 // The fixed fields of each record type, none of them past this size.
 size_t FixedSize(uint16_t type) {
@@ -458,7 +451,7 @@ void CPlayerData::OnPacket(uint16_t type, const unsigned char* record, size_t le
     if (!data || !fixed)
         return;
     if (!record || length < fixed) {
-        Refuse(type, record ? length : 0, fixed);
+        PacketReader::ReportShort("CPlayerData::OnPacket", type, record ? length : 0);
         return;
     }
     PacketReader r(record, length);

@@ -11,18 +11,6 @@ namespace {
 
 enum : size_t { kNameSize = 16, kAddedTitleSize = 24, kEntryTitleAt = 29 };
 
-void LogShort(const char* where, size_t length) {
-    ekReport(kLevelError, "FamilyMemberList::%s: a record of %zu bytes", where, length);
-}
-
-// A name field of n bytes into a buffer of n + 1 or more, always ended.
-template <size_t N>
-void CopyField(char (&out)[N], const unsigned char* bytes, size_t n) {
-    const size_t used = strnlen(reinterpret_cast<const char*>(bytes), n < N - 1 ? n : N - 1);
-    std::memcpy(out, bytes, used);
-    std::memset(out + used, 0, N - used);
-}
-
 // The member id of records that hold only it, at offset 0.
 bool ReadId(const unsigned char* record, size_t length, int32_t* id) {
     PacketReader r(record, length);
@@ -79,8 +67,9 @@ void FamilyMemberList::AddEntries(const unsigned char* record, size_t length, si
         member.m_nLevel = level;
         member.m_bOnline = online;
         member.m_nProfession = profession;
-        CopyField(member.m_szName, e + 12, kNameSize);
-        CopyField(member.m_szTitle, e + kEntryTitleAt, kMemberSize - kEntryTitleAt);
+        r.Text(member.m_szName, sizeof member.m_szName, kNameSize);
+        r.Seek(kEntryTitleAt);
+        r.Text(member.m_szTitle, sizeof member.m_szTitle, kMemberSize - kEntryTitleAt);
         if (!m_pFamily->m_Members.emplace(member.m_nId, member).second) {
             ekReport(kLevelError, "初始化家族成员列表时发现重复的成员, ID: %d", member.m_nId);
             --m_pFamily->m_nMemberCount;
@@ -96,7 +85,7 @@ void FamilyMemberList::OnFamilyList(const unsigned char* record, size_t length) 
     PacketReader r(record, length);
     uint8_t kind = 0;
     if (!r.Skip(4) || !r.U8(&kind))
-        return LogShort("OnFamilyList", length);
+        return PacketReader::ReportShort("FamilyMemberList::OnFamilyList", 0x42A0, length);
     if (kind == 1)
         OnFamilyInfo(record, length);
     else if (kind == 0)
@@ -119,7 +108,7 @@ void FamilyMemberList::OnFamilyInfo(const unsigned char* record, size_t length) 
     r.Skip(1);
     r.U8(&level);
     if (!r.Seek(kListHeaderSize + kInfoHeaderSize))
-        return LogShort("OnFamilyInfo", length);
+        return PacketReader::ReportShort("FamilyMemberList::OnFamilyInfo", 0x42A0, length);
 
     SFamilyInfo& family = *m_pFamily;
     if (familyId != family.m_nId && family.m_nId >= 0) {
@@ -138,8 +127,9 @@ void FamilyMemberList::OnFamilyInfo(const unsigned char* record, size_t length) 
     family.m_nLevel = level;
     std::memset(family.m_szNotice, 0, sizeof family.m_szNotice);
     const size_t noticeAt = kListHeaderSize + kInfoHeaderSize + kMemberSize * count;
-    if (noticeLength <= kMaxNotice && noticeAt <= length && length - noticeAt >= noticeLength)
-        CopyField(family.m_szNotice, record + noticeAt, noticeLength);
+    PacketReader notice(record, length);
+    if (noticeLength <= kMaxNotice && notice.Seek(noticeAt))
+        notice.Text(family.m_szNotice, sizeof family.m_szNotice, noticeLength);
     family.m_nOwnRights = 0;
     family.m_Members.clear();
     m_Changes.clear();
@@ -156,7 +146,7 @@ void FamilyMemberList::InitMembers(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint8_t count = 0;
     if (!r.Skip(5) || !r.U8(&count))
-        return LogShort("InitMembers", length);
+        return PacketReader::ReportShort("FamilyMemberList::InitMembers", 0x42A0, length);
     m_nChangeState = kRebuild;
     m_Changes.clear();
     m_pFamily->m_nMemberCount += count;
@@ -169,7 +159,9 @@ void FamilyMemberList::SetOnline(const unsigned char* record, size_t length, int
     if (!m_pFamily)
         return;
     if (!ReadId(record, length, &id))
-        return LogShort(online ? "SetMemberOnline" : "SetMemberOffline", length);
+        return PacketReader::ReportShort(online ? "FamilyMemberList::SetMemberOnline"
+                                                : "FamilyMemberList::SetMemberOffline",
+                                         online ? 0x42A1 : 0x42A2, length);
     auto it = m_pFamily->m_Members.find(id);
     if (it == m_pFamily->m_Members.end() || it->second.m_bOnline == online)
         return;
@@ -193,7 +185,7 @@ int FamilyMemberList::AddMember(const unsigned char* record, size_t length) {
     r.U8(&online);
     r.U8(&profession);
     if (!r.Ok() || length < kAddedSize) {
-        LogShort("AddMember", length);
+        PacketReader::ReportShort("FamilyMemberList::AddMember", 0x42A3, length);
         return 0;
     }
     const int32_t isOnline = online ? 1 : 0;
@@ -213,8 +205,8 @@ int FamilyMemberList::AddMember(const unsigned char* record, size_t length) {
     member.m_nLevel = level;
     member.m_nProfession = profession;
     member.m_nRights = 0;
-    CopyField(member.m_szName, record + 8, kNameSize);
-    CopyField(member.m_szTitle, record + 24, kAddedTitleSize);
+    r.Text(member.m_szName, sizeof member.m_szName, kNameSize);
+    r.Text(member.m_szTitle, sizeof member.m_szTitle, kAddedTitleSize);
     RecordChange(id, 1);
     if (g_pFamilyWorld)
         g_pFamilyWorld->SetFamilyIdById(int64_t(id), m_pFamily->m_nId);
@@ -226,7 +218,7 @@ void FamilyMemberList::RemoveMember(const unsigned char* record, size_t length) 
     if (!m_pFamily)
         return;
     if (!ReadId(record, length, &id))
-        return LogShort("RemoveMember", length);
+        return PacketReader::ReportShort("FamilyMemberList::RemoveMember", 0x42A4, length);
     auto it = m_pFamily->m_Members.find(id);
     if (it == m_pFamily->m_Members.end())
         return;
@@ -247,7 +239,7 @@ void FamilyMemberList::SetMemberRights(const unsigned char* record, size_t lengt
     PacketReader r(record, length);
     int32_t id = 0, rights = 0;
     if (!r.Skip(4) || !r.I32(&id) || !r.I32(&rights))
-        return LogShort("SetMemberRights", length);
+        return PacketReader::ReportShort("FamilyMemberList::SetMemberRights", 0x42AB, length);
     auto it = m_pFamily->m_Members.find(id);
     if (it == m_pFamily->m_Members.end())
         return;
@@ -261,7 +253,7 @@ void FamilyMemberList::ChangeMaster(const unsigned char* record, size_t length) 
     if (!m_pFamily)
         return;
     if (!ReadId(record, length, &master))
-        return LogShort("ChangeMaster", length);
+        return PacketReader::ReportShort("FamilyMemberList::ChangeMaster", 0x42AD, length);
     SFamilyInfo& family = *m_pFamily;
     const int32_t old = family.m_nMasterId;
     if (master < 0 || master == old) {
@@ -291,10 +283,9 @@ void FamilyMemberList::ChangeMaster(const unsigned char* record, size_t length) 
 void FamilyMemberList::AddFamilyIcon(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     int32_t familyId = 0;
-    if (!r.Skip(4) || !r.I32(&familyId) || length < 8 + kIconSize + kNameSize)
-        return LogShort("AddFamilyIcon", length);
     char name[kNameSize + 1];
-    CopyField(name, record + 8 + kIconSize, kNameSize);
+    if (!r.Skip(4) || !r.I32(&familyId) || !r.Skip(kIconSize) || !r.Text(name, sizeof name, kNameSize))
+        return PacketReader::ReportShort("FamilyMemberList::AddFamilyIcon", 0x42A7, length);
     if (!g_pFamilyWorld)
         return;
     g_pFamilyWorld->AddIcon(familyId, name, record + 8);
@@ -304,7 +295,7 @@ void FamilyMemberList::AddFamilyIcon(const unsigned char* record, size_t length)
 void FamilyMemberList::UpdateFamilyIcon(const unsigned char* record, size_t length) {
     int32_t familyId = 0;
     if (!ReadId(record, length, &familyId) || length < 4 + kIconSize)
-        return LogShort("UpdateFamilyIcon", length);
+        return PacketReader::ReportShort("FamilyMemberList::UpdateFamilyIcon", 0x42AC, length);
     if (g_pFamilyWorld)
         g_pFamilyWorld->UpdateIcon(familyId, record + 4);
 }
@@ -312,7 +303,7 @@ void FamilyMemberList::UpdateFamilyIcon(const unsigned char* record, size_t leng
 void FamilyMemberList::OnFamilyDissolved(const unsigned char* record, size_t length) {
     int32_t familyId = 0;
     if (!ReadId(record, length, &familyId))
-        return LogShort("OnFamilyDissolved", length);
+        return PacketReader::ReportShort("FamilyMemberList::OnFamilyDissolved", 0x42A9, length);
     if (m_pFamily && familyId == m_pFamily->m_nId)
         Reset();
     if (!g_pFamilyWorld)

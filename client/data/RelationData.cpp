@@ -22,10 +22,6 @@ namespace {
 enum : size_t { kStudentSize = 28, kStudentNameAt = 11, kBuddySize = 32, kBuddyNameAt = 12, kListAt = 8 };
 enum { kTipLength = 511 };
 
-void LogShort(const char* where, size_t length) {
-    ekReport(kLevelError, "RelationData::%s: a record of %zu bytes", where, length);
-}
-
 // A text from offset at up to its terminator or the end of the field (the
 // record's end when the field has no size of its own).
 std::string TextAt(const unsigned char* record, size_t length, size_t at, size_t field = SIZE_MAX) {
@@ -87,7 +83,7 @@ void RelationData::OnStudentList(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint8_t count = 0;
     if (!r.Skip(4) || !r.U8(&count))
-        return LogShort("OnStudentList", length);
+        return PacketReader::ReportShort("RelationData::OnStudentList", kStudentList, length);
     m_bStudentListReceived = 1;
     m_Students.clear();
     if (count == 0) {
@@ -132,7 +128,7 @@ void RelationData::OnRelationMade(const unsigned char* record, size_t length) {
     r.U16(&points);
     r.U8(&profession);
     if (!r.Ok())
-        return LogShort("OnRelationMade", length);
+        return PacketReader::ReportShort("RelationData::OnRelationMade", kRelationMade, length);
     entry.m_nLevel = entry.m_nJoinLevel = level;
     entry.m_nPoints = points;
     entry.m_nProfession = profession;
@@ -154,7 +150,7 @@ void RelationData::OnRelationMade(const unsigned char* record, size_t length) {
 
 void RelationData::OnRelationRequest(const unsigned char* record, size_t length) {
     if (length < 4)
-        return LogShort("OnRelationRequest", length);
+        return PacketReader::ReportShort("RelationData::OnRelationRequest", kRelationRequest, length);
     const std::string name = TextAt(record, length, 4);
     char text[128];
     ekFormatTo(text, sizeof text, GAME_TEXT("STR_RELATION_ACCEPT"), name.c_str());
@@ -168,7 +164,7 @@ void RelationData::OnRelationEnded(const unsigned char* record, size_t length) {
     int32_t id = 0, notify = 0;
     uint8_t graduated = 0;
     if (!r.Skip(4) || !r.I32(&id) || !r.I32(&notify) || !r.U8(&graduated))
-        return LogShort("OnRelationEnded", length);
+        return PacketReader::ReportShort("RelationData::OnRelationEnded", kRelationEnded, length);
     const bool graduate = graduated == 1;
     char text[256];
     if (m_nRole == kTeacher) {
@@ -205,7 +201,7 @@ void RelationData::OnBuddyList(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint8_t count = 0;
     if (!r.Skip(4) || !r.U8(&count))
-        return LogShort("OnBuddyList", length);
+        return PacketReader::ReportShort("RelationData::OnBuddyList", kBuddyList, length);
     m_Buddies.clear();
     for (size_t i = 0, at = kListAt; i < count; ++i, at += kBuddySize) {
         if (at > length || length - at < kBuddySize) {
@@ -235,7 +231,7 @@ void RelationData::OnBuddyUpdate(const unsigned char* record, size_t length) {
     int32_t id = 0, points = 0;
     uint8_t kind = 0;
     if (!r.Skip(4) || !r.I32(&id) || !r.I32(&points) || !r.U8(&kind))
-        return LogShort("OnBuddyUpdate", length);
+        return PacketReader::ReportShort("RelationData::OnBuddyUpdate", kBuddyUpdate, length);
     if (!m_bBuddyListRequested)
         return;
     RelationEntry* buddy = FindBuddy(id);
@@ -253,7 +249,7 @@ void RelationData::OnBuddyAdded(const unsigned char* record, size_t length) {
     uint8_t profession = 0, kind = 0;
     if (!r.Skip(4) || !r.I32(&entry.m_nId) || !r.I32(&entry.m_nPoints) || !r.U16(&level) || !r.U8(&profession) ||
         !r.U8(&kind))
-        return LogShort("OnBuddyAdded", length);
+        return PacketReader::ReportShort("RelationData::OnBuddyAdded", kBuddyAdded, length);
     entry.m_nLevel = level;
     entry.m_nProfession = profession;
     entry.m_nKind = kind;
@@ -280,7 +276,7 @@ void RelationData::OnBuddyRemoved(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     int32_t id = 0;
     if (!r.Skip(4) || !r.I32(&id))
-        return LogShort("OnBuddyRemoved", length);
+        return PacketReader::ReportShort("RelationData::OnBuddyRemoved", kBuddyRemoved, length);
     if (!m_bBuddyListRequested)
         return;
     m_Buddies.erase(std::remove_if(m_Buddies.begin(), m_Buddies.end(),
@@ -291,7 +287,8 @@ void RelationData::OnBuddyRemoved(const unsigned char* record, size_t length) {
 
 void RelationData::OnAskRequest(const unsigned char* record, size_t length, IRelationDialog::Source box) {
     if (length < 4)
-        return LogShort("OnAskRequest", length);
+        return PacketReader::ReportShort("RelationData::OnAskRequest",
+                                         box == IRelationDialog::kBuddyBox ? kBuddyRequest : kMarriageRequest, length);
     const std::string name = TextAt(record, length, 4);
     const char* ask = box == IRelationDialog::kBuddyBox ? GAME_TEXT("STR_REQUEST_BUDDY")
                                                         : GAME_TEXT("STR_REQUEST_MARRAYING");

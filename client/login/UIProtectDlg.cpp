@@ -1,15 +1,14 @@
 #include "client/login/UIProtectDlg.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "base/ekArchiveFormat.h"
 #include "base/ekReport.h"
 #include "base/ekWipe.h"
 #include "client/world/CursorPickState.h"
 #include "client/login/SecretText.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketWriter.h"
 #include "engine/image/ekCursor.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsEdit.h"
@@ -209,11 +208,12 @@ void UIProtectPasswordDlg::OnShow(int shown) {
 void UIProtectPasswordDlg::SendAction(uint8_t action, const char* password) {
     if (!m_pClient)
         return;
-    unsigned char record[kRecordLength] = {};
-    record[4] = action;
-    if (password)
-        std::memcpy(record + 5, password, strnlen(password, kPasswordField - 1));
-    Send(kRecordType, record, kRecordLength);
+    unsigned char record[kRecordLength];
+    PacketWriter w(record, sizeof record);
+    w.Seek(4);
+    w.U8(action);
+    w.Text(password, kPasswordField);
+    Send(kRecordType, record, w.Finish());
 }
 
 void UIProtectPasswordDlg::OnConfirm() { SendAction(0, m_pEdit ? m_pEdit->GetText() : nullptr); }
@@ -255,9 +255,11 @@ uint32_t UINumberInputDlg::NumberOf(const char* text) {
 void UINumberInputDlg::SendNumber(uint32_t number) {
     if (!m_pClient)
         return;
-    unsigned char record[kRecordLength] = {};
-    ekPutLE32(record + 4, number);
-    Send(kRecordType, record, kRecordLength);
+    unsigned char record[kRecordLength];
+    PacketWriter w(record, sizeof record);
+    w.Seek(4);
+    w.U32(number);
+    Send(kRecordType, record, w.Finish());
 }
 
 void UINumberInputDlg::OnConfirm() { SendNumber(NumberOf(m_pEdit ? m_pEdit->GetText() : nullptr)); }

@@ -32,10 +32,10 @@ void PlayAddRequestSound() {
         audio->PlaySound("sound\\8050143.wav", 0);
 }
 
-bool Short(const char* handler, size_t size, size_t needed) {
+bool Short(const char* handler, uint16_t type, size_t size, size_t needed) {
     if (size >= needed)
         return false;
-    ekReport(kLevelWarning, "CMessengerSession::%s: a record of %zu bytes", handler, size);
+    PacketReader::ReportShort(handler, type, size);
     return true;
 }
 
@@ -154,7 +154,7 @@ void CopyFields(MessengerContact* c, const mr::ContactFields& f) {
 }  // namespace
 
 void CMessengerSession::OnLoginResult(const unsigned char* r, size_t n) {
-    if (Short("OnLoginResult", n, 2))
+    if (Short("CMessengerSession::OnLoginResult", QQ_G_TYPE_LOGINRESULT, n, 2))
         return;
     m_nLoginTime = 0;
     if (ByteAt(r, n, 0) == 0) {
@@ -180,7 +180,7 @@ void CMessengerSession::OnLoginResult(const unsigned char* r, size_t n) {
 void CMessengerSession::OnContact(const unsigned char* r, size_t n) {
     mr::ContactFields f;
     if (!mr::ReadContact(r, n, 0, &f)) {
-        Short("OnContact", n, mr::kContactSize);
+        Short("CMessengerSession::OnContact", QQ_G_TYPE_CONTACT, n, mr::kContactSize);
         return;
     }
     MessengerContact* c = FindContact(f.name);
@@ -205,7 +205,7 @@ void CMessengerSession::OnContactList(const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t count = 0;
     if (!in.U8(&count) || !in.Skip(1)) {
-        Short("OnContactList", n, 2);
+        Short("CMessengerSession::OnContactList", QQ_G_TYPE_CONTACTLIST, n, 2);
         return;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -233,7 +233,7 @@ void CMessengerSession::OnContactList(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnStranger(const unsigned char* r, size_t n) {
-    if (Short("OnStranger", n, 2))
+    if (Short("CMessengerSession::OnStranger", QQ_G_TYPE_STRANGER, n, 2))
         return;
     if (MessengerContact* c = FindContact(mr::NameAt(r, n, 1))) {
         c->origin = 2;
@@ -246,7 +246,7 @@ void CMessengerSession::OnUserList(const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t count = 0;
     if (!in.U32(&count)) {
-        Short("OnUserList", n, 4);
+        Short("CMessengerSession::OnUserList", QQ_G_TYPE_USERLIST, n, 4);
         return;
     }
     UIQFindList* list = Live(m_pFindList);
@@ -269,7 +269,7 @@ void CMessengerSession::OnUserList(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnError(const unsigned char* r, size_t n) {
-    if (Short("OnError", n, 18))
+    if (Short("CMessengerSession::OnError", QQ_G_TYPE_ERROR, n, 18))
         return;
     const std::string name = mr::NameAt(r, n, 0);
     bool master = false;
@@ -297,7 +297,7 @@ void CMessengerSession::OnError(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnRemark(const unsigned char* r, size_t n) {
-    if (Short("OnRemark", n, 34))
+    if (Short("CMessengerSession::OnRemark", QQ_G_TYPE_REMARK, n, 34))
         return;
     const std::string name = mr::TextAt(r, n, 0, 33);
     const std::string remark = mr::TextAt(r, n, 33);
@@ -310,13 +310,13 @@ void CMessengerSession::OnRemark(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnSetRemarkResult(const unsigned char* r, size_t n) {
-    if (Short("OnSetRemarkResult", n, 3))
+    if (Short("CMessengerSession::OnSetRemarkResult", QQ_G_TYPE_SETREMARKRESULT, n, 3))
         return;
     ShowNotice(ByteAt(r, n, 2) ? GAME_TEXT("STR_Q_SETREMARK_OK") : GAME_TEXT("STR_Q_SETREMARK_FAILED"));
 }
 
 void CMessengerSession::OnContactInfo(const unsigned char* r, size_t n) {
-    if (Short("OnContactInfo", n, 39))
+    if (Short("CMessengerSession::OnContactInfo", QQ_G_TYPE_CONTACTINFO, n, 39))
         return;
     MessengerContact* c = FindContact(mr::TextAt(r, n, 0, 20));
     if (!c)
@@ -343,13 +343,13 @@ void CMessengerSession::OnSendMsgInfo(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnBulletin(const unsigned char* r, size_t n) {
-    if (Short("OnBulletin", n, 9))
+    if (Short("CMessengerSession::OnBulletin", QQ_G_TYPE_BULLETIN, n, 9))
         return;
     ShowBulletin("#00FF0C#" + mr::TextAt(r, n, 8));
 }
 
 void CMessengerSession::OnServerNotice(const unsigned char* r, size_t n) {
-    if (Short("OnServerNotice", n, 4) || ByteAt(r, n, 2) != 0)
+    if (Short("CMessengerSession::OnServerNotice", QQ_G_TYPE_SERVERNOTICE, n, 4) || ByteAt(r, n, 2) != 0)
         return;
     const std::string text = mr::TextAt(r, n, 3);
     ShowNotice(text.c_str());
@@ -357,13 +357,13 @@ void CMessengerSession::OnServerNotice(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnLockAccountResult(const unsigned char* r, size_t n) {
-    if (Short("OnLockAccountResult", n, 2))
+    if (Short("CMessengerSession::OnLockAccountResult", QQ_G_TYPE_LOCKACCOUNTRESULT, n, 2))
         return;
     ekReport(0, "CMessengerSession::OnLockAccountResult(%d)", int(int16_t(ByteAt(r, n, 0) | ByteAt(r, n, 1) << 8)));
 }
 
 void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {
-    if (Short("OnStatus", n, 18))
+    if (Short("CMessengerSession::OnStatus", QQ_C_TYPE_STATUSCHANGE, n, 18))
         return;
     const std::string name = mr::NameAt(r, n, 0);
     MessengerContact* c = FindContact(name);
@@ -384,7 +384,7 @@ void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnAddResult(const unsigned char* r, size_t n) {
-    if (Short("OnAddResult", n, 1))
+    if (Short("CMessengerSession::OnAddResult", QQ_C_TYPE_ADDFRIEND, n, 1))
         return;
     const uint8_t result = ByteAt(r, n, 0);
     if (result == 1)
@@ -394,7 +394,7 @@ void CMessengerSession::OnAddResult(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnAddRequest(const unsigned char* r, size_t n) {
-    if (Short("OnAddRequest", n, 43))
+    if (Short("CMessengerSession::OnAddRequest", QQ_C_TYPE_ADDFRIENDANSWER, n, 43))
         return;
     // The whole field, so that a name over 16 bytes is seen and refused.
     const std::string name = mr::TextAt(r, n, 8, mr::kNameField);
@@ -429,7 +429,7 @@ void CMessengerSession::OnAddRequest(const unsigned char* r, size_t n) {
 }
 
 void CMessengerSession::OnMessage(const unsigned char* r, size_t n) {
-    if (Short("OnMessage", n, 52))
+    if (Short("CMessengerSession::OnMessage", QQ_C_TYPE_MESSAGE, n, 52))
         return;
     const std::string sender = mr::NameAt(r, n, 8);
     const int kind = ByteAt(r, n, 42);

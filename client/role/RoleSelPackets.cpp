@@ -11,6 +11,7 @@
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketReader.h"
 #include "client/role/UILockAccountTip.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/shell/text/GameString.h"
@@ -23,11 +24,6 @@ namespace {
 
 void Notice(const char* text, int lifetimeMs, int userValue) {
     wsMessageBoxDlg::ShowNotice(text, lifetimeMs, userValue);
-}
-
-void DroppedRecord(const char* handler, size_t size) {
-    ekReport(kLevelWarning, "clGameRoleSelRender::%s(): a record of %d bytes is too short; dropped", handler,
-             int(size));
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ void clGameRoleSelRender::Dispatch(uint16_t type, const unsigned char* record, s
 void clGameRoleSelRender::OnLoginRefused(const unsigned char* record, size_t size) {
     uint32_t code = 0;
     if (!ReadResultCode32(record, size, &code)) {
-        DroppedRecord("OnLoginRefused", size);
+        PacketReader::ReportShort("clGameRoleSelRender::OnLoginRefused", KELGP_G_TYPE_LOGINFAIL, size);
         return;
     }
     switch (code) {
@@ -100,7 +96,7 @@ void clGameRoleSelRender::OnLoginRefused(const unsigned char* record, size_t siz
 void clGameRoleSelRender::OnEnterRefused(const unsigned char* record, size_t size) {
     uint32_t code = 0;
     if (!ReadResultCode32(record, size, &code)) {
-        DroppedRecord("OnEnterRefused", size);
+        PacketReader::ReportShort("clGameRoleSelRender::OnEnterRefused", KELGP_G_TYPE_ENTERGAMEFAIL, size);
         return;
     }
     const char* text;
@@ -133,7 +129,7 @@ void clGameRoleSelRender::OnEnterRefused(const unsigned char* record, size_t siz
 void clGameRoleSelRender::OnEnterAccepted(const unsigned char* record, size_t size) {
     SWorldEntryBlock block{};
     if (!ReadEnterGameOk(record, size, &block)) {
-        DroppedRecord("OnEnterAccepted", size);
+        PacketReader::ReportShort("clGameRoleSelRender::OnEnterAccepted", KELGP_G_TYPE_ENTERGAMEOK, size);
         return;
     }
     ekScreenFxState& fx = ekScreenFx::State();
@@ -160,7 +156,7 @@ void clGameRoleSelRender::EnterGame(const SWorldEntryBlock& block) {
 void clGameRoleSelRender::NetEventRoleList(const unsigned char* record, size_t size) {
     SKelGPRoleListG list{};
     if (!ReadRoleList(record, size, &list)) {
-        DroppedRecord("NetEventRoleList", size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventRoleList", KELGP_G_TYPE_ROLELIST, size);
         return;
     }
     const int announced = list.count < kMaxRoles ? list.count : kMaxRoles;
@@ -173,7 +169,7 @@ void clGameRoleSelRender::NetEventRoleList(const unsigned char* record, size_t s
 void clGameRoleSelRender::NetEventCreateRoleResult(const unsigned char* record, size_t size) {
     SKelGPCreateRoleResultG result{};
     if (!ReadCreateRoleResult(record, size, &result)) {
-        DroppedRecord("NetEventCreateRoleResult", size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventCreateRoleResult", KELGP_G_TYPE_CREATEROLERESULT, size);
         return;
     }
     m_RoleSelect.OnCreateResult(result);
@@ -182,7 +178,7 @@ void clGameRoleSelRender::NetEventCreateRoleResult(const unsigned char* record, 
 void clGameRoleSelRender::NetEventDeleteRoleResult(const unsigned char* record, size_t size) {
     uint8_t code = 0;
     if (!ReadResultCode8(record, size, &code)) {
-        DroppedRecord("NetEventDeleteRoleResult", size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventDeleteRoleResult", KELGP_G_TYPE_DELETEROLERESULT, size);
         return;
     }
     m_RoleSelect.OnDeleteResult(code);
@@ -191,7 +187,8 @@ void clGameRoleSelRender::NetEventDeleteRoleResult(const unsigned char* record, 
 void clGameRoleSelRender::NetEventRestoreRoleResult(const unsigned char* record, size_t size) {
     uint8_t code = 0;
     if (!ReadResultCode8(record, size, &code)) {
-        DroppedRecord("NetEventRestoreRoleResult", size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventRestoreRoleResult", KELGP_G_TYPE_RESTOREROLERESULT,
+                                  size);
         return;
     }
     m_RoleSelect.OnRestoreResult(code);

@@ -82,7 +82,7 @@ bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord
     in.U8(&count);
     in.Skip(1);
     if (!in.Ok()) {
-        ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
+        PacketReader::ReportShort(kHandler, 0x4101, length);
         return false;
     }
     out->entries.assign(FittingCount(in, count, FightSetupEntry::kBytes, "fighters", kHandler), FightSetupEntry());
@@ -126,7 +126,7 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
     in.U8(&m);
     in.U8(&k);
     if (!in.Ok()) {
-        ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
+        PacketReader::ReportShort(kHandler, 0x410F, length);
         return false;
     }
     out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
@@ -150,14 +150,14 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
 }
 
 bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRecord* out) {
-    static const char kHandler[] = "NetEventWatchSnapshot";
+    static const char kHandler[] = "clGameFightRender::NetEventWatchSnapshot";
     PacketReader in(record, length);
     uint8_t n = 0;
     in.Skip(4);
     in.U8(&n);
     in.Skip(1);
     if (!in.Ok()) {
-        ekReport(kLevelError, "%s(): record of %d bytes is too short", kHandler, int(length));
+        PacketReader::ReportShort(kHandler, kWatchSnapshotRecordType, length);
         return false;
     }
     out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());

@@ -126,7 +126,7 @@ void FightPlayback::NetEventPointCounter(const unsigned char* record, size_t siz
     PacketReader r(record, size);
     uint8_t raw = 0, value = 0;
     if (!r.Skip(4) || !r.U8(&raw) || !r.U8(&value)) {
-        ekReport(50, "NetEventPointCounter(): short record (%d bytes)", int(size));
+        PacketReader::ReportShort("FightPlayback::NetEventPointCounter", 0x4111, size);
         return;
     }
     const int pos = raw == kNoFightPos ? kNoFightPos : MirrorFightPosition(raw, mirrored);

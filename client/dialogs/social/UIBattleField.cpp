@@ -45,8 +45,7 @@ const WindowRow kBattleInfoRow{"battleinfo", FromEnd(-30), At(75), 25, 29, 0, kA
 bool Holds(uint16_t type, size_t length, size_t needed) {
     if (length >= needed)
         return true;
-    ekReport(kLevelWarning, "UIBattleField::OnPacket(0x%04X, %zu): the record is shorter than %zu bytes", unsigned(type),
-             length, needed);
+    PacketReader::ReportShort("UIBattleField::OnPacket", type, length);
     return false;
 }
 

@@ -21,10 +21,10 @@ const char* const kIcons[4][2] = {
     {"UIGame\\UICityFight\\icoStartFight(normal).mgff", "UIGame\\UICityFight\\icoStartFight(pass).mgff"},
 };
 
-bool Holds(const char* notice, size_t length, size_t needed) {
+bool Holds(const char* notice, uint16_t type, size_t length, size_t needed) {
     if (length >= needed)
         return true;
-    ekReport(kLevelWarning, "UICityFightIcon::%s(%zu): the record is shorter than %zu bytes", notice, length, needed);
+    PacketReader::ReportShort(notice, type, length);
     return false;
 }
 
@@ -123,7 +123,7 @@ int UICityFightIcon::Add(CityFightStatusItem entry) {
 }
 
 int UICityFightIcon::OnNotice42E0(const unsigned char* r, size_t n) {
-    if (!Holds("OnNotice42E0", n, 12))
+    if (!Holds("UICityFightIcon::OnNotice42E0", 0x42E0, n, 12))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -135,7 +135,7 @@ int UICityFightIcon::OnNotice42E0(const unsigned char* r, size_t n) {
 }
 
 int UICityFightIcon::OnNotice42E1(const unsigned char* r, size_t n, int32_t currentMapId) {
-    if (!Holds("OnNotice42E1", n, 8))
+    if (!Holds("UICityFightIcon::OnNotice42E1", 0x42E1, n, 8))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -147,7 +147,7 @@ int UICityFightIcon::OnNotice42E1(const unsigned char* r, size_t n, int32_t curr
 }
 
 int UICityFightIcon::OnNotice42E2(const unsigned char* r, size_t n, int32_t currentMapId) {
-    if (!Holds("OnNotice42E2", n, 9))
+    if (!Holds("UICityFightIcon::OnNotice42E2", 0x42E2, n, 9))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -173,7 +173,7 @@ int UICityFightIcon::OnNotice42E2(const unsigned char* r, size_t n, int32_t curr
 }
 
 int UICityFightIcon::OnNotice42E3(const unsigned char* r, size_t n) {
-    if (!Holds("OnNotice42E3", n, 17))
+    if (!Holds("UICityFightIcon::OnNotice42E3", 0x42E3, n, 17))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;

@@ -68,11 +68,11 @@ bool ReadSpeaker(const unsigned char* record, size_t length, size_t idAt, uint32
 
 // 0x4030, 0x4031, 0x4033: {u16 L, text[L]}, the name after the text.
 void ChannelLine(clMainGameRender& scene, const unsigned char* record, size_t length, int channel, bool bubble,
-                 const char* handler) {
+                 const char* handler, uint16_t type) {
     PacketReader in(record, length);
     uint16_t size = 0;
     if (!in.U16(&size) || 4 + size_t(size) > length)
-        return DroppedRecord(handler, length);
+        return PacketReader::ReportShort(handler, type, length);
     const std::string text = RecordText(record, length, 4, size);
     const std::string name = RecordText(record, length, 4 + size_t(size));
     Post(Line(ekFormat("[URL]%s[/URL]:%s", name, Neutralized(text))), channel);
@@ -102,7 +102,7 @@ std::vector<std::string> Words(const unsigned char* record, size_t length) {
 void NetEventSay(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return DroppedRecord("NetEventSay", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventSay", 0x4702, length);
     SMainSceneWorld& world = scene.GetWorld();
     std::string line, bubble;
     SpeakerTexts(world.players, id, RecordText(record, length, 12), &line, &bubble);
@@ -118,7 +118,7 @@ void NetEventSay(clMainGameRender& scene, const unsigned char* record, size_t le
 void NetEventTeamChat(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return DroppedRecord("NetEventTeamChat", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventTeamChat", 0x470A, length);
     SMainSceneWorld& world = scene.GetWorld();
     const std::string text = RecordText(record, length, 12);
     std::string line, bubble;
@@ -136,7 +136,7 @@ void NetEventFamilyChat(clMainGameRender& scene, const unsigned char* record, si
     PacketReader in(record, length);
     int32_t id = 0;
     if (!in.I32(&id))
-        return DroppedRecord("NetEventFamilyChat", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventFamilyChat", 0x42AA, length);
     if (id < 0) {
         ekReport(kLevelError, "家族说话出现无效的玩家ID: %d", id);
         return;
@@ -158,22 +158,22 @@ void NetEventFamilyChat(clMainGameRender& scene, const unsigned char* record, si
 }
 
 void NetEventChatChannel3(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    ChannelLine(scene, record, length, kChannel3, true, "NetEventChatChannel3");
+    ChannelLine(scene, record, length, kChannel3, true, "clMainGameRender::NetEventChatChannel3", 0x4030);
 }
 
 void NetEventChatChannel4(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    ChannelLine(scene, record, length, kChannel4, false, "NetEventChatChannel4");
+    ChannelLine(scene, record, length, kChannel4, false, "clMainGameRender::NetEventChatChannel4", 0x4031);
 }
 
 void NetEventShoutMessage(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    ChannelLine(scene, record, length, kShout, false, "NetEventShoutMessage");
+    ChannelLine(scene, record, length, kShout, false, "clMainGameRender::NetEventShoutMessage", 0x4033);
 }
 
 void NetEventShoutResult(clMainGameRender& scene, const unsigned char* record, size_t length) {
     PacketReader in(record, length);
     uint32_t money = 0;
     if (!in.U32(&money))
-        return DroppedRecord("NetEventShoutResult", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventShoutResult", 0x4032, length);
     SMainSceneWorld& world = scene.GetWorld();
     if (!world.data)
         return;
@@ -189,7 +189,7 @@ void NetEventShoutResult(clMainGameRender& scene, const unsigned char* record, s
 void NetEventInviteNotice(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return DroppedRecord("NetEventInviteNotice", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventInviteNotice", 0x4704, length);
     const GamePlayer* players = scene.GetWorld().players;
     if (const char* name = players ? players->FindName(id) : nullptr)
         Post(Line(ekFormat(GAME_TEXT("STR_WHO_INVIST"), name)), IChatChannels::kUnmaskedChannel);
@@ -202,7 +202,7 @@ void NetEventInviteNotice(clMainGameRender& scene, const unsigned char* record, 
 void NetEventDenyJoinNotice(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return DroppedRecord("NetEventDenyJoinNotice", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventDenyJoinNotice", 0x4706, length);
     const GamePlayer* players = scene.GetWorld().players;
     if (const char* name = players ? players->FindName(id) : nullptr)
         Post(Line(ekFormat(GAME_TEXT("STR_WHO_DENY_JOIN"), name)), IChatChannels::kUnmaskedChannel);
@@ -215,7 +215,7 @@ void NetEventSystemNotice(clMainGameRender&, const unsigned char* record, size_t
     uint16_t size = 0;
     in.Skip(4);
     if (!in.U16(&size))
-        return DroppedRecord("NetEventSystemNotice", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventSystemNotice", 0x46FF, length);
     const size_t room = SystemNoticeSize(size);
     std::unique_ptr<char[]> notice(new char[room]);
     ekFormatTo(notice.get(), room, "#FFF692#%s", RecordText(record, length, 6, size));

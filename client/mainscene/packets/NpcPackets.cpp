@@ -132,7 +132,7 @@ void ReadNpcStates(clMainGameRender& scene, const unsigned char* record, size_t 
     uint8_t count = 0;
     in.Skip(4);
     if (!in.U8(&count))
-        return DroppedRecord("NetEventNpcState", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcState", 0x40A0, length);
     if (!scene.GetWorld().npcs)
         return;
     size_t at = 8;
@@ -182,7 +182,7 @@ void NetEventNpcWalk(clMainGameRender& scene, const unsigned char* record, size_
     in.Seek(12);
     for (uint32_t& w : v) in.U32(&w);
     if (!in.Ok())
-        return DroppedRecord("NetEventNpcWalk", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcWalk", 0x40A1, length);
     SMainSceneWorld& world = scene.GetWorld();
     GameNpc* npcs = world.npcs;
     const int index = npcs ? npcs->FindIndex(int64_t(id)) : -1;
@@ -204,7 +204,7 @@ void NetEventNpcsLeave(clMainGameRender& scene, const unsigned char* record, siz
     in.U16(&count);
     in.Seek(8);
     if (!in.Ok())
-        return DroppedRecord("NetEventNpcsLeave", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcsLeave", 0x40A2, length);
     GameNpc* npcs = scene.GetWorld().npcs;
     for (uint16_t k = 0; k < count && npcs; ++k) {
         uint32_t id = 0;
@@ -223,7 +223,7 @@ void NetEventNpcChangeModel(clMainGameRender& scene, const unsigned char* record
     in.U32(&id);
     in.U32(&unit);
     if (!in.Ok())
-        return DroppedRecord("NetEventNpcChangeModel", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcChangeModel", 0x4214, length);
     SMainSceneWorld& world = scene.GetWorld();
     GameNpc* npcs = world.npcs;
     const int index = npcs ? npcs->FindIndex(int64_t(id)) : -1;
@@ -252,7 +252,7 @@ void NetEventPlayerPet(clMainGameRender& scene, const unsigned char* record, siz
     in.U32(&id);
     in.I32(&model);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerPet", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerPet", 0x4234, length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index < 0)
@@ -269,7 +269,7 @@ void NetEventShowPet(clMainGameRender& scene, const unsigned char* record, size_
     in.U32(&id);
     in.U8(&shown);
     if (!in.Ok())
-        return DroppedRecord("NetEventShowPet", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventShowPet", 0x47A5, length);
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
     if (!players)
@@ -288,14 +288,14 @@ namespace {
 
 // A record {u32 player id, u8 pet index}: true with the index when it is
 // the own player's and the world has its data; a short one is logged.
-bool ReadOwnPetRecord(clMainGameRender& scene, const char* handler, const unsigned char* record, size_t length,
-                      uint8_t* pet) {
+bool ReadOwnPetRecord(clMainGameRender& scene, const char* handler, uint16_t type, const unsigned char* record,
+                      size_t length, uint8_t* pet) {
     PacketReader in(record, length);
     uint32_t id = 0;
     in.U32(&id);
     in.U8(pet);
     if (!in.Ok()) {
-        DroppedRecord(handler, length);
+        PacketReader::ReportShort(handler, type, length);
         return false;
     }
     const SMainSceneWorld& world = scene.GetWorld();
@@ -306,7 +306,7 @@ bool ReadOwnPetRecord(clMainGameRender& scene, const char* handler, const unsign
 
 void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint8_t pet = 0;
-    if (!ReadOwnPetRecord(scene, "NetEventPetName", record, length, &pet))
+    if (!ReadOwnPetRecord(scene, "clMainGameRender::NetEventPetName", 0x47A0, record, length, &pet))
         return;
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
@@ -322,7 +322,7 @@ void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_
 
 void NetEventPetRemoved(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint8_t pet = 0;
-    if (!ReadOwnPetRecord(scene, "NetEventPetRemoved", record, length, &pet))
+    if (!ReadOwnPetRecord(scene, "clMainGameRender::NetEventPetRemoved", 0x47A3, record, length, &pet))
         return;
     SMainSceneWorld& world = scene.GetWorld();
     PetList& pets = world.data->m_Pets;

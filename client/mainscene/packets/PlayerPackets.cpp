@@ -25,11 +25,6 @@
 #include "engine/map/ekObjectMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
-void DroppedRecord(const char* handler, size_t length) {
-    ekReport(kLevelWarning, "clMainGameRender::%s(): a record of %d bytes is too short; dropped", handler,
-             int(length));
-}
-
 namespace {
 
 enum : uint32_t { kTransformBit = 1u << 28, kItemEffectBit = 1u << 30, kDrawOption26 = 1u << 26 };
@@ -174,14 +169,14 @@ void AddCostar(clMainGameRender& scene, const unsigned char* e, size_t size) {
 
 // The ids of 0x4017 (+4 u16, ids from +8) and 0x4612 (+0 u16, ids from +4).
 void RemoveListed(clMainGameRender& scene, const unsigned char* record, size_t length, size_t countAt,
-                  bool followers, const char* handler) {
+                  bool followers, const char* handler, uint16_t type) {
     PacketReader in(record, length);
     uint16_t count = 0;
     in.Seek(countAt);
     in.U16(&count);
     in.Seek(countAt + 4);
     if (!in.Ok()) {
-        DroppedRecord(handler, length);
+        PacketReader::ReportShort(handler, type, length);
         return;
     }
     for (uint16_t k = 0; k < count; ++k) {
@@ -203,7 +198,8 @@ void ReapplyAfter(clMainGameRender& scene, int index, int magic) {
     PlayEffectThenRefresh(scene.GetWorld().players, &scene.GetFollowUps(), index, magic);
 }
 
-void EffectOnOff(clMainGameRender& scene, const unsigned char* record, size_t length, bool on, const char* handler) {
+void EffectOnOff(clMainGameRender& scene, const unsigned char* record, size_t length, bool on, const char* handler,
+                 uint16_t type) {
     PacketReader in(record, length);
     uint32_t id = 0, effect = 0, fromItem = 0, item = 0;
     uint8_t look = 0;
@@ -215,7 +211,7 @@ void EffectOnOff(clMainGameRender& scene, const unsigned char* record, size_t le
     in.U32(&fromItem);
     in.U32(&item);
     if (!in.Ok()) {
-        DroppedRecord(handler, length);
+        PacketReader::ReportShort(handler, type, length);
         return;
     }
     SMainSceneWorld& world = scene.GetWorld();
@@ -254,7 +250,7 @@ void NetEventCostarState(clMainGameRender& scene, const unsigned char* record, s
     PacketReader in(record, length);
     uint8_t count = 0;
     if (!in.U8(&count) || !world.players) {
-        DroppedRecord("NetEventCostarState", length);
+        PacketReader::ReportShort("clMainGameRender::NetEventCostarState", 0x4613, length);
         return;
     }
     for (size_t k = 0; k < count; ++k) {
@@ -266,24 +262,24 @@ void NetEventCostarState(clMainGameRender& scene, const unsigned char* record, s
 }
 
 void NetEventPlayersLeave(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    RemoveListed(scene, record, length, 4, false, "NetEventPlayersLeave");
+    RemoveListed(scene, record, length, 4, false, "clMainGameRender::NetEventPlayersLeave", 0x4017);
 }
 
 void NetEventPlayersLeaveWithFollowers(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    RemoveListed(scene, record, length, 0, true, "NetEventPlayersLeaveWithFollowers");
+    RemoveListed(scene, record, length, 0, true, "clMainGameRender::NetEventPlayersLeaveWithFollowers", 0x4612);
 }
 
 void NetEventPlayerLeave(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadIdAt4(record, length, &id))
-        return DroppedRecord("NetEventPlayerLeave", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerLeave", 0x401A, length);
     RemovePlayer(scene, id, true, false);
 }
 
 void NetEventPlayerRemove(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadIdAt4(record, length, &id))
-        return DroppedRecord("NetEventPlayerRemove", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerRemove", 0x4703, length);
     GamePlayer* players = scene.GetWorld().players;
     if (players && players->FindActorById(id))
         RemovePlayer(scene, id, true, false);
@@ -297,7 +293,7 @@ void NetEventPlayerJump(clMainGameRender& scene, const unsigned char* record, si
     in.U32(&ux);
     in.U32(&uy);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerJump", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerJump", 0x4018, length);
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
     const int index = players ? players->FindIndex(id) : -1;
@@ -343,7 +339,7 @@ void NetEventPlayerWalk(clMainGameRender& scene, const unsigned char* record, si
     in.Seek(11);
     in.U8(&n);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerWalk", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerWalk", 0x4701, length);
     tWaypoint points[255];
     int count = 0;
     for (; count < n; ++count) {
@@ -378,7 +374,7 @@ void NetEventPlayerState(clMainGameRender& scene, const unsigned char* record, s
     for (uint32_t& w : words) in.U32(&w);
     in.I32(&vehicle);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerState", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerState", 0x401E, length);
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
     const int index = players ? players->FindIndex(id) : -1;
@@ -404,11 +400,11 @@ void NetEventPlayerState(clMainGameRender& scene, const unsigned char* record, s
 }
 
 void NetEventPlayerEffectOn(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    EffectOnOff(scene, record, length, true, "NetEventPlayerEffectOn");
+    EffectOnOff(scene, record, length, true, "clMainGameRender::NetEventPlayerEffectOn", 0x40EB);
 }
 
 void NetEventPlayerEffectOff(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    EffectOnOff(scene, record, length, false, "NetEventPlayerEffectOff");
+    EffectOnOff(scene, record, length, false, "clMainGameRender::NetEventPlayerEffectOff", 0x40EC);
 }
 
 void NetEventPlayerActionState(clMainGameRender& scene, const unsigned char* record, size_t length) {
@@ -419,7 +415,7 @@ void NetEventPlayerActionState(clMainGameRender& scene, const unsigned char* rec
     in.U32(&id);
     in.U16(&state);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerActionState", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerActionState", 0x40EF, length);
     if (state < 1 || state > 3)
         return;
     GamePlayer* players = scene.GetWorld().players;
@@ -446,7 +442,7 @@ void NetEventPlayerMarks(clMainGameRender& scene, const unsigned char* record, s
     in.U8(&count);
     in.Seek(8);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerMarks", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerMarks", 0x4211, length);
     GamePlayer* players = scene.GetWorld().players;
     if (!players)
         return;
@@ -489,7 +485,7 @@ void NetEventPlayerMarks(clMainGameRender& scene, const unsigned char* record, s
 void NetEventClearMarks(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t code = 0;
     if (!ReadIdAt4(record, length, &code))
-        return DroppedRecord("NetEventClearMarks", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventClearMarks", 0x4212, length);
     GamePlayer* players = scene.GetWorld().players;
     if (code != 6 || !players)
         return;
@@ -507,7 +503,7 @@ void NetEventPlayerAppearance(clMainGameRender& scene, const unsigned char* reco
     in.U32(&id);
     in.I32(&look);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerAppearance", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerAppearance", 0x4213, length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index < 0)
@@ -525,7 +521,7 @@ void NetEventPlayerFamily(clMainGameRender& scene, const unsigned char* record, 
     in.U32(&id);
     in.U32(&family);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerFamily", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerFamily", 0x42AE, length);
     if (GamePlayer* players = scene.GetWorld().players)
         players->SetFamilyIdById(int64_t(id), int(family));
 }
@@ -537,7 +533,7 @@ void NetEventTeamFlag(clMainGameRender& scene, const unsigned char* record, size
     in.U32(&id);
     in.U8(&change);
     if (!in.Ok())
-        return DroppedRecord("NetEventTeamFlag", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventTeamFlag", 0x43F1, length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index >= 0 && (change == 1 || change == 2))
@@ -549,7 +545,7 @@ void NetEventPkValue(clMainGameRender& scene, const unsigned char* record, size_
     uint16_t pk = 0;
     in.Skip(4);
     if (!in.U16(&pk))
-        return DroppedRecord("NetEventPkValue", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPkValue", 0x40E9, length);
     SMainSceneWorld& world = scene.GetWorld();
     if (world.playerData)
         CPlayerData::OnPacket(0x40E9, record, length, world.playerData, world.playerState);
@@ -565,7 +561,7 @@ void NetEventPlayerNameColor(clMainGameRender& scene, const unsigned char* recor
     in.U32(&id);
     in.U8(&level);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerNameColor", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerNameColor", 0x40ED, length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index >= 0)
@@ -580,7 +576,7 @@ void NetEventPlayerItemEffect(clMainGameRender& scene, const unsigned char* reco
     in.U32(&value);
     in.U32(&item);
     if (!in.Ok())
-        return DroppedRecord("NetEventPlayerItemEffect", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerItemEffect", 0x4722, length);
     SMainSceneWorld& world = scene.GetWorld();
     const int index = world.players ? world.players->FindIndex(id) : -1;
     const SItemInfo* info = world.tables ? world.tables->GetItemInfo(int(item)) : nullptr;
@@ -598,7 +594,7 @@ void NetEventCraftLevelUp(clMainGameRender& scene, const unsigned char* record, 
     uint8_t kind = 0;
     in.Seek(8);
     if (!in.U8(&kind))
-        return DroppedRecord("NetEventCraftLevelUp", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventCraftLevelUp", 0x4243, length);
     if (GamePlayer* players = scene.GetWorld().players)
         players->PlayEffectOn(scene.GetOwnIndex(), kCraftMagic);
     if (g_pChatChannels)
@@ -618,7 +614,7 @@ void NetEventGroundEffect(clMainGameRender& scene, const unsigned char* record, 
     in.I32(&y);
     in.U32(&item);
     if (!in.Ok())
-        return DroppedRecord("NetEventGroundEffect", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventGroundEffect", 0x40EA, length);
     int magic = -1;
     if (kind == 2)
         magic = item == 30051 ? 340 : item == 30052 ? 394 : 47;
@@ -637,7 +633,7 @@ void NetEventMapMagic(clMainGameRender& scene, const unsigned char* record, size
     in.I32(&y);
     in.U32(&magic);
     if (!in.Ok())
-        return DroppedRecord("NetEventMapMagic", length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventMapMagic", 0x47F1, length);
     scene.PlayMapEffect(int(magic), x, y);
 }
 

@@ -18,5 +18,3 @@ inline std::string RecordText(const unsigned char* record, size_t length, size_t
     return std::string(at, end ? size_t(static_cast<const char*>(end) - at) : room);
 }
 
-// One log line for a record too short for its handler.
-void DroppedRecord(const char* handler, size_t length);

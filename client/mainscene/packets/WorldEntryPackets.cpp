@@ -27,11 +27,6 @@
 
 namespace {
 
-void Dropped(const char* handler, size_t length) {
-    ekReport(kLevelWarning, "clMainGameRender::%s(): a record of %d bytes is too short; dropped", handler,
-             int(length));
-}
-
 // A position of a record, as the map takes it.
 int32_t Pixel(uint32_t value) { return MapPixel(int64_t(value)); }
 
@@ -133,7 +128,7 @@ void NetEventChangeMap(clMainGameRender& scene, const unsigned char* record, siz
     in.U32(&x);
     in.U32(&y);
     if (!in.Ok()) {
-        Dropped("NetEventChangeMap", length);
+        PacketReader::ReportShort("clMainGameRender::NetEventChangeMap", 0x4202, length);
         return;
     }
     IMapUIManager* ui = scene.GetUI();
@@ -159,7 +154,7 @@ void NetEventChangeMap(clMainGameRender& scene, const unsigned char* record, siz
 void NetEventInitPlayer2(clMainGameRender& scene, const unsigned char* record, size_t length) {
     SOwnPlayerRecord r;
     if (!ReadOwnPlayerRecord(record, length, &r)) {
-        Dropped("NetEventInitPlayer2", length);
+        PacketReader::ReportShort("clMainGameRender::NetEventInitPlayer2", 0x4015, length);
         return;
     }
     if (r.sex > 1) {
@@ -266,7 +261,7 @@ void NetEventEnterRefused(clMainGameRender& scene, const unsigned char* record, 
     PacketReader in(record, length);
     uint32_t reason = 0;
     if (!in.U32(&reason)) {
-        Dropped("NetEventEnterRefused", length);
+        PacketReader::ReportShort("clMainGameRender::NetEventEnterRefused", 0x4005, length);
         return;
     }
     const char* text;
@@ -308,7 +303,7 @@ void NetEventBattleStart(clMainGameRender& scene, const unsigned char* record, s
     in.I32(&battle.x);
     in.I32(&battle.y);
     if (!in.Ok()) {
-        Dropped("NetEventBattleStart", length);
+        PacketReader::ReportShort("clMainGameRender::NetEventBattleStart", 0x4100, length);
         return;
     }
     scene.m_Battle = battle;
@@ -338,7 +333,7 @@ void NetEventWatchBattle(clMainGameRender& scene, const unsigned char* record, s
     in.Skip(4);
     in.U32(&battle);
     if (!in.Ok()) {
-        Dropped("NetEventWatchBattle", length);
+        PacketReader::ReportShort("clMainGameRender::NetEventWatchBattle", 0x4340, length);
         return;
     }
     scene.m_Battle.battleId = scene.m_nCurrentMapId;

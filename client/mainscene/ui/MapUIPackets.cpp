@@ -5,7 +5,6 @@
 // notices each have a table of handlers, and every row below has its
 // handler there); types without a handler go to the team and then the
 // bank. A manager without its models still gives each row's result.
-#include <algorithm>
 #include <string>
 
 #include "base/ekFormat.h"
@@ -231,7 +230,7 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
             PacketReader r(record, length);
             int32_t gold = 0, silver = 0;
             if (!r.Seek(4) || !r.I32(&gold) || !r.I32(&silver)) {
-                ekReport(kLevelError, "clMapUIMgr: gold and silver record of %zu bytes dropped", length);
+                r.ReportShort("clMapUIMgr::Dispatch", type);
                 return 1;
             }
             if (m_pData) {
@@ -341,7 +340,7 @@ int clMapUIMgr::OnTeamInvitation(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint32_t inviter = 0;
     if (!r.Seek(4) || !r.U32(&inviter)) {
-        ekReport(kLevelError, "clMapUIMgr: team invitation of %zu bytes dropped", length);
+        r.ReportShort("clMapUIMgr::OnTeamInvitation", 0x4704);
         return 1;
     }
     if (m_pClient) {
@@ -354,11 +353,8 @@ int clMapUIMgr::OnTeamInvitation(const unsigned char* record, size_t length) {
     // The name runs to its zero or to the end of the record, whichever
     // comes first; the text is cut between characters to fit.
     std::string name;
-    if (length > size_t(kInviterNameOffset)) {
-        const char* from = reinterpret_cast<const char*>(record) + kInviterNameOffset;
-        const size_t room = length - kInviterNameOffset;
-        name.assign(from, std::find(from, from + room, '\0'));
-    }
+    if (r.Seek(kInviterNameOffset))
+        r.Text(&name, r.Remaining());
     char text[kAutoRejectBytes];
     ekFormatTo(text, sizeof text, GAME_TEXT("STR_AUTO_REJECT_TRAM"), name.c_str());
     if (m_pChat)

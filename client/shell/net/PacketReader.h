@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 class PacketReader {
 public:
@@ -33,6 +34,30 @@ public:
         m_nAt += n;
         return true;
     }
+    // A text field of width bytes: the text ends at its first zero byte or
+    // at the field's end; out (outSize bytes) keeps what fits and is always
+    // ended. The whole field is consumed.
+    bool Text(char* out, size_t outSize, size_t width) {
+        if (!Fits(width))
+            return false;
+        const char* at = reinterpret_cast<const char*>(m_pBytes + m_nAt);
+        const size_t used = strnlen(at, width);
+        const size_t kept = outSize == 0 ? 0 : (used < outSize - 1 ? used : outSize - 1);
+        if (outSize) {
+            std::memcpy(out, at, kept);
+            std::memset(out + kept, 0, outSize - kept);
+        }
+        m_nAt += width;
+        return true;
+    }
+    bool Text(std::string* out, size_t width) {
+        if (!Fits(width))
+            return false;
+        const char* at = reinterpret_cast<const char*>(m_pBytes + m_nAt);
+        out->assign(at, strnlen(at, width));
+        m_nAt += width;
+        return true;
+    }
     // Moves to an offset from the start; past the end fails.
     bool Seek(size_t offset) {
         if (!m_bOk || offset > m_nSize)
@@ -45,6 +70,13 @@ public:
     size_t Offset() const { return m_nAt; }
     size_t Size() const { return m_nSize; }
     size_t Remaining() const { return m_nSize - m_nAt; }
+
+    // The one log line for a record too short for its handler: the
+    // handler's name, the record's type and its length.
+    static void ReportShort(const char* handler, unsigned type, size_t length);
+    // The same line, for a caller that logs through its own channel.
+    static std::string ShortText(const char* handler, unsigned type, size_t length);
+    void ReportShort(const char* handler, unsigned type) const { ReportShort(handler, type, m_nSize); }
 
 private:
     bool Fits(size_t n) {

@@ -164,7 +164,7 @@ TEST_F(PlayerPacketTest, AnInitRecordReadsOnlyWhatItHolds) {
     Apply(kPlayerInit, InitRecord(0).Resize(301));
     EXPECT_EQ(1, Info().m_wLevel);
     EXPECT_EQ(0, pets.GetCount());
-    EXPECT_TRUE(Logged("CPlayerData::OnPacket(0x4015, 301): the record is shorter than 302 bytes"));
+    EXPECT_TRUE(Logged("CPlayerData::OnPacket(0x4015): a record of 301 bytes is too short; dropped"));
 }
 
 TEST_F(PlayerPacketTest, LevelUpCountsOnlyForTheOwnIdAndStopsAtTheCap) {

@@ -226,7 +226,7 @@ TEST_F(MessengerHandlersTest, ShortRecordsAndUnknownTypesChangeNothing) {
     EXPECT_TRUE(session->ChatDialogs().empty());
     EXPECT_TRUE(chat.lines.empty());
     EXPECT_TRUE(Notices().empty());
-    EXPECT_TRUE(log.has("a record of 3 bytes"));
+    EXPECT_TRUE(log.has("a record of 3 bytes is too short; dropped"));
 }
 
 }  // namespace

@@ -397,7 +397,8 @@ TEST_F(RoleSceneTest, MalformedAndForeignRecordsAreDropped) {
     Set().SendCreateRole();
     Feed(testserver::kCreateResultType, std::string("\1\0\0\0\0", 5));
     EXPECT_TRUE(Set().IsPending()) << "a short result is not a result";
-    EXPECT_TRUE(report().has("NetEventCreateRoleResult(): a record of 5 bytes is too short; dropped"));
+    EXPECT_TRUE(report().has(
+        "clGameRoleSelRender::NetEventCreateRoleResult(0x4003): a record of 5 bytes is too short; dropped"));
     for (uint16_t type : {testserver::kDeleteResultType, testserver::kRestoreResultType})
         Feed(type, "");
     Feed(testserver::kLoginFailType, "\0\0\0");

@@ -26,7 +26,7 @@ int StorePage(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     PacketReader in(r, n);
     uint8_t page, kind, action;
     if (!(in.Seek(5) && in.U8(&page) && in.U8(&kind) && in.U8(&action)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "StorePage", type, n);
     if (page > 6 || (kind != 1 && kind != 2))
         return 1;
     if (action == 1 || action == 3)
@@ -44,7 +44,7 @@ int BuyResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint16_t goods;
     if (!(in.Seek(4) && in.U8(&result) && in.Seek(8) && in.U32(&amount) && in.U16(&goods) && in.U8(&page) &&
           in.U8(&kind) && in.U8(&count) && in.Seek(20)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "BuyResult", type, n);
     static const struct {
         uint8_t result;
         const char* key;
@@ -106,7 +106,7 @@ int TakeOut(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint16_t slot;
     uint8_t result;
     if (!(in.Seek(4) && in.U32(&key) && in.U16(&slot) && in.U8(&result)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "TakeOut", type, n);
     switch (result) {
     case 0: break;
     case 1:
@@ -153,7 +153,7 @@ int ItemsReceived(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     PacketReader in(r, n);
     uint8_t slot, flag, count;
     if (!(in.Seek(4) && in.U8(&slot) && in.U8(&flag) && in.U8(&count) && in.Seek(8)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ItemsReceived", type, n);
     ConsumeOne(c, slot);
     if (flag == 1)
         RefreshAccountBar(c);
@@ -182,7 +182,7 @@ int ExpItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint16_t level, slot;
     if (!(in.Seek(4) && in.U8(&result) && in.U8(&target) && in.U8(&flag) && in.Seek(8) && in.U32(&exp) &&
           in.U16(&level) && in.U16(&slot)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ExpItem", type, n);
     if (result == 1) {
         c.host->PostChat(7, c.host->Text("STR_DAY_NO_GET"));
         c.host->ShowNotice(c.host->Text("STR_DAY_NO_GET"), 5000);
@@ -216,7 +216,7 @@ int Enhance(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t result;
     if (!(in.Seek(4) && in.U8(&result)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Enhance", type, n);
     const char* key = result == 1   ? "STR_ENHANCE_EQUIP_SUCCESS"
                       : result == 2 ? "STR_ENHANCE_EQUIP_FAILED1"
                       : result == 3 ? "STR_ENHANCE_EQUIP_FAILED2"
@@ -233,7 +233,7 @@ int Letter(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint16_t length;
     if (!(in.Seek(4) && in.U16(&length)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Letter", type, n);
     c.letterText.assign(reinterpret_cast<const char*>(r + 6), std::min<size_t>(length, n - 6));
     c.host->Refresh(MapView::kLetter, 1);
     return 1;
@@ -243,7 +243,7 @@ int CurrencyReset(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     PacketReader in(r, n);
     uint8_t kind, scope, page;
     if (!(in.U8(&kind) && in.U8(&scope) && in.U8(&page)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "CurrencyReset", type, n);
     if (kind != 1 && kind != 2 && kind != 255)
         return 1;
     StoreBarData& store = c.data->m_StoreBar;
@@ -267,7 +267,7 @@ int AccountDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     uint8_t count;
     SItemPropList props;
     if (!(in.Seek(4) && in.U32(&key) && in.U8(&count) && in.Seek(12) && ReadItemPropWires(in, count, &props)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "AccountDetail", type, n);
     if (TimedItemEntry* entry = c.data->m_AccountBar.FindEntry(int32_t(key))) {
         entry->m_Props = std::move(props);
         entry->m_bDetailCached = 1;
@@ -281,7 +281,7 @@ int DailyItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint32_t value;
     uint16_t slot;
     if (!(in.Seek(4) && in.U8(&result) && in.Seek(8) && in.U32(&value) && in.U16(&slot)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "DailyItem", type, n);
     if (result == 1) {
         c.host->PostChat(7, c.host->Text("STR_DAY_NO_GET"));
         c.host->ShowNotice(c.host->Text("STR_DAY_NO_GET"), 5000);

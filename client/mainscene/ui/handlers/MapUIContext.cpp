@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "base/ekDBCS.h"
+#include "base/ekReport.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/shell/net/PacketReader.h"
 
 int StateFlag(MapUIContext& ctx, int flag) { return ctx.state ? ctx.state->m_bFlags[flag] : 0; }
 
@@ -18,9 +20,9 @@ bool IsOwnPlayer(MapUIContext& ctx, uint32_t playerId) {
     return ctx.player && playerId == ctx.player->m_Info.m_nId;
 }
 
-int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length) {
+int DropShortRecord(MapUIContext& ctx, const char* handler, uint16_t type, size_t length) {
     if (ctx.host)
-        ctx.host->Log(100, FormatGbk(128, "packet 0x%04X: record of %zu bytes is too short", type, length));
+        ctx.host->Log(kLevelError, PacketReader::ShortText(handler, type, length));
     return 1;
 }
 

@@ -226,8 +226,9 @@ int StateFlag(MapUIContext& ctx, int flag);
 void SendZeroRecord(MapUIContext& ctx, uint16_t type);
 // True when the id is the own player's (false before he is known).
 bool IsOwnPlayer(MapUIContext& ctx, uint32_t playerId);
-// Logs a record too short for its handler; gives 1 (the packet is taken).
-int DropShortRecord(MapUIContext& ctx, uint16_t type, size_t length);
+// Logs a record too short for its handler through the host, in the
+// readers' one wording; gives 1 (the packet is taken).
+int DropShortRecord(MapUIContext& ctx, const char* handler, uint16_t type, size_t length);
 // Copies at most size - 1 bytes of text into out, cut on a GBK boundary
 // (a lead byte whose trail would not fit is dropped), zero-terminated.
 void CopyGbk(char* out, size_t size, const char* text, size_t length);

@@ -19,7 +19,7 @@ int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     if (type != 0x40E0) {
         SPlayerInitScene init;
         if (n < size_t(kPlayerInitFixedSize) || !ReadPlayerInitScene(r, n, &init))
-            return DropShortRecord(c, type, n);
+            return DropShortRecord(c, "InitialData", type, n);
         CPlayerBag& bag = Bag(c);
         bag.SetMoney(init.m_nMoney);
         bag.SetGold(init.m_nGold);
@@ -106,7 +106,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     uint16_t capacity = 0, count = 0;
     uint8_t reset = 0;
     if (!(in.Seek(4) && in.U16(&capacity) && in.U16(&count) && in.U8(&reset) && in.Seek(12)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "BagCapacity", type, n);
     CPlayerBag& bag = Bag(c);
     bool changed = false;
     if (reset == 1) {
@@ -133,7 +133,7 @@ int Equipment(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     PacketReader in(r, n);
     uint32_t count = 0;
     if (!(in.Seek(4) && in.U32(&count)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Equipment", type, n);
     for (uint32_t k = 0; k < count; ++k) {
         uint32_t id, durability;
         uint16_t slot, amount;
@@ -205,7 +205,7 @@ int EquipSlotOf(const Move& m, MovePair pair) { return pair == MovePair::kBagEqu
 int ItemMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     Move m;
     if (!ReadMove(r, n, false, &m))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ItemMove", type, n);
     SBagSlot *from, *to;
     const MovePair pair = PairOf(c, m, &from, &to);
     if (pair == MovePair::kBagBag) {
@@ -224,7 +224,7 @@ int ItemMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
 int CountMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     Move m;
     if (!ReadMove(r, n, true, &m))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "CountMove", type, n);
     SBagSlot *from, *to;
     const MovePair pair = PairOf(c, m, &from, &to);
     if (pair == MovePair::kNone || (pair == MovePair::kBagBag && m.amount == 0))
@@ -251,7 +251,7 @@ int CountMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
 int EquipChange(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     Move m;
     if (!ReadMove(r, n, false, &m))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "EquipChange", type, n);
     SBagSlot *from, *to;
     const MovePair pair = PairOf(c, m, &from, &to);
     if (pair == MovePair::kNone)
@@ -271,7 +271,7 @@ int CountLowered(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     PacketReader in(r, n);
     uint8_t container, slot, amount;
     if (!(in.Seek(4) && in.U8(&container) && in.U8(&slot) && in.U8(&amount)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "CountLowered", type, n);
     if (amount == 0)
         return 1;
     if (container == 1) {
@@ -299,7 +299,7 @@ int ItemDelete(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     uint8_t slot, amount;
     if (!(in.Seek(4) && in.U32(&player) && in.I32(&reason) && in.U32(&item) && in.Seek(17) && in.U8(&slot) &&
           in.U8(&amount)))
-        return DropShortRecord(c, type, n), 0;
+        return DropShortRecord(c, "ItemDelete", type, n), 0;
     if (!IsOwnPlayer(c, player) || reason < -1 || reason > 2)
         return 0;
     SBagSlot* s = Bag(c).GetSlot(slot);
@@ -321,7 +321,7 @@ int ItemUse(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint16_t value;
     uint8_t kind, count;
     if (!(in.Seek(4) && in.U32(&a) && in.U32(&b) && in.U16(&value) && in.U8(&kind) && in.U8(&count)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ItemUse", type, n);
     CPetRecord* pet = c.data->m_Pets.GetFightPet();
     switch (kind) {
     case 1:
@@ -374,7 +374,7 @@ int Money(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t money;
     if (!(in.Seek(4) && in.U32(&money)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Money", type, n);
     Bag(c).SetMoney(int32_t(money));
     Bag(c).NotifyMoneyChanged();
     c.host->PlaySound("sound\\8050147.wav");
@@ -385,7 +385,7 @@ int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     PacketReader in(r, n);
     uint32_t player, profession;
     if (!(in.Seek(4) && in.U32(&player) && in.U32(&profession)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Profession", type, n);
     if (IsOwnPlayer(c, player)) {
         c.player->m_Info.m_btProfession = uint8_t(profession);
         c.host->Refresh(MapView::kPropertyPages, 0);
@@ -401,10 +401,10 @@ int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     uint16_t index;
     uint8_t count;
     if (!(in.Seek(4) && in.U16(&index) && in.U8(&count) && in.Seek(8)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "SlotDetail", type, n);
     SItemPropList props;
     if (!ReadItemPropWires(in, count, &props))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "SlotDetail", type, n);
     const bool bag = type == 0x4025;
     SBagSlot* slot = bag ? Bag(c).GetSlot(index) : c.data->m_Equip.GetSlotRecord(index);
     if (!slot || !slot->IsUsed())
@@ -446,7 +446,7 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint8_t flag, gain;
     uint32_t player;
     if (!(in.U8(&flag) && in.U8(&gain) && in.Seek(4) && in.U32(&player)))
-        return DropShortRecord(c, type, n), 0;
+        return DropShortRecord(c, "LevelUp", type, n), 0;
     if (!IsOwnPlayer(c, player)) {
         // A team member's row takes the gain; the effect plays when he is
         // in the scene.
@@ -468,7 +468,7 @@ int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     PacketReader in(r, n);
     uint8_t bagCount, equipCount;
     if (!(in.Seek(4) && in.U8(&bagCount) && in.U8(&equipCount) && in.Seek(8)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "SlotLists", type, n);
     const bool whole = FillBagEntries(c, type, in, bagCount, true);
     Bag(c).NotifyItemChanged();
     bool mount = false;
@@ -491,7 +491,7 @@ int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
 // 0x404A: the vehicle bar reloaded while a vehicle is set.
 int VehicleBar(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     if (n < VehicleItemBar::kHeaderSize)
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "VehicleBar", type, n);
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (bar.GetVehicle() == -1)
         return 1;
@@ -507,7 +507,7 @@ int VehicleItems(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     PacketReader in(r, n);
     uint8_t bagCount;
     if (!(in.U8(&bagCount) && in.Seek(VehicleItemBar::kHeaderSize)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "VehicleItems", type, n);
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (bar.IsLoaded()) {
         bar.UpdateFromPacket(r, n);
@@ -523,10 +523,10 @@ int VehicleDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     PacketReader in(r, n);
     uint8_t index, count;
     if (!(in.Seek(4) && in.U8(&index) && in.U8(&count) && in.Seek(8)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "VehicleDetail", type, n);
     SItemPropList props;
     if (!ReadItemPropWires(in, count, &props))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "VehicleDetail", type, n);
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (!bar.IsLoaded() || index >= bar.Bar().size())
         return 1;
@@ -542,7 +542,7 @@ int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     PacketReader in(r, n);
     uint32_t player;
     if (!in.U32(&player))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "VehicleMount", type, n);
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (!IsOwnPlayer(c, player) || bar.GetVehicle() == -1)
         return 1;
@@ -566,7 +566,7 @@ int FlyNote(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t values[3], coolDown;
     if (!(in.Seek(4) && in.U32(&values[0]) && in.U32(&values[1]) && in.U32(&values[2]) && in.U32(&coolDown)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "FlyNote", type, n);
     for (int k = 0; k < 3; ++k)
         c.flyNote[k] = values[k];
     if (coolDown != 0) {
@@ -585,7 +585,7 @@ int EquipModel(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     PacketReader in(r, n);
     uint32_t player, mode;
     if (!(in.Seek(4) && in.U32(&player) && in.U32(&mode)))
-        return DropShortRecord(c, type, n), 0;
+        return DropShortRecord(c, "EquipModel", type, n), 0;
     if (!IsOwnPlayer(c, player))
         return 0;
     if (mode == 1 || mode == 2)

@@ -33,7 +33,7 @@ CPetRecord* PetAt4(MapUIContext& c, uint16_t type, const unsigned char* r, size_
     uint8_t index;
     *shortRecord = !(in.Seek(4) && in.U8(&index));
     if (*shortRecord) {
-        DropShortRecord(c, type, n);
+        DropShortRecord(c, "Mismatch", type, n);
         return nullptr;
     }
     return Pets(c).GetAt(index);
@@ -44,7 +44,7 @@ int SkillSlot(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint32_t packed;
     uint8_t index, slot;
     if (!(in.Seek(4) && in.U32(&packed) && in.U8(&index) && in.U8(&slot)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "SkillSlot", type, n);
     CPetRecord* pet = Pets(c).GetAt(index);
     if (!pet || slot >= kSkillSlots)
         return 1;
@@ -87,7 +87,7 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     uint16_t skill;
     uint8_t index;
     if (!(in.Seek(4) && in.U16(&skill) && in.U8(&index)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "SkillLearned", type, n);
     if (CPetRecord* pet = Pets(c).GetAt(index)) {
         pet->LearnSkillLevel(skill);
         c.host->Refresh(MapView::kPetViews, 0);
@@ -99,7 +99,7 @@ int ShownPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t player, index = 0;
     if (!(in.U32(&player) && (type == 0x471A || in.U32(&index))))
-        return DropShortRecord(c, type, n), 0;
+        return DropShortRecord(c, "ShownPet", type, n), 0;
     if (!IsOwnPlayer(c, player))
         return 0;
     Pets(c).SetShownPetIndex(type == 0x471A ? -1 : int(index));
@@ -111,7 +111,7 @@ int FightPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t index;
     if (!(in.Seek(4) && in.U8(&index)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "FightPet", type, n);
     Pets(c).SetFightPetIndex(index);
     c.host->Refresh(MapView::kFightPet, Pets(c).GetFightIndex());
     return 1;
@@ -126,7 +126,7 @@ int BankList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t capacity, count;
     if (!(in.Seek(4) && in.U8(&capacity) && in.U8(&count) && in.Seek(8)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "BankList", type, n);
     Bank(c).Clear();
     Bank(c).SetCapacity(capacity);
     for (int k = 0; k < count; ++k) {
@@ -225,7 +225,7 @@ int BankPetUpdate(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     uint32_t id;
     uint8_t slot;
     if (!(in.Seek(4) && in.U32(&id) && in.Seek(220) && in.U8(&slot)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "BankPetUpdate", type, n);
     if (!Bank(c).GetAt(slot)) {
         c.host->Log(100, "更新银行宠物属性包更新的宠物不存在");
         return 1;
@@ -264,7 +264,7 @@ int BankResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     PacketReader in(r, n);
     uint8_t operation, index, slot, present;
     if (!(in.Seek(4) && in.U8(&operation) && in.U8(&index) && in.U8(&slot) && in.U8(&present)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "BankResult", type, n);
     if (!Bank(c).IsReceived())
         return 1;
     if (index >= 3 || slot >= Bank(c).GetPlaceCount()) {

@@ -38,7 +38,7 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     PacketReader in(r, n);
     uint8_t what;
     if (!(in.Seek(18) && in.U8(&what)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "SkillLearned", type, n);
     c.host->Refresh(MapView::kPropertyPages, 0);
     ShortcutSlots& slots = c.data->m_Shortcuts;
     int32_t ids[ShortcutSlots::kSlotCount] = {};
@@ -77,7 +77,7 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 
 int ShortcutLayout(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     if (n < 4 * ShortcutSlots::kSlotCount)
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ShortcutLayout", type, n);
     if (c.state)
         c.state->m_bFlags[CPlayerDataState::kShortcutsLoaded] = 1;
     for (int k = 0; k < ShortcutSlots::kSlotCount; ++k) {
@@ -153,7 +153,7 @@ int TaskList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t any;
     if (!in.U8(&any))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "TaskList", type, n);
     if (c.state)
         c.state->m_bFlags[CPlayerDataState::kTasksLoaded] = 1;
     if (any) {
@@ -183,7 +183,7 @@ int TaskRemoved(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     PacketReader in(r, n);
     uint32_t id;
     if (!in.U32(&id))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "TaskRemoved", type, n);
     if (type == 0x4790 && id == 0)
         return 1;
     c.data->m_Tasks.RemoveTaskState((id & 0xFFFFu) << 16);
@@ -205,7 +205,7 @@ int InstantTasks(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
         PacketReader in(r, n);
         uint32_t id, time = 0;
         if (!(in.Seek(4) && in.U32(&id) && (type == 0x4333 || in.U32(&time))))
-            return DropShortRecord(c, type, n);
+            return DropShortRecord(c, "InstantTasks", type, n);
         std::vector<SInstantTask>& tasks = list.Tasks();
         for (size_t i = 0; i < tasks.size(); ++i) {
             if (tasks[i].m_nId != int32_t(id))

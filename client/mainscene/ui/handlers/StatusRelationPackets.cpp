@@ -28,7 +28,7 @@ int Effect(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     default: break;
     }
     if (!ok)
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Effect", type, n);
     PlayerBuffs* buffs = c.buffs;
     if (!buffs)
         return 1;
@@ -55,7 +55,7 @@ int EffectRemoved(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     PacketReader in(r, n);
     uint32_t code;
     if (!(in.Seek(4) && in.U32(&code)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "EffectRemoved", type, n);
     if (const int effect = RemovedEffectOfCode(code)) {
         c.data->m_Status.RemoveEffect(effect);
         if (c.buffs)
@@ -68,7 +68,7 @@ int Morality(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t points;
     if (!(in.Seek(4) && in.U32(&points)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Morality", type, n);
     if (RelationData* rel = c.data->GetRelations()) {
         rel->m_nMoralityPoints = int32_t(points);
         rel->NotifyListeners();
@@ -86,7 +86,7 @@ int RelationList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     PacketReader in(r, n);
     uint16_t count;
     if (!(in.U16(&count) && in.Seek(4)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "RelationList", type, n);
     RelationData* rel = c.data->GetRelations();
     if (!rel || count == 0 || count > 10)
         return 1;
@@ -120,7 +120,7 @@ int RelationList(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 
 int Broadcast(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     if (n < 2)
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Broadcast", type, n);
     const std::string text = BroadcastText(r, n);
     c.host->ShowNotice(text.c_str(), 5000);
     c.host->PostChat(7, text.c_str());
@@ -132,7 +132,7 @@ int Description(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     PacketReader in(r, n);
     uint32_t id;
     if (!(in.Seek(4) && in.U32(&id) && in.Seek(20)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "Description", type, n);
     if (id == c.lookupId)
         c.host->Refresh(MapView::kDescription, 1);
     return 1;
@@ -178,7 +178,7 @@ std::string BroadcastText(const unsigned char* r, size_t n) {
 void ApplyInitialEffects(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     SPlayerInitScene init;
     if (!r || n < size_t(kPlayerInitFixedSize) || !ReadPlayerInitScene(r, n, &init)) {
-        DropShortRecord(c, type, n);
+        DropShortRecord(c, "ApplyInitialEffects", type, n);
         return;
     }
     if (c.buffs)

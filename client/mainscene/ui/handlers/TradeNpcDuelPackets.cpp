@@ -19,7 +19,7 @@ int NpcText(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint8_t mode, count;
     if (!(in.Seek(4) && in.U8(&mode) && in.U8(&count) && in.Seek(8)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "NpcText", type, n);
     if (count == 0)
         return 1;
     std::string text;
@@ -49,7 +49,7 @@ int ShopOpened(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     PacketReader in(r, n);
     uint8_t mode, list;
     if (!(in.Seek(4) && in.U8(&mode) && in.U8(&list)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ShopOpened", type, n);
     if (mode == 0) {
         CIDParseTool* tables = c.data->GetTables();
         const int count = tables ? tables->GetTradeItemCount(list) : -1;
@@ -71,7 +71,7 @@ int ShopResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     int32_t change;
     uint8_t result;
     if (!(in.Seek(4) && in.I32(&change) && in.U8(&result)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "ShopResult", type, n);
     if (result == 1) {
         c.host->ShowNotice(c.host->Text("STR_ITEMSOLT_FULL"), 1000);
     } else if (result == 2) {
@@ -94,7 +94,7 @@ int TradeRequest(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     PacketReader in(r, n);
     uint32_t value, requester;
     if (!(in.U32(&value) && in.U32(&requester)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "TradeRequest", type, n);
     char name[260] = {};
     CopyGbk(name, sizeof name, reinterpret_cast<const char*>(r + 8), n - 8);
     if (!c.acceptTrade) {
@@ -114,7 +114,7 @@ int TradeCancelled(MapUIContext& c, uint16_t type, const unsigned char* r, size_
     PacketReader in(r, n);
     uint32_t player;
     if (!in.U32(&player))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "TradeCancelled", type, n);
     c.data->m_Trade.ClearOtherName();
     c.host->Refresh(MapView::kTradeDialog, 0);
     if (player != OwnId(c))
@@ -149,7 +149,7 @@ int DuelChallenge(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
     uint32_t challenger;
     uint8_t kind;
     if (!(in.U32(&challenger) && in.Seek(8) && in.U8(&kind)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "DuelChallenge", type, n);
     char name[260] = {};
     if (c.scene) {
         const std::string found = c.scene->NameOf(challenger);
@@ -170,7 +170,7 @@ int DuelStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     PacketReader in(r, n);
     uint32_t countA, countB;
     if (!(in.Seek(4) && in.U32(&countA) && in.U32(&countB)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "DuelStart", type, n);
     c.duelRows[0].clear();
     c.duelRows[1].clear();
     bool ownOnA = false;
@@ -180,7 +180,7 @@ int DuelStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
             SDuelRow row;
             char name[16];
             if (!(in.U32(&row.id) && in.U16(&row.level) && in.U8(&row.profession) && in.Bytes(name, 16) && in.Skip(1)))
-                return DropShortRecord(c, type, n);
+                return DropShortRecord(c, "DuelStart", type, n);
             if (side == 0 && row.id == OwnId(c))
                 ownOnA = true;
             CopyGbk(row.name, sizeof row.name, name, 16);
@@ -201,7 +201,7 @@ int DuelReady(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint32_t player;
     uint8_t state;
     if (!(in.Seek(4) && in.U32(&player) && in.U8(&state)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "DuelReady", type, n);
     if (player != OwnId(c))
         return 1;
     CPlayerBag& bag = c.data->m_Bag;
@@ -231,7 +231,7 @@ int TradeStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     PacketReader in(r, n);
     uint32_t other;
     if (!(in.Seek(4) && in.U32(&other)))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "TradeStart", type, n);
     if (c.scene) {
         const std::string name = c.scene->NameOf(other);
         char copy[128] = {};
@@ -253,7 +253,7 @@ int DuelStake(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     PacketReader in(r, n);
     uint32_t player, value = 0;
     if (!(in.Seek(4) && in.U32(&player) && (type == 0x4756 || in.U32(&value))))
-        return DropShortRecord(c, type, n);
+        return DropShortRecord(c, "DuelStake", type, n);
     int side = 0;
     for (int s = 0; s < 2 && !side; ++s)
         for (const SDuelRow& row : c.duelRows[s])

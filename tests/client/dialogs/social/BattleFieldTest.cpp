@@ -143,7 +143,7 @@ TEST_F(BattleFieldTest, TheRoomListSkipsBadRoomsStopsAtTheRecordAndJoinsTheLineP
     EXPECT_EQ(1u, panel->m_Rooms.size());
     EXPECT_TRUE(report().has("the room list of 200 rooms holds only 1"));
     EXPECT_EQ(1, Packet(0x4420, scenetest::Record(4)));
-    EXPECT_TRUE(report().has("shorter than 5 bytes"));
+    EXPECT_TRUE(report().has("UIBattleField::OnPacket(0x4420): a record of 4 bytes is too short; dropped"));
     EXPECT_EQ(1, RoomList()->GetCount()) << "a record too short changes nothing";
 }
 

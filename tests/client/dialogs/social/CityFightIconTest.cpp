@@ -204,7 +204,7 @@ TEST_F(CityFightIconTest, ARecordTooShortAddsNothingAndKeepsTheEntries) {
     EXPECT_EQ(0, panel->OnNotice42E1(go.data(), 7, kHere));
     EXPECT_EQ(0, panel->OnNotice42E2(go.data(), 8, kHere));
     EXPECT_EQ(0, panel->OnNotice42E3(go.data(), 12));
-    EXPECT_TRUE(report().has("UICityFightIcon::OnNotice42E0(11): the record is shorter than 12 bytes"));
+    EXPECT_TRUE(report().has("UICityFightIcon::OnNotice42E0(0x42E0): a record of 11 bytes is too short; dropped"));
     EXPECT_EQ(std::vector<int32_t>{100}, Ids());
 
     // An id of all ones is one fight, not every entry.

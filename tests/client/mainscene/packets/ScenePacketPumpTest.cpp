@@ -55,7 +55,7 @@ TEST_F(ScenePacketPumpTest, ListedTypesWithoutAHandlerAreFreedQuietly) {
     Frame();
     EXPECT_EQ(0, report().count("Unkonw Packet"));
     EXPECT_EQ(0, ui->Calls().Count("StallOnPacket"));
-    EXPECT_TRUE(report().has("clMainGameRender::NetEventChangeMap(): a record of 8 bytes is too short; dropped"));
+    EXPECT_TRUE(report().has("clMainGameRender::NetEventChangeMap(0x4202): a record of 8 bytes is too short; dropped"));
     EXPECT_EQ(0, client.m_bHoldPackets);
     EXPECT_EQ(0, Pool().GetUsedCount());
     EXPECT_EQ(nullptr, FindMainPacketRow(0x5001));
