@@ -25,3 +25,19 @@ std::string MapSceneQueries::NameOf(uint32_t playerId) {
 }
 
 void MapSceneQueries::RemoveCompanion(int) { m_Scene.RemoveCompanion(m_Scene.GetOwnIndex()); }
+
+int MapSceneQueries::MoveOwnPlayerTo(int x, int y) { return m_Scene.MoveOwnPlayerTo(x, y); }
+
+int MapSceneQueries::OwnPathEnd(int* x, int* y) {
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const int own = m_Scene.GetOwnIndex();
+    const tPathList* path = players && own >= 0 ? players->GetPathList(own) : nullptr;
+    const ekPointNode* node = path ? path->first : nullptr;
+    if (!node)
+        return 0;
+    while (node->next)
+        node = node->next;
+    *x = node->x;
+    *y = node->y;
+    return 1;
+}

@@ -23,6 +23,8 @@ public:
     int HasTeam() override { return 0; }
     // The own player's companion goes (the pet index is the shown pet's).
     void RemoveCompanion(int petIndex) override;
+    int MoveOwnPlayerTo(int x, int y) override;
+    int OwnPathEnd(int* x, int* y) override;
 
 private:
     clMainGameRender& m_Scene;

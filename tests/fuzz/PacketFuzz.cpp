@@ -1133,6 +1133,8 @@ struct QuietScene final : IMapScene {
     int BusyDialogOpen() override { return 0; }
     int HasTeam() override { return 0; }
     void RemoveCompanion(int) override {}
+    int MoveOwnPlayerTo(int, int) override { return 0; }
+    int OwnPathEnd(int*, int*) override { return 0; }
 };
 
 template <const MapUIHandlerTable& (*Table)()>

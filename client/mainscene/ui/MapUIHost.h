@@ -38,6 +38,8 @@ public:
     int BusyDialogOpen() override;
     int HasTeam() override;
     void RemoveCompanion(int petIndex) override;
+    int MoveOwnPlayerTo(int x, int y) override { return m_pWorld ? m_pWorld->MoveOwnPlayerTo(x, y) : 0; }
+    int OwnPathEnd(int* x, int* y) override { return m_pWorld ? m_pWorld->OwnPathEnd(x, y) : 0; }
 
 private:
     clMapUIMgr* m_pManager;

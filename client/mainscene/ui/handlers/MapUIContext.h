@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ekFormat.h"
+#include "client/dialogs/maps/AreaMapWalk.h"
 
 class CGameDataSet;
 class CPlayerData;
@@ -127,8 +128,8 @@ public:
     virtual void SetVolume(int music, int volume) = 0;
 };
 
-// What the desktop commands ask about the scene.
-class IMapScene {
+// What the desktop commands ask about the scene, and the area map's walk.
+class IMapScene : public IAreaMapWalk {
 public:
     virtual ~IMapScene() = default;
     virtual int CurrentMap() = 0;
