@@ -4,6 +4,7 @@
 
 #include "client/mainscene/clMainGameRender.h"
 #include "client/world/GamePlayer.h"
+#include "client/world/clGameMap.h"
 
 int MapSceneQueries::CurrentMap() { return m_Scene.m_nCurrentMapId; }
 
@@ -40,4 +41,10 @@ int MapSceneQueries::OwnPathEnd(int* x, int* y) {
     *x = node->x;
     *y = node->y;
     return 1;
+}
+
+void MapSceneQueries::MapSize(int* width, int* height) {
+    const clGameMap* map = m_Scene.GetWorld().map;
+    *width = map ? map->GetCamera().GetMapWidth() : 0;
+    *height = map ? map->GetCamera().GetMapHeight() : 0;
 }

@@ -1135,6 +1135,7 @@ struct QuietScene final : IMapScene {
     void RemoveCompanion(int) override {}
     int MoveOwnPlayerTo(int, int) override { return 0; }
     int OwnPathEnd(int*, int*) override { return 0; }
+    void MapSize(int* w, int* h) override { *w = *h = 0; }
 };
 
 template <const MapUIHandlerTable& (*Table)()>

@@ -10,4 +10,6 @@ public:
     virtual int MoveOwnPlayerTo(int x, int y) = 0;
     // 1 and the last waypoint of the own path list; 0 without one.
     virtual int OwnPathEnd(int* x, int* y) = 0;
+    // The current map's size in map units.
+    virtual void MapSize(int* width, int* height) = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/WindowTable.h"
+#include <cstdio>
+
 #include "base/ekReport.h"
 #include "ui/core/wsWndMgr.h"
 
@@ -27,11 +29,23 @@ void LittleMapDlg::AddPathPoint(uint32_t id, int kind, int sameFamily, int, int)
     m_Calls.Note("AddPathPoint", {id, kind, sameFamily});
 }
 
-int AreaMapDlg::SetMap(int mapId, int isMaze) {
+int AreaMapDlg::SetMap(int mapId, int isMaze, int mapIndex) {
     if (mapId == m_nMapId)
         return 0;
     m_nTargetX = m_nTargetY = -1;
     m_nCurrentX = m_nCurrentY = -1;
+    char path[29] = "areamap\\poolmap.mgff";
+    if (!isMaze)
+        std::snprintf(path, sizeof path, "areamap\\Map%05d.mgff", mapIndex == -1 ? mapId : mapIndex);
+    m_ImagePath = path;
+    if (m_MapImage.Load(m_pManager, path) >= 1) {
+        int w = 0, h = 0, mapW = 0, mapH = 0;
+        m_pManager->GetFrameSize(m_MapImage.Id(), &w, &h);
+        if (m_pWalk)
+            m_pWalk->MapSize(&mapW, &mapH);
+        SetImageSize(w, h, mapW, mapH);
+    }
+    // Remembered also when the image failed, so it is not retried.
     m_nMapId = mapId;
     m_bMaze = isMaze ? 1 : 0;
     return 1;

@@ -6,6 +6,7 @@
 // plain and the operations note their calls and succeed.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "base/ekRef.h"
 #include "client/dialogs/common/DialogCalls.h"
@@ -14,6 +15,7 @@
 #include "client/dialogs/maps/AutoPathTables.h"
 #include "include/ekObject.h"
 #include "ui/core/wsDialogBase.h"
+#include "ui/core/wsImageHandle.h"
 
 class LittleMapDlg : public wsDialogBase {
 public:
@@ -28,8 +30,10 @@ public:
 
 class AreaMapDlg : public wsDialogBase {
 public:
-    // Drops the target and the current position; the same map answers 0.
-    int SetMap(int mapId, int isMaze);
+    // Drops the target and the current position and loads the map's image
+    // ("areamap\poolmap.mgff" for a maze, else by the map's index, or by
+    // its id when the index is -1); the same map answers 0.
+    int SetMap(int mapId, int isMaze, int mapIndex = -1);
     // 0 to 99999; arriving on the target clears it.
     void SetPlayerPos(int x, int y);
     // Walks the own character to a map position; the target becomes where
@@ -55,6 +59,8 @@ public:
     IAreaMapWalk* m_pWalk = nullptr;
     // Where the image control stands; the small layout's place until laid out.
     AreaMapView m_View;
+    wsImageHandle m_MapImage;
+    std::string m_ImagePath;
     float m_fScaleX = 1.0f, m_fScaleY = 1.0f;
     int32_t m_nTargetX = -1, m_nTargetY = -1;
     int32_t m_nCurrentX = -1, m_nCurrentY = -1;

@@ -40,6 +40,11 @@ public:
     void RemoveCompanion(int petIndex) override;
     int MoveOwnPlayerTo(int x, int y) override { return m_pWorld ? m_pWorld->MoveOwnPlayerTo(x, y) : 0; }
     int OwnPathEnd(int* x, int* y) override { return m_pWorld ? m_pWorld->OwnPathEnd(x, y) : 0; }
+    void MapSize(int* width, int* height) override {
+        *width = *height = 0;
+        if (m_pWorld)
+            m_pWorld->MapSize(width, height);
+    }
 
 private:
     clMapUIMgr* m_pManager;

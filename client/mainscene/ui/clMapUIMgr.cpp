@@ -1009,7 +1009,8 @@ void clMapUIMgr::OnEnterMap(int mapId, int x, int y) {
     m_pLittleMapMgr->OnEnterMap(mapId, x, y);
     CIDParseTool* tables = m_pData ? m_pData->GetTables() : nullptr;
     if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId));
+        m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId),
+                                            tables ? tables->GetMapIndex(mapId) : -1);
 }
 
 void clMapUIMgr::SetMapPlayerPos(int x, int y) {

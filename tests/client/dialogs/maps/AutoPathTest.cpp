@@ -117,6 +117,7 @@ public:
         *y = endY;
         return 1;
     }
+    void MapSize(int* w, int* h) override { *w = 4000, *h = 2400; }
     std::vector<std::string> walks;
     bool accept = true, hasPath = false;
     int endX = 0, endY = 0;

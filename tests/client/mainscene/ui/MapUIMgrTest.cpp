@@ -511,6 +511,7 @@ TEST_F(MapUIMgrTest, ResumingTheAutoPathWalksToTheAreaMapsTargetThroughTheScene)
             *y = 800;
             return 1;
         }
+        void MapSize(int* w, int* h) override { *w = *h = 0; }
         std::vector<std::string> walks;
     } world;
     ASSERT_EQ(1, Init());

@@ -20,6 +20,7 @@ struct Scene final : IMapScene {
     void RemoveCompanion(int) override {}
     int MoveOwnPlayerTo(int, int) override { return 0; }
     int OwnPathEnd(int*, int*) override { return 0; }
+    void MapSize(int* w, int* h) override { *w = *h = 0; }
 };
 
 struct Opened final : platform::Launcher {

@@ -374,6 +374,7 @@ TEST_F(MapUIHandlersTest, PetLearnCostsAndTheBank) {
         void RemoveCompanion(int index) override { removed = index; }
         int MoveOwnPlayerTo(int, int) override { return 0; }
         int OwnPathEnd(int*, int*) override { return 0; }
+        void MapSize(int* w, int* h) override { *w = *h = 0; }
     } scene;
     ctx.scene = &scene;
     set.m_Pets.SetShownPetIndex(0);
