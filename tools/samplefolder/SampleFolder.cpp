@@ -15,6 +15,7 @@
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
+#include "tools/samplefolder/SampleMapPanels.h"
 #include "tools/samplefolder/SampleNumbers.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/tabledata/TableWriter.h"
@@ -164,6 +165,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
         if (image.name.rfind("UIGame\\", 0) == 0)
             items.push_back(std::move(image));
     AddCommonBoxImages(&items);
+    for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;
     for (const ekArchiveItem& item : items) names.insert(item.name);
