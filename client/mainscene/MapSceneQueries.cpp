@@ -4,6 +4,7 @@
 
 #include "client/mainscene/clMainGameRender.h"
 #include "client/world/GamePlayer.h"
+#include "client/world/clGameMap.h"
 
 int MapSceneQueries::CurrentMap() { return m_Scene.m_nCurrentMapId; }
 
@@ -29,3 +30,25 @@ void MapSceneQueries::RemoveCompanion(int) { m_Scene.RemoveCompanion(m_Scene.Get
 void MapSceneQueries::SetTalkMode(int mode) { m_Scene.GetTalkState().m_nMode = mode; }
 
 void MapSceneQueries::RegisterTalkDialog(wsDialogBase* dialog) { m_Scene.GetTalkState().RegisterDialog(dialog); }
+
+int MapSceneQueries::MoveOwnPlayerTo(int x, int y) { return m_Scene.MoveOwnPlayerTo(x, y); }
+
+int MapSceneQueries::OwnPathEnd(int* x, int* y) {
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const int own = m_Scene.GetOwnIndex();
+    const tPathList* path = players && own >= 0 ? players->GetPathList(own) : nullptr;
+    const ekPointNode* node = path ? path->first : nullptr;
+    if (!node)
+        return 0;
+    while (node->next)
+        node = node->next;
+    *x = node->x;
+    *y = node->y;
+    return 1;
+}
+
+void MapSceneQueries::MapSize(int* width, int* height) {
+    const clGameMap* map = m_Scene.GetWorld().map;
+    *width = map ? map->GetCamera().GetMapWidth() : 0;
+    *height = map ? map->GetCamera().GetMapHeight() : 0;
+}

@@ -25,6 +25,9 @@ public:
     void RemoveCompanion(int petIndex) override;
     void SetTalkMode(int mode) override;
     void RegisterTalkDialog(wsDialogBase* dialog) override;
+    int MoveOwnPlayerTo(int x, int y) override;
+    int OwnPathEnd(int* x, int* y) override;
+    void MapSize(int* width, int* height) override;
 
 private:
     clMainGameRender& m_Scene;

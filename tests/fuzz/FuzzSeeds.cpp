@@ -16,6 +16,7 @@
 #include "tests/fuzz/FuzzParts.h"
 #include "tools/icons/IconWriter.h"
 #include "tools/magic/MagicWriter.h"
+#include "tools/mapdata/AutoPathWriter.h"
 #include "tools/mapdata/BarrierWriter.h"
 #include "tools/mapdata/MapWriter.h"
 #include "tools/mapdata/TileWriter.h"
@@ -310,6 +311,17 @@ void Messenger() {
 
 }  // namespace
 
+// The category file and the NPC file, joined as the target splits them.
+void AutoPath() {
+    using mapdata::AutoPathRow;
+    const std::string categories = mapdata::BuildAutoPathCategories({{1, "Shop"}, {2, "Inn"}});
+    AutoPathRow shop{101, "Smith", "Shop", "Blacksmith", 1, 2, "1", 300, 400, "Repairs"};
+    AutoPathRow inn{102, "Host", "Inn", "Innkeeper", 1, 1, "00", 500, 600, "Rooms"};
+    AutoPathRow hidden{103, "Ghost", "Nowhere", "Shade", 1, 1, "0", 0, 0, ""};
+    Seed("AutoPathFuzz", "tables", fuzz::Join({categories, mapdata::BuildAutoPathEntries({shop, inn, hidden})}));
+    Seed("AutoPathFuzz", "short-row", fuzz::Join({categories, "7,short,Shop\n"}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: ekfuzzseeds OUT\n");
@@ -329,5 +341,6 @@ int main(int argc, char** argv) {
     Units();
     Icons();
     Messenger();
+    AutoPath();
     return g_failed;
 }

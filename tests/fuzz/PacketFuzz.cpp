@@ -1137,6 +1137,9 @@ struct QuietScene final : IMapScene {
     int BusyDialogOpen() override { return 0; }
     int HasTeam() override { return 0; }
     void RemoveCompanion(int) override {}
+    int MoveOwnPlayerTo(int, int) override { return 0; }
+    int OwnPathEnd(int*, int*) override { return 0; }
+    void MapSize(int* w, int* h) override { *w = *h = 0; }
 };
 
 template <const MapUIHandlerTable& (*Table)()>

@@ -17,6 +17,7 @@
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
+#include "tools/samplefolder/SampleMapPanels.h"
 #include "tools/samplefolder/SampleNumbers.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/tabledata/TableWriter.h"
@@ -168,6 +169,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddCommonBoxImages(&items);
     AddNpcWindowImages(&items);
     AddEquipmentImages(&items);
+    for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;
     for (const ekArchiveItem& item : items) names.insert(item.name);

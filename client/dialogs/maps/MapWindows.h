@@ -6,11 +6,16 @@
 // plain and the operations note their calls and succeed.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "base/ekRef.h"
 #include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/maps/AreaMapView.h"
+#include "client/dialogs/maps/AreaMapWalk.h"
+#include "client/dialogs/maps/AutoPathTables.h"
 #include "include/ekObject.h"
 #include "ui/core/wsDialogBase.h"
+#include "ui/core/wsImageHandle.h"
 
 class LittleMapDlg : public wsDialogBase {
 public:
@@ -25,14 +30,43 @@ public:
 
 class AreaMapDlg : public wsDialogBase {
 public:
+    // Drops the target and the current position and loads the map's image
+    // ("areamap\poolmap.mgff" for a maze, else by the map's index, or by
+    // its id when the index is -1); the same map answers 0.
+    int SetMap(int mapId, int isMaze, int mapIndex = -1);
+    // 0 to 99999; arriving on the target clears it.
     void SetPlayerPos(int x, int y);
+    // Walks the own character to a map position; the target becomes where
+    // the own path ends.
+    void WalkTo(int x, int y);
+    // A right click at screen (x, y): the image pixel under it (clamped into
+    // the image) times the scales; nothing with Ctrl or on a maze.
+    void OnRightClick(int x, int y, int modifiers);
+    // The image's frame size for the map's size in map units; a zero size
+    // keeps the scales.
+    void SetImageSize(int imageW, int imageH, int mapW, int mapH);
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    // The image control's place: 621 x 453 at 800 or wider, else 501 x 337,
+    // both at (32, 33) in the dialog.
+    void OnDesktopResize(int width, int height) override;
     void BindTeamLeaderPath();
     void ClearTarget();
-    // 1 and the target when an auto-path walk waits.
+    // 1 and the walk when an unfinished auto-path walk was resumed.
     int GetAutoPathTarget(int* x, int* y);
     using wsDialogBase::Show;
     static void Show(AreaMapDlg* dialog, int show);
 
+    IAreaMapWalk* m_pWalk = nullptr;
+    // Where the image control stands; the small layout's place until laid out.
+    AreaMapView m_View;
+    wsImageHandle m_MapImage;
+    std::string m_ImagePath;
+    float m_fScaleX = 1.0f, m_fScaleY = 1.0f;
+    int32_t m_nTargetX = -1, m_nTargetY = -1;
+    int32_t m_nCurrentX = -1, m_nCurrentY = -1;
+    int32_t m_nMapId = -1;
+    int32_t m_bMaze = 0;
+    int32_t m_bResumePath = 1;
     DialogCalls m_Calls{"AreaMapDlg"};
 };
 
@@ -42,7 +76,21 @@ public:
     static void Show(WorldMapDlg* dialog, int show);
 };
 
-class AutoPathMenu : public wsDialogBase {};
+class AutoPathMenu : public wsDialogBase {
+public:
+    // Both tables; 0 when either is missing or empty.
+    int Init();
+    // The current map's entries; the first of each category carries its
+    // main item id (category + 1).
+    void Rebuild(int mapId);
+    // The clicked entry walks the area map when its x is above 0; the menu
+    // closes either way. 1 when it walked.
+    int ChooseEntry(int entryId, AreaMapDlg* areaMap);
+    void Release();
+
+    AutoPathTables m_Tables;
+    std::vector<SAutoPathMenuEntry> m_MenuList;
+};
 
 // The title strip of the little map, as the controller keeps it.
 struct LittleMapStripRecord {

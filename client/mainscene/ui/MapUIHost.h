@@ -47,6 +47,13 @@ public:
         if (m_pWorld)
             m_pWorld->RegisterTalkDialog(dialog);
     }
+    int MoveOwnPlayerTo(int x, int y) override { return m_pWorld ? m_pWorld->MoveOwnPlayerTo(x, y) : 0; }
+    int OwnPathEnd(int* x, int* y) override { return m_pWorld ? m_pWorld->OwnPathEnd(x, y) : 0; }
+    void MapSize(int* width, int* height) override {
+        *width = *height = 0;
+        if (m_pWorld)
+            m_pWorld->MapSize(width, height);
+    }
 
 private:
     clMapUIMgr* m_pManager;

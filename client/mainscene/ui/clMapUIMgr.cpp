@@ -8,6 +8,7 @@
 
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
+#include "client/data/CIDParseTool.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
@@ -134,6 +135,7 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_pLittleMapMgr = new CLittleMapMgr();
     if (!m_pLittleMapMgr->Create(m_pWndMgr))
         return 0;
+    m_pLittleMapMgr->m_pAreaMap->m_pWalk = m_pHost.get();
     // The city-fight icons are a nicety: the scene works without them.
     if (!Refused("cityficon"))
         CreateCityFightIcon(*this, m_pData->GetTables());
@@ -1003,8 +1005,13 @@ int clMapUIMgr::GetChatRect(ekRect* rect) {
 }
 
 void clMapUIMgr::OnEnterMap(int mapId, int x, int y) {
-    if (m_pLittleMapMgr)
-        m_pLittleMapMgr->OnEnterMap(mapId, x, y);
+    if (!m_pLittleMapMgr)
+        return;
+    m_pLittleMapMgr->OnEnterMap(mapId, x, y);
+    CIDParseTool* tables = m_pData ? m_pData->GetTables() : nullptr;
+    if (m_pLittleMapMgr->m_pAreaMap)
+        m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId),
+                                            tables ? tables->GetMapIndex(mapId) : -1);
 }
 
 void clMapUIMgr::SetMapPlayerPos(int x, int y) {
@@ -1025,7 +1032,7 @@ void clMapUIMgr::AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int 
 
 void clMapUIMgr::ResumeAutoPath() {
     if (m_pLittleMapMgr && m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->BindTeamLeaderPath();
+        m_pLittleMapMgr->m_pAreaMap->GetAutoPathTarget(nullptr, nullptr);
 }
 
 void clMapUIMgr::ClearAutoPathTarget() {

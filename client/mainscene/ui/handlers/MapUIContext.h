@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ekFormat.h"
+#include "client/dialogs/maps/AreaMapWalk.h"
 
 class CGameDataSet;
 class CPlayerData;
@@ -129,8 +130,8 @@ public:
 
 class wsDialogBase;
 
-// What the desktop commands ask about the scene.
-class IMapScene {
+// What the desktop commands ask about the scene, and the area map's walk.
+class IMapScene : public IAreaMapWalk {
 public:
     virtual ~IMapScene() = default;
     virtual int CurrentMap() = 0;

@@ -75,6 +75,40 @@ TEST_F(MapDialogsTest, TheMapControllerMakesItsFiveWindowsAndTakesThemAlong) {
     EXPECT_EQ(0, CLittleMapMgr().Create(nullptr));
 }
 
+// The area map's image is named by the map's index, its id or the maze
+// picture; its size over the map's gives the scales, kept when it fails.
+TEST_F(MapDialogsTest, TheAreaMapLoadsItsMapsImageAndTakesTheScalesFromIt) {
+    struct Scene final : IAreaMapWalk {
+        int MoveOwnPlayerTo(int, int) override { return 0; }
+        int OwnPathEnd(int*, int*) override { return 0; }
+        void MapSize(int* w, int* h) override { *w = width, *h = 2400; }
+        int width = 4000;
+    } scene;
+    ImageAt("areamap/Map00003.mgff", "map 3", 200, 100, uitest::kBlue);
+    CLittleMapMgr maps;
+    ASSERT_EQ(1, maps.Create(&mgr()));
+    AreaMapDlg* area = maps.m_pAreaMap;
+    area->m_pWalk = &scene;
+    EXPECT_EQ(1, area->SetMap(9, 0, 3));
+    EXPECT_EQ("areamap\\Map00003.mgff", area->m_ImagePath);
+    EXPECT_EQ(20.0f, area->m_fScaleX);
+    EXPECT_EQ(24.0f, area->m_fScaleY);
+    EXPECT_EQ(0, area->SetMap(9, 0, 3)) << "the same map";
+    EXPECT_EQ(1, area->SetMap(10, 0, -1));
+    EXPECT_EQ("areamap\\Map00010.mgff", area->m_ImagePath) << "by the id without an index";
+    EXPECT_EQ(20.0f, area->m_fScaleX) << "a failed image keeps the scales";
+    EXPECT_EQ(10, area->m_nMapId);
+    EXPECT_EQ(1, area->SetMap(11, 1, 3));
+    EXPECT_EQ("areamap\\poolmap.mgff", area->m_ImagePath);
+    EXPECT_EQ(1, area->m_bMaze);
+
+    scene.width = 0;
+    EXPECT_EQ(1, area->SetMap(12, 0, 3));
+    EXPECT_EQ(0.0f, area->m_fScaleX);
+    area->SetPlayerPos(500, 500);  // nothing divided by the zero scale
+    EXPECT_EQ(500, area->m_nCurrentX);
+}
+
 TEST_F(MapDialogsTest, TheStripRecordIsEmptyAfterItsRelease) {
     CountedObject sound;
     LittleMapStripRecord strip;

@@ -494,4 +494,43 @@ TEST_F(MapUIMgrTest, TheNpcShopIsTheShopViewWhileItIsShown) {
     EXPECT_EQ(nullptr, g_pNpcShopView) << "gone with its dialog";
 }
 
+// After a battle the map is entered again: the area map walks on to its
+// target through the scene the program binds, and only while it waits.
+TEST_F(MapUIMgrTest, ResumingTheAutoPathWalksToTheAreaMapsTargetThroughTheScene) {
+    struct World final : IMapScene {
+        int CurrentMap() override { return 1; }
+        int DistanceTo(uint32_t) override { return -1; }
+        std::string NameOf(uint32_t) override { return {}; }
+        int InStall() override { return 0; }
+        int BusyDialogOpen() override { return 0; }
+        int HasTeam() override { return 0; }
+        void RemoveCompanion(int) override {}
+        int MoveOwnPlayerTo(int x, int y) override {
+            walks.push_back(std::to_string(x) + "," + std::to_string(y));
+            return 1;
+        }
+        int OwnPathEnd(int* x, int* y) override {
+            *x = 700;
+            *y = 800;
+            return 1;
+        }
+        void MapSize(int* w, int* h) override { *w = *h = 0; }
+        std::vector<std::string> walks;
+    } world;
+    ASSERT_EQ(1, Init());
+    ui.BindSceneQueries(&world);
+    AreaMapDlg* area = ui.m_pLittleMapMgr->m_pAreaMap;
+    ui.ResumeAutoPath();
+    EXPECT_TRUE(world.walks.empty()) << "no target";
+    area->WalkTo(690, 790);
+    ui.SetMapPlayerPos(100, 100);
+    ui.ResumeAutoPath();
+    EXPECT_EQ((std::vector<std::string>{"690,790", "700,800"}), world.walks) << "on to where the path ended";
+    EXPECT_EQ(0, area->m_Calls.Count("BindTeamLeaderPath"));
+    ui.SetMapPlayerPos(700, 800);
+    ui.ResumeAutoPath();
+    EXPECT_EQ(2u, world.walks.size()) << "arrived";
+    ui.BindSceneQueries(nullptr);
+}
+
 }  // namespace

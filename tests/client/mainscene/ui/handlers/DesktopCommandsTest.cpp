@@ -18,6 +18,9 @@ struct Scene final : IMapScene {
     int BusyDialogOpen() override { return busy; }
     int HasTeam() override { return team; }
     void RemoveCompanion(int) override {}
+    int MoveOwnPlayerTo(int, int) override { return 0; }
+    int OwnPathEnd(int*, int*) override { return 0; }
+    void MapSize(int* w, int* h) override { *w = *h = 0; }
 };
 
 struct Opened final : platform::Launcher {

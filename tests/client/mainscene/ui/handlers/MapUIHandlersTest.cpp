@@ -372,6 +372,9 @@ TEST_F(MapUIHandlersTest, PetLearnCostsAndTheBank) {
         int BusyDialogOpen() override { return 0; }
         int HasTeam() override { return 0; }
         void RemoveCompanion(int index) override { removed = index; }
+        int MoveOwnPlayerTo(int, int) override { return 0; }
+        int OwnPathEnd(int*, int*) override { return 0; }
+        void MapSize(int* w, int* h) override { *w = *h = 0; }
     } scene;
     ctx.scene = &scene;
     set.m_Pets.SetShownPetIndex(0);

@@ -1,0 +1,15 @@
+// What the area map asks of the scene to walk the own character: the walk
+// itself, and where the own path now ends (read fresh each time, since the
+// player records may move).
+#pragma once
+
+class IAreaMapWalk {
+public:
+    virtual ~IAreaMapWalk() = default;
+    // 1 when the own character set off; 0 when the scene refused.
+    virtual int MoveOwnPlayerTo(int x, int y) = 0;
+    // 1 and the last waypoint of the own path list; 0 without one.
+    virtual int OwnPathEnd(int* x, int* y) = 0;
+    // The current map's size in map units.
+    virtual void MapSize(int* width, int* height) = 0;
+};
