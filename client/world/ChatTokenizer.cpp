@@ -11,8 +11,8 @@ const int kGroupKinds[] = {ChatToken::kText, ChatToken::kText, ChatToken::kFaceN
                            ChatToken::kDbcsText, ChatToken::kFaceName};
 
 const boost::regex& Pattern() {
-    // perl syntax, no collation: byte ranges compare as unsigned bytes.
-    static const boost::regex pattern(ChatTokenizer::BuildPattern(), boost::regex::perl | boost::regex::no_mod_m);
+    // Perl syntax; compiled once, on first use.
+    static const boost::regex pattern(ChatTokenizer::BuildPattern(), boost::regex::perl);
     return pattern;
 }
 
