@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(at == t->GetText().size());
     }
     ChatRichText::Update(100, rt);
+    font.drawn.clear();
     ChatRichText::Draw(rt, 0, 0, nullptr);
     return 0;
 }
