@@ -9,6 +9,7 @@
 #include "client/battle/clGameFightRender.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/PetModels.h"
+#include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/GameConsole.h"
@@ -139,6 +140,8 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
         if (m_pMain->GetUI() && m_pMain->GetUI()->GetChatRect(&chat))
             bulletin->Draw(chat.left, chat.top - kBandAboveChat, target);
     }
+    if (ChatBubbleSet* bubbles = m_pMain ? m_pMain->GetWorld().bubbles : nullptr)
+        bubbles->Update(elapsed);  // the map's bubbles age while the battle runs
     Trace(12);
     if (IsDialogDrawingOn() && m_pWndMgr)
         m_pWndMgr->Render(target, unsigned(elapsed));

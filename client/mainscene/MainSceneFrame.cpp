@@ -10,6 +10,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CTeamMemberList.h"
+#include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/shell/core/ConsoleSwitches.h"
@@ -103,7 +104,10 @@ void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
     if (m_bRegionFrames)
         DrawRegionFrames(surface, cx, cy);
     Trace(12);
-    // The chat bubbles come with the chat lines that make them.
+    if (m_World.bubbles) {
+        m_World.bubbles->DrawAll(surface, cx, cy, m_World.players);
+        m_World.bubbles->Update(elapsed);
+    }
     Trace(13);
     UpdateHoverTag(W, H);
     Trace(14);

@@ -3,16 +3,23 @@
 // bubble texts are laid out with.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/world/ChatRichText.h"
 #include "engine/image/ekMGFF.h"
+#include "include/ekPixelBuffer.h"
 
+class GamePlayer;
 class IWinFont;
+struct ekMGFFFrame;
 
 class ChatBubbleSet {
 public:
     enum { kFaceCount = 256, kImageHandles = 256, kMaxBubbles = 50 };
+    enum { kShowMs = 4000, kTextWidth = 144, kTile = 16, kAbove = 90, kFrameCount = 9 };
+    enum { kStateNew = 1, kStatePlaced = 2, kStateExpired = 4 };
     enum : uint32_t { kImageBytes = 10000000 };
 
     ChatBubbleSet();
@@ -28,16 +35,30 @@ public:
     int GetFaceImage(int face) const { return face >= 0 && face < kFaceCount ? m_nFaces[face] : -1; }
     IWinFont* GetFont() const { return m_pFont; }
 
-    // A speech bubble over a speaker's map point.
+    // A speech bubble over a speaker: the masked text laid out, its size,
+    // the point it was made for (y less the height) and the time shown.
     struct Bubble {
         int64_t id = -1;
         std::string text;
         int x = 0, y = 0;
+        int state = kStateNew;
+        int width = kTextWidth;
+        int height = 0;
+        int elapsed = 0;
+        const ekMGFFFrame* frames[kFrameCount] = {};  // all null: no frame drawn
+        std::unique_ptr<ChatRichText> rich;
     };
-    // A speaker's new bubble replaces the old one; past the limit the
-    // oldest goes. Nothing while disabled.
+    // A speaker's new bubble replaces his old one; at the limit the bubble
+    // added last goes first.
     void Add(const char* text, int x, int y, int64_t id);
+    // Ages every bubble; past four seconds a bubble goes.
+    void Update(int elapsedMs);
+    // Every bubble over its speaker; a bubble whose speaker is not among
+    // the players goes.
+    void DrawAll(ekPixelBuffer* surface, int cameraX, int cameraY, const GamePlayer* players);
     const std::vector<Bubble>& GetBubbles() const { return m_Bubbles; }
+    // How a bubble's text is laid out.
+    ChatLayout TextLayout() const;
 
     int32_t m_nLimit = kMaxBubbles;
     int32_t m_bEnabled = 1;
@@ -46,6 +67,8 @@ public:
     ChatBubbleSet& operator=(const ChatBubbleSet&) = delete;
 
 private:
+    bool DrawBubble(const Bubble& b, ekPixelBuffer* surface, int cameraX, int cameraY, const GamePlayer* players);
+
     char m_szFramePath[260];
     int32_t m_nFrameImage = -1;
     int32_t m_nFaces[kFaceCount];

@@ -308,10 +308,31 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     const int ann = players.FindIndex(200001);
     ASSERT_TRUE(TurnUntil([&] { return players.GetPathList(ann)->count == 0; }));
     EXPECT_NEAR(540.f, players.GetActor(ann)->GetX(), 8.f);
-    bool bubble = false;
-    for (const auto& b : res->m_ChatBubbles.GetBubbles()) bubble |= b.text == "Bob:hello";
-    EXPECT_TRUE(bubble);
+    const ChatBubbleSet::Bubble* said = nullptr;
+    for (const auto& b : res->m_ChatBubbles.GetBubbles())
+        if (b.text == "Bob:hello")
+            said = &b;
+    ASSERT_NE(nullptr, said);
     Dump("4-figures");
+    // Bob's framed bubble over his head, gone once four seconds have passed.
+    const ekPlayerObj* bob = players.FindActorById(uint64_t(said->id));
+    ASSERT_NE(nullptr, bob);
+    const clGameCamera& camera = res->m_GameMap.GetCamera();
+    const int frameWidth = (said->width / 16 + 2) * 16;
+    const int left = int(bob->GetX()) - frameWidth / 2 - int(camera.GetX());
+    const int top = int(bob->GetY()) - said->height - int(camera.GetY()) - 90;
+    auto bubbleArea = [&] {
+        return SumPixels(left, top, left + frameWidth, top + said->height,
+                         [](int x, int y, uint16_t c) { return int(c) * (x + 3 * y) % 65521; });
+    };
+    const int shown = bubbleArea();
+    const int remaining = ChatBubbleSet::kShowMs - said->elapsed;
+    ASSERT_GT(remaining, 0);
+    Frame(remaining);
+    Frame();
+    for (const auto& b : res->m_ChatBubbles.GetBubbles()) EXPECT_NE("Bob:hello", b.text);
+    EXPECT_NE(shown, bubbleArea());
+    Dump("4-figures-bubble-gone");
     // A double click on the village head: each of its presses talks to him
     // at once (the map UI's NPC dialogs take him), the double click walks
     // the player to him and the talk request {0, 20001} goes out again once

@@ -423,7 +423,7 @@ TEST_F(ChatTest, ATeamLineIsEchoedInTheTeamChannelAndOverTheOwnPlayer) {
     EXPECT_EQ("#00ff0c#[STR_CHANNEL_NAME2][URL]Hero[/URL]:see [URl]me", LastLine().text);
     ASSERT_EQ(1u, bubbles.GetBubbles().size());
     EXPECT_EQ("Hero:see [URl]me", bubbles.GetBubbles()[0].text);
-    EXPECT_EQ(120, bubbles.GetBubbles()[0].y) << "80 above the own player";
+    EXPECT_EQ(120, bubbles.GetBubbles()[0].y + bubbles.GetBubbles()[0].height) << "80 above the own player";
 
     *players.FindStateFlags(kOwnId) |= CUIChat::kInBattleFlag;
     Say("# in battle");

@@ -105,7 +105,7 @@ TEST_F(WorldFiguresTest, SayLinesOfGameMastersStrangersAndUrlTags) {
     const auto& bubbles = res->m_ChatBubbles.GetBubbles();
     ASSERT_FALSE(bubbles.empty());
     EXPECT_EQ("Bob:see [URL]Eve[/URL]", bubbles.back().text);
-    EXPECT_EQ(404 - 80, bubbles.back().y);
+    EXPECT_EQ(404 - 80, bubbles.back().y + bubbles.back().height);
 }
 
 TEST_F(WorldFiguresTest, ChannelNamesEndAtTheRecordAndNoticesFitTheirBuffer) {
