@@ -40,6 +40,8 @@ public:
     void RemoveCompanion(int petIndex) override;
 
 private:
+    // The messenger's own commands, handed to the messenger the program installed.
+    void MessengerCommand(MapCommand command, int arg);
     clMapUIMgr* m_pManager;
     IMapScene* m_pWorld = nullptr;
 };

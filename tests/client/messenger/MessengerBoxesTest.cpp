@@ -179,4 +179,20 @@ TEST_F(MessengerBoxesTest, EscapeCancelsEveryBoxButTheRequests) {
     }
 }
 
+TEST(MessengerFitTextTest, TextsAreCutToTheBufferOnACharacterBoundary) {
+    const struct {
+        std::string text;
+        size_t buffer;
+        std::string fitted;
+    } cases[] = {
+        {"abc", 4, "abc"},
+        {"abcd", 4, "abc"},
+        {"a\xC4\xE3\xBA\xC3", 5, "a\xC4\xE3"},  // the second character would be cut
+        {"a\xC4\xE3\xBA\xC3", 6, "a\xC4\xE3\xBA\xC3"},
+        {"abc", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fitted, FitText(c.text, c.buffer)) << c.text << " in " << c.buffer;
+}
+
 }  // namespace
