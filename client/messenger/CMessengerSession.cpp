@@ -527,6 +527,7 @@ int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, 
         return 0;
     if (MessengerWindow* window = dynamic_cast<MessengerWindow*>(dialog))
         window->m_Calls.Note("Event", {code, ctrlId});
+    OnBoxEvent(dialog, code, ctrlId);
     UpdateAlert();
     RefreshChatTip();
     return 1;

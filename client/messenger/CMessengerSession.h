@@ -84,6 +84,9 @@ public:
 
     // The window events of every messenger window.
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+    // The events of the add, answer, send and search boxes; false for
+    // another window.
+    bool OnBoxEvent(wsDialogBase* dialog, int code, int ctrlId);
     // A window message before the game sees it; 1 consumes it (Ctrl+Z).
     int OnInputEvent(const platform::Message& message);
 

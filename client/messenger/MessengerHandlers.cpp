@@ -266,6 +266,7 @@ void CMessengerSession::OnUserList(const unsigned char* r, size_t n) {
         line.replace(21, std::min<size_t>(sex.size(), 38), sex.substr(0, 38));
         list->m_Lines.push_back(line);
     }
+    list->ShowResults();
 }
 
 void CMessengerSession::OnError(const unsigned char* r, size_t n) {
@@ -339,7 +340,7 @@ void CMessengerSession::OnContactInfo(const unsigned char* r, size_t n) {
 
 void CMessengerSession::OnSendMsgInfo(const unsigned char* r, size_t n) {
     if (UIQSendMsgBox* box = Live(m_pSendMsg))
-        box->m_strText = mr::TextAt(r, n, 0);
+        box->SetText(mr::TextAt(r, n, 0));
 }
 
 void CMessengerSession::OnBulletin(const unsigned char* r, size_t n) {
@@ -401,8 +402,7 @@ void CMessengerSession::OnAddRequest(const unsigned char* r, size_t n) {
     switch (ByteAt(r, n, 42)) {
     case 1:
         if (uiqconfirm* box = Live(m_pAddConfirm)) {
-            box->m_Requests.push_back(name);
-            box->m_Calls.Note("STR_Q_REQ_ADD");
+            box->QueueAddRequest(nullptr, name, 1);
             m_pWndMgr->ShowWindow(box, 1);
         }
         PlayAddRequestSound();

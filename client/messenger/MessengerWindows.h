@@ -69,33 +69,105 @@ public:
     std::vector<UIQChatDialog*>* m_pChats = nullptr;
 };
 
-// "AddFriend".
-class UIAddFriendDlg : public MessengerWindow {};
+class wsButton;
+class wsEdit;
+class wsLabel;
+class wsListBox;
+class wsMultiEdit;
+class wsPicture;
+
+// The text cut to fit a buffer of the size with its terminator, never
+// inside a double-byte character.
+std::string FitText(const std::string& text, size_t buffer);
+
+// "AddFriend": asks a player to become a friend.
+class UIAddFriendDlg : public MessengerWindow {
+public:
+    enum { kAddId = 10, kCancelId = 11, kNameId = 12 };
+    int Build() override;
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    // The entered name without trailing blanks.
+    std::string EnteredName() const;
+    void ClearName();
+    wsEdit* m_pFriendName = nullptr;
+};
 
 // "m_pAddConfirm": the add requests of other players, one at a time.
 class uiqconfirm : public MessengerWindow {
 public:
-    std::deque<std::string> m_Requests;
+    enum { kAcceptId = 10, kRejectId = 11 };
+    struct Request {
+        std::string text;
+        std::string name;
+        int kind;
+    };
+    int Build() override;
+    // Without a text, the request's own line for the name. A repeat of the
+    // last queued request is dropped.
+    void QueueAddRequest(const char* text, const std::string& name, int kind);
+    // Drops the first request and shows the next; false when none is left.
+    bool PopRequest();
+    std::deque<Request> m_Requests;
+    wsLabel* m_pMessage = nullptr;
+
+private:
+    void ShowFirst();
 };
 
-// "m_pSendMsg".
+// "m_pSendMsg": a message to any player by name.
 class UIQSendMsgBox : public MessengerWindow {
 public:
-    std::string m_strText;
+    enum { kCloseId = 10, kSendId = 11, kCancelId = 12, kNameId = 13, kTextId = 14 };
+    int Build() override;
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    std::string Name() const;
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void Clear();
+    wsEdit* m_pName = nullptr;
+    wsMultiEdit* m_pText = nullptr;
 };
 
 // "m_pFndlist": the search results.
 class UIQFindList : public MessengerWindow {
 public:
+    enum { kListId = 10, kPrevId = 11, kNextId = 12, kSendId = 13, kAddId = 14, kCancelId = 15 };
+    enum { kNameBytes = 16 };
+    int Build() override;
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void ResetPaging();
+    // Shows m_Lines and the page buttons' states.
+    void ShowResults();
+    void EnablePrev(int on);
+    void EnableNext(int on);
+    // The selected line's name field, or empty.
+    std::string GetSelectedName() const;
     std::vector<std::string> m_Lines;
+    std::string m_strText;
+    int m_nKind = 0;
     int m_nPage = 0;
     int m_bNextEnabled = 0;
     int m_bPrevEnabled = 0;
+    wsListBox* m_pList = nullptr;
+    wsButton* m_pPrev = nullptr;
+    wsButton* m_pNext = nullptr;
+};
+
+// "m_pFindDialog": the search by name and kind.
+class UIQFindDlg : public MessengerWindow {
+public:
+    enum { kFindId = 10, kCancelId = 11, kInputId = 12 };
+    int Build() override;
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void SelectKind(int kind);
+    std::string Text() const;
+    int m_nKind = 2;
+    wsEdit* m_pInput = nullptr;
+    wsPicture* m_pMarks[3] = {};
 };
 
 class UIAffirmBox : public MessengerWindow {};
 class UIQSMSSendAffirmBox : public MessengerWindow {};
-class UIQFindDlg : public MessengerWindow {};
 class QQPopupMenu : public MessengerWindow {};
 
 // "MyRemark": the player's own remark.

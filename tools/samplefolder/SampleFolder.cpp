@@ -176,6 +176,9 @@ std::vector<ekArchiveItem> UiDataFiles() {
     for (ekArchiveItem& image : WorldImages())
         if (names.insert(image.name).second)
             items.push_back(std::move(image));
+    for (ekArchiveItem& image : MessengerImages())
+        if (names.insert(image.name).second)
+            items.push_back(std::move(image));
     return items;
 }
 

@@ -39,6 +39,8 @@ std::vector<ekArchiveItem> InterfaceImages();
 // The pictures of the world: the tip frame, the map scene's dialogs, the
 // battle's bars and windows, map 1's loading picture.
 std::vector<ekArchiveItem> WorldImages();
+// The messenger's boxes.
+std::vector<ekArchiveItem> MessengerImages();
 // The effect module's shadow, flag and effect images.
 std::vector<ekArchiveItem> EffectImages();
 

@@ -22,6 +22,8 @@
 #include "client/dialogs/trade/UIRepair.h"
 #include "include/I3DAudio.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/IQQSystem.h"
+#include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/text/GameString.h"
@@ -159,9 +161,38 @@ void MapUIHost::Command(MapCommand command, int arg) {
         if (m.m_pTaskDlg)
             m.m_pTaskDlg->SendDropTask(m.m_pTaskDlg->m_nSelectedTask);
         break;
+    case MapCommand::kToggleFriendList:
+    case MapCommand::kShowMessengerChat:
+    case MapCommand::kToggleMessengerPanel:
+    case MapCommand::kOpenChat:
+    case MapCommand::kAddFriend: MessengerCommand(command, arg); break;
     default: break;
     }
     m.m_Calls.Note("Command", {int(command), arg});
+}
+
+void MapUIHost::MessengerCommand(MapCommand command, int arg) {
+    IQQSystem* messenger = GetMessengerInterface();
+    if (!messenger)
+        return;
+    switch (command) {
+    case MapCommand::kToggleFriendList: messenger->ToggleFriendList(); break;
+    case MapCommand::kShowMessengerChat: messenger->ShowCurrentChat(); break;
+    case MapCommand::kToggleMessengerPanel: messenger->ToggleMessengerPanel(); break;
+    case MapCommand::kOpenChat:
+    case MapCommand::kAddFriend: {
+        // The menu names the player by id; one who left the scene has no name.
+        const std::string name = NameOf(uint32_t(arg));
+        if (name.empty())
+            break;
+        if (command == MapCommand::kOpenChat)
+            messenger->OpenChatWith(name.c_str());
+        else
+            messenger->AddFriend(name.c_str());
+        break;
+    }
+    default: break;
+    }
 }
 
 void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("SetVolume", {music, volume}); }

@@ -56,6 +56,8 @@ public:
     }
 
 private:
+    // The messenger's own commands, handed to the messenger the program installed.
+    void MessengerCommand(MapCommand command, int arg);
     clMapUIMgr* m_pManager;
     IMapScene* m_pWorld = nullptr;
 };

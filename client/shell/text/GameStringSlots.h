@@ -51,7 +51,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {4827, "STR_Q_VERIFY_ERR"}, {4828, "STR_Q_ADD_ERR_MAX"}, {4829, "STR_Q_SETREMARK_OK"},
     {4830, "STR_Q_SETREMARK_FAILED"}, {4831, "STR_Q_CHAT_INFO_TIP"}, {4832, "STR_Q_CURR_STAT1_TIP"},
     {4833, "STR_Q_CURR_STAT2_TIP"}, {4834, "STR_Q_SEX_TIP"}, {4835, "STR_Q_SEX_0"}, {4836, "STR_Q_SEX_1"},
-    {4837, "STR_Q_SEX_2"},
+    {4837, "STR_Q_SEX_2"}, {4838, "STR_Q_ADD_FRIEND_TIP"}, {4839, "STR_Q_SEL_USER"}, {4840, "STR_Q_SEND_CLOSE"},
+    {4841, "STR_Q_CHAT_SEND_TIP"},
 
     // role names
     {1190, "STR_NAME_NULL"}, {1191, "STR_NAME_SHORT"}, {1192, "STR_NAME_NULL2"},

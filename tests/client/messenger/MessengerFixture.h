@@ -39,7 +39,7 @@ inline std::string TableText() {
             key == "STR_Q_BOARDINFO")
             text += " %s|%s";
         else if (key == "STR_Q_SERVERINFO" || key == "STR_Q_SERVERINFO2" || key == "STR_Q_ADD_TIP" ||
-                 key == "STR_Q_DENY_TIP" || key.find("_ERR") != std::string::npos || key.find("SEND_") != std::string::npos)
+                 key == "STR_Q_DENY_TIP" || key == "STR_Q_REQ_ADD" || key.find("_ERR") != std::string::npos || key.find("SEND_") != std::string::npos)
             text += " %s";
         table += key + "=" + text + "\r\n";
     }

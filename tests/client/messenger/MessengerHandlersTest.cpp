@@ -165,7 +165,7 @@ TEST_F(MessengerHandlersTest, AnAcceptedRequestOfALongNameIsIgnored) {
     EXPECT_EQ(std::vector<uint16_t>{0xF004}, Sent(1));
     answer("Bob", 1);
     ASSERT_EQ(1u, session->m_pAddConfirm->m_Requests.size());
-    EXPECT_EQ("Bob", session->m_pAddConfirm->m_Requests[0]);
+    EXPECT_EQ("Bob", session->m_pAddConfirm->m_Requests[0].name);
     EXPECT_EQ(1, wsIsWindowVisible(session->m_pAddConfirm));
 }
 
