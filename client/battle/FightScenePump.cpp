@@ -154,7 +154,7 @@ void clGameFightRender::NetEventFollowingBattle(const unsigned char* record, siz
     in.Skip(4);
     in.U32(&battle);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clGameFightRender::NetEventFollowingBattle", kBattleStartPacket, length);
+        PacketReader::ReportShort("clGameFightRender::NetEventFollowingBattle", PacketType::kBattleStart, length);
         return;
     }
     if (m_pMapScene)

@@ -5,6 +5,7 @@
 
 #include "base/ekReport.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 int FightMirror::Mirror(int pos) const {
     return MirrorFightPosition(pos, Mirrored());
@@ -157,7 +158,7 @@ bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRec
     in.U8(&n);
     in.Skip(1);
     if (!in.Ok()) {
-        PacketReader::ReportShort(kHandler, kWatchSnapshotRecordType, length);
+        PacketReader::ReportShort(kHandler, PacketType::kWatchSnapshot, length);
         return false;
     }
     out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());

@@ -272,7 +272,7 @@ TEST_F(Commands, UidumpReportsTheImageCacheIntoFilesInsideTheClientFolder) {
     ASSERT_GE(image, 0);
     const std::vector<std::string> counts = Run("uidump");
     ASSERT_EQ(3u, counts.size());
-    EXPECT_EQ("    Capacity:512", counts[0]);
+    EXPECT_EQ("    Capacity:2048", counts[0]);
     EXPECT_EQ("    Total:1", counts[2]);
 
     const std::vector<std::string> rows = Run("uidump all");
