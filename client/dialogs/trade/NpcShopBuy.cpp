@@ -243,32 +243,42 @@ void UINPCTrade::SendClose() {
         m_pClient->SendPacket(zeros, kNpcShopCloseType, sizeof zeros);
 }
 
-int UINPCTrade::SendBuy() {
-    if (m_nNpcId == -1 || !m_pShop || !m_pClient)
-        return 0;
-    unsigned char record[12 + 2 * NpcShopBuyData::kBasketSlots];
+int SendNpcShopTrade(CKelGameClient* client, int32_t npcId, uint8_t direction, const NpcTradePair* pairs, int count) {
+    enum { kMostPairs = 255 };
+    unsigned char record[12 + 2 * kMostPairs];
     int n = 0;
-    for (int i = 0; i < NpcShopBuyData::kBasketSlots; ++i) {
-        const SShopGoods* s = m_pShop->GetBasketSlot(i);
-        // What a byte cannot carry never goes out cut.
-        if (s && s->IsFilled() && s->m_nGoodsIndex >= 0 && s->m_nGoodsIndex <= kNpcShopByteLimit &&
-            s->m_nCount >= 1 && s->m_nCount <= kNpcShopByteLimit) {
-            record[12 + 2 * n] = uint8_t(s->m_nGoodsIndex);
-            record[13 + 2 * n] = uint8_t(s->m_nCount);
-            ++n;
-        }
+    for (int i = 0; client && i < count && n < kMostPairs; ++i) {
+        const NpcTradePair& pair = pairs[i];
+        if (pair.index < 0 || pair.index > kNpcShopByteLimit || pair.count < 1 || pair.count > kNpcShopByteLimit)
+            continue;
+        record[12 + 2 * n] = uint8_t(pair.index);
+        record[13 + 2 * n] = uint8_t(pair.count);
+        ++n;
     }
     if (n == 0)
         return 0;
     PacketWriter out(record, 12);
     out.U32(0);
-    out.I32(m_nNpcId);
+    out.I32(npcId);
     out.U8(uint8_t(n));
-    out.U8(0);  // buying
+    out.U8(direction);
     out.U16(0);
     if (!out.Finish())
         return 0;
-    return m_pClient->SendPacket(record, kNpcShopTradeType, 12 + 2 * n) > 0 ? 1 : 0;
+    return client->SendPacket(record, kNpcShopTradeType, 12 + 2 * n) > 0 ? 1 : 0;
+}
+
+int UINPCTrade::SendBuy() {
+    if (m_nNpcId == -1 || !m_pShop || !m_pClient)
+        return 0;
+    NpcTradePair pairs[NpcShopBuyData::kBasketSlots];
+    int n = 0;
+    for (int i = 0; i < NpcShopBuyData::kBasketSlots; ++i) {
+        const SShopGoods* s = m_pShop->GetBasketSlot(i);
+        if (s && s->IsFilled())
+            pairs[n++] = {s->m_nGoodsIndex, s->m_nCount};
+    }
+    return SendNpcShopTrade(m_pClient, m_nNpcId, 0, pairs, n);
 }
 
 void UINPCTrade::SetScrollRange(int rows) {

@@ -33,6 +33,15 @@ enum : uint16_t { kNpcShopTradeType = 85, kNpcShopCloseType = 86, kBagQueryType 
 // 85 carries bytes: no index or count above this goes out.
 enum { kNpcShopByteLimit = 255 };
 
+// One pair of the trade record: a goods or bag index and its count.
+struct NpcTradePair {
+    int index = -1, count = 0;
+};
+// Sends 85 {0, NPC id, n, direction (0 buying, 1 selling), 2 zero, n
+// pairs}; a pair a byte cannot carry is left out, never sent cut. 1 when
+// sent, 0 when no pair is left or the send fails.
+int SendNpcShopTrade(CKelGameClient* client, int32_t npcId, uint8_t direction, const NpcTradePair* pairs, int count);
+
 // While shown it is the process's NPC shop view (g_pNpcShopView).
 class UINPCTrade : public wsDialogBase, public IDlgListener, public INpcShopView {
 public:

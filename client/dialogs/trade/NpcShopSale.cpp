@@ -285,28 +285,12 @@ void UINPCTradeSale::SendClose() {
 int UINPCTradeSale::SendSell() {
     if (m_nNpcId == -1 || !m_pShop || !m_pClient)
         return 0;
-    unsigned char record[12 + 2 * NpcShopSellData::kSellSlots];
+    NpcTradePair pairs[NpcShopSellData::kSellSlots];
     int n = 0;
-    for (int k = 0; k < NpcShopSellData::kSellSlots; ++k) {
-        const SShopSellSlot* s = m_pShop->GetSellSlot(k);
-        if (s && s->m_nBagIndex >= 0 && s->m_nBagIndex <= kNpcShopByteLimit && s->m_nCount >= 1 &&
-            s->m_nCount <= kNpcShopByteLimit) {
-            record[12 + 2 * n] = uint8_t(s->m_nBagIndex);
-            record[13 + 2 * n] = uint8_t(s->m_nCount);
-            ++n;
-        }
-    }
-    if (n == 0)
-        return 0;
-    PacketWriter out(record, 12);
-    out.U32(0);
-    out.I32(m_nNpcId);
-    out.U8(uint8_t(n));
-    out.U8(1);  // selling
-    out.U16(0);
-    if (!out.Finish())
-        return 0;
-    return m_pClient->SendPacket(record, kNpcShopTradeType, 12 + 2 * n) > 0 ? 1 : 0;
+    for (int k = 0; k < NpcShopSellData::kSellSlots; ++k)
+        if (const SShopSellSlot* s = m_pShop->GetSellSlot(k))
+            pairs[n++] = {s->m_nBagIndex, s->m_nCount};
+    return SendNpcShopTrade(m_pClient, m_nNpcId, 1, pairs, n);
 }
 
 void UINPCTradeSale::UpdatePageTabs() {
