@@ -5,18 +5,12 @@
 
 #include "engine/raster/ekPixelBufferOps.h"
 #include "tools/mgff/MgffWriter.h"
+#include "tools/samplefolder/SampleCanvas.h"
 #include "tools/samplefolder/SampleImages.h"
 
 namespace samplefolder {
 
 namespace {
-
-uint16_t Shade(uint16_t c, int step) {
-    auto clamp = [](int v, int top) { return v < 0 ? 0 : v > top ? top : v; };
-    const int r = clamp((c >> 11) + step, 31), g = clamp(((c >> 5) & 63) + 2 * step, 63), b = clamp((c & 31) + step, 31);
-    const uint16_t out = uint16_t(r << 11 | g << 5 | b);
-    return out == kSeeThrough ? uint16_t(kSeeThrough - 1) : out;
-}
 
 // A small repeatable noise: the same (x, y, seed) gives the same number.
 uint32_t Noise(int x, int y, int seed) {
@@ -25,24 +19,9 @@ uint32_t Noise(int x, int y, int seed) {
     return h ^ (h >> 16);
 }
 
-class Picture {
+class Picture : public SampleCanvas {
 public:
-    Picture(int w, int h) : m_p(ekCreatePixelBuffer(w, 2 * w, h)), m_w(w), m_h(h) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) Dot(x, y, kSeeThrough);
-    }
-    ~Picture() { ekFreePixelBuffer(&m_p); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    ekPixelBuffer* Get() const { return m_p; }
-    void Dot(int x, int y, uint16_t c) {
-        if (m_p && x >= 0 && y >= 0 && x < m_w && y < m_h)
-            m_p->rows[y][x] = c;
-    }
-    uint16_t At(int x, int y) const {
-        return m_p && x >= 0 && y >= 0 && x < m_w && y < m_h ? m_p->rows[y][x] : kSeeThrough;
-    }
+    using SampleCanvas::SampleCanvas;
     // An ellipse lit from the top left, with a mottle of seed.
     void Blob(double cx, double cy, double rx, double ry, uint16_t c, int seed = 0) {
         for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y)
@@ -57,17 +36,8 @@ public:
                 Dot(x, y, Shade(c, step));
             }
     }
-    void Rect(int x0, int y0, int x1, int y1, uint16_t c) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) Dot(x, y, c);
-    }
     void Outline(uint16_t c) {
-        std::vector<std::pair<int, int>> rim;
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x)
-                if (At(x, y) == kSeeThrough && (In(x - 1, y) || In(x + 1, y) || In(x, y - 1) || In(x, y + 1)))
-                    rim.push_back({x, y});
-        for (const auto& p : rim) Dot(p.first, p.second, c);
+        Rim(c, [this](int x, int y) { return In(x, y); });
     }
     // A soft shadow on the ground under the object: a dither of dark
     // pixels in an ellipse, under what is drawn later.
@@ -96,9 +66,6 @@ private:
         const uint16_t c = At(x, y);
         return c != kSeeThrough && c != 0x0000;
     }
-
-    ekPixelBuffer* m_p;
-    int m_w, m_h;
 };
 
 constexpr uint16_t kRim = 0x1082;

@@ -5,37 +5,16 @@
 #include <vector>
 
 #include "engine/raster/ekPixelBufferOps.h"
+#include "tools/samplefolder/SampleCanvas.h"
 #include "tools/samplefolder/SampleImages.h"
 
 namespace samplefolder {
 
 namespace {
 
-uint16_t Shade(uint16_t c, int step) {
-    auto clamp = [](int v, int top) { return v < 0 ? 0 : v > top ? top : v; };
-    const int r = clamp((c >> 11) + step, 31), g = clamp(((c >> 5) & 63) + 2 * step, 63), b = clamp((c & 31) + step, 31);
-    const uint16_t out = uint16_t(r << 11 | g << 5 | b);
-    return out == kSeeThrough ? uint16_t(kSeeThrough - 1) : out;
-}
-
-class Figure {
+class Figure : public SampleCanvas {
 public:
-    Figure(int w, int h) : m_p(ekCreatePixelBuffer(w, 2 * w, h)), m_w(w), m_h(h) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) Dot(x, y, kSeeThrough);
-    }
-    ~Figure() { ekFreePixelBuffer(&m_p); }
-    Figure(const Figure&) = delete;
-    Figure& operator=(const Figure&) = delete;
-
-    ekPixelBuffer* Get() const { return m_p; }
-    void Dot(int x, int y, uint16_t c) {
-        if (m_p && x >= 0 && y >= 0 && x < m_w && y < m_h)
-            m_p->rows[y][x] = c;
-    }
-    uint16_t At(int x, int y) const {
-        return m_p && x >= 0 && y >= 0 && x < m_w && y < m_h ? m_p->rows[y][x] : kSeeThrough;
-    }
+    using SampleCanvas::SampleCanvas;
     // An ellipse lit from the top left: lighter above, darker below.
     void Blob(double cx, double cy, double rx, double ry, uint16_t c) {
         for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y)
@@ -46,10 +25,6 @@ public:
                 const double light = -0.5 * dx - 0.8 * dy;
                 Dot(x, y, Shade(c, light > 0.45 ? 3 : light < -0.45 ? -4 : 0));
             }
-    }
-    void Rect(int x0, int y0, int x1, int y1, uint16_t c) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) Dot(x, y, c);
     }
     // A leg or an arm: a thick line from (x0, y0) to (x1, y1).
     void Limb(double x0, double y0, double x1, double y1, double width, uint16_t c) {
@@ -62,20 +37,8 @@ public:
     }
     // A dark outline round everything drawn.
     void Outline(uint16_t c) {
-        std::vector<std::pair<int, int>> rim;
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x)
-                if (At(x, y) == kSeeThrough &&
-                    (Inside(x - 1, y) || Inside(x + 1, y) || Inside(x, y - 1) || Inside(x, y + 1)))
-                    rim.push_back({x, y});
-        for (const auto& p : rim) Dot(p.first, p.second, c);
+        Rim(c, [this](int x, int y) { return At(x, y) != kSeeThrough; });
     }
-
-private:
-    bool Inside(int x, int y) const { return At(x, y) != kSeeThrough; }
-
-    ekPixelBuffer* m_p;
-    int m_w, m_h;
 };
 
 struct Facing {
