@@ -1,7 +1,6 @@
 // The scene's side of the action playback: binding it to the fighters and
 // effect sets, and answering what it asks of the screen, the own player
 // and pet, sounds and the fight UI; and what the fighter state notices ask.
-#include "base/ekReport.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/TargetMarker.h"

@@ -1,7 +1,5 @@
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 
-#include <cstring>
-
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"

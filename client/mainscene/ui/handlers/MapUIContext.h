@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "base/ekFormat.h"
 #include "client/dialogs/maps/AreaMapWalk.h"

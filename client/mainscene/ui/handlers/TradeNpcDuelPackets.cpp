@@ -1,13 +1,12 @@
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 
-#include "client/data/CGameDataSet.h"
-#include "client/data/CIDParseTool.h"
-#include "client/data/CPlayerData.h"
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
+#include "client/data/CGameDataSet.h"
+#include "client/data/CIDParseTool.h"
+#include "client/data/CPlayerData.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketWriter.h"
 
