@@ -2,7 +2,6 @@
 // behind the battle, the playback and the result, the battle picture, the
 // windows, the hover name tag, the debug text, the cursor and the console;
 // during the first second everything goes to the entry transition.
-#include <cstring>
 
 #include "base/ekClock.h"
 #include "base/ekFormat.h"

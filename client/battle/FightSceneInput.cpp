@@ -3,7 +3,6 @@
 // battle begins, the chat window, clicks, keys, the close request), the
 // fight hot keys and the answers of the shared message and notice boxes.
 #include "base/ekFormat.h"
-#include "base/ekReport.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/GameConsole.h"

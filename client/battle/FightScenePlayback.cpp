@@ -1,13 +1,13 @@
 // The scene's side of the action playback: binding it to the fighters and
 // effect sets, and answering what it asks of the screen, the own player
-// and pet, sounds and the fight UI.
-#include "base/ekReport.h"
+// and pet, sounds and the fight UI; and what the fighter state notices ask.
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/PetModels.h"
 #include "client/shell/core/IGameResources.h"
+#include "client/world/GamePlayer.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
 void clGameFightRender::BindPlayback() {
@@ -129,4 +129,10 @@ void clGameFightRender::PlaybackLink::OnFighterGone(int) {
 
 void clGameFightRender::PlaybackLink::SetFighterStat(int pos, int word, int32_t value) {
     m_Scene.m_pFightUI->SetEffectStat(pos, word, value);
+}
+
+ekPlayerObj* clGameFightRender::NoticeLink::FindOwnMapPlayer() {
+    if (!m_Scene.m_World.players || !m_Scene.m_pGameRes)
+        return nullptr;
+    return m_Scene.m_World.players->FindActorById(uint64_t(m_Scene.m_pGameRes->GetOwnPlayerId()));
 }

@@ -17,6 +17,7 @@
 #include "client/battle/FightParts.h"
 #include "client/battle/FightResults.h"
 #include "client/battle/FightWatch.h"
+#include "client/battle/FighterNotices.h"
 #include "client/battle/ScreenTransitionSet.h"
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterCreation.h"
@@ -210,14 +211,13 @@ public:
     // A line with the speaker's name after its text, on a channel.
     void NamedLine(const unsigned char* record, size_t length, int channel);
 
-    // Fighter state notices (FighterNotices.cpp).
-    void NetEventOwnMapPosition(const unsigned char* record, size_t length);
-    void NetEventBeginCumulate(const unsigned char* record, size_t length);
-    void NetEventFinishCumulate(const unsigned char* record, size_t length);
-    void NetEventBeginIntonate(const unsigned char* record, size_t length);
-    void NetEventStopIntonate(const unsigned char* record, size_t length);
-    // Its changes go through the round's attribute rule (FightAttributes.cpp).
-    void NetEventChangeState(const unsigned char* record, size_t length);
+    // Fighter state notices (FighterNotices).
+    void NetEventOwnMapPosition(const unsigned char* record, size_t length) { m_Notices.OwnMapPosition(record, length); }
+    void NetEventBeginCumulate(const unsigned char* record, size_t length) { m_Notices.BeginCumulate(record, length); }
+    void NetEventFinishCumulate(const unsigned char* record, size_t length) { m_Notices.FinishCumulate(record, length); }
+    void NetEventBeginIntonate(const unsigned char* record, size_t length) { m_Notices.BeginIntonate(record, length); }
+    void NetEventStopIntonate(const unsigned char* record, size_t length) { m_Notices.StopIntonate(record, length); }
+    void NetEventChangeState(const unsigned char* record, size_t length) { m_Notices.ChangeState(record, length); }
 
     // IFightState: what the requests ask of the battlefield; the scene is
     // g_pFightState from Enter to Leave.
@@ -316,6 +316,19 @@ private:
         clGameFightRender& m_Scene;
     };
 
+    // What the fighter state notices ask of the scene (FightScenePlayback.cpp).
+    class NoticeLink final : public FighterNotices::Scene {
+    public:
+        explicit NoticeLink(clGameFightRender& scene) : m_Scene(scene) {}
+        uint32_t GetFightClock() const override { return m_Scene.m_nFightClock; }
+        IFightUI& GetNoticeUI() override { return *m_Scene.m_pFightUI; }
+        int NoticePosition(int rawPos, const char* handler) override { return m_Scene.EntryPosition(rawPos, handler); }
+        ekPlayerObj* FindOwnMapPlayer() override;
+
+    private:
+        clGameFightRender& m_Scene;
+    };
+
     void DropServices();
     void ResetCursor();
     void BeginSetup(int rawOwnPos, int rawPetPos);
@@ -342,9 +355,6 @@ private:
     void WalkMapWorld(int delta);
     void UpdateNameTag();
     void DrawDebugText(ekPixelBuffer* target);
-    // The slot a notice's position byte names (its display position in *pos);
-    // null, logged, for a bad position.
-    FighterSlot* NoticeSlot(int rawPos, const char* handler, int* pos);
     int OnFightHotKey(const ekEvent& event);
 
     // Engine interfaces.
@@ -408,6 +418,8 @@ private:
     FighterCreation m_Creation{&m_Slots, &m_Objects, &m_Lists, &m_World};
     PlaybackLink m_PlaybackLink{*this};
     FightPlayback m_Playback;
+    NoticeLink m_NoticeLink{*this};
+    FighterNotices m_Notices{&m_NoticeLink, &m_Slots, &m_Playback};
 
     // Round state.
     uint32_t m_nSetupTime = 0;

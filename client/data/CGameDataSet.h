@@ -6,8 +6,10 @@
 #include "client/data/CPlayerBag.h"
 #include "client/data/CPlayerEquip.h"
 #include "client/data/CTeamMemberList.h"
+#include "client/data/DuelData.h"
 #include "client/data/FamilyMemberList.h"
 #include "client/data/FightResultView.h"
+#include "client/data/FlyNoteData.h"
 #include "client/data/GreenHandHelp.h"
 #include "client/data/HelpTree.h"
 #include "client/data/ItemBars.h"
@@ -49,6 +51,8 @@ public:
     NpcShopBuyData m_ShopBuy;
     NpcShopSellData m_ShopSell;
     TradeData m_Trade;
+    DuelData m_Duel;
+    FlyNoteData m_FlyNote;
     SkillList m_Skills;
     MagicList m_Magics;
     TaskLog m_Tasks;

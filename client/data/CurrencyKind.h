@@ -3,7 +3,6 @@
 // when its amount changes, while it listens.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "client/data/ChangeListeners.h"
 #include "client/data/RelationData.h"

@@ -1,7 +1,6 @@
 // Tables 10 to 13: skills and magic by (id, level), and their property rows.
 #include "client/data/SkillTables.h"
 
-#include "base/ekReport.h"
 #include "client/data/CIDParseTables.h"
 #include "client/data/TableReaders.h"
 

@@ -76,6 +76,15 @@ public:
     // The other side's offer record (0x40D1).
     void SetOtherOffer(const unsigned char* record, size_t length);
 
+    // The player whose trade request waits for an answer (what 97 and 98
+    // send) and the value his request came with; the next request
+    // replaces them.
+    void SetRequest(uint32_t requester, uint32_t value) {
+        m_nRequester = requester;
+        m_nRequestValue = value;
+    }
+    uint32_t GetRequester() const { return m_nRequester; }
+
     CPlayerBag* GetBag() const { return m_pBag; }
     const std::string& GetOtherName() const { return m_strOtherName; }
     SBagSlot* GetView(int index) { return ValidView(index) ? &m_Views[index] : nullptr; }
@@ -98,6 +107,8 @@ private:
     int32_t m_nOfferedMoney = 0;
     int32_t m_nOtherMoney = 0;
     int32_t m_nState[2] = {};
+    uint32_t m_nRequester = 0;
+    uint32_t m_nRequestValue = 0;
     SBagSlot m_Views[kViewCount];
     STradeSlot m_OwnOffer[kOfferSlots];
     STradeSlot m_OtherOffer[kOfferSlots];

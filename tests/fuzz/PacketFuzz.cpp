@@ -1159,8 +1159,10 @@ void MapUITable(const unsigned char* r, size_t n) {
     ctx.host = &host;
     ctx.scene = &scene;
     ctx.buffs = &m.buffs;
-    ctx.duelStake = 1000;
-    ctx.duelStakeSet = 1;
+    // Each input meets the same duel: a stake of 1000, set.
+    m.set.m_Duel = DuelData();
+    m.set.m_Duel.AddStake(1000);
+    m.set.m_Duel.SetStakeSet(true);
     const uint16_t type = n >= 2 ? uint16_t(r[0] | r[1] << 8) : 0;
     // The vehicle records see a loaded mount of 6 slots, or, by the
     // record's third byte, none.
@@ -1183,7 +1185,7 @@ void MapUITable(const unsigned char* r, size_t n) {
     m.CheckInvariants();
     Check(m.set.m_Bag.GetCapacity() <= CPlayerBag::kSlotCount);
     Check(bank.GetPlaceCount() <= PetBankData::kMaxPlaces);
-    Check(ctx.duelRows[0].size() <= 5 && ctx.duelRows[1].size() <= 5);
+    Check(m.set.m_Duel.GetRows(0).size() <= DuelData::kSideRows && m.set.m_Duel.GetRows(1).size() <= DuelData::kSideRows);
 }
 
 // The battle pump's dispatch of one record: the guard lowered so the

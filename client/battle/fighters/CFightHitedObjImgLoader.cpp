@@ -68,8 +68,6 @@ void CFightHitedObjImgLoader::FreeRes() {
     }
 }
 
-wsImageSource* CFightHitedObjImgLoader::GetSource() { return g_source; }
-
 int CFightHitedObjImgLoader::GetImage(int which) { return Valid(which) ? g_ids[which] : -1; }
 
 const char* CFightHitedObjImgLoader::GetFileName(int which) { return Valid(which) ? kFiles[which] : ""; }

@@ -42,7 +42,6 @@ public:
     // Every id back to the source, all -1.
     static void FreeRes();
 
-    static wsImageSource* GetSource();
     // -1 when not loaded or out of range.
     static int GetImage(int which);
     static const char* GetFileName(int which);

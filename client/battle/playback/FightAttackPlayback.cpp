@@ -1,6 +1,5 @@
 // Physical attacks (wind-up, run, strike, run back, waver) and the hits a
 // fighter receives, with the knock-back and the sounds they play.
-#include "base/ekReport.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/playback/FightPlayback.h"

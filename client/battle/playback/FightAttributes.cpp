@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "base/ekReport.h"
-#include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/FightSetup.h"
 #include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/playback/FightPlayback.h"

@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
-#include "base/ekReport.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/FighterCreation.h"
 #include "client/battle/fighters/FighterSlotTable.h"

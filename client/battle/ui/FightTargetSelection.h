@@ -32,7 +32,6 @@ public:
 
     // The fighter under the mouse, -1 for none.
     void SetHovered(int position) { m_nHovered = position; }
-    int GetHovered() const { return m_nHovered; }
 
     // After every change of the hovered fighter: 1 when it switched into
     // click-to-attack (or stays there), else 0.

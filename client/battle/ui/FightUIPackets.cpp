@@ -26,7 +26,6 @@
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/ui/handlers/SkillTaskPackets.h"
 #include "engine/core/IEventHandle.h"
-#include "engine/core/ITaskMgr.h"
 #include "ui/controls/CellGrid.h"
 #include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"

@@ -145,6 +145,4 @@ private:
 
     Binding m_Binding;
     FightShortcutBars m_Bars;
-    std::vector<std::string> m_playerOverlayImages;
-    std::vector<std::string> m_petOverlayImages;
 };

@@ -1,7 +1,5 @@
 #include "client/battle/ui/WatcherLists.h"
 
-#include <string>
-
 #include "base/ekFormat.h"
 #include "client/dialogs/common/DialogLayout.h"
 #include "client/dialogs/common/ScrollListBox.h"

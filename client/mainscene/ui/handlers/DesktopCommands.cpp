@@ -1,7 +1,5 @@
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 
-#include <cstring>
-
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
@@ -340,7 +338,8 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
 void OnTradeRequestCommand(MapUIContext& c, int control) {
     if (InStall(c) || (control != 610 && control != 611))
         return;
-    SendIdAnswer(c, control == 611 ? kReqTradeAccept : kReqTradeRefuse, c.tradeRequester);
+    const uint32_t requester = c.data ? c.data->m_Trade.GetRequester() : 0;
+    SendIdAnswer(c, control == 611 ? kReqTradeAccept : kReqTradeRefuse, requester);
     c.host->Command(MapCommand::kHideTradeRequest, 0);
 }
 

@@ -1,6 +1,5 @@
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "base/ekDBCS.h"

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "base/ekFormat.h"
 #include "client/dialogs/maps/AreaMapWalk.h"
@@ -149,14 +148,6 @@ public:
     virtual void RegisterTalkDialog(wsDialogBase* /*dialog*/) {}
 };
 
-// One row of the duel arrangement.
-struct SDuelRow {
-    uint32_t id = 0;
-    uint16_t level = 0;
-    uint8_t profession = 0;
-    char name[17] = {};
-};
-
 struct MapUIContext {
     CGameDataSet* data = nullptr;
     CPlayerData* player = nullptr;
@@ -168,16 +159,8 @@ struct MapUIContext {
     // Settings' check boxes: 0 refuses automatically.
     int acceptTrade = 1;
     int acceptDuel = 1;
-    // The duel arrangement's last participant counts and stake.
-    int duelCountA = 0, duelCountB = 0, duelOwnSide = 0, duelStakeSet = 0;
-    uint32_t duelLeader = 0;
-    // The rows of side A and side B; duelOwnSide (1 A, 2 B) is the own.
-    std::vector<SDuelRow> duelRows[2];
-    int32_t duelStake = 0;
-    // The trade requester (what 97 and 98 answer) and the request's value.
-    uint32_t tradeRequester = 0, tradeValue = 0;
-    // The text the NPC box shows, and the duel challenger's name.
-    std::string npcText, challengerName, letterText;
+    // The text the NPC box shows, and the letter's.
+    std::string npcText, letterText;
     // The cursor's pick mode (1 nothing held) and shape; in mode 2 what is
     // held (4 a bag item, 22 a waiting target choice) and its bag slot.
     int pickMode = 1;
@@ -193,11 +176,6 @@ struct MapUIContext {
     int propertyAsked = 0;  // without change flags only
     // The scrolling notice strip is enabled.
     int bulletinEnabled = 0;
-    // The fly note's three values, and its button's cool-down (ms) with
-    // the time it started; coolDownOn while it runs.
-    uint32_t flyNote[3] = {};
-    uint32_t flyCoolDown = 0, flyCoolStart = 0;
-    int flyCoolDownOn = 0;
     // The equipment dialog's model: 1 the own player, 2 an inspected one.
     int equipViewMode = 1;
 };

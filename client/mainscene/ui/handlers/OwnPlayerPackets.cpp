@@ -556,24 +556,19 @@ int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 // 0x40E7: the fly note's values and its button's cool-down; 0x42D9 ends
 // the cool-down.
 int FlyNote(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
+    FlyNoteData& note = c.data->m_FlyNote;
     if (type == 0x42D9) {
-        c.flyCoolDownOn = 0;
-        c.flyCoolDown = 0;
-        c.flyCoolStart = c.host->Now();
+        note.EndCoolDown(c.host->Now());
         c.host->Refresh(MapView::kFlyNote, 0);
         return 1;
     }
     PacketReader in(r, n);
-    uint32_t values[3], coolDown;
+    uint32_t values[FlyNoteData::kValues], coolDown;
     if (!(in.Seek(4) && in.U32(&values[0]) && in.U32(&values[1]) && in.U32(&values[2]) && in.U32(&coolDown)))
         return DropShortRecord(c, "FlyNote", type, n);
-    for (int k = 0; k < 3; ++k)
-        c.flyNote[k] = values[k];
-    if (coolDown != 0) {
-        c.flyCoolDownOn = 1;
-        c.flyCoolDown = coolDown;
-        c.flyCoolStart = c.host->Now();
-    }
+    note.SetValues(values);
+    if (coolDown != 0)
+        note.StartCoolDown(coolDown, c.host->Now());
     // The manager hides the fly-note window (with its sound when shown).
     c.host->Refresh(MapView::kFlyNote, 1);
     return 1;

@@ -1,7 +1,6 @@
 #include "client/mainscene/ui/handlers/PetPackets.h"
 
 #include <cstring>
-#include <utility>
 
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"

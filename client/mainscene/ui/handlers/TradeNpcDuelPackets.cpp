@@ -1,13 +1,12 @@
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 
-#include "client/data/CGameDataSet.h"
-#include "client/data/CIDParseTool.h"
-#include "client/data/CPlayerData.h"
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
+#include "client/data/CGameDataSet.h"
+#include "client/data/CIDParseTool.h"
+#include "client/data/CPlayerData.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketWriter.h"
 
@@ -104,8 +103,7 @@ int TradeRequest(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     }
     if (c.player)
         c.data->m_Trade.SetOtherName(name);
-    c.tradeRequester = requester;
-    c.tradeValue = value;
+    c.data->m_Trade.SetRequest(requester, value);
     c.host->Refresh(MapView::kTradeRequest, 1);
     return 1;
 }
@@ -160,7 +158,7 @@ int DuelChallenge(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
         c.host->PostChat(9, FormatGbk(260, c.host->Text("STR_AUTO_REJECT_PK"), name).c_str());
         return 1;
     }
-    c.challengerName = name;
+    c.data->m_Duel.SetChallenger(name);
     c.host->Refresh(MapView::kDuelRequest, int(kind));
     return 1;
 }
@@ -171,8 +169,8 @@ int DuelStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint32_t countA, countB;
     if (!(in.Seek(4) && in.U32(&countA) && in.U32(&countB)))
         return DropShortRecord(c, "DuelStart", type, n);
-    c.duelRows[0].clear();
-    c.duelRows[1].clear();
+    DuelData& duel = c.data->m_Duel;
+    duel.ClearRows();
     bool ownOnA = false;
     for (int side = 0; side < 2; ++side) {
         const uint32_t count = side ? countB : countA;
@@ -184,14 +182,10 @@ int DuelStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
             if (side == 0 && row.id == OwnId(c))
                 ownOnA = true;
             CopyGbk(row.name, sizeof row.name, name, 16);
-            if (c.duelRows[side].size() < 5)
-                c.duelRows[side].push_back(row);
+            duel.AddRow(side, row);
         }
     }
-    c.duelOwnSide = ownOnA ? 1 : 2;
-    c.duelCountA = int(countA);
-    c.duelCountB = int(countB);
-    c.duelStake = 0;
+    duel.SetParticipants(ownOnA ? DuelData::kSideA : DuelData::kSideB, int32_t(countA), int32_t(countB));
     c.host->Refresh(MapView::kDuelDialog, 1);
     return 1;
 }
@@ -205,19 +199,20 @@ int DuelReady(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     if (player != OwnId(c))
         return 1;
     CPlayerBag& bag = c.data->m_Bag;
-    const int32_t s = c.duelStake;
-    const bool leader = c.duelLeader == player;
+    DuelData& duel = c.data->m_Duel;
+    const int32_t s = duel.GetStake();
+    const bool leader = duel.GetLeader() == player;
     // A side without participants takes no share.
-    const int32_t nA = c.duelCountA, nB = c.duelCountB;
+    const int32_t nA = duel.GetCountA(), nB = duel.GetCountB();
     if (state == 1) {
-        c.duelStakeSet = 1;
+        duel.SetStakeSet(true);
     } else if (state == 2) {
-        c.duelStakeSet = 0;
+        duel.SetStakeSet(false);
     } else if (state == 0) {
-        if (c.duelStakeSet && nA > 0)
+        if (duel.IsStakeSet() && nA > 0)
             bag.SetMoney(bag.GetMoney() + s / nA + (leader ? s % nA : 0));
-        c.duelStakeSet = 0;
-        const int32_t divisor = c.duelOwnSide == 1 ? nA : nB;
+        duel.SetStakeSet(false);
+        const int32_t divisor = duel.GetOwnSide() == DuelData::kSideA ? nA : nB;
         if (divisor > 0)
             bag.SetMoney(bag.GetMoney() - s / divisor);
         if (leader && nA > 0)
@@ -254,21 +249,14 @@ int DuelStake(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint32_t player, value = 0;
     if (!(in.Seek(4) && in.U32(&player) && (type == 0x4756 || in.U32(&value))))
         return DropShortRecord(c, "DuelStake", type, n);
-    int side = 0;
-    for (int s = 0; s < 2 && !side; ++s)
-        for (const SDuelRow& row : c.duelRows[s])
-            if (row.id == player)
-                side = s + 1;
+    DuelData& duel = c.data->m_Duel;
+    const int side = duel.FindSide(player);
     if (player == OwnId(c))
-        c.duelStakeSet = type == 0x4755 ? 1 : 0;
-    if (type == 0x4755) {
-        // Stakes the server adds up stop at the largest amount rather
-        // than wrapping round.
-        const int64_t sum = int64_t(c.duelStake) + int32_t(value);
-        c.duelStake = int32_t(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
-    } else if (side) {
-        c.duelStake = 0;
-    }
+        duel.SetStakeSet(type == 0x4755);
+    if (type == 0x4755)
+        duel.AddStake(int32_t(value));
+    else if (side)
+        duel.ClearStake();
     if (side)
         c.host->Refresh(MapView::kDuelStake, side << 8 | (type == 0x4755 ? 1 : 0));
     return 1;
@@ -277,10 +265,7 @@ int DuelStake(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
 int DuelClosed(MapUIContext& c, uint16_t, const unsigned char*, size_t n) {
     if (n == 0)
         return 1;
-    c.duelRows[0].clear();
-    c.duelRows[1].clear();
-    c.duelStake = 0;
-    c.duelStakeSet = 0;
+    c.data->m_Duel.Close();
     c.host->Refresh(MapView::kDuelDialog, 0);
     return 1;
 }

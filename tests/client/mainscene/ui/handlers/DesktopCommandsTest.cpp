@@ -112,7 +112,7 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     scene.stall = 1;
     host.sent.clear();
     OnPopMenuCommand(ctx, 1, 9);
-    ctx.tradeRequester = 5;
+    set.m_Trade.SetRequest(5, 0);
     OnTradeRequestCommand(ctx, 611);
     EXPECT_TRUE(host.sent.empty());
     scene.stall = 0;

@@ -285,28 +285,50 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     for (int k = 0; k < 7; ++k) duel.u32(12 + 24 * size_t(k), 100 + k);
     duel.u32(12 + 24 * 7, 7).str(12 + 24 * 7 + 7, "OwnNameIsLonger!").u8(12 + 24 * 7 + 23, 'X');
     ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4220, duel));
-    EXPECT_EQ(5u, ctx.duelRows[0].size());
-    ASSERT_EQ(1u, ctx.duelRows[1].size());
-    EXPECT_STREQ("OwnNameIsLonger!", ctx.duelRows[1][0].name);
-    EXPECT_EQ(2, ctx.duelOwnSide);
+    DuelData& pk = set.m_Duel;
+    EXPECT_EQ(5u, pk.GetRows(0).size());
+    ASSERT_EQ(1u, pk.GetRows(1).size());
+    EXPECT_STREQ("OwnNameIsLonger!", pk.GetRows(1)[0].name);
+    EXPECT_EQ(DuelData::kSideB, pk.GetOwnSide());
+    EXPECT_EQ(DuelData::kSideA, pk.FindSide(104));
+    EXPECT_EQ(DuelData::kNoSide, pk.FindSide(106));
 
-    // A ready state with no participants takes no share (no division by 0).
-    ctx.duelCountA = ctx.duelCountB = 0;
-    ctx.duelStake = 90;
-    ctx.duelStakeSet = 1;
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
-    EXPECT_EQ(500, set.m_Bag.GetMoney());
-    ctx.duelCountA = 2;
-    ctx.duelCountB = 3;
-    ctx.duelOwnSide = 2;
-    ctx.duelStakeSet = 1;
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
-    EXPECT_EQ(500 + 45 - 30, set.m_Bag.GetMoney());
+    // The own player ready (state 0) with a stake set gets side A's share
+    // back and pays his own side's; the leader also takes and pays the
+    // remainder. No participants take no share (no division by 0).
+    struct Ready {
+        int32_t countA, countB;
+        int ownSide;
+        uint32_t leader;
+        int32_t money;
+    };
+    const Ready cases[] = {
+        {0, 0, DuelData::kSideB, 0, 500},
+        {2, 3, DuelData::kSideB, 0, 500 + 45 - 30},
+        {4, 3, DuelData::kSideA, 0, 500},
+        {4, 3, DuelData::kSideB, 7, 500 + 22 + 2 - 30 - 2},
+    };
+    for (const Ready& k : cases) {
+        set.m_Bag.SetMoney(500);
+        pk.SetParticipants(k.ownSide, k.countA, k.countB);
+        pk.AddStake(90);
+        pk.SetStakeSet(true);
+        pk.SetLeader(k.leader);
+        ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
+        EXPECT_EQ(k.money, set.m_Bag.GetMoney()) << k.countA << " " << k.countB << " " << k.leader;
+        EXPECT_FALSE(pk.IsStakeSet());
+    }
 
     // Stakes added past the largest amount stop there.
-    ctx.duelStake = INT32_MAX - 5;
+    pk.ClearStake();
+    pk.AddStake(INT32_MAX - 5);
     ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4755, Rec(12).u32(4, 100).u32(8, 10)));
-    EXPECT_EQ(INT32_MAX, ctx.duelStake);
+    EXPECT_EQ(INT32_MAX, pk.GetStake());
+    // Withdrawn by a participant: the stake is gone; closed: the rows too.
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4756, Rec(8).u32(4, 100)));
+    EXPECT_EQ(0, pk.GetStake());
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4757, Rec(4)));
+    EXPECT_TRUE(pk.GetRows(0).empty() && pk.GetRows(1).empty());
 }
 
 TEST_F(MapUIHandlersTest, MallResultsTakeOutsAndLevelsFromItems) {
@@ -595,17 +617,19 @@ TEST_F(VehicleHandlersTest, SlotListsFillAndEmptyBagAndEquipment) {
 
 TEST_F(MapUIHandlersTest, FlyNoteAndTheEquipmentModel) {
     ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(20).u32(4, 11).u32(8, 12).u32(12, 13).u32(16, 30000)));
-    EXPECT_EQ((std::vector<uint32_t>{11, 12, 13}), std::vector<uint32_t>(ctx.flyNote, ctx.flyNote + 3));
-    EXPECT_EQ(1, ctx.flyCoolDownOn);
-    EXPECT_EQ(30000u, ctx.flyCoolDown);
-    EXPECT_EQ(1000u, ctx.flyCoolStart);
+    const FlyNoteData& note = set.m_FlyNote;
+    EXPECT_EQ((std::vector<uint32_t>{11, 12, 13}),
+              (std::vector<uint32_t>{note.GetValue(0), note.GetValue(1), note.GetValue(2)}));
+    EXPECT_TRUE(note.IsCoolingDown());
+    EXPECT_EQ(30000u, note.GetCoolDownMs());
+    EXPECT_EQ(1000u, note.GetCoolDownStart());
     EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kFlyNote)) + " 1"));
     // No cool-down leaves the button's as it was; 0x42D9 ends it.
     ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(20).u32(4, 1)));
-    EXPECT_EQ(1, ctx.flyCoolDownOn);
+    EXPECT_TRUE(note.IsCoolingDown());
     ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x42D9, Rec(0)));
-    EXPECT_EQ(0, ctx.flyCoolDownOn);
-    EXPECT_EQ(0u, ctx.flyCoolDown);
+    EXPECT_FALSE(note.IsCoolingDown());
+    EXPECT_EQ(0u, note.GetCoolDownMs());
 
     // The model shows the inspected player for modes 1 and 2, the own for
     // 3; the record goes on to the scene's table.
