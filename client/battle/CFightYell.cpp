@@ -47,20 +47,32 @@ void CFightYell::Yell(uint32_t idLow, int32_t idHigh, const char* text) {
     std::unique_ptr<Bubble>& bubble = m_pBubbles[pos];
     if (!bubble) {
         bubble.reset(new Bubble());
-        bubble->text.SetWidth(m_Layout.maxWidth);
-        bubble->text.SetLineHeight(m_Layout.fontSize);
         bubble->frame.SetTileSize(kTileSize, kTileSize);
         bubble->frame.Load(m_pSource, kFramePath);
     }
     Bubble& b = *bubble;
-    b.text.SetText(text);
-    // A text that wraps takes the whole line width.
-    const int width = b.text.GetLines().size() > 1 ? m_Layout.maxWidth : b.text.GetWidth();
-    b.frame.SetInnerSize(width, b.text.GetHeight());
+    const ChatLayout layout = BubbleLayout();
+    ChatRichText::Build(text, b.text, layout);
+    // The frame's inside is the text without the margins the layout left.
+    b.frame.SetInnerSize(b.text.GetWidth() - (layout.lineStartX + layout.rightMargin),
+                         b.text.GetHeight() - layout.topMargin - layout.bottomMargin);
     b.remaining = kShowMs;
-    b.faceClock = 0;
     b.x = slot->m_nScreenX - b.frame.GetWidth() / 2;
     b.y = slot->m_nScreenY - b.frame.GetHeight() - kAbove;
+}
+
+ChatLayout CFightYell::BubbleLayout() const {
+    ChatLayout p;
+    p.font = m_pFont.get();
+    p.maxWidth = m_Layout.maxWidth;
+    p.lineStartX = m_Layout.lineStart;
+    p.rightMargin = m_Layout.rightMargin;
+    p.topMargin = m_Layout.topMargin;
+    p.bottomMargin = m_Layout.bottomMargin;
+    if (m_Layout.colour != -1)
+        p.colour = uint16_t(m_Layout.colour);
+    p.fontSize = uint16_t(m_Layout.fontSize);
+    return p;
 }
 
 void CFightYell::Update(int deltaMs) {
@@ -68,11 +80,7 @@ void CFightYell::Update(int deltaMs) {
         if (!bubble || bubble->remaining <= 0)
             continue;
         bubble->remaining -= deltaMs;
-        bubble->faceClock += deltaMs;
-        if (bubble->faceClock >= kFacePeriod) {
-            bubble->faceClock = 0;
-            wsRichText::AnimateFaces(bubble->text, 0);
-        }
+        ChatRichText::Update(deltaMs, bubble->text);
     }
 }
 
@@ -85,11 +93,9 @@ void CFightYell::Draw(ekPixelBuffer* surface) {
         bubble->frame.Draw(surface, bubble->x, bubble->y);
         if (!m_pFont)
             continue;
-        IWinFont* font = m_pFont.get();
-        font->SetTarget(surface);
-        font->SetTransparent(1);
-        wsRichText::DrawLines(font, bubble->text, bubble->x, bubble->y, m_Layout.fontSize, m_Layout.lineStart,
-                              surface, 0, -1, nullptr, -1, -1, -1, 0);
-        font->ReleaseTarget();
+        m_pFont->SetTarget(surface);
+        m_pFont->SetTransparent(1);
+        ChatRichText::Draw(bubble->text, bubble->x, bubble->y, surface);
+        m_pFont->ReleaseTarget();
     }
 }

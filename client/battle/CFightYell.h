@@ -7,17 +7,17 @@
 
 #include "base/ekRef.h"
 #include "client/battle/fighters/FightPositions.h"
+#include "client/world/ChatRichText.h"
 #include "include/IWinFont.h"
 #include "include/ekPixelBuffer.h"
 #include "ui/controls/wsFrameImage.h"
 #include "ui/core/wsImageHandle.h"
-#include "ui/text/wsRichText.h"
 
 class FighterSlotTable;
 
 class CFightYell {
 public:
-    enum { kShowMs = 3000, kTileSize = 16, kAbove = 100, kFacePeriod = 100 };
+    enum { kShowMs = 3000, kTileSize = 16, kAbove = 100 };
 
     // How every bubble's text is laid out: lines of at most maxWidth
     // pixels, starting lineStart in from the bubble's left, the margins
@@ -36,8 +36,7 @@ public:
         int32_t x = 0;  // screen position of the frame's top-left
         int32_t y = 0;
         int32_t remaining = 0;  // ms; shown while above 0
-        int32_t faceClock = 0;  // ms towards the faces' next frame
-        wsRichText text;
+        ChatRichText text;
         wsFrameImage frame;
     };
 
@@ -62,6 +61,8 @@ public:
     CFightYell& operator=(const CFightYell&) = delete;
 
 private:
+    ChatLayout BubbleLayout() const;
+
     ekRef<IWinFont> m_pFont;
     TextLayout m_Layout;
     std::unique_ptr<Bubble> m_pBubbles[kFightPositionCount];

@@ -58,10 +58,11 @@ int clGameBulletin::Init() {
 }
 
 void clGameBulletin::ShowText(const char* text) {
-    auto line = std::make_unique<wsRichText>();
-    line->SetWidth(0);
-    line->SetLineHeight(kCharSize);
-    line->SetText(text ? text : "");
+    auto line = std::make_unique<ChatRichText>();
+    ChatLayout one;
+    one.font = m_pFont;
+    one.fontSize = kCharSize;
+    ChatRichText::Build(text ? text : "", *line, one);
     m_nTotalWidth += line->GetWidth();
     m_Lines.push_back(std::move(line));
     if (m_Lines.size() > kMaxLines) {
@@ -71,7 +72,7 @@ void clGameBulletin::ShowText(const char* text) {
 }
 
 void clGameBulletin::Update(int elapsedMs) {
-    for (auto& line : m_Lines) wsRichText::AnimateFaces(*line, 0);
+    for (auto& line : m_Lines) ChatRichText::Update(elapsedMs, *line);
     m_dScroll += double(elapsedMs > 0 ? elapsedMs : 0) * kPixelsPerMs;
     if (m_dScroll >= double(m_nTotalWidth) + kWidth)
         m_dScroll = 0.0;
@@ -88,8 +89,7 @@ void clGameBulletin::Draw(int x, int y, ekPixelBuffer* surface) {
         for (const auto& line : m_Lines) {
             // Only the lines that reach into the strip are drawn.
             if (at < kWidth && at + line->GetWidth() > 0)
-                wsRichText::DrawLines(m_pFont, *line, int(at), kHeight - line->GetHeight(), kCharSize, 0, m_pWork, 0,
-                                      0, nullptr, -1, -1, -1, 0);
+                ChatRichText::Draw(*line, int(at), kHeight - line->GetHeight(), m_pWork);
             at += line->GetWidth();
         }
         m_pFont->ReleaseTarget();

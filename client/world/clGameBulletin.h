@@ -9,9 +9,9 @@
 #include <deque>
 #include <memory>
 
+#include "client/world/ChatRichText.h"
 #include "engine/image/ekMGFF.h"
 #include "include/ekPixelBuffer.h"
-#include "ui/text/wsRichText.h"
 
 class IWinFont;
 
@@ -63,7 +63,7 @@ private:
     ekMGFF m_Images;
     int32_t m_nFrameImage = -1;
     const ekMGFFFrame* m_pFrames[kFrameCount] = {};
-    std::deque<std::unique_ptr<wsRichText>> m_Lines;
+    std::deque<std::unique_ptr<ChatRichText>> m_Lines;
     double m_dScroll = 0;
     int32_t m_nTotalWidth = 0;
     ekPixelBuffer* m_pWork = nullptr;

@@ -521,6 +521,13 @@ void Chat(Painter& p) {
     p.Add(chat + "up-page(pAss).mgff", Captioned(19, 14, 0x0318, "上"));
     p.Add(chat + "up-page(down).mgff", Captioned(19, 14, 0x0420, "上"));
     p.Button(chat + "down-page", kThree, 19, 14, "下");
+    // The detached chat window's panel: its three buttons and nine tabs.
+    const std::string outer = chat + "OuterWnd\\";
+    p.Button(outer + "按钮返回", kFourTable, 24, 24, "回");
+    p.Button(outer + "按钮锁定", kFourTable, 24, 24, "锁");
+    p.Button(outer + "按钮对话", kFourTable, 24, 24, "筛");
+    for (const char* word : {"全", "普", "队", "家", "喊", "世", "战", "交", "系"})
+        p.Button(outer + "Channel\\频道" + word, kFourTable, 24, 24, word);
 }
 
 void Cursors(Painter& p) {

@@ -11,6 +11,7 @@
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/dialogs/social/CChatDlg.h"
 #include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -413,6 +414,17 @@ bool ScenePilot::MapLoaded() const {
     return map && map->GetMapId() >= 0 && map->GetMapId() == m_pMain->m_nCurrentMapId;
 }
 
+bool ScenePilot::OwnBubbleShown() const {
+    const SMainSceneWorld& world = m_pMain->GetWorld();
+    if (!world.bubbles || !world.players)
+        return false;
+    const int64_t own = int64_t(world.players->GetOwnPlayerId());
+    for (const ChatBubbleSet::Bubble& b : world.bubbles->GetBubbles())
+        if (b.id == own)
+            return true;
+    return false;
+}
+
 bool ScenePilot::Chat(ekPixelBuffer* surface) {
     auto* chat = static_cast<CChatDlg*>(CUIChat::s_pChatOutput);
     if (!chat || !chat->m_pOutput)
@@ -433,6 +445,8 @@ bool ScenePilot::Chat(ekPixelBuffer* surface) {
         if (chat->m_pOutput->GetText().find(std::string("]:") + kChatLine) == std::string::npos)
             return false;
         Say("the chat shows the echo");
+        if (OwnBubbleShown())
+            Say("the echo stands over the own player");
         ++m_nChatStep;
         m_nWait = kSettleFrames;
         return false;

@@ -86,6 +86,8 @@ private:
     void RoleSelection(ekPixelBuffer* surface);
     void World(ekPixelBuffer* surface);
     // The chat line and its echo; true once done.
+    // A speech bubble stands over the own player.
+    bool OwnBubbleShown() const;
     bool Chat(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.

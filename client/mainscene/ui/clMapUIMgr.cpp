@@ -52,6 +52,7 @@
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIAccountServer.h"
 #include "client/mainscene/ui/MapUIHost.h"
+#include "client/mainscene/ui/OuterChatHost.h"
 #include "client/world/CursorPickState.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "include/ISysConfig.h"
@@ -934,16 +935,17 @@ void clMapUIMgr::SetShortcutPage(int page) {
         m_pShortcutBar->SetPage(page);
 }
 
-int clMapUIMgr::InitOuterChat(ITaskMgr*, wsWndMgr*) {
-    m_Calls.Note("InitOuterChat");
-    return 1;
+// The detached window has a window manager of its own; the game window's
+// is not needed there.
+int clMapUIMgr::InitOuterChat(ITaskMgr* taskMgr, wsWndMgr*) { return m_OuterChat.Init(taskMgr, this); }
+void clMapUIMgr::ReleaseOuterChat() { m_OuterChat.Release(m_pChat.get()); }
+void clMapUIMgr::LayoutOuterChat(int height) { m_OuterChat.Layout(height); }
+void clMapUIMgr::RenderOuterChat(ekPixelBuffer* surface, int delta) { m_OuterChat.Render(surface, delta); }
+void clMapUIMgr::OuterChatInput(uint32_t code, uint32_t position, int flags) {
+    m_OuterChat.Input(code, position, flags);
 }
-void clMapUIMgr::ReleaseOuterChat() { m_Calls.Note("ReleaseOuterChat"); }
-void clMapUIMgr::LayoutOuterChat(int height) { m_Calls.Note("LayoutOuterChat", {height}); }
-void clMapUIMgr::RenderOuterChat(ekPixelBuffer*, int) {}
-void clMapUIMgr::OuterChatInput(uint32_t code, uint32_t, int) { m_Calls.Note("OuterChatInput", {code}); }
-void clMapUIMgr::MoveChatToOuterPanel() { m_Calls.Note("MoveChatToOuterPanel"); }
-void clMapUIMgr::MoveChatToMainWindow() { m_Calls.Note("MoveChatToMainWindow"); }
+void clMapUIMgr::MoveChatToOuterPanel() { m_OuterChat.Detach(m_pChat.get()); }
+void clMapUIMgr::MoveChatToMainWindow() { m_OuterChat.Reattach(m_pChat.get()); }
 void clMapUIMgr::RefreshChatOutput() {
     if (m_pChat)
         m_pChat->RefreshOutput();

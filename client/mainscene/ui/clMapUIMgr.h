@@ -21,6 +21,7 @@
 #include "client/mainscene/IMapUIManager.h"
 #include "client/mainscene/ui/MapPanelLinks.h"
 #include "client/mainscene/ui/MapSceneDialogs.h"
+#include "client/mainscene/ui/OuterChatHost.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 #include "base/ekRef.h"
 #include "include/ekObject.h"
@@ -209,6 +210,9 @@ public:
     StallManager* m_pStall = nullptr;
     std::unique_ptr<UIMapDesktop> m_pDesktop;
     std::unique_ptr<UIMapPopMenu> m_pPopMenu;
+    // The detached chat window's windows, declared before the chat so the
+    // chat, which may write into its panel, goes first.
+    OuterChatHost m_OuterChat;
     std::unique_ptr<CUIChat> m_pChat;
     std::unique_ptr<IChatBattle> m_pChatBattle;
     ChatBubbleSet* m_pBubbles = nullptr;

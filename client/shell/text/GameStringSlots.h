@@ -222,6 +222,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3633, "STR_WORLD_REQ"}, {3634, "STR_CHAT_REF"}, {3635, "STR_CHAT_SHOUT_TIME"},
     {3636, "STR_CHAT_WORLD_TIME"}, {3637, "STR_CHAT_TRADE_TIME"}, {3638, "STR_FAMILY_REQ"},
     {3639, "STR_TEAM_REQ"},
+    // the detached chat panel
+    {3690, "STR_RETURN_MAIN"}, {3691, "STR_LOCK_CHAT"}, {3692, "STR_CONFIG_FITILE"}, {3693, "STR_COLL_TIP"},
+    {3694, "STR_CHAT_TIP1"}, {3695, "STR_CHAT_TIP2"}, {3696, "STR_CHAT_TIP3"}, {3697, "STR_CHAT_TIP4"},
+    {3698, "STR_CHAT_TIP5"}, {3699, "STR_CHAT_TIP6"}, {3700, "STR_CHAT_TIP7"}, {3701, "STR_CHAT_TIP8"},
     // the small team and fly-position boxes, item targeting, the equipment dialog
     {3400, "FMT_FIRE_PLAYER_S"}, {3401, "FMT_ISLEADER_S"}, {3402, "STR_LEVEL_TEAM"}, {3403, "STR_SURE_UPLEVEL"},
     {3404, "STR_RECORD_FLY_POINT"}, {3405, "STR_RET_FLY"}, {3406, "STR_ENHANCE_EQUIP_ONLY"},

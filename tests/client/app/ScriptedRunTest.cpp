@@ -221,7 +221,8 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
 }
 
 // Once in the world the player says "hello": the line goes out as an
-// area line, the server echoes it, and the chat's frame is written.
+// area line, the server echoes it over the own player, and the chat's
+// frame is written with the bubble.
 TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(1);
@@ -232,6 +233,7 @@ TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
     const Run run = RunClient(settings, {"--timeout", "60", "--chat"}, nullptr, &echo);
     ASSERT_EQ(0, run.code) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: the chat shows the echo")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the echo stands over the own player")) << run.output;
     EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(),
                                [](const std::string& f) { return f.size() > 9 && f.substr(f.size() - 9) == "-Chat.png"; }))
         << ::testing::PrintToString(run.frames);

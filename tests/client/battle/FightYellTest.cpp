@@ -63,7 +63,7 @@ TEST_F(FightYellTest, ALongLineWrapsAtTheBubbleWidth) {
     yell.Yell(9, 0, "one two three four five six seven eight nine ten");
     const CFightYell::Bubble* b = yell.GetBubble(0);
     ASSERT_NE(nullptr, b);
-    EXPECT_GT(b->text.GetLines().size(), 1u);
+    EXPECT_GT(b->text.GetHeight() - 32, int(ChatTextElement::kLineHeight)) << "more than one line";
     EXPECT_EQ(144 + 32, b->frame.GetWidth());
     EXPECT_EQ(361 - 88, b->x);
     // Near the top of the screen the bubble starts above it, unclamped.

@@ -28,6 +28,7 @@
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/DuelDialogs.h"
+#include "client/dialogs/social/OuterChatPanel.h"
 #include "client/dialogs/social/RelationDialogs.h"
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/dialogs/maps/UIMapPopMenu.h"
@@ -37,6 +38,7 @@
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "client/shell/core/ISecondWindow.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -44,6 +46,8 @@
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
+#include "tests/support/Surface16.h"
+#include "ui/controls/wsChatOutput.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
@@ -531,6 +535,51 @@ TEST_F(MapUIMgrTest, ResumingTheAutoPathWalksToTheAreaMapsTargetThroughTheScene)
     ui.ResumeAutoPath();
     EXPECT_EQ(2u, world.walks.size()) << "arrived";
     ui.BindSceneQueries(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapUIMgrTest, TheDetachedChatHasItsOwnWindowsThatDrawTakeTheMouseAndReceiveTheLines) {
+    ASSERT_EQ(1, Init());
+    ASSERT_EQ(1, ui.InitOuterChat(&tasks, &mgr()));
+    OuterChatPanel* panel = ui.m_OuterChat.Panel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_NE(&mgr(), panel->m_pManager) << "the detached window's own manager";
+    CUIChat* chat = ui.m_pChat.get();
+
+    ui.MoveChatToOuterPanel();
+    chat->AddChannelMessage("outside", 0);
+    EXPECT_NE(std::string::npos, panel->m_pChat->GetText().find("outside"));
+    EXPECT_FALSE(Shown(CUIChat::s_pChatOutput)) << "the game window's chat closes";
+
+    ui.LayoutOuterChat(450);
+    EXPECT_EQ(450, panel->Height());
+    ektest::Surface16 picture(OuterChatPanel::kWidth, 450);
+    Advance(1000);
+    ui.RenderOuterChat(picture.get(), 16);
+    EXPECT_EQ(OuterChatPanel::kFrameFill, picture.get()->rows[5][3]);
+    EXPECT_EQ(OuterChatPanel::kTextFill, picture.get()->rows[440][100]);
+
+    tasks.logic.posted.clear();
+    const uint32_t back = 14u | uint32_t(450 - 12) << 16;
+    ui.OuterChatInput(ISecondWindow::kMouseMove, back, 0);
+    ui.OuterChatInput(ISecondWindow::kLeftDown, back, 0);
+    ui.OuterChatInput(ISecondWindow::kLeftUp, back, 0);
+    const std::vector<std::pair<uint32_t, uint32_t>> attach = {{8, 155}, {9, 504}};
+    EXPECT_EQ(attach, tasks.logic.Codes());
+
+    ui.MoveChatToMainWindow();
+    chat->AddChannelMessage("inside", 0);
+    EXPECT_EQ(std::string::npos, panel->m_pChat->GetText().find("inside"));
+    EXPECT_NE(std::string::npos, chat->ChatDlg()->m_pOutput->GetText().find("inside"));
+    EXPECT_TRUE(Shown(CUIChat::s_pChatOutput));
+
+    ui.MoveChatToOuterPanel();
+    ui.ReleaseOuterChat();
+    EXPECT_EQ(nullptr, chat->GetSink()) << "a released panel is never written into";
+    chat->AddChannelMessage("after", 0);
 }
 
 }  // namespace
