@@ -97,8 +97,9 @@ private:
     // it has faded in, presses "Tidy" and closes it again: false once done.
     bool LookAtEquipment(ekPixelBuffer* surface);
     // After the talk (ScenePilotShop.cpp): the first answer, goods 0 picked
-    // with the quantity box's OK, dropped in the basket and bought, until
-    // the bag holds it; false once done or given up.
+    // with the quantity box's OK and dropped in the basket, a stack of
+    // goods 1 bought by a right click, the basket bought, until the bag
+    // holds both; false once done or given up.
     bool Shop(ekPixelBuffer* surface);
     // Closes the talk box when it shows (before a walk); false when none.
     bool CloseTalk();
@@ -130,6 +131,7 @@ private:
     int m_nWait = 0;
     int m_nShopStep = 0;
     int m_nShopFrames = 0;
+    int m_nBoughtBefore[2] = {};
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;
