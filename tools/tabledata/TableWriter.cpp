@@ -153,6 +153,9 @@ std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) 
                 {armour, "258", "80", "300", "1", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "armour", "0", "布甲", "1"}};
     if (path == "ResLib\\EquipLib.csv")
         return {{armour, "255", "1", "2", "0", "0", "0", "0", "0", "20", "1"}};
+    // The goods' fixed properties, which their descriptions show.
+    if (path == "ResLib\\TradeItemPropLib.csv")
+        return {{"1", "1", "1", "0", "0", "0", "0", "0", "0"}, {"1", "2", "1", "5", "0", "0", "0", "0", "0"}};
     if (path == "ResLib\\TradeItemLib.csv") {
         std::vector<std::vector<std::string>> rows;
         const std::vector<ShopGoods>& goods = SampleShopGoods();

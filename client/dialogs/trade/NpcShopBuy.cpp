@@ -356,6 +356,7 @@ void UINPCTrade::OnCtrlNotify(int code, int ctrlId, wsControl*) {
     case kCancelId:
         if (!Free())
             return;
+        m_Hover.Hide();
         SendClose();
         if (m_pManager)
             m_pManager->ShowWindow(this, 0);
@@ -370,6 +371,7 @@ void UINPCTrade::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         } else {
             SendBuy();
         }
+        m_Hover.Hide();
         if (m_pManager)
             m_pManager->ShowWindow(this, 0);
         return;
@@ -405,6 +407,22 @@ void UINPCTrade::OnGridNotify(int ctrlId, int code) {
     wsIconSlotList* grid = ctrlId == kGoodsId ? m_pGoods : m_pBasket;
     if (!grid || !m_pShop)
         return;
+    if (code == wsIconSlotList::kNotifyHover) {
+        if (!Free())
+            return;
+        for (wsIconSlotList* g : {m_pGoods, m_pBasket}) g->EnableFrames(1);
+        const IconSlotCell* hovered = grid->GetCell(grid->GetHoverInfo()->cell);
+        const int b = hovered ? hovered->item : -1;
+        const bool filled = ctrlId == kGoodsId ? m_pShop->GetGoods(b) != nullptr
+                                               : b < NpcShopBuyData::kBasketSlots && !m_pShop->IsBasketSlotFree(b);
+        m_Hover.Hover(grid, ctrlId, b, filled);
+        return;
+    }
+    if (code != wsIconSlotList::kNotifyRelease && code != wsIconSlotList::kNotifyRightRelease) {
+        m_Hover.Reset();
+        return;
+    }
+    m_Hover.Hide();
     const IconSlotCell* cell = grid->GetCell(*grid->GetCurrentCell());
     const int item = cell ? cell->item : -1;
     if (code == wsIconSlotList::kNotifyRelease) {
@@ -548,6 +566,8 @@ void UINPCTrade::OnShow(int shown) {
         g_pNpcShopView = this;
     else if (g_pNpcShopView == this)
         g_pNpcShopView = nullptr;
+    if (!shown)
+        m_Hover.Reset();
     if (CurrencyKind* currency = m_pShop ? m_pShop->GetCurrency() : nullptr) {
         if (shown)
             RefreshPlayerAmount();

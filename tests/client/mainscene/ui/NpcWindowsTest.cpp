@@ -10,6 +10,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -66,6 +67,9 @@ protected:
         for (int i = 0; i < 23; ++i) goods.push_back({"2", std::to_string(i), "1001", "500", "1", "0"});
         for (int i = 0; i < 7; ++i) goods.push_back({"3", std::to_string(i), "1001", "40", "1", "0"});
         WriteRows("TradeItemLib.csv", goods);
+        std::vector<tablestest::Columns> props = {tabledata::SampleRow("TradeItemPropLib.csv")};
+        for (int i = 0; i < 7; ++i) props.push_back({"3", std::to_string(i), "1", "10", "0", "0", "0", "0", "0"});
+        WriteRows("TradeItemPropLib.csv", props);
         MoreTables();
         IICF* registry = ekGetRegistry();
         registry->RegisterObject(&sound, "I3DAudio");
@@ -191,6 +195,43 @@ TEST_F(NpcWindowsTest, TheShopPagesItsGoodsByRowsAndScrollsWithTheWheel) {
     EXPECT_EQ(1, shop.GetPage()) << "the last page";
     shop.OnCtrlNotify(wsSlider::kTop, UINPCTrade::kScrollId, shop.m_pScroll);
     EXPECT_EQ(0, shop.GetPage());
+}
+
+// The mouse over goods shows their description once per cell; an empty
+// cell, a press or leaving the grid hides it, and so does a held pick.
+TEST_F(NpcWindowsTest, TheGoodsAndTheBasketDescribeTheHoveredItem) {
+    UINPCTrade& shop = *ui.m_pNPCTrade;
+    ItemDescDlg& desc = *ui.m_pItemDesc;
+    data.m_Bag.SetMoney(2000);
+    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(3)));
+    auto hover = [&](wsIconSlotList* grid, int cell) {
+        *grid->GetHoverInfo() = {cell, grid->m_tWndRect.left + 32, grid->m_tWndRect.top + 32};
+        shop.OnCtrlNotify(wsIconSlotList::kNotifyHover, grid->m_nCtrlId, grid);
+    };
+    hover(shop.m_pGoods, 1);
+    ASSERT_TRUE(Shown(&desc));
+    EXPECT_TRUE(desc.HasContent());
+    EXPECT_EQ(shop.m_pGoods->m_tWndRect.left + 32, desc.m_tWndRect.left);
+    Render();
+    ektest::DumpFrame(*frame(), "NpcShop-description");
+    desc.RaiseAndShow(0);
+    hover(shop.m_pGoods, 1);
+    EXPECT_FALSE(Shown(&desc)) << "the same cell again";
+    hover(shop.m_pGoods, 0);
+    EXPECT_TRUE(Shown(&desc));
+    hover(shop.m_pGoods, 12);
+    EXPECT_FALSE(Shown(&desc)) << "past the 7 goods";
+    hover(shop.m_pBasket, 0);
+    EXPECT_FALSE(Shown(&desc)) << "an empty basket slot";
+    Grid(&shop, shop.m_pGoods, 2, wsIconSlotList::kNotifyRightRelease);
+    hover(shop.m_pBasket, 0);
+    EXPECT_TRUE(Shown(&desc));
+    shop.OnCtrlNotify(wsIconSlotList::kNotifyLeave, UINPCTrade::kBasketId, shop.m_pBasket);
+    EXPECT_FALSE(Shown(&desc));
+    Grid(&shop, shop.m_pGoods, 2, wsIconSlotList::kNotifyRelease);
+    ASSERT_EQ(UINPCTrade::kPickMode, pick.m_nMode);
+    hover(shop.m_pGoods, 3);
+    EXPECT_FALSE(Shown(&desc)) << "holding goods";
 }
 
 TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
@@ -383,6 +424,62 @@ TEST_F(NpcSaleTest, PetAndTaskItemsStayAndABagChangeEmptiesTheSale) {
     EXPECT_EQ(std::vector<std::string>{"STR_MONEY_OVERFLOW"}, Notices());
 }
 
+// Twenty sell slots full: a right click tells the player for 2000 ms, a
+// drop for 1000 ms and the item stays on the cursor. Forty bag slots show
+// the first two tabs, as twenty-five do.
+TEST_F(NpcSaleTest, AFullSaleGridRefusesMoreAndFortySlotsShowTwoTabs) {
+    UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
+    data.m_Bag.SetCapacity(40);
+    for (int i = 2; i <= 20; ++i) {
+        ASSERT_EQ(1, data.m_Bag.SetSlot(i, 1001, 10, 0));
+        data.m_Bag.GetSlot(i)->m_bDetailCached = 1;
+    }
+    data.m_Bag.NotifyItemRefresh();
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(tab < 2 ? 0 : 1, sale.m_pTab->m_tabs[size_t(tab)].hidden) << tab;
+    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    for (int cell = 0; cell < 20; ++cell) Grid(&sale, sale.m_pPages[0], cell, wsIconSlotList::kNotifyRightRelease);
+    ASSERT_EQ(20, data.m_ShopSell.CountFilled());
+    Notices();
+    Grid(&sale, sale.m_pPages[1], 0, wsIconSlotList::kNotifyRightRelease);
+    EXPECT_EQ(2000, NoticeMs());
+    EXPECT_EQ(std::vector<std::string>{"STR_SOLT_FULL_TIP3"}, Notices());
+    Grid(&sale, sale.m_pPages[1], 1, wsIconSlotList::kNotifyRelease);
+    Quantity(sale.m_QuantityBox, "4");
+    Grid(&sale, sale.m_pSale, 3, wsIconSlotList::kNotifyRelease);
+    EXPECT_EQ(1000, NoticeMs());
+    EXPECT_EQ(std::vector<std::string>{"STR_SOLT_FULL_TIP2"}, Notices());
+    EXPECT_EQ(UINPCTradeSale::kPickMode, pick.m_nMode) << "still held";
+    EXPECT_EQ(10, ViewCount(21));
+}
+
+// The mouse over a bag item whose detail has not come asks for it and
+// shows nothing; the detail's arrival shows the description under the
+// mouse.
+TEST_F(NpcSaleTest, AHoveredItemWithoutItsDetailAsksForItAndShowsItOnArrival) {
+    UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
+    ItemDescDlg& desc = *ui.m_pItemDesc;
+    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    Requests();
+    wsIconSlotList* page = sale.m_pPages[0];
+    auto hover = [&](int cell) {
+        *page->GetHoverInfo() = {cell, page->m_tWndRect.left + 32, page->m_tWndRect.top + 32};
+        page->m_bMouseOver = 1;
+        sale.OnCtrlNotify(wsIconSlotList::kNotifyHover, page->m_nCtrlId, page);
+    };
+    hover(0);
+    EXPECT_TRUE(Shown(&desc)) << "the detail is there";
+    EXPECT_TRUE(Requests().empty());
+    data.m_Bag.GetSlot(1)->m_bDetailCached = 0;
+    hover(1);
+    EXPECT_FALSE(Shown(&desc));
+    const std::vector<testserver::Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(69, sent[0].type);
+    data.m_Bag.GetSlot(1)->m_bDetailCached = 1;
+    sale.RefreshSlotTip(1);
+    EXPECT_TRUE(Shown(&desc));
+}
+
 TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
     state.m_bFlags[CPlayerDataState::kBagLoaded] = 0;
     EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
@@ -405,7 +502,12 @@ protected:
     }
     static int32_t Endurance(int current, int maximum) { return int32_t(uint32_t(maximum) << 16 | uint32_t(current)); }
     UIRepair& repair() { return *ui.m_pRepair; }
-    void Choose(int slot) { Grid(&repair(), repair().m_pBar, slot, wsIconSlotList::kNotifyRightRelease); }
+    // The bar's reports as the mouse gives them on bag slot i.
+    void Bar(int code, int i) {
+        repair().m_pBar->m_nSelected = repair().m_pBar->m_nRightSelected = repair().m_pBar->m_nHover = i;
+        repair().OnCtrlNotify(code, UIRepair::kBarId, repair().m_pBar);
+    }
+    void Choose(int slot) { Bar(CellListCtrl::kNotifyRightClick, slot); }
     void Step(int id) { repair().OnCtrlNotify(1, id, nullptr); }
     std::string Result(int code, uint32_t money, int endurance, const std::vector<int>& emptied, int materialSlot,
                        int materialCount, size_t cut = 0) {
@@ -446,6 +548,34 @@ TEST_F(RepairTest, TheAmountStepsBy20WithinTheMissingPointsRoundedUp) {
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(341, sent[0].type);
     EXPECT_EQ(U32(0) + U16(0xFFFF) + U16(0), sent[0].bytes);
+}
+
+// The bar's and the box's tips are the bag slot's; an item dragged from
+// the bar onto the box is chosen, and a second press lets a held one go.
+TEST_F(RepairTest, TheBarAndTheBoxShowTheSlotsTipAndTakeADraggedItem) {
+    UIRepair& r = repair();
+    data.m_Bag.GetSlot(0)->m_bDetailCached = 1;
+    ASSERT_NE(nullptr, data.m_Bag.GetSlotTooltip(0));
+    const std::string tip = data.m_Bag.GetSlotTooltip(0);
+    Bar(CellListCtrl::kNotifyHover, 0);
+    EXPECT_EQ(tip, r.m_pBar->m_strTip);
+    Bar(CellListCtrl::kNotifyClick, 0);
+    EXPECT_EQ(UIRepair::kPickMode, pick.m_nMode);
+    Bar(CellListCtrl::kNotifyClick, 0);
+    EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode) << "let go";
+    EXPECT_EQ(-1, r.m_nSelected);
+    Bar(CellListCtrl::kNotifyClick, 0);
+    r.OnCtrlNotify(CellListCtrl::kNotifyClick, UIRepair::kItemBoxId, r.m_pItemBox);
+    EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
+    EXPECT_EQ(0, r.m_nSelected);
+    EXPECT_EQ(0, r.m_pBar->m_nRightSelected);
+    r.m_pItemBox->m_nHover = 0;
+    r.OnCtrlNotify(CellListCtrl::kNotifyHover, UIRepair::kItemBoxId, r.m_pItemBox);
+    EXPECT_EQ(tip, r.m_pItemBox->m_strTip);
+    // A click on an empty slot picks nothing.
+    Bar(CellListCtrl::kNotifyClick, 7);
+    EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
+    EXPECT_EQ(-1, r.m_pBar->m_nSelected);
 }
 
 class RepairWithMaterialTest : public RepairTest {
