@@ -5,10 +5,12 @@
 #include "base/ekFormat.h"
 #include "client/data/NpcShopModels.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
+#include "engine/core/IEventHandle.h"
 #include "engine/image/ekCursor.h"
 #include "ui/controls/NumScrollCtrl.h"
 #include "ui/controls/wsButton.h"
@@ -506,9 +508,17 @@ int UINPCTrade::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
             m_pBasket->ClearStates();
         return 0;
     }
-    if ((code == 0xFF3100FCu || code == 0xFF3200FCu) && m_pGoods && m_pGoods->m_bMouseOver)
-        ShowPage(GetPage() + (code == 0xFF3100FCu ? -1 : 1));
+    if ((code == 0xFF3100FCu || code == 0xFF3200FCu) && m_pGoods && m_pGoods->m_bMouseOver &&
+        ShowPage(GetPage() + (code == 0xFF3100FCu ? -1 : 1)))
+        PostMouseMove();
     return 0;
+}
+
+void UINPCTrade::PostMouseMove() {
+    // The cells under the mouse changed with the page: their hover follows.
+    if (m_pCursor)
+        PostSceneEvent(m_pTasks, kEventMouse, kInputMouseMove,
+                       intptr_t(wsPackPoint(m_pCursor->GetX(), m_pCursor->GetY())));
 }
 
 void UINPCTrade::OnQuantityBoxCommand(int code, int ctrlId) {

@@ -77,6 +77,8 @@ public:
     // Shows the page (row) and moves the scroll bar with it; 0 when refused.
     int ShowPage(int page);
     int GetPage() const;
+    // A mouse move at the cursor, so the hover follows a new page.
+    void PostMouseMove();
     void OnQuantityBoxCommand(int code, int ctrlId);
     void OnGridNotify(int ctrlId, int code);
     void RefreshCurrencyAmount() override {

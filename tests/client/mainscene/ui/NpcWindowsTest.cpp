@@ -15,6 +15,7 @@
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/BoxImages.h"
@@ -188,13 +189,25 @@ TEST_F(NpcWindowsTest, TheShopPagesItsGoodsByRowsAndScrollsWithTheWheel) {
         EXPECT_EQ(0, shop.GetPage());
     }
     shop.m_pGoods->m_bMouseOver = 1;
+    ekCursor* cursor = new ekCursor;
+    cursor->SetPosition(100, 200);
+    ui.SetCursor(cursor, &pick);
+    tasks.logic.posted.clear();
     shop.OnEvent(0xFF3200FCu, 0, 0);
     EXPECT_EQ(1, shop.GetPage()) << "rows 1 to 4";
     EXPECT_EQ(5, shop.m_pGoods->GetCell(0)->item);
+    // The hover follows the page: a mouse move at the cursor.
+    ASSERT_EQ(1u, tasks.logic.posted.size());
+    EXPECT_EQ(uint32_t(kEventMouse), tasks.logic.posted[0].eventClass);
+    EXPECT_EQ(uint32_t(kInputMouseMove), tasks.logic.posted[0].code);
+    EXPECT_EQ(intptr_t(100 | 200 << 16), tasks.logic.posted[0].param);
     shop.OnEvent(0xFF3200FCu, 0, 0);
     EXPECT_EQ(1, shop.GetPage()) << "the last page";
+    EXPECT_EQ(1u, tasks.logic.posted.size());
     shop.OnCtrlNotify(wsSlider::kTop, UINPCTrade::kScrollId, shop.m_pScroll);
     EXPECT_EQ(0, shop.GetPage());
+    ui.SetCursor(nullptr, &pick);
+    cursor->Release();
 }
 
 // The mouse over goods shows their description once per cell; an empty
