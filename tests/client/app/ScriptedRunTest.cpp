@@ -274,6 +274,10 @@ TEST_F(ScriptedRun, TalksToTheNpcAndBuysInHisShop) {
     }
     EXPECT_EQ(wanted.size(), next) << "the talk, the first answer, then the purchase";
     EXPECT_EQ(1u, talks) << "a double click talks once";
+    // Every picture the NPC's windows open is in the sample folder.
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
     for (const std::string& line : world->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
     for (const char* frame : {"NpcDialog", "NpcShop", "NpcShop-quantity"}) {
