@@ -74,6 +74,9 @@ void UINPCTradeSale::OnHover(wsIconSlotList* grid, int ctrlId) {
 void UINPCTradeSale::RefreshSlotTip(int i) {
     m_Calls.Note("RefreshSlotTip", {i});
     const SBagSlot* v = m_pShop ? m_pShop->GetView(i) : nullptr;
+    // The view's tip was copied without the detail: it is built again now.
+    if (v && v->IsUsed() && m_pBag && m_pBag->HasSlotDetail(i))
+        m_pShop->BuildPriceTip(i);
     if (!v || !v->IsUsed() || v->m_strTooltip.empty() || i < 0 || i >= kPages * kCells || !m_pPages[i / kCells])
         return;
     wsIconSlotList* page = m_pPages[i / kCells];

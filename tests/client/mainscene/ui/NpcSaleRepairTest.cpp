@@ -129,8 +129,8 @@ TEST_F(NpcSaleTest, AFullSaleGridRefusesMoreAndFortySlotsShowTwoTabs) {
 TEST_F(NpcSaleTest, AHoveredItemWithoutItsDetailAsksForItAndShowsItOnArrival) {
     UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
     ItemDescDlg& desc = *ui.m_pItemDesc;
+    data.m_Bag.GetSlot(1)->m_bDetailCached = 0;
     EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
-    Requests();
     wsIconSlotList* page = sale.m_pPages[0];
     auto hover = [&](int cell) {
         *page->GetHoverInfo() = {cell, page->m_tWndRect.left + 32, page->m_tWndRect.top + 32};
@@ -139,16 +139,16 @@ TEST_F(NpcSaleTest, AHoveredItemWithoutItsDetailAsksForItAndShowsItOnArrival) {
     };
     hover(0);
     EXPECT_TRUE(Shown(&desc)) << "the detail is there";
-    EXPECT_TRUE(Requests().empty());
-    data.m_Bag.GetSlot(1)->m_bDetailCached = 0;
     hover(1);
     EXPECT_FALSE(Shown(&desc));
-    const std::vector<testserver::Record> sent = Requests();
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(69, sent[0].type);
-    data.m_Bag.GetSlot(1)->m_bDetailCached = 1;
-    sale.RefreshSlotTip(1);
+    // Asked for (at most once a second: the opening asked first).
+    size_t asked = 0;
+    for (const testserver::Record& r : Requests()) asked += r.type == 69;
+    EXPECT_EQ(1u, asked);
+    // The detail of bag slot 1, without properties.
+    EXPECT_EQ(1, Packet(0x4025, std::string(4, '\0') + U16(1) + std::string(2, '\0')));
     EXPECT_TRUE(Shown(&desc));
+    EXPECT_FALSE(data.m_ShopSell.GetView(1)->m_strTooltip.empty());
 }
 
 TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
