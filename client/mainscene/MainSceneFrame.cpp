@@ -174,6 +174,9 @@ void clMainGameRender::UpdatePlayers(int delta, bool* ownWalked) {
         const bool own = r->m_nIdHigh == 0 && r->m_nIdLow == ownId;
         if (r->m_Path.count == 0) {
             if (own && actor->GetAction() == 0) {
+                // The click before the walk was answered on the way: no second talk.
+                if (m_nTalkNpc >= 0 && m_TalkState.GetAnswers() != m_nTalkAnswers)
+                    m_nTalkNpc = -1;
                 if (m_nTalkNpc >= 0 && m_World.npcs) {
                     if (const ekUnitObj* npc = m_World.npcs->FindActorById(m_nTalkNpc)) {
                         const int64_t d2 = Squared(double(npc->GetX()) - actor->GetX(), double(npc->GetY()) - actor->GetY());
@@ -184,6 +187,7 @@ void clMainGameRender::UpdatePlayers(int delta, bool* ownWalked) {
                             out.U32(uint32_t(m_nTalkNpc));
                             if (m_pClient && out.Finish())
                                 m_pClient->SendPacket(record, kTalkRequest, 8);
+                            m_TalkState.NoteTalkSent(uint32_t(m_nTalkNpc), ekGetTime());
                             m_nTalkNpc = -1;
                         }
                     }

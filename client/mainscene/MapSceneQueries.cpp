@@ -27,7 +27,7 @@ std::string MapSceneQueries::NameOf(uint32_t playerId) {
 
 void MapSceneQueries::RemoveCompanion(int) { m_Scene.RemoveCompanion(m_Scene.GetOwnIndex()); }
 
-void MapSceneQueries::SetTalkMode(int mode) { m_Scene.GetTalkState().m_nMode = mode; }
+void MapSceneQueries::SetTalkMode(int mode) { m_Scene.GetTalkState().SetMode(mode); }
 
 void MapSceneQueries::RegisterTalkDialog(wsDialogBase* dialog) { m_Scene.GetTalkState().RegisterDialog(dialog); }
 

@@ -26,6 +26,24 @@ void NpcTalkState::RegisterDialog(wsDialogBase* dialog) {
     m_nMode = kRegistered;
 }
 
+bool NpcTalkState::IsTalkPending(uint32_t npcId, uint32_t now) const {
+    return m_bTalkPending && m_nTalkNpc == npcId && now - m_dwTalkSent < kTalkWaitMs;
+}
+
+void NpcTalkState::NoteTalkSent(uint32_t npcId, uint32_t now) {
+    m_nTalkNpc = npcId;
+    m_dwTalkSent = now;
+    m_bTalkPending = true;
+}
+
+void NpcTalkState::SetMode(int mode) {
+    m_nMode = mode;
+    if (mode == kShop || mode == kSell || mode == kDialogBox) {
+        m_bTalkPending = false;
+        ++m_nAnswers;
+    }
+}
+
 bool NpcTalkState::IsShown(int mode) {
     if (mode == kDialogBox)
         return m_pScene->GetUI()->IsNpcDialogShown() != 0;

@@ -3,6 +3,7 @@
 // NPC dialog box (3), player trade (4), skill study (5), or the dialogs
 // registered by the market, pet bank and repair (7); -1 none.
 #pragma once
+#include <cstdint>
 #include <set>
 
 class clMainGameRender;
@@ -21,6 +22,7 @@ public:
         kRegistered = 7,
     };
     enum : int { kShopClose = 86, kTradeClose = 102, kBankClose = 107, kSkillClose = 111 };
+    enum : uint32_t { kTalkWaitMs = 1000 };
 
     explicit NpcTalkState(clMainGameRender* scene) : m_pScene(scene) {}
     ~NpcTalkState() { ClearDialogSet(); }
@@ -34,6 +36,17 @@ public:
     bool HideRegisteredDialogs();
     void ClearDialogSet() { m_Dialogs.clear(); }
 
+    // The talk request in flight: while it is unanswered and younger than
+    // kTalkWaitMs a click on the same NPC asks nothing more, so the two
+    // presses of a double click talk once.
+    bool IsTalkPending(uint32_t npcId, uint32_t now) const;
+    void NoteTalkSent(uint32_t npcId, uint32_t now);
+    // The open group. The talk page, a shop or the sale page answers the
+    // talk; the answers are counted, so a walk to the NPC begun before one
+    // came does not talk again when it arrives.
+    void SetMode(int mode);
+    uint32_t GetAnswers() const { return m_nAnswers; }
+
     int m_nMode = kNone;
 
     NpcTalkState(const NpcTalkState&) = delete;
@@ -46,4 +59,8 @@ private:
 
     clMainGameRender* m_pScene;
     std::set<wsDialogBase*> m_Dialogs;
+    uint32_t m_nTalkNpc = 0;
+    uint32_t m_dwTalkSent = 0;
+    bool m_bTalkPending = false;
+    uint32_t m_nAnswers = 0;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/ekFormat.h"
+#include "base/ekClock.h"
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/NpcTables.h"
@@ -131,6 +132,9 @@ int clMainGameRender::ClickOnNpc(int index, bool ctrl) {
     const uint32_t id = npc->m_nIdLow;
     const SNpcDirection* row = m_World.tables ? m_World.tables->GetNpcDirection(int(id)) : nullptr;
     const bool tip = row && row->function >= 6 && row->function <= 8;
+    const uint32_t now = ekGetTime();
+    if (m_TalkState.IsTalkPending(id, now))
+        return 1;
     if (m_pDialogs && m_pDialogs->OpenNpcTalk(id, tip ? GAME_TEXT("STR_TIP2") : npc->m_szName)) {
         unsigned char bytes[8];
         PacketWriter talk(bytes, sizeof bytes);
@@ -138,6 +142,7 @@ int clMainGameRender::ClickOnNpc(int index, bool ctrl) {
         talk.U32(id);
         if (m_pClient)
             m_pClient->SendPacket(bytes, kTalkRequest, sizeof bytes);
+        m_TalkState.NoteTalkSent(id, now);
         if (m_World.cursor)
             m_World.cursor->Select(kCursorDefault);
     }
@@ -422,6 +427,7 @@ int clMainGameRender::OnWorldDoubleClick() {
         !m_World.map)
         return 0;
     m_nTalkNpc = int32_t(npcs->GetId(m_Hover.index));
+    m_nTalkAnswers = m_TalkState.GetAnswers();
     if (m_pUI->IsStallOpen() || m_pUI->IsNpcDialogShown())
         return 1;
     const int own = GetOwnIndex();

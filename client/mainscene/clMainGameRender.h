@@ -276,6 +276,8 @@ public:
     int32_t m_nEntryBattleId = 0;
     int32_t m_nCurrentMapId = -1;
     int32_t m_nTalkNpc = -1;
+    // The talk state's answers when the walk to m_nTalkNpc began.
+    uint32_t m_nTalkAnswers = 0;
     int32_t m_bWorldEntryPending = 0;
     int32_t m_nFollowMs = 0;
     int32_t m_nKeyWalkMs = 0;

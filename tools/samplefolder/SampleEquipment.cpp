@@ -48,6 +48,8 @@ void Equipment(BoxPainter& p) {
     Frame(p.Out(), "UIGame\\selectWriteFor.mgff", 34, 0xFFFF);
     Frame(p.Out(), "UIGame\\selectUseing.mgff", 34, 0x07FF);
     p.Panel("UIGame\\Icon\\sword.mgff", 34, 34, 0x4A69, {}, {{"剑", 0, 0, 34, 34, 14}});
+    p.Panel("UIGame\\Icon\\stone.mgff", 34, 34, 0x6B4D, {}, {{"石", 0, 0, 34, 34, 14}});
+    p.Panel("UIGame\\Icon\\armour.mgff", 34, 34, 0x3A8C, {}, {{"甲", 0, 0, 34, 34, 14}});
 
     const std::string fly = "UIGame\\UIKickout\\fly\\";
     p.Button(fly, "fly", {"-normal", "-over", "-down", "-disable"}, 43, 34, "飞");

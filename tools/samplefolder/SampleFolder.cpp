@@ -142,6 +142,8 @@ std::vector<ekArchiveItem> GameDataFiles() {
     Add(&items, "ResLib\\gamestring.txt", GameStringFile());
     for (const tabledata::TableFile& file : tabledata::Files()) {
         std::string text = tabledata::MinimalFile(file.path);
+        for (const std::vector<std::string>& row : tabledata::SampleFolderRows(file.path))
+            text += tabledata::Row(row, file.style);
         if (std::string(file.path) == "ResLib\\NPCChangEquipLib.csv")
             for (int piece = 0; piece < tabledata::kSampleShirts; ++piece)
                 text += tabledata::Row({std::to_string(tabledata::kSampleShirtItem + piece),

@@ -453,8 +453,8 @@ void Shared(Painter& p) {
             digit.texts = {{kDigits[d], 0, 0, 8, 12, 12, uint16_t(set[0] == 'r' ? 0xF800 : 0xFFDF)}};
             p.Add(std::string("UIGame\\Digital\\") + set + "\\" + std::to_string('0' + d) + ".mgff", digit);
         }
-    for (const char* name : {"selectActive", "selectPressed", "selectWriteFor", "selectUseing"})
-        p.Add(std::string("UIGame\\") + name + ".mgff", 36, 36, 0xFFE0);
+    // The item grids' frames are outlines (the equipment's pictures), so a
+    // hovered or chosen item still shows.
     p.Add("UIGame\\UIPetBaseProperty\\宠物选择框-技能(disable).mgff", 36, 36, 0x8410);
 
     for (int i = 0; i < 97; ++i) {

@@ -52,6 +52,9 @@ void Shop(BoxPainter& p) {
     p.Panel(f + "saleBackground.mgff", 263, 485, kPanel, {{26, 64, 202, 162}, {26, 256, 202, 162},
                                                            {50, 427, 60, 14}, {154, 427, 60, 14}},
             {{"出售", 46, 8, 205, 26, 14, kTitleColour}, {"出售栏", 27, 231, 200, 22}});
+    // The shop's currencies beside the amounts.
+    p.Panel(f + "CoinImage\\Money.mgff", 14, 14, 0xFE60, {}, {{"钱", 0, 0, 14, 14, 12}});
+    p.Panel(f + "CoinImage\\Moral.mgff", 14, 14, 0x65FF, {}, {{"德", 0, 0, 14, 14, 12}});
     p.Button(f, "commitSale", kWordFour, 88, 18, "确定出售");
     p.Button(f, "cancelSale", kWordFour, 88, 18, "取消");
 }

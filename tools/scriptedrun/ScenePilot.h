@@ -5,7 +5,8 @@
 // and quits there once the map is loaded and the own player stands on it
 // and it has double-clicked an NPC of the map when one stands there and
 // opened the equipment dialog with "ALT+E", pressed its "Tidy" and closed
-// it (asked to, it then says "hello" in the chat and waits for the echo)
+// it (asked to, it then says "hello" in the chat and waits for the echo;
+// without the battle it answers the NPC and buys in his shop)
 // (or, asked to, walks on into the battle his team report brings, watches
 // a round sent with it, attacks a monster still standing with "ALT+A",
 // waits for the victory window and quits once back on the map; with no
@@ -16,7 +17,8 @@
 // as PNG files, the settled frames of what a player meets on the way: the
 // logo, the log-in dialog, the role list, the create, restore and
 // new-name dialogs it meets, the lock tip, the world, the equipment
-// dialog, the battle, its victory window and
+// dialog, the NPC's words, his shop and its quantity box, the battle, its
+// victory window and
 // the map after it. A frame
 // that shows what the last one written showed is left out (and said so).
 #pragma once
@@ -99,8 +101,9 @@ private:
     // it has faded in, presses "Tidy" and closes it again: false once done.
     bool LookAtEquipment(ekPixelBuffer* surface);
     // After the talk (ScenePilotShop.cpp): the first answer, goods 0 picked
-    // with the quantity box's OK, dropped in the basket and bought, until
-    // the bag holds it; false once done or given up.
+    // with the quantity box's OK and dropped in the basket, a stack of
+    // goods 1 bought by a right click, the basket bought, until the bag
+    // holds both; false once done or given up.
     bool Shop(ekPixelBuffer* surface);
     // Closes the talk box when it shows (before a walk); false when none.
     bool CloseTalk();
@@ -132,6 +135,7 @@ private:
     int m_nWait = 0;
     int m_nShopStep = 0;
     int m_nShopFrames = 0;
+    int m_nBoughtBefore[2] = {};
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

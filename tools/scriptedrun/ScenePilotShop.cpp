@@ -1,5 +1,6 @@
 // The scripted player at the NPC: its talk box, its shop and the bag.
 #include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerBag.h"
 #include "client/dialogs/common/UISysModalQuantity.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kShopFrameBudget = 900;
 constexpr int kShopSettleFrames = 10;
+// What the run buys: goods 0 and 1 of the sample shop.
+constexpr int kBoughtItems[2] = {1001, 32040};
 
 bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows->IsWindow(w) && w->IsVisible(); }
 
@@ -60,9 +63,6 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         m_nShopStep = 2;
         return true;
     case 2:
-        // A second page (the double click asked twice) stands over the shop.
-        if (CloseTalk())
-            return true;
         Dump(surface, "NpcShop");
         CellCentre(shop.m_pGoods, 0, &x, &y);
         Say("picking goods 0");
@@ -70,27 +70,16 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         m_nShopStep = 3;
         return true;
     case 3:
-        if (shop.m_QuantityBox.IsHidden() || CloseTalk())
+        if (shop.m_QuantityBox.IsHidden())
             return true;
         Dump(surface, "NpcShop-quantity");
         Click(shop.m_QuantityBox.m_pWindow->GetControl(UISysModalQuantity::kOkId));
         m_nShopStep = 4;
         return true;
     case 4:
-        if (CloseTalk())
-            return true;
         if (!ui->m_pPick || ui->m_pPick->m_nMode != UINPCTrade::kPickMode) {
             Say(std::string("the goods were let go before the basket; the shop is ") +
-                (Shown(m_pWindows, &shop) ? "open" : "closed") + ", the box " +
-                (shop.m_QuantityBox.IsHidden() ? "hidden" : "shown") + ", " +
-                std::to_string(ui->m_pData ? ui->m_pData->m_Bag.GetMoney() : -1) + " money, box at " +
-                std::to_string(shop.m_QuantityBox.m_pWindow->m_tWndRect.left) + "," +
-                std::to_string(shop.m_QuantityBox.m_pWindow->m_tWndRect.top) + " front " +
-                [&] {
-                    wsDialogBase* w = m_pWindows->TWindowFromPoint(shop.m_QuantityBox.m_pWindow->m_tWndRect.left + 40,
-                                                                   shop.m_QuantityBox.m_pWindow->m_tWndRect.top + 90);
-                    return std::string(w ? w->Name() : "none");
-                }());
+                (Shown(m_pWindows, &shop) ? "open" : "closed"));
             m_nShopStep = -1;
             return false;
         }
@@ -98,22 +87,41 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         ClickAt(x, y);
         m_nShopStep = 5;
         return true;
-    case 5:
+    case 5: {
         if (!ui->m_pData || !ui->m_pData->m_ShopBuy.CountFilled())
             return true;
-        Say("buying the basket");
-        Click(shop.m_pCommit);
+        // A right click buys a whole stack of goods 1 at once.
+        CellCentre(shop.m_pGoods, 1, &x, &y);
+        Say("buying a stack of goods 1");
+        const intptr_t at = intptr_t(wsPackPoint(x, y));
+        Post(kEventMouse, kMouseMoved, at);
+        Post(kEventMouse, kRButtonDown, at);
+        Post(kEventMouse, kRButtonUp, at);
+        m_nWait = kActionFrames;
         m_nShopStep = 6;
         return true;
-    case 6:
-        for (int slot = 0; ui->m_pData && slot < ui->m_pData->m_Bag.GetCapacity(); ++slot)
-            if (const SBagSlot* s = ui->m_pData->m_Bag.GetSlot(slot))
-                if (s->m_nItemId == 1001) {
-                    Say("the bag holds the bought item in slot " + std::to_string(slot));
-                    m_nShopStep = -1;
-                    return false;
-                }
+    }
+    case 6: {
+        const CPlayerBag& bag = ui->m_pData->m_Bag;
+        if (ui->m_pData->m_ShopBuy.CountFilled() < 2)
+            return true;
+        m_nBoughtBefore[0] = bag.CountItem(kBoughtItems[0]);
+        m_nBoughtBefore[1] = bag.CountItem(kBoughtItems[1]);
+        Say("buying the basket");
+        Click(shop.m_pCommit);
+        m_nShopStep = 7;
         return true;
+    }
+    case 7: {
+        const CPlayerBag& bag = ui->m_pData->m_Bag;
+        if (bag.CountItem(kBoughtItems[0]) <= m_nBoughtBefore[0] || bag.CountItem(kBoughtItems[1]) <= m_nBoughtBefore[1])
+            return true;
+        Say("the bag holds " + std::to_string(bag.CountItem(kBoughtItems[0]) - m_nBoughtBefore[0]) + " of " +
+            std::to_string(kBoughtItems[0]) + " and " + std::to_string(bag.CountItem(kBoughtItems[1]) - m_nBoughtBefore[1]) +
+            " of " + std::to_string(kBoughtItems[1]) + " more");
+        m_nShopStep = -1;
+        return false;
+    }
     default: return false;
     }
 }

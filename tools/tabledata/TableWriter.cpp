@@ -139,6 +139,35 @@ bool WriteTable(const std::string& folder, const std::string& name, const std::s
     return static_cast<bool>(out.flush());
 }
 
+const std::vector<ShopGoods>& SampleShopGoods() {
+    static const std::vector<ShopGoods> goods = {{1001, 500, 1}, {kRepairMaterialItem, 50, 20}, {kSampleArmourItem, 300, 1}};
+    return goods;
+}
+
+std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) {
+    const Sample* s = FindSample(name);
+    const std::string path = s ? s->file.path : "";
+    const std::string material = std::to_string(int(kRepairMaterialItem)), armour = std::to_string(int(kSampleArmourItem));
+    if (path == "ResLib\\ItemLib.csv")
+        return {{material, "1", "0", "50", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "stone", "0", "修理石", "1"},
+                {armour, "258", "80", "300", "1", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "armour", "0", "布甲", "1"}};
+    if (path == "ResLib\\EquipLib.csv")
+        return {{armour, "255", "1", "2", "0", "0", "0", "0", "0", "20", "1"}};
+    // The goods' fixed properties, which their descriptions show.
+    if (path == "ResLib\\TradeItemPropLib.csv")
+        return {{"1", "1", "1", "0", "0", "0", "0", "0", "0"}, {"1", "2", "1", "5", "0", "0", "0", "0", "0"}};
+    if (path == "ResLib\\TradeItemLib.csv") {
+        std::vector<std::vector<std::string>> rows;
+        const std::vector<ShopGoods>& goods = SampleShopGoods();
+        // Row 0 is the sample row.
+        for (size_t i = 1; i < goods.size(); ++i)
+            rows.push_back({std::to_string(int(kSampleShopList)), std::to_string(i), std::to_string(goods[i].item),
+                            std::to_string(goods[i].price), "1", "0"});
+        return rows;
+    }
+    return {};
+}
+
 bool WriteMinimalTables(const std::string& folder) {
     for (const TableFile& file : Files())
         if (!WriteTable(folder, file.path, MinimalFile(file.path)))

@@ -12,6 +12,18 @@ namespace tabledata {
 // role's base shirt in the world with them.
 enum { kSampleShirtItem = 5100, kSampleShirts = 8, kShirtPart = 5 };
 
+// The sample folder's shop list 1 sells, for money, the sword 1001 (goods
+// 0), the repair material (goods 1) and a cloth armour (goods 2), which
+// wears out and is repaired like the sword.
+enum { kSampleShopList = 1, kRepairMaterialItem = 32040, kSampleArmourItem = 1101 };
+struct ShopGoods {
+    int item, price, stack;
+};
+const std::vector<ShopGoods>& SampleShopGoods();
+// The rows the sample folder writes after a file's sample row: the shop's
+// further goods with their items (none for most files).
+std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name);
+
 enum class Style {
     Columns,  // column tokens joined by ","; a fixed token count a row
     Records,  // lines of a fixed field count, empty fields allowed

@@ -1,8 +1,11 @@
 // The test server's NPC: a talk page for the talk request, the money and
 // the buying shop for the first answer, the trade's result and the bought
-// item for a purchase. Every request is logged with its bytes in hex.
+// items for a purchase of the sample folder's shop list. Every request is
+// logged with its bytes in hex.
 #include <cstdio>
+#include <set>
 
+#include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
@@ -11,8 +14,7 @@ namespace {
 
 constexpr uint16_t kAnswerRequest = 81, kShopTradeRequest = 85, kShopCloseRequest = 86;
 constexpr uint16_t kTalkPageType = 0x4019, kShopOpenType = 0x40C0, kShopResultType = 0x40C1, kMoneyType = 0x40E5;
-constexpr uint32_t kShopMoney = 1000;
-constexpr int kShopPrice = 500, kShopItem = 1001;
+constexpr uint32_t kShopMoney = 5000;
 
 void Put16(std::string* r, uint16_t v) {
     r->push_back(char(v & 0xFF));
@@ -76,21 +78,46 @@ void WorldScript::InstallNpcShop(Script* script) {
     script->answers[kShopTradeRequest] = [this](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("shop trade " + Hex(r.bytes));
-        if (r.bytes.size() < 14 || r.bytes[9] != 0)
+        // {0, NPC id, n, direction, 2 zero, n x {goods index, count}}: a
+        // purchase of the sample shop's goods.
+        const std::string& b = r.bytes;
+        const size_t n = b.size() >= 12 ? uint8_t(b[8]) : 0;
+        if (b.size() < 12 || n == 0 || b.size() != 12 + 2 * n || b[9] != 0) {
+            Log("bad shop trade (" + std::to_string(b.size()) + " bytes)");
             return;
-        const int count = (unsigned char)(r.bytes[13]);
+        }
+        const std::vector<tabledata::ShopGoods>& goods = tabledata::SampleShopGoods();
+        std::set<uint16_t> used;
+        for (const WorldItem& item : m_settings.bag) used.insert(item.slot);
+        for (const WorldItem& item : m_bought) used.insert(item.slot);
+        std::vector<WorldItem> items;
+        uint32_t total = 0;
+        uint16_t slot = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t index = uint8_t(b[12 + 2 * k]), count = uint8_t(b[13 + 2 * k]);
+            if (index >= goods.size() || count == 0) {
+                Log("bad shop trade entry " + std::to_string(k));
+                return;
+            }
+            total += uint32_t(goods[index].price) * uint32_t(count);
+            while (used.count(slot)) ++slot;
+            WorldItem item;
+            item.id = uint32_t(goods[index].item);
+            item.slot = slot;
+            item.count = uint16_t(count);
+            used.insert(slot);
+            items.push_back(item);
+        }
         std::string result(4, '\0');
-        Put32(&result, uint32_t(-kShopPrice * count));
+        Put32(&result, uint32_t(-int64_t(total)));
         result += std::string(4, '\0');  // 0: done
         peer.Send(kShopResultType, result);
-        // The bought item in the first slot after the bag's own.
-        WorldItem item;
-        item.id = kShopItem;
-        item.slot = uint16_t(m_settings.bag.size());
-        item.count = uint16_t(count);
-        Record entry = BagRecord(m_settings.bagCapacity, {item});
-        entry.bytes[8] = 0;  // one entry, the bag kept
+        // The bought items in the first free bag slots.
+        Record entry = BagRecord(m_settings.bagCapacity, items);
+        entry.bytes[8] = 0;  // the entries only, the bag kept
         peer.Send(entry.type, entry.bytes);
+        m_bought.insert(m_bought.end(), items.begin(), items.end());
+        Log("sold " + std::to_string(items.size()) + " entries for " + std::to_string(total));
     };
     script->answers[kShopCloseRequest] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);

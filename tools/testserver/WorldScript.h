@@ -65,7 +65,7 @@ private:
     void Log(const std::string& line);
     // The NPC talk and its shop: 80 a page of words and two answers, 81
     // (the first answer) the money and buying shop list 1, 85 the trade's
-    // result and the bought item in the first free bag slot.
+    // result and the bought goods in the first free bag slots.
     void InstallNpcShop(Script* script);
 
     mutable std::mutex m_lock;
@@ -73,6 +73,8 @@ private:
     LoginLog m_log;
     std::vector<std::vector<MovingPlayer>> m_reports;
     std::vector<std::string> m_lines;
+    // What the NPC shop sold, in the bag slots it took.
+    std::vector<WorldItem> m_bought;
 };
 
 }  // namespace testserver

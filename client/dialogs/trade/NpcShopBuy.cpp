@@ -5,10 +5,12 @@
 #include "base/ekFormat.h"
 #include "client/data/NpcShopModels.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/shell/core/SceneCommon.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
+#include "engine/core/IEventHandle.h"
 #include "engine/image/ekCursor.h"
 #include "ui/controls/NumScrollCtrl.h"
 #include "ui/controls/wsButton.h"
@@ -356,6 +358,7 @@ void UINPCTrade::OnCtrlNotify(int code, int ctrlId, wsControl*) {
     case kCancelId:
         if (!Free())
             return;
+        m_Hover.Hide();
         SendClose();
         if (m_pManager)
             m_pManager->ShowWindow(this, 0);
@@ -370,6 +373,7 @@ void UINPCTrade::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         } else {
             SendBuy();
         }
+        m_Hover.Hide();
         if (m_pManager)
             m_pManager->ShowWindow(this, 0);
         return;
@@ -405,6 +409,22 @@ void UINPCTrade::OnGridNotify(int ctrlId, int code) {
     wsIconSlotList* grid = ctrlId == kGoodsId ? m_pGoods : m_pBasket;
     if (!grid || !m_pShop)
         return;
+    if (code == wsIconSlotList::kNotifyHover) {
+        if (!Free())
+            return;
+        for (wsIconSlotList* g : {m_pGoods, m_pBasket}) g->EnableFrames(1);
+        const IconSlotCell* hovered = grid->GetCell(grid->GetHoverInfo()->cell);
+        const int b = hovered ? hovered->item : -1;
+        const bool filled = ctrlId == kGoodsId ? m_pShop->GetGoods(b) != nullptr
+                                               : b < NpcShopBuyData::kBasketSlots && !m_pShop->IsBasketSlotFree(b);
+        m_Hover.Hover(grid, ctrlId, b, filled);
+        return;
+    }
+    if (code != wsIconSlotList::kNotifyRelease && code != wsIconSlotList::kNotifyRightRelease) {
+        m_Hover.Reset();
+        return;
+    }
+    m_Hover.Hide();
     const IconSlotCell* cell = grid->GetCell(*grid->GetCurrentCell());
     const int item = cell ? cell->item : -1;
     if (code == wsIconSlotList::kNotifyRelease) {
@@ -488,9 +508,17 @@ int UINPCTrade::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
             m_pBasket->ClearStates();
         return 0;
     }
-    if ((code == 0xFF3100FCu || code == 0xFF3200FCu) && m_pGoods && m_pGoods->m_bMouseOver)
-        ShowPage(GetPage() + (code == 0xFF3100FCu ? -1 : 1));
+    if ((code == 0xFF3100FCu || code == 0xFF3200FCu) && m_pGoods && m_pGoods->m_bMouseOver &&
+        ShowPage(GetPage() + (code == 0xFF3100FCu ? -1 : 1)))
+        PostMouseMove();
     return 0;
+}
+
+void UINPCTrade::PostMouseMove() {
+    // The cells under the mouse changed with the page: their hover follows.
+    if (m_pCursor)
+        PostSceneEvent(m_pTasks, kEventMouse, kInputMouseMove,
+                       intptr_t(wsPackPoint(m_pCursor->GetX(), m_pCursor->GetY())));
 }
 
 void UINPCTrade::OnQuantityBoxCommand(int code, int ctrlId) {
@@ -548,6 +576,8 @@ void UINPCTrade::OnShow(int shown) {
         g_pNpcShopView = this;
     else if (g_pNpcShopView == this)
         g_pNpcShopView = nullptr;
+    if (!shown)
+        m_Hover.Reset();
     if (CurrencyKind* currency = m_pShop ? m_pShop->GetCurrency() : nullptr) {
         if (shown)
             RefreshPlayerAmount();

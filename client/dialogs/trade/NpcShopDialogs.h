@@ -11,6 +11,7 @@
 #include "client/dialogs/common/ChangeAdapter.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
+#include "client/dialogs/trade/NpcShopHover.h"
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
@@ -18,6 +19,7 @@ class CPlayerBag;
 class CPlayerDataState;
 class CursorPickState;
 class ITaskMgr;
+class ItemDescDlg;
 class NpcShopBuyData;
 class NpcShopSellData;
 class ekCursor;
@@ -56,6 +58,8 @@ public:
     // Destroys the quantity box and clears the fields.
     void Destroy();
     void SetCursor(ekCursor* cursor, CursorPickState* pick);
+    // The shared item description the grids' hover shows.
+    void SetItemDesc(ItemDescDlg* desc) { m_Hover.SetWindow(desc); }
     void ClearAll();
     void RefreshGoods();
     void RefreshCurrency();
@@ -73,6 +77,8 @@ public:
     // Shows the page (row) and moves the scroll bar with it; 0 when refused.
     int ShowPage(int page);
     int GetPage() const;
+    // A mouse move at the cursor, so the hover follows a new page.
+    void PostMouseMove();
     void OnQuantityBoxCommand(int code, int ctrlId);
     void OnGridNotify(int ctrlId, int code);
     void RefreshCurrencyAmount() override {
@@ -102,6 +108,7 @@ public:
     // The NPC the player last clicked, -1 before.
     int32_t m_nNpcId = -1;
     UISysModalQuantity m_QuantityBox{"UINPCTrade quantity box"};
+    ShopItemHover m_Hover;
     DialogCalls m_Calls{"UINPCTrade"};
 
 private:
@@ -129,6 +136,7 @@ public:
     // Unbinds the bag, destroys the quantity box and clears the fields.
     void Destroy();
     void SetCursor(ekCursor* cursor, CursorPickState* pick);
+    void SetItemDesc(ItemDescDlg* desc) { m_Hover.SetWindow(desc); }
     using wsDialogBase::Show;
     // Showing copies the bag (or asks for it when it has not come yet).
     static void Show(UINPCTradeSale* dialog, int show);
@@ -171,6 +179,7 @@ public:
     CursorPickState* m_pPick = nullptr;
     int32_t m_nNpcId = -1;
     UISysModalQuantity m_QuantityBox{"UINPCTradeSale quantity box"};
+    ShopItemHover m_Hover;
     DialogCalls m_Calls{"UINPCTradeSale"};
 
 private:
@@ -184,6 +193,7 @@ private:
     int BoxCount(int count);
     void OnRelease(int ctrlId, int cell);
     void OnRightRelease(int ctrlId, int cell);
+    void OnHover(wsIconSlotList* grid, int ctrlId);
     void Notice(const char* text, int ms);
 
     ChangeAdapter<UINPCTradeSale> m_BagListener{this, &UINPCTradeSale::OnBagChanged, &UINPCTradeSale::OnBagRebuilt,

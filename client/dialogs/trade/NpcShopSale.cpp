@@ -165,8 +165,10 @@ void UINPCTradeSale::Show(UINPCTradeSale* dialog, int show) {
             unsigned char zeros[4] = {};
             dialog->m_pClient->SendPacket(zeros, kBagQueryType, sizeof zeros);
         }
-    } else if (dialog->m_pCursor) {
-        dialog->m_pCursor->ShowDragImage(1);
+    } else {
+        dialog->m_Hover.Reset();
+        if (dialog->m_pCursor)
+            dialog->m_pCursor->ShowDragImage(1);
     }
     ShowDialogWindow(dialog, show);
 }
@@ -220,13 +222,6 @@ void UINPCTradeSale::RefreshSellList() {
         if (v && v->IsUsed())
             SetSlotItem(m_pPages[i / kCells], i % kCells, v->m_strIcon, v->m_nCount, v->m_strTooltip);
     }
-}
-
-void UINPCTradeSale::RefreshSlotTip(int i) {
-    m_Calls.Note("RefreshSlotTip", {i});
-    const SBagSlot* v = m_pShop ? m_pShop->GetView(i) : nullptr;
-    if (v && v->IsUsed() && !v->m_strTooltip.empty() && i < kPages * kCells && m_pPages[i / kCells])
-        m_pPages[i / kCells]->SetItemTip(i % kCells, v->m_strTooltip.c_str());
 }
 
 void UINPCTradeSale::RefreshSaleGrid() {
@@ -335,6 +330,7 @@ void UINPCTradeSale::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         return;
     if (m_pPick && m_pPick->m_nMode != CursorPickState::kModeNone)
         return;
+    m_Hover.Hide();
     if (ctrlId == kCommitId && m_pShop && m_pShop->CountFilled() > 0)
         SendSell();
     else
@@ -347,11 +343,20 @@ void UINPCTradeSale::OnGridNotify(int ctrlId, int code) {
     wsIconSlotList* grid = ctrlId == kSaleId ? m_pSale : Page(ctrlId);
     if (!grid || !m_pShop)
         return;
+    if (code == wsIconSlotList::kNotifyHover) {
+        OnHover(grid, ctrlId);
+        return;
+    }
+    if (code != wsIconSlotList::kNotifyRelease && code != wsIconSlotList::kNotifyRightRelease) {
+        m_Hover.Reset();
+        return;
+    }
+    m_Hover.Hide();
     const IconSlotCell* cell = grid->GetCell(*grid->GetCurrentCell());
     const int c = cell ? *grid->GetCurrentCell() : -1;
     if (code == wsIconSlotList::kNotifyRelease)
         OnRelease(ctrlId, c);
-    else if (code == wsIconSlotList::kNotifyRightRelease)
+    else
         OnRightRelease(ctrlId, c);
 }
 

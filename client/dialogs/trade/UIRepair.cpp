@@ -10,6 +10,7 @@
 #include "client/data/ItemTables.h"
 #include "client/data/RequestBuilders.h"
 #include "client/dialogs/common/DialogLayout.h"
+#include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
@@ -20,10 +21,10 @@
 #include "engine/image/ekCursor.h"
 #include "ui/controls/wsAnimImage.h"
 #include "ui/controls/wsButton.h"
-#include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsPicture.h"
 #include "ui/controls/wsTabCtrl.h"
+#include "ui/core/wsImageSource.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -68,13 +69,12 @@ int UIRepair::OnCreate() {
         ControlRowOf<wsLabel>("Money", {171, 374, 53, 8}, -1, nullptr, 0, &m_pMoney),
         ControlRowOf<wsPicture>("Item", {157, 326, 40, 40}, -1, nullptr, 0, &m_pItem),
         ControlRowOf<wsLabel>("Count", {203, 341, 23, 8}, -1, nullptr, 0, &m_pCount),
-        ControlRowOf<wsIconSlotList>("RItem", {74, 307, 40, 40}, kItemBoxId, nullptr, 0, &m_pItemBox),
+        ControlRowOf<ItemBoxCtrl>("RItem", {74, 307, 40, 40}, kItemBoxId, nullptr, 0, &m_pItemBox),
         ControlRowOf<wsAnimImage>("Play", {44, 277, 100, 100}, kPlayId, nullptr, 0, &m_pPlay),
         ControlRowOf<wsTabCtrl>("Tab", {27, 38, 64, 24}, kTabId, nullptr, 0, &m_pTab),
-        ControlRowOf<wsIconSlotList>("Bar", {26, 64, 200, 160}, kBarId, nullptr, 0, &m_pBar),
+        ControlRowOf<ItemGridCtrl>("Bar", {26, 64, 200, 160}, kBarId, nullptr, 0, &m_pBar),
     };
-    if (!BuildControls(this, rows) || !m_pItemBox->CreateGrid(1, 1, 1) || !m_pItemBox->AddItems(1) ||
-        !m_pBar->CreateGrid(kCells, 5, 4)) {
+    if (!BuildControls(this, rows)) {
         ekReport(100, "%s", "创建控件失败");
         ekReport(100, "%s", "创建特修界面失败");
         return 0;
@@ -93,7 +93,9 @@ int UIRepair::OnCreate() {
         m_pTab->SetTabRect(i, 32 * i, 0, 32, 24);
         m_pTab->HideTab(i, 1);
     }
-    m_pBar->SetFrameImages(kFrames[0], kFrames[1], kFrames[2], kFrames[3], nullptr);
+    m_pBar->SetFrameImages(kFrames[0], kFrames[1], kFrames[2], kFrames[3]);
+    m_pBar->SetLayout(kColumns, kCells / kColumns, kCell, kCell);
+    m_pItemBox->SetBox();
     m_pPlay->SetImage("UIGame\\UIRepair\\RepairPlay.mgff");
     m_pPlay->Show(0);
     m_pMoney->SetAlign(wsLabel::kAlignRight);
@@ -154,6 +156,15 @@ const SEquipInfo* UIRepair::EquipOf(int bagIndex) const {
 
 void UIRepair::OnItemRemoved(int slot) { m_Calls.Note("OnItemRemoved", {slot}); }
 
+void UIRepair::OnSlotTipChanged(int bagIndex) {
+    if (!IsVisible() || bagIndex < 0)
+        return;
+    if (m_pBar && m_pBar->m_nHover == bagIndex)
+        HideItemTip(m_pBar);
+    if (m_pItemBox && m_nSelected == bagIndex && m_pItemBox->m_nHover >= 0)
+        HideItemTip(m_pItemBox);
+}
+
 void UIRepair::SetButtons(int ok, int steps) {
     if (m_pOk)
         m_pOk->Enable(ok);
@@ -166,17 +177,13 @@ void UIRepair::SetButtons(int ok, int steps) {
 void UIRepair::RefreshBagGrid() {
     if (!m_pBar || !m_pBag)
         return;
-    const int rows = (m_pBag->GetCapacity() + 4) / 5;
-    m_pBar->FreeItems();
-    if (rows > 0)
-        m_pBar->AddItems(std::max(rows * 5, int(kCells)));
+    const int rows = (m_pBag->GetCapacity() + kColumns - 1) / kColumns;
+    m_pBar->SetDimensions(0, rows, kColumns);
     for (int i = 0; i < m_pBag->GetCapacity(); ++i)
         if (const SBagSlot* s = m_pBag->GetSlot(i))
-            m_pBar->SetItem(i, s->m_strIcon.c_str(), s->m_strIcon.c_str(), s->m_strIcon.c_str(), nullptr,
-                            s->m_nCount > 1 ? s->m_nCount : 0, nullptr);
-    m_pBar->SetPaging(0, std::max(rows - 4, 0));
+            m_pBar->SetCell(i, s->m_strIcon.c_str(), s->m_nCount > 1 ? std::to_string(s->m_nCount).c_str() : "");
     const int tab = m_pTab ? std::max(m_pTab->GetCurSel(), 0) : 0;
-    m_pBar->SetPage(4 * tab);
+    m_pBar->m_matrix.SetFirstVisible(kCells / kColumns * tab, 0);
 }
 
 void UIRepair::UpdatePageTabs() {
@@ -187,7 +194,7 @@ void UIRepair::UpdatePageTabs() {
     if (m_pTab->GetCurSel() >= c) {
         m_pTab->SelectTab(0);
         if (m_pBar)
-            m_pBar->SetPage(0);
+            m_pBar->m_matrix.SetFirstVisible(0, 0);
     }
 }
 
@@ -209,6 +216,8 @@ void UIRepair::SelectItem(int b) {
     }
     m_nSelected = b;
     RefreshSelectedItem();
+    if (m_pBar)
+        m_pBar->SetRightSelected(b);
 }
 
 void UIRepair::RefreshSelectedItem() {
@@ -218,8 +227,7 @@ void UIRepair::RefreshSelectedItem() {
     const SBagSlot* slot = m_pBag ? m_pBag->GetSlot(m_nSelected) : nullptr;
     if (slot && EquipOf(m_nSelected)) {
         if (m_pItemBox)
-            m_pItemBox->SetItem(0, slot->m_strIcon.c_str(), slot->m_strIcon.c_str(), slot->m_strIcon.c_str(), nullptr,
-                                0, nullptr);
+            m_pItemBox->SetCell(0, slot->m_strIcon.c_str(), "");
         const int missing = int(High16(slot->m_nInstance)) - int(Low16(slot->m_nInstance));
         if (missing <= 0) {
             m_Amount.minimum = m_Amount.maximum = m_Amount.value = 0;
@@ -235,7 +243,7 @@ void UIRepair::RefreshSelectedItem() {
         return;
     }
     if (m_pItemBox)
-        m_pItemBox->ClearItems();
+        m_pItemBox->SetCell(0, nullptr, "");
     m_Amount.minimum = m_Amount.maximum = m_Amount.value = 0;
     RefreshCost();
     SetButtons(0, 0);
@@ -384,7 +392,7 @@ void UIRepair::OnBagChanged() {
     if (m_pPick && m_pPick->m_nMode == kPickMode) {
         CancelPick();
         if (m_pBar)
-            m_pBar->ClearStates();
+            m_pBar->SetSelected(-1);
     }
 }
 
@@ -408,8 +416,10 @@ void UIRepair::OnShow(int shown) {
         m_nSelected = -1;
         m_bRepairing = 0;
         RefreshSelectedItem();
-        if (m_pBar)
-            m_pBar->ClearStates();
+        if (m_pBar) {
+            m_pBar->SetSelected(-1);
+            m_pBar->SetRightSelected(-1);
+        }
         if (m_pTalk)
             m_pTalk->RegisterTalkDialog(this);
         return;
@@ -440,48 +450,87 @@ void UIRepair::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         return;
     case kTabId:
         if (m_pTab && m_pBar)
-            m_pBar->SetPage(4 * std::max(m_pTab->GetCurSel(), 0));
+            m_pBar->m_matrix.SetFirstVisible(kCells / kColumns * std::max(m_pTab->GetCurSel(), 0), 0);
         return;
     case kPlayId:
         if (code == wsAnimImage::kNotifyRunEnd) {
             m_nSelected = -1;
+            if (m_pBar)
+                m_pBar->SetRightSelected(-1);
             RefreshSelectedItem();
         }
         return;
-    case kBarId: {
-        if (!m_pBar)
+    case kBarId: OnBarNotify(code); return;
+    case kItemBoxId:
+        if (!m_pItemBox)
             return;
-        const IconSlotCell* cell = m_pBar->GetCell(*m_pBar->GetCurrentCell());
-        const int i = cell ? cell->item : -1;
-        const bool free = !m_pPick || m_pPick->m_nMode == CursorPickState::kModeNone;
-        if (code == wsIconSlotList::kNotifyRelease) {
+        if (code == CellListCtrl::kNotifyHover) {
+            m_pItemBox->SetCellTip(m_pBag && m_pBag->GetSlot(m_nSelected) ? m_pBag->GetSlotTooltip(m_nSelected) : nullptr);
+        } else if (code == CellListCtrl::kNotifyClick) {
+            m_pItemBox->SetSelected(-1);
             if (m_pPick && m_pPick->m_nMode == kPickMode) {
+                const int held = m_pPick->m_Source.value;
                 CancelPick();
-            } else if (free && i >= 0 && m_pBag && m_pBag->GetSlot(i) && m_pPick) {
-                m_pPick->m_nMode = kPickMode;
-                const SPickSource source{kBarId, kBarId, i};
-                m_pPick->Set(1, 1, 1, &source);
-                if (m_pCursor) {
-                    const std::vector<ekSprite*> frames = m_pBar->GetItemFrames(i);
-                    m_pCursor->EndDrag();
-                    if (!frames.empty() && m_pCursor->CreateDragSlots(int(frames.size())))
-                        for (size_t k = 0; k < frames.size(); ++k) m_pCursor->SetDragFrame(frames[k], int(k));
-                }
+                if (m_pBar)
+                    m_pBar->SetSelected(-1);
+                SelectItem(held);
             }
-        } else if (code == wsIconSlotList::kNotifyRightRelease) {
-            if (m_pPick && m_pPick->m_nMode == kPickMode)
-                CancelPick();
-            else if (free && i >= 0)
-                SelectItem(i);
         }
+        return;
+    default: return;
+    }
+}
+
+void UIRepair::OnBarNotify(int code) {
+    if (!m_pBar)
+        return;
+    const bool held = m_pPick && m_pPick->m_nMode == kPickMode;
+    const bool free = !m_pPick || m_pPick->m_nMode == CursorPickState::kModeNone;
+    switch (code) {
+    case CellListCtrl::kNotifyHover:
+        if (m_pBar->m_nHover >= 0 && m_pBag)
+            m_pBar->SetCellTip(m_pBag->GetSlotTooltip(m_pBar->m_nHover));
+        return;
+    case CellListCtrl::kNotifyClick: {
+        const int i = m_pBar->m_nSelected;
+        m_pBar->m_nPressed = -1;
+        if (held) {
+            CancelPick();
+            m_pBar->SetSelected(-1);
+            return;
+        }
+        const SBagSlot* slot = m_pBag ? m_pBag->GetSlot(i) : nullptr;
+        if (!free || !slot || !m_pPick) {
+            m_pBar->SetSelected(-1);
+            return;
+        }
+        m_pPick->m_nMode = kPickMode;
+        const SPickSource source{kBarId, kBarId, i};
+        m_pPick->Set(1, 1, 1, &source);
+        if (m_pCursor) {
+            m_pCursor->EndDrag();
+            wsCellItem* cell = m_pBar->GetCell(i);
+            wsImageSource* images = m_pBar->m_pImageSource;
+            const int id = cell ? cell->GetImage() : -1;
+            const int n = images && id != -1 ? images->GetFrameCount(id) : 0;
+            if (n > 0 && m_pCursor->CreateDragSlots(n))
+                for (int k = 0; k < n; ++k) {
+                    images->SetFrame(id, k);
+                    m_pCursor->SetDragFrame(images->GetFrame(id), k);
+                }
+        }
+        m_pBar->SetSelected(i);
         return;
     }
-    case kItemBoxId:
-        if (code == wsIconSlotList::kNotifyRelease && m_pPick && m_pPick->m_nMode == kPickMode) {
-            SelectItem(m_pPick->m_Source.value);
+    case CellListCtrl::kNotifyRightClick: {
+        const int b = m_pBar->m_nRightSelected;
+        m_pBar->SetRightSelected(m_nSelected);
+        if (held)
             CancelPick();
-        }
+        else if (free && b >= 0)
+            SelectItem(b);
         return;
+    }
     default: return;
     }
 }

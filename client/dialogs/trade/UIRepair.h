@@ -22,7 +22,8 @@ class CursorPickState;
 class ekCursor;
 class wsAnimImage;
 class wsButton;
-class wsIconSlotList;
+class ItemBoxCtrl;
+class ItemGridCtrl;
 class wsLabel;
 class wsPicture;
 class wsTabCtrl;
@@ -51,6 +52,7 @@ public:
         kPlayId = 1820,
     };
     enum { kMaterialId = 32040, kStep = 20, kPickMode = 20, kNoRepairKind = 266, kTabs = 5, kCells = 20 };
+    enum { kColumns = 5, kCell = 40 };
     enum { kWhite = 0xFFFF, kRed = 0xF800 };
 
     UIRepair();
@@ -68,6 +70,9 @@ public:
     // Who hears that the dialog is shown, so a walk away hides it.
     void SetTalkRegistry(IMapTalkRegistry* talk) { m_pTalk = talk; }
     void OnItemRemoved(int slot);
+    // A bag slot's detail came: a tip showing it is hidden, so that the
+    // next hover builds it anew.
+    void OnSlotTipChanged(int bagIndex);
     // The 0x42D5 record: read in bounds; a short record changes nothing.
     void OnRepairResult(const uint8_t* record, size_t length);
     void RefreshSelectedItem();
@@ -83,14 +88,14 @@ public:
     CKelGameClient* GetClient() const { return m_Client.get(); }
 
     wsTabCtrl* m_pTab = nullptr;
-    wsIconSlotList* m_pBar = nullptr;
+    ItemGridCtrl* m_pBar = nullptr;
     wsButton* m_pClose = nullptr;
     wsButton* m_pOk = nullptr;
     wsButton* m_pCancel = nullptr;
     wsLabel* m_pMoney = nullptr;
     wsLabel* m_pCount = nullptr;
     wsPicture* m_pItem = nullptr;
-    wsIconSlotList* m_pItemBox = nullptr;
+    ItemBoxCtrl* m_pItemBox = nullptr;
     wsAnimImage* m_pPlay = nullptr;
     wsButton* m_pAdd = nullptr;
     wsButton* m_pSub = nullptr;
@@ -119,6 +124,7 @@ private:
     void SetButtons(int ok, int steps);
     void Say(const char* text);
     void CancelPick();
+    void OnBarNotify(int code);
 
     CPlayerBag* m_pBag = nullptr;
     CIDParseTool* m_pTables = nullptr;

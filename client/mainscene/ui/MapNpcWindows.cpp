@@ -21,10 +21,14 @@ bool Shown(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manager-
 }  // namespace
 
 void clMapUIMgr::BindNpcCursor() {
-    if (m_pNPCTrade)
+    if (m_pNPCTrade) {
         m_pNPCTrade->SetCursor(m_pCursor, m_pPick);
-    if (m_pNPCTradeSale)
+        m_pNPCTrade->SetItemDesc(m_pItemDesc);
+    }
+    if (m_pNPCTradeSale) {
         m_pNPCTradeSale->SetCursor(m_pCursor, m_pPick);
+        m_pNPCTradeSale->SetItemDesc(m_pItemDesc);
+    }
     if (m_pRepair) {
         m_pRepair->SetCursor(m_pCursor, m_pPick);
         m_pRepair->SetTalkRegistry(m_pHost.get());

@@ -90,6 +90,11 @@ void MapUIHost::Refresh(MapView view, int arg) {
     case MapView::kBagTooltips:
     case MapView::kSlotViews:
     case MapView::kEquipGrid:
+        // A bag slot's detail came: the tips that show it are built anew.
+        if (view == MapView::kSlotViews && m_pManager->m_pRepair)
+            m_pManager->m_pRepair->OnSlotTipChanged(arg);
+        if (view == MapView::kSlotViews && m_pManager->m_pNPCTradeSale)
+            m_pManager->m_pNPCTradeSale->RefreshSlotTip(arg);
         if (CUIEquipDlg* equip = m_pManager->m_pEquipDlg)
             equip->RefreshView(view == MapView::kEquipGrid ? CUIEquipDlg::kEquipView
                                : view == MapView::kSlotViews ? CUIEquipDlg::kBagView

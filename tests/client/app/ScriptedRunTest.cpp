@@ -247,10 +247,11 @@ TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
     EXPECT_EQ(1u, said);
 }
 
-// Refusal code 6: the account-lock tip, whose frame is written.
-// At the village head: the first answer opens his shop, where goods 0
-// is picked and the quantity box asks how many.
-TEST_F(ScriptedRun, TalksToTheNpcAndOpensHisShop) {
+// At the village head: the double click talks once, the first answer
+// opens his shop, goods 0 is picked and the quantity box's OK drops one in
+// the basket, a right click adds a stack of goods 1, and the purchase
+// brings both into the bag.
+TEST_F(ScriptedRun, TalksToTheNpcAndBuysInHisShop) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(1);
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
@@ -258,15 +259,29 @@ TEST_F(ScriptedRun, TalksToTheNpcAndOpensHisShop) {
     ASSERT_EQ(0, run.code) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: choosing the first answer")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: picking goods 0")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the bag holds 1 of 1001 and 20 of 32040 more"))
+        << run.output;
+    // The NPC 20001; goods 0 once, goods 1 a stack of 20.
     const std::vector<testserver::Record> wanted = {
         {testserver::kTalkRequest, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
         {81, std::string("\0\0\0\0\x01\0\0\0", 8)},
+        {85, std::string("\0\0\0\0\x21\x4E\0\0\x02\0\0\0\x00\x01\x01\x14", 16)},
     };
-    size_t next = 0;
-    for (const testserver::Record& r : server->Received())
+    size_t next = 0, talks = 0;
+    for (const testserver::Record& r : server->Received()) {
+        talks += r.type == testserver::kTalkRequest;
         if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
             ++next;
-    EXPECT_EQ(wanted.size(), next) << "the talk, then the first answer";
+        EXPECT_NE(86, r.type) << "the shop was closed";
+    }
+    EXPECT_EQ(wanted.size(), next) << "the talk, the first answer, then the purchase";
+    EXPECT_EQ(1u, talks) << "a double click talks once";
+    // Every picture the NPC's windows open is in the sample folder.
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    for (const std::string& line : world->Lines())
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
     for (const char* frame : {"NpcDialog", "NpcShop", "NpcShop-quantity"}) {
         bool found = false;
         for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
@@ -274,6 +289,7 @@ TEST_F(ScriptedRun, TalksToTheNpcAndOpensHisShop) {
     }
 }
 
+// Refusal code 6: the account-lock tip, whose frame is written.
 TEST_F(ScriptedRun, ALockedAccountEndsAtTheLockTip) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(1);

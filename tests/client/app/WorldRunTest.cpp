@@ -333,10 +333,11 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     for (const auto& b : res->m_ChatBubbles.GetBubbles()) EXPECT_NE("Bob:hello", b.text);
     EXPECT_NE(shown, bubbleArea());
     Dump("4-figures-bubble-gone");
-    // A double click on the village head: each of its presses talks to him
-    // at once (the map UI's NPC dialogs take him), the double click walks
-    // the player to him and the talk request {0, 20001} goes out again once
-    // he stands there.
+    // A double click on the village head: its first press talks to him at
+    // once (the map UI's NPC dialogs take him), the second asks nothing
+    // while that talk is unanswered, the double click walks the player to
+    // him and, this server leaving the talk unanswered, the talk request
+    // {0, 20001} goes out again once he stands there.
     OpenInput();
     if (HasFatalFailure())
         return;
@@ -348,12 +349,12 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     ASSERT_GE(at.first, 0) << "no pixel of the village head's figure";
     const size_t seen = server->Received().size();
     DoubleClickAt(at.first, at.second);
-    ASSERT_TRUE(TurnUntil([&] { return Talks(seen).size() >= 3; }));
+    ASSERT_TRUE(TurnUntil([&] { return Talks(seen).size() >= 2; }));
     const ekUnitObj* npc = npcs.GetActor(head);
     EXPECT_LT(std::hypot(Own()->GetX() - npc->GetX(), Own()->GetY() - npc->GetY()), 50.0);
     for (int i = 0; i < 30; ++i) Turn();
     const std::string talk("\0\0\0\0\x21\x4E\0\0", 8);
-    EXPECT_EQ((std::vector<std::string>{talk, talk, talk}), Talks(seen));
+    EXPECT_EQ((std::vector<std::string>{talk, talk}), Talks(seen));
     EXPECT_EQ(20001, ui->m_pNPCTrade->m_nNpcId);
     EXPECT_EQ(20001, ui->m_pNPCTradeSale->m_nNpcId);
     EXPECT_STREQ("\xB4\xE5\xB3\xA4", ui->m_pNpcDialog->m_strNpcName.c_str());

@@ -136,6 +136,45 @@ TEST_F(WorldClicksTest, CtrlClickOnAnNpcCopiesItsNameAndStillTalks) {
     EXPECT_EQ(std::string("\0\0\0\0\x37\0\0\0", 8), sent[0].bytes);
 }
 
+// The two presses of a double click talk once; the walk it starts talks
+// again on arrival only when no page answered the press on the way. An
+// unanswered talk is asked again after a second.
+TEST_F(WorldClicksTest, ADoubleClickOnAnNpcTalksOnce) {
+    const struct {
+        bool answered;
+        size_t talks;
+    } cases[] = {{true, 1}, {false, 2}};
+    uint32_t id = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answered ? "answered on the way" : "unanswered");
+        const int npc = AddNpc(++id, float(kStartX - 100), float(kStartY));
+        EXPECT_EQ(1, Click(1, npc));
+        EXPECT_EQ(1, Click(1, npc));
+        EXPECT_EQ(1, scene->OnWorldDoubleClick());
+        ASSERT_EQ(1, Own()->GetAction()) << "walking";
+        Frame();
+        if (c.answered)
+            scene->GetTalkState().SetMode(NpcTalkState::kDialogBox);
+        ASSERT_TRUE(FramesUntil([&] { return scene->m_nTalkNpc < 0; }));
+        size_t talks = 0;
+        for (const testserver::Record& r : Requests())
+            talks += r.type == 80 && r.bytes == std::string("\0\0\0\0", 4) + char(id) + std::string(3, '\0');
+        EXPECT_EQ(c.talks, talks);
+        scene->GetTalkState().m_nMode = NpcTalkState::kNone;
+        Npcs().RemoveWithDrawEntry(npc);
+        EnterMap();
+        Requests();
+    }
+    const int npc = AddNpc(70, float(kStartX + 30), float(kStartY));
+    EXPECT_EQ(1, Click(1, npc));
+    Advance(NpcTalkState::kTalkWaitMs - 1);
+    EXPECT_EQ(1, Click(1, npc));
+    EXPECT_EQ(1u, Requests().size());
+    Advance(1);
+    EXPECT_EQ(1, Click(1, npc));
+    EXPECT_EQ(1u, Requests().size()) << "a second on, unanswered: asked again";
+}
+
 TEST_F(WorldClicksTest, ABagItemOnAFigureShowsTheTipAndStaysHeld) {
     const int npc = AddNpc(56, 450, 404);
     Pick().m_nMode = CursorPickState::kModeApply;

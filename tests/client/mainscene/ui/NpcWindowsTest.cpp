@@ -1,123 +1,13 @@
 // The NPC windows as the map UI drives them from the server's records: the
-// talk box and its answers, the shop's buying page and basket, the sale
-// page and its sell slots, and the special repair with its result; each
+// talk box and its answers, the shop's buying page and basket; each
 // window's frame goes through DumpFrame.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "client/data/CGameDataSet.h"
-#include "client/data/CPlayerDataState.h"
-#include "client/dialogs/trade/NpcShopDialogs.h"
-#include "client/dialogs/trade/UIRepair.h"
-#include "client/dialogs/trade/UISysModalNPCDialog.h"
-#include "client/mainscene/ui/clMapUIMgr.h"
-#include "client/world/CursorPickState.h"
-#include "tools/tabledata/TableWriter.h"
-#include "tests/client/data/ModelFixture.h"
-#include "tests/client/dialogs/common/BoxImages.h"
-#include "tests/client/mainscene/MainSceneFixture.h"
-#include "tests/support/FrameDump.h"
-#include "ui/controls/NumScrollCtrl.h"
-#include "ui/controls/wsButton.h"
-#include "ui/controls/wsChatOutput.h"
-#include "ui/controls/wsScrollBar.h"
-#include "ui/controls/wsEdit.h"
-#include "ui/controls/wsIconSlotList.h"
-#include "ui/controls/wsLabel.h"
-#include "ui/controls/wsSlider.h"
-#include "ui/controls/wsTabCtrl.h"
-#include "ui/core/wsWndMgr.h"
-#include "ui/dialogs/ItemDescDlg.h"
+#include "tests/client/mainscene/ui/NpcWindowsFixture.h"
 
 namespace {
 
-std::string U16(int v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
-std::string U32(uint32_t v) { return U16(int(v & 0xFFFF)) + U16(int(v >> 16)); }
-
-// A talk page: kind, then each entry {u16 length with its zero, text}
-// padded so the next starts (length + 5) & ~3 bytes on.
-std::string TalkPage(int kind, const std::vector<std::string>& entries) {
-    std::string r(4, '\0');
-    r += char(kind);
-    r += char(entries.size());
-    r += std::string(2, '\0');
-    for (const std::string& e : entries) {
-        const size_t start = r.size(), length = e.size() + 1;
-        r += U16(int(length)) + e + '\0';
-        r.resize(start + ((length + 5) & ~size_t(3)), '\0');
-    }
-    return r;
-}
-
-class NpcWindowsTest : public modeltest::ModelFixture {
-protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        ImageAt("UIGame/AssembleDlgBK.mgff", "frame", 16, 16,
-                std::vector<uint16_t>(ItemDescDlg::kFrameCount, uitest::kGrey));
-        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
-            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
-                    uitest::kCyan);
-        boxtest::WriteBoxImages(dir());
-        // Shop list 2: 23 goods of item 1001 at 500 money; list 3: 7 goods.
-        std::vector<tablestest::Columns> goods;
-        for (int i = 0; i < 23; ++i) goods.push_back({"2", std::to_string(i), "1001", "500", "1", "0"});
-        for (int i = 0; i < 7; ++i) goods.push_back({"3", std::to_string(i), "1001", "40", "1", "0"});
-        WriteRows("TradeItemLib.csv", goods);
-        MoreTables();
-        IICF* registry = ekGetRegistry();
-        registry->RegisterObject(&sound, "I3DAudio");
-        registry->RegisterObject(&tasks, "ITaskMgr");
-        Connect();
-        Load();
-        ASSERT_EQ(1, data.Init(&player, &tables, &effects));
-        init.client = &client;
-        init.windows = &mgr();
-        init.data = &data;
-        init.player = &player;
-        init.playerState = &state;
-        init.pick = &pick;
-        ASSERT_EQ(1, ui.Init(init));
-        ASSERT_EQ(1, ui.GetSceneDialogs()->OpenNpcTalk(20001, "村长"));
-        Requests();
-    }
-    void TearDown() override {
-        ui.Release();
-        ModelFixture::TearDown();
-    }
-
-    // Tables a test writes before they load.
-    virtual void MoreTables() {}
-    int Packet(uint16_t type, const std::string& record) {
-        return ui.Dispatch(type, reinterpret_cast<const unsigned char*>(record.data()), record.size());
-    }
-    bool Shown(wsDialogBase* w) { return w && mgr().IsWindow(w) && w->IsVisible(); }
-    // A grid's report as if the mouse were on cell c.
-    void Grid(wsDialogBase* dialog, wsIconSlotList* grid, int cell, int code) {
-        grid->SetCurrentCell(cell);
-        dialog->OnCtrlNotify(code, grid->m_nCtrlId, grid);
-    }
-    void Quantity(UISysModalQuantity& box, const char* text, int id = UISysModalQuantity::kOkId) {
-        box.m_pEdit->SetText(text);
-        box.m_pWindow->Notify(1, id, box.m_pWindow->GetControl(id));
-    }
-    std::string Bytes(const std::vector<int>& values) {
-        std::string s;
-        for (int v : values) s += char(v);
-        return s;
-    }
-
-    maintest::SilentSound sound;
-    maintest::SceneTasks tasks;
-    SEffectContext effects;
-    CGameDataSet data;
-    CPlayerDataState state;
-    CursorPickState pick;
-    SMapUIInit init;
-    clMapUIMgr ui;
-};
+using namespace npcwindows;
 
 TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
     UISysModalNPCDialog& npc = *ui.m_pNpcDialog;
@@ -184,13 +74,62 @@ TEST_F(NpcWindowsTest, TheShopPagesItsGoodsByRowsAndScrollsWithTheWheel) {
         EXPECT_EQ(0, shop.GetPage());
     }
     shop.m_pGoods->m_bMouseOver = 1;
+    ekCursor* cursor = new ekCursor;
+    cursor->SetPosition(100, 200);
+    ui.SetCursor(cursor, &pick);
+    tasks.logic.posted.clear();
     shop.OnEvent(0xFF3200FCu, 0, 0);
     EXPECT_EQ(1, shop.GetPage()) << "rows 1 to 4";
     EXPECT_EQ(5, shop.m_pGoods->GetCell(0)->item);
+    // The hover follows the page: a mouse move at the cursor.
+    ASSERT_EQ(1u, tasks.logic.posted.size());
+    EXPECT_EQ(uint32_t(kEventMouse), tasks.logic.posted[0].eventClass);
+    EXPECT_EQ(uint32_t(kInputMouseMove), tasks.logic.posted[0].code);
+    EXPECT_EQ(intptr_t(100 | 200 << 16), tasks.logic.posted[0].param);
     shop.OnEvent(0xFF3200FCu, 0, 0);
     EXPECT_EQ(1, shop.GetPage()) << "the last page";
+    EXPECT_EQ(1u, tasks.logic.posted.size());
     shop.OnCtrlNotify(wsSlider::kTop, UINPCTrade::kScrollId, shop.m_pScroll);
     EXPECT_EQ(0, shop.GetPage());
+    ui.SetCursor(nullptr, &pick);
+    cursor->Release();
+}
+
+// The mouse over goods shows their description once per cell; an empty
+// cell, a press or leaving the grid hides it, and so does a held pick.
+TEST_F(NpcWindowsTest, TheGoodsAndTheBasketDescribeTheHoveredItem) {
+    UINPCTrade& shop = *ui.m_pNPCTrade;
+    ItemDescDlg& desc = *ui.m_pItemDesc;
+    data.m_Bag.SetMoney(2000);
+    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(3)));
+    auto hover = [&](wsIconSlotList* grid, int cell) {
+        *grid->GetHoverInfo() = {cell, grid->m_tWndRect.left + 32, grid->m_tWndRect.top + 32};
+        shop.OnCtrlNotify(wsIconSlotList::kNotifyHover, grid->m_nCtrlId, grid);
+    };
+    hover(shop.m_pGoods, 1);
+    ASSERT_TRUE(Shown(&desc));
+    EXPECT_TRUE(desc.HasContent());
+    EXPECT_EQ(shop.m_pGoods->m_tWndRect.left + 32, desc.m_tWndRect.left);
+    Render();
+    ektest::DumpFrame(*frame(), "NpcShop-description");
+    desc.RaiseAndShow(0);
+    hover(shop.m_pGoods, 1);
+    EXPECT_FALSE(Shown(&desc)) << "the same cell again";
+    hover(shop.m_pGoods, 0);
+    EXPECT_TRUE(Shown(&desc));
+    hover(shop.m_pGoods, 12);
+    EXPECT_FALSE(Shown(&desc)) << "past the 7 goods";
+    hover(shop.m_pBasket, 0);
+    EXPECT_FALSE(Shown(&desc)) << "an empty basket slot";
+    Grid(&shop, shop.m_pGoods, 2, wsIconSlotList::kNotifyRightRelease);
+    hover(shop.m_pBasket, 0);
+    EXPECT_TRUE(Shown(&desc));
+    shop.OnCtrlNotify(wsIconSlotList::kNotifyLeave, UINPCTrade::kBasketId, shop.m_pBasket);
+    EXPECT_FALSE(Shown(&desc));
+    Grid(&shop, shop.m_pGoods, 2, wsIconSlotList::kNotifyRelease);
+    ASSERT_EQ(UINPCTrade::kPickMode, pick.m_nMode);
+    hover(shop.m_pGoods, 3);
+    EXPECT_FALSE(Shown(&desc)) << "holding goods";
 }
 
 TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
@@ -294,217 +233,6 @@ TEST_F(NpcWindowsTest, ACommitWithoutGoodsOrPastTheLimitClosesAsAFailure) {
     for (const testserver::Record& r : sent) {
         EXPECT_EQ(kNpcShopCloseType, r.type);
         EXPECT_EQ(std::string(4, '\0'), r.bytes);
-    }
-}
-
-class NpcSaleTest : public NpcWindowsTest {
-protected:
-    void SetUp() override {
-        NpcWindowsTest::SetUp();
-        data.m_Bag.SetCapacity(25);
-        // The sale takes items whose detail (and so tooltip) has come.
-        for (int i : {0, 1, 21}) {
-            ASSERT_EQ(1, data.m_Bag.SetSlot(i, 1001, 10, 0));
-            data.m_Bag.GetSlot(i)->m_bDetailCached = 1;
-        }
-        state.m_bFlags[CPlayerDataState::kBagLoaded] = 1;
-        data.m_Bag.SetMoney(100);
-    }
-    SShopSellSlot* Sell(int k) { return data.m_ShopSell.GetSellSlot(k); }
-    int ViewCount(int i) { return data.m_ShopSell.GetView(i)->m_nCount; }
-};
-
-TEST_F(NpcSaleTest, DraggingPartOfAStackSplitsItAndTheSlotReturnsToItsOwnIndex) {
-    UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
-    data.m_Bag.NotifyItemRefresh();
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
-    ASSERT_TRUE(Shown(&sale));
-    EXPECT_TRUE(Requests().empty()) << "the bag is there";
-    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(tab < 2 ? 0 : 1, sale.m_pTab->m_tabs[size_t(tab)].hidden) << tab;
-
-    for (int count : {3, 2}) {
-        Grid(&sale, sale.m_pPages[0], 0, wsIconSlotList::kNotifyRelease);
-        Quantity(sale.m_QuantityBox, std::to_string(count).c_str());
-        Grid(&sale, sale.m_pSale, 0, wsIconSlotList::kNotifyRelease);
-    }
-    EXPECT_EQ(5, ViewCount(0));
-    ASSERT_NE(nullptr, Sell(0));
-    EXPECT_EQ(5, Sell(0)->m_nCount) << "3, then 2 more";
-    EXPECT_EQ(nullptr, Sell(1));
-    // The bag slot on the second page by a right click, then back by a
-    // drop on the first page: to its own index 21.
-    Grid(&sale, sale.m_pPages[1], 1, wsIconSlotList::kNotifyRightRelease);
-    ASSERT_NE(nullptr, Sell(1));
-    EXPECT_EQ(21, Sell(1)->m_nBagIndex);
-    EXPECT_FALSE(data.m_ShopSell.GetView(21)->IsUsed());
-    Render();
-    ektest::DumpFrame(*frame(), "NpcSale");
-    Grid(&sale, sale.m_pSale, 1, wsIconSlotList::kNotifyRelease);
-    Quantity(sale.m_QuantityBox, "10");
-    Grid(&sale, sale.m_pPages[0], 7, wsIconSlotList::kNotifyRelease);
-    EXPECT_EQ(10, ViewCount(21));
-    EXPECT_EQ(nullptr, Sell(1));
-
-    sale.OnCtrlNotify(1, UINPCTradeSale::kCommitId, nullptr);
-    const std::vector<testserver::Record> sent = Requests();
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(U32(0) + U32(20001) + Bytes({1, 1, 0, 0, 0, 5}), sent[0].bytes);
-}
-
-TEST_F(NpcSaleTest, PetAndTaskItemsStayAndABagChangeEmptiesTheSale) {
-    UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
-    Notices();
-    const struct {
-        int kind;
-        const char* notice;
-    } refused[] = {{2080, "STR_PET_NO_TRADE"}, {8192, "STR_TASK_NO_TRADE"}};
-    for (const auto& r : refused) {
-        data.m_ShopSell.GetView(1)->m_nKind = r.kind;
-        Grid(&sale, sale.m_pPages[0], 1, wsIconSlotList::kNotifyRightRelease);
-        EXPECT_EQ(5000, NoticeMs()) << r.notice;
-        EXPECT_EQ(std::vector<std::string>{r.notice}, Notices());
-        Grid(&sale, sale.m_pPages[0], 1, wsIconSlotList::kNotifyRelease);
-        EXPECT_EQ(std::vector<std::string>{r.notice}, Notices());
-        EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
-    }
-    EXPECT_EQ(0, data.m_ShopSell.CountFilled());
-    Grid(&sale, sale.m_pPages[0], 0, wsIconSlotList::kNotifyRightRelease);
-    EXPECT_EQ(1, data.m_ShopSell.CountFilled());
-    data.m_Bag.NotifyItemChanged();
-    EXPECT_EQ(0, data.m_ShopSell.CountFilled()) << "a bag change empties the sale grid";
-    EXPECT_EQ(10, ViewCount(0));
-
-    // Money past nine nines shows as 1000000000.
-    data.m_Bag.SetMoney(1500000000);
-    sale.m_nMoneyAtOpen = data.m_Bag.GetMoney();
-    sale.RefreshMoney();
-    EXPECT_EQ("1000000000", sale.m_pPlayerMoney->m_vecLines.at(0));
-    EXPECT_EQ(std::vector<std::string>{"STR_MONEY_OVERFLOW"}, Notices());
-}
-
-TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
-    state.m_bFlags[CPlayerDataState::kBagLoaded] = 0;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
-    const std::vector<testserver::Record> sent = Requests();
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(kBagQueryType, sent[0].type);
-    EXPECT_EQ(std::string(4, '\0'), sent[0].bytes);
-}
-
-class RepairTest : public NpcWindowsTest {
-protected:
-    void SetUp() override {
-        NpcWindowsTest::SetUp();
-        data.m_Bag.SetCapacity(25);
-        data.m_Bag.SetMoney(1000);
-        ASSERT_EQ(1, data.m_Bag.SetSlot(0, 1001, 1, Endurance(40, 65)));
-        EXPECT_EQ(1, Packet(0x42D4, std::string(4, '\0')));
-        ASSERT_TRUE(Shown(&repair()));
-        Requests();
-    }
-    static int32_t Endurance(int current, int maximum) { return int32_t(uint32_t(maximum) << 16 | uint32_t(current)); }
-    UIRepair& repair() { return *ui.m_pRepair; }
-    void Choose(int slot) { Grid(&repair(), repair().m_pBar, slot, wsIconSlotList::kNotifyRightRelease); }
-    void Step(int id) { repair().OnCtrlNotify(1, id, nullptr); }
-    std::string Result(int code, uint32_t money, int endurance, const std::vector<int>& emptied, int materialSlot,
-                       int materialCount, size_t cut = 0) {
-        std::string r(4, '\0');
-        r += char(code) + std::string(3, '\0') + U32(money) + U16(endurance) + U16(0);
-        r += U16(int(emptied.size())) + U16(materialSlot) + U16(materialCount) + U16(0);
-        for (int i : emptied) r += U16(i);
-        return r.substr(0, r.size() - cut);
-    }
-};
-
-TEST_F(RepairTest, TheAmountStepsBy20WithinTheMissingPointsRoundedUp) {
-    Choose(0);
-    EXPECT_EQ(0, repair().m_nSelected);
-    const SpinValue& a = repair().m_Amount;
-    EXPECT_EQ((std::vector<int>{20, 40, 20}), (std::vector<int>{a.minimum, a.maximum, a.value})) << "25 missing";
-    Step(UIRepair::kAddId);
-    EXPECT_EQ(40, a.value);
-    Step(UIRepair::kAddId);
-    EXPECT_EQ(20, a.value) << "round to the minimum";
-    // Without item 32040 in the table the material shows red and the
-    // button stays off.
-    EXPECT_EQ(0xF800, repair().m_pCount->m_dwTextColor & 0xFFFF);
-    EXPECT_EQ(0, repair().m_pOk->m_bEnabled);
-    Render();
-    ektest::DumpFrame(*frame(), "Repair");
-
-    data.m_Bag.GetSlot(0)->m_nInstance = Endurance(20, 60);
-    Choose(0);
-    EXPECT_EQ((std::vector<int>{20, 40, 20}), (std::vector<int>{a.minimum, a.maximum, a.value})) << "40 missing";
-    Step(UIRepair::kSubId);
-    EXPECT_EQ(40, a.value);
-
-    // Hiding what the server opened ends the special repair.
-    Step(UIRepair::kCloseId);
-    EXPECT_FALSE(Shown(&repair()));
-    const std::vector<testserver::Record> sent = Requests();
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(341, sent[0].type);
-    EXPECT_EQ(U32(0) + U16(0xFFFF) + U16(0), sent[0].bytes);
-}
-
-class RepairWithMaterialTest : public RepairTest {
-protected:
-    void MoreTables() override {
-        std::vector<std::string> material = tabledata::SampleRow("ItemLib.csv");
-        material[0] = "32040";
-        WriteRows("ItemLib.csv", {tabledata::SampleRow("ItemLib.csv"), material});
-    }
-    void SetUp() override {
-        RepairTest::SetUp();
-        ASSERT_EQ(1, data.m_Bag.SetSlot(3, 32040, 5, 0));
-        ASSERT_EQ(1, data.m_Bag.SetSlot(5, 1001, 1, Endurance(10, 10)));
-        Choose(0);
-        EXPECT_EQ(0xFFFF, repair().m_pCount->m_dwTextColor & 0xFFFF);
-        EXPECT_EQ(1, repair().m_pOk->m_bEnabled);
-    }
-};
-
-TEST_F(RepairWithMaterialTest, TheResultIsReadInBoundsAndAppliedToTheBag) {
-    Step(UIRepair::kOkId);
-    std::vector<testserver::Record> sent = Requests();
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(U32(0) + U16(0) + U16(20), sent[0].bytes);
-    EXPECT_EQ(1, repair().m_bRepairing);
-
-    // The index list cut short: nothing changes.
-    Packet(0x42D5, Result(0, 15, 60, {5}, 3, 1, 1));
-    EXPECT_EQ(1000, data.m_Bag.GetMoney());
-    repair().m_bRepairing = 1;
-    Packet(0x42D5, Result(0, 15, 80, {5, 77}, 3, 1));
-    EXPECT_EQ(985, data.m_Bag.GetMoney());
-    EXPECT_EQ(Endurance(65, 65), data.m_Bag.GetSlot(0)->m_nInstance) << "no more than the maximum";
-    EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
-    EXPECT_EQ(nullptr, data.m_Bag.GetSlot(5));
-    // A material slot outside the bag changes nothing.
-    repair().m_bRepairing = 1;
-    Packet(0x42D5, Result(0, 0, 65, {}, 40, 1));
-    EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
-}
-
-TEST_F(RepairWithMaterialTest, FailureCodesTellThePlayerAndTheFirstTwoEndTheRepair) {
-    const struct {
-        int code;
-        const char* notice;
-        bool stays;
-    } rows[] = {{3, "STR_PLAYER_BUSY", true}, {100, "STR_SYS_ERR", true}, {1, "STR_NO_MATIAL", false},
-                {2, "STR_NO_MONEY2", false}};
-    for (const auto& r : rows) {
-        repair().m_bSpecial = 1;
-        mgr().ShowWindow(&repair(), 1);
-        Requests();
-        Notices();
-        repair().m_bRepairing = 1;
-        Packet(0x42D5, Result(r.code, 0, 0, {}, 0, 0));
-        EXPECT_EQ(std::vector<std::string>{r.notice}, Notices()) << r.code;
-        EXPECT_EQ(r.stays, Shown(&repair())) << r.code;
-        EXPECT_EQ(r.stays ? 1 : 0, repair().m_bSpecial) << r.code;
-        EXPECT_TRUE(Requests().empty()) << r.code << ": no end request after a failure";
     }
 }
 
