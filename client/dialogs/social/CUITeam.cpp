@@ -210,8 +210,11 @@ void CUITeam::ClearTeam(int clearMark) {
         m_pTeamDlg->RefreshMembers();
         m_pTeamDlg->RefreshApplications();
     }
-    if (m_Scene.move)
+    if (m_Scene.move) {
+        // The emptied team leaves the own player alone in the table.
+        m_Scene.move->RebuildFollowers();
         m_Scene.move->StopFollow();
+    }
     SetAlert(0);
 }
 

@@ -61,15 +61,18 @@ PlayerTeamDlg::~PlayerTeamDlg() {
 int PlayerTeamDlg::Build() {
     SetBackImage("UIGame\\UIPlayerTeam\\playerteambg.mgff");
     SetCaption(0, 3, 510, 28, 0);
-    const ControlRow rows[] = {
+    const ControlRow close[] = {
         ControlRowOf<wsButton>("cancel", {513, 10, 19, 19}, kCloseId, "UIGame\\UICommonRes\\close", kLayoutStateStem),
+    };
+    const ControlRow rows[] = {
         ControlRowOf<wsButton>("reset", {116, 36, 74, 24}, kInviteId, "setbtn-", kLayoutDistableImage, &m_pInvite),
         ControlRowOf<wsButton>("leave", {193, 36, 74, 24}, kLeaveId, "leaveoutbtn-", kLayoutDistableImage, &m_pLeave),
         ControlRowOf<wsButton>("Clear", {450, 36, 74, 24}, kClearId, "clearqueue", kLayoutDisabledImage, &m_pClear),
         ControlRowOf<RowListCtrl>("Team", {27, 64, 180, 150}, kMembersId, nullptr, 0, &m_pMembers),
         ControlRowOf<RowListCtrl>("Queue", {287, 64, 180, 150}, kApplicationsId, nullptr, 0, &m_pApplications),
     };
-    bool built = BuildControls(this, rows, kFolder);
+    bool built = BuildControls(this, close);
+    built = BuildControls(this, rows, kFolder) && built;
     for (int n = 0; n < kRows; ++n) {
         const int y = 68 + kRowHeight * n;
         const ControlRow row[] = {
