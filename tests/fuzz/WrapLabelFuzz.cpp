@@ -1,6 +1,7 @@
 // The wrapping label on any GBK bytes at line widths 1 to 40. Input: the
 // width (first byte), then the text. The lines join into the text up to
-// its first zero, none is empty or longer than the width and two, and no
+// its first zero, none is empty or longer than the width and three (a run
+// met two bytes into a line may end past it), and no
 // double-byte character is split between lines.
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string expected(text.c_str());
     std::string joined;
     for (const std::string& line : label->m_vecLines) {
-        Check(!line.empty() && line.size() <= size_t(width) + 2);
+        Check(!line.empty() && line.size() <= size_t(width) + 3);
         for (size_t i = 0; i < line.size(); ++i)
             if (static_cast<unsigned char>(line[i]) & 0x80) {
                 // A lead byte keeps its trail, unless it is the text's last byte.
