@@ -6,6 +6,8 @@
 // and it has double-clicked an NPC of the map when one stands there and
 // opened the equipment dialog with "ALT+E", pressed its "Tidy" and closed
 // it (asked to, it then says "hello" in the chat and waits for the echo)
+// (asked to, it then picks the first other player standing there into a
+// team with "ALT+T" and a click, and shows the team dialog once he joined)
 // (or, asked to, walks on into the battle his team report brings, watches
 // a round sent with it, attacks a monster still standing with "ALT+A",
 // waits for the victory window and quits once back on the map; with no
