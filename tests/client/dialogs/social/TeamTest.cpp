@@ -435,6 +435,15 @@ TEST_F(TeamTest, TheDialogRefreshesWhenShownAndShowsMembersAndApplications) {
     EXPECT_TRUE(dlg->m_pAccept[1]->IsVisible());
     EXPECT_FALSE(dlg->m_pAccept[2]->IsVisible());
     EXPECT_TRUE(dlg->m_pClear->m_bEnabled);
+    // Hovering a row names the member's profession in the list's tip.
+    const ekRect& list = dlg->m_pMembers->m_tWndRect;
+    Render(wsDialogBase::kFadeMs + 1);
+    Move(list.left + 40, list.top + 10);  // entering
+    Move(list.left + 41, list.top + 10);
+    EXPECT_EQ(0, dlg->m_pMembers->m_nHover);
+    EXPECT_EQ(std::string(model.GetMemberProfessionName(0)), dlg->m_pMembers->GetTipText());
+    EXPECT_FALSE(dlg->m_pMembers->GetTipText()[0] == 0);
+    Move(0, 0);
     Render(wsDialogBase::kFadeMs + 1);
     DumpFrame();
 }
