@@ -1,5 +1,6 @@
-// The team the player belongs to, as the team dialog and the map scene
-// show it.
+// The team the player belongs to (at most five members, the leader first)
+// and the applications of players asking to join it (at most five, held
+// while the own player leads), as the team packets leave them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,19 +8,30 @@
 
 struct STeamMember {
     uint32_t m_nPlayerId = 0;
-    uint32_t m_nIds[2] = {};
+    uint32_t m_nLevel = 0;
+    uint32_t m_nProfession = 0;
     std::string m_strName;
-    int32_t m_nValues[4] = {};
+    uint32_t m_nHp = 0;
+    uint32_t m_nMaxHp = 0;
+    uint32_t m_nMp = 0;
+    uint32_t m_nMaxMp = 0;
+};
+
+struct STeamApplication {
+    uint32_t m_nPlayerId = 0;
+    uint32_t m_nLevel = 0;
+    uint32_t m_nProfession = 0;
+    std::string m_strName;
 };
 
 class CTeamMemberList {
 public:
-    enum { kReserved = 5 };
+    enum { kMaxMembers = 5, kMaxApplications = 5 };
 
-    // Room for five members in each list.
+    // Room for five in each list.
     void Init() {
-        m_Members.reserve(kReserved);
-        m_Candidates.reserve(kReserved);
+        m_Members.reserve(kMaxMembers);
+        m_Applications.reserve(kMaxApplications);
     }
 
     int GetCount() const { return int(m_Members.size()); }
@@ -37,8 +49,20 @@ public:
                 return int(i);
         return -1;
     }
+    // For 0 < index < count: that member first, the others in their order.
+    void MoveToFront(int index);
+    void RemoveAt(int index);
+
+    int GetApplicationCount() const { return int(m_Applications.size()); }
+    int HasNoApplications() const { return m_Applications.empty() ? 1 : 0; }
+    void RemoveApplicationAt(int index);
+    int FindApplication(uint32_t id) const;
+
+    // The row's profession name, "" out of range; valid until the next call.
+    const char* GetMemberProfessionName(int index);
+    const char* GetApplicationProfessionName(int index);
 
     std::vector<STeamMember> m_Members;
-    std::vector<STeamMember> m_Candidates;
+    std::vector<STeamApplication> m_Applications;
     std::string m_strText;
 };

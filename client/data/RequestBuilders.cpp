@@ -1,5 +1,8 @@
 #include "client/data/RequestBuilders.h"
 
+#include <cstring>
+
+#include "base/ekDBCS.h"
 #include "base/ekReport.h"
 #include "client/data/RequestRecord.h"
 #include "client/data/SceneHooks.h"
@@ -79,6 +82,20 @@ int ServerStatusId(int clientStatusId) {
 
 int SendPetReq78(int bar) { return SendByte(kReqPetBar, bar); }
 int SendTeamReq54(uint32_t playerId) { return SendWord32(kReqTeamJoin, playerId); }
+RequestRecord TeamInviteRecord(uint32_t targetId, uint32_t level, uint32_t profession, const char* name) {
+    enum { kNameField = 17 };
+    RequestRecord record(16 + kNameField);
+    record.U32(targetId);
+    record.U32(0);
+    record.U32(level);
+    record.U32(profession);
+    char field[kNameField] = {};
+    if (name)
+        std::memcpy(field, name, ekDBCSFit(name, std::strlen(name), kNameField - 1));
+    record.Bytes(field, kNameField);
+    return record;
+}
+
 int SendTeamReq55(uint32_t applicantId) { return SendWord32(kReqTeamAccept, applicantId); }
 int SendTeamReq56(uint32_t applicantId) { return SendWord32(kReqTeamRefuse, applicantId); }
 

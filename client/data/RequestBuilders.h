@@ -6,7 +6,14 @@
 #pragma once
 #include <cstdint>
 
+#include "client/data/RequestRecord.h"
+
 enum RequestType : uint16_t {
+    kReqTeamInvite = 48,
+    kReqTeamAgree = 49,
+    kReqTeamRefuseInvite = 50,
+    kReqTeamLeave = 51,
+    kReqTeamDismiss = 52,
     kReqTeamJoin = 54,
     kReqTeamAccept = 55,
     kReqTeamRefuse = 56,
@@ -51,6 +58,10 @@ int ServerStatusId(int clientStatusId);
 // Bars: 1 HP, 2 MP of the player; 3, 4, 5 the pet's three bars.
 int SendPetReq78(int bar);
 int SendTeamReq54(uint32_t playerId);
+// Request 48, the team request on another player, as the team pick and
+// the player menu send it: {target, 0, own level, own profession, own name
+// (at most 16 bytes, never half a double-byte character; null: none)}.
+RequestRecord TeamInviteRecord(uint32_t targetId, uint32_t level, uint32_t profession, const char* name);
 int SendTeamReq55(uint32_t applicantId);
 int SendTeamReq56(uint32_t applicantId);
 // currency: 1 gold, 2 silver.

@@ -21,6 +21,7 @@ class CursorPickState;
 class GamePlayer;
 class ICityFightPanel;
 class ISceneDialogs;
+class PlayerMove;
 class IMapScene;
 class IDlgListener;
 class ITaskMgr;
@@ -46,6 +47,8 @@ struct SMapUIInit {
     const int32_t* currentMapId = nullptr;
     // The speech bubbles a team line of the own player shows in.
     ChatBubbleSet* bubbles = nullptr;
+    // The own player's followers the team keeps in step.
+    PlayerMove* move = nullptr;
 };
 
 class IMapUIManager {

@@ -176,6 +176,7 @@ int clMainGameRender::Init(ITaskMgr* taskMgr, const SceneContext& context) {
     ui.players = m_World.players;
     ui.currentMapId = &m_nCurrentMapId;
     ui.bubbles = m_World.bubbles;
+    ui.move = &m_PlayerMove;
     if (!m_pUI->Init(ui))
         return Fail("clMainGameRender::Init():Init Map ui mgr failed!");
     if (ICityFightPanel* panel = m_pUI->GetCityFightPanel())

@@ -309,6 +309,40 @@ void Messenger() {
     }
 }
 
+// One seed per team record, through the map UI's dispatcher: a team list
+// of three, an application, an invitation with a long name, a join, a
+// leave, a leader change and a dismissal.
+void Team() {
+    auto seed = [](const char* name, uint16_t type, const std::string& record) {
+        Seed("PacketFuzz", std::string("team-") + name, std::string{char(type & 0xFF), char(type >> 8)} + record);
+    };
+    auto u32 = [](std::string& r, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) r[at + size_t(i)] = char(v >> (8 * i));
+    };
+    std::string list(8 + 3 * 48, '\0');
+    u32(list, 4, 3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        u32(list, 8 + 48 * i, i);
+        list.replace(36 + 48 * i, 3, "Ann");
+    }
+    seed("list", 0x401B, list);
+    std::string application(43, '\0');
+    u32(application, 4, 9);
+    application.replace(11, 3, "Bob");
+    seed("application", 0x4040, application);
+    seed("invitation", 0x4704, std::string(16, '\0') + std::string(300, 'N'));
+    std::string joined(64, '\0');
+    u32(joined, 8, 5);
+    joined.replace(32, 3, "Cid");
+    seed("joined", 0x4705, joined);
+    std::string gone(12, '\0');
+    u32(gone, 4, 5);
+    u32(gone, 8, 5);
+    seed("left", 0x4707, gone);
+    seed("dismissed", 0x4709, gone);
+    seed("leader", 0x4708, gone.substr(4));
+}
+
 }  // namespace
 
 // The category file and the NPC file, joined as the target splits them.
@@ -341,6 +375,7 @@ int main(int argc, char** argv) {
     Units();
     Icons();
     Messenger();
+    Team();
     AutoPath();
     return g_failed;
 }

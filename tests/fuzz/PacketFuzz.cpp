@@ -66,6 +66,7 @@
 #include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/dialogs/social/CChatDlg.h"
 #include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -1602,6 +1603,13 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // own lengths.
     if (type == 0x4704 && !lines.empty() && &lines.back() != last && lines.back().channel == 9)
         Check(lines.back().text.size() < clMapUIMgr::kAutoRejectBytes + ChatChannel::kNameSize + 12);
+    // The team never grows past five, nor its names past their fields.
+    const CTeamMemberList& team = mapUI->data.m_Team;
+    Check(team.GetCount() <= CTeamMemberList::kMaxMembers);
+    Check(team.GetApplicationCount() <= CTeamMemberList::kMaxApplications);
+    for (const STeamMember& m : team.m_Members) Check(m.m_strName.size() < 32);
+    for (const STeamApplication& a : team.m_Applications) Check(a.m_strName.size() < 32);
+    Check(std::strlen(ui.m_pTeam->m_szInviter) < CUITeam::kNameBytes);
 }
 
 // The messenger's packets, on a session with its windows and no

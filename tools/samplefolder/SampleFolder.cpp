@@ -19,6 +19,7 @@
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/samplefolder/SampleMapPanels.h"
 #include "tools/samplefolder/SampleNumbers.h"
+#include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
@@ -171,6 +172,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddCommonBoxImages(&items);
     AddNpcWindowImages(&items);
     AddEquipmentImages(&items);
+    AddTeamImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;

@@ -4,6 +4,7 @@
 
 #include "client/shell/text/GameStringSlots.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleTexts.h"
 
 namespace samplefolder {
@@ -118,6 +119,7 @@ const std::map<std::string, std::string>& Texts() {
     static const std::map<std::string, std::string> texts = [] {
         std::map<std::string, std::string> all = ShellTexts();
         AddWorldTexts(&all);
+        AddTeamTexts(&all);
         return all;
     }();
     return texts;

@@ -491,6 +491,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_script.chat && !Chat(surface))
         return;
+    if (m_script.team && m_pMain && !TeamUp(surface))
+        return;
     if (!m_script.battle && m_pMain && Shop(surface))
         return;
     if (!m_script.battle || !m_pMain) {

@@ -6,7 +6,9 @@
 // and it has double-clicked an NPC of the map when one stands there and
 // opened the equipment dialog with "ALT+E", pressed its "Tidy" and closed
 // it (asked to, it then says "hello" in the chat and waits for the echo;
-// without the battle it answers the NPC and buys in his shop)
+// without the battle it answers the NPC and buys in his shop) (asked to,
+// it then picks the first other player standing there into a team with
+// "ALT+T" and a click, and shows the team dialog once he joined)
 // (or, asked to, walks on into the battle his team report brings, watches
 // a round sent with it, attacks a monster still standing with "ALT+A",
 // waits for the victory window and quits once back on the map; with no
@@ -51,6 +53,9 @@ struct PilotScript {
     // Once in the world: Enter, "hello" and Enter in the chat, and the
     // chat's frame once the server's echo shows.
     bool chat = false;
+    // Once in the world: "ALT+T", a click on the first other player
+    // standing there, and the team dialog's frame once he has joined.
+    bool team = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -91,6 +96,9 @@ private:
     // A speech bubble stands over the own player.
     bool OwnBubbleShown() const;
     bool Chat(ekPixelBuffer* surface);
+    // The team pick on another player (ScenePilotTeam.cpp); true once done
+    // or given up.
+    bool TeamUp(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -159,6 +167,10 @@ private:
     bool m_bTalked = false;
     int m_nChatStep = 0;
     static constexpr const char* kChatLine = "hello";
+    // The team's steps: 0 waiting for a player, 1 picking, 2 waiting for
+    // the team, 3 its dialog shown, 4 done; and the frames of the step.
+    int m_nTeamStep = 0;
+    int m_nTeamFrames = 0;
     bool m_bWalked = false;
     // The equipment dialog's steps: 0 not opened, 1 opened (frames since),
     // 2 tidied, 3 closed.

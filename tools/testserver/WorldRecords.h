@@ -13,6 +13,8 @@ namespace testserver {
 
 enum : uint16_t {
     kTeamReportRequest = 34,
+    kTeamRequest = 48,
+    kTeamJoinedRecordType = 0x4705,
     kAreaChatRequest = 36,
     kFamilyIconRequest = 309,
     kPlayerJumpRecordType = 0x4018,

@@ -1,6 +1,18 @@
 #include "tools/testserver/WorldScript.h"
 
+#include <algorithm>
+
 namespace testserver {
+
+namespace {
+
+uint32_t ReadU32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(b[at + size_t(i)])) << (8 * i);
+    return v;
+}
+
+}  // namespace
 
 std::vector<ShownNpc> StartNpcs() {
     // "村长" (the village head) and "杂货商" (the grocer), left of the start.
@@ -39,6 +51,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
             Log("sent the NPCs of map 1");
         };
     }
+    if (m_settings.teamLeader)
+        script->answers[kTeamRequest] = [this](Peer& peer, const Record& r) { OnTeamRequest(peer, r); };
     if (m_settings.chatSpeaker)
         script->answers[kAreaChatRequest] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
     if (!m_settings.npcs.empty() && m_settings.npcShop)
@@ -106,6 +120,33 @@ void WorldScript::OnAreaChat(Peer& peer, const Record& record) {
     Log("said " + text);
     const Record echo = SayRecord(m_settings.chatSpeaker, text);
     peer.Send(echo.type, echo.bytes);
+}
+
+// 0x4705 {+4 leader, +8 member, HP, max HP, MP, max MP, +28 u16 level,
+// +30 u16 profession, +32 char[32] name}.
+void WorldScript::OnTeamRequest(Peer& peer, const Record& record) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const std::string& b = record.bytes;
+    Log("team request " + std::to_string(b.size() >= 4 ? ReadU32(b, 0) : 0) + " (" + std::to_string(b.size()) +
+        " bytes)");
+    if (b.size() < 4)
+        return;
+    const uint32_t target = ReadU32(b, 0);
+    std::string name;
+    for (const ShownPlayer& p : m_settings.teamJoiners)
+        if (p.id == target)
+            name = p.name;
+    std::string joined(64, '\0');
+    auto put = [&joined](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) joined[at + size_t(i)] = char(v >> (8 * i));
+    };
+    put(4, m_settings.teamLeader, 4);
+    put(8, target, 4);
+    put(12, 80, 4), put(16, 100, 4), put(20, 40, 4), put(24, 50, 4);
+    put(28, 12, 2), put(30, 20, 2);
+    joined.replace(32, std::min<size_t>(name.size(), 31), name.substr(0, 31));
+    peer.Send(kTeamJoinedRecordType, joined);
+    Log("sent 0x4705");
 }
 
 std::vector<std::vector<MovingPlayer>> WorldScript::Reports() const {

@@ -41,6 +41,10 @@ struct WorldSettings {
     uint32_t chatSpeaker = 0;
     // The NPCs answer talks, answers and purchases (InstallNpcShop).
     bool npcShop = true;
+    // Not 0: a team request (48) is answered by its target joining the
+    // team this player (the own one) leads (0x4705), named as here.
+    uint32_t teamLeader = 0;
+    std::vector<ShownPlayer> teamJoiners;
 };
 
 class WorldScript {
@@ -61,6 +65,8 @@ public:
 private:
     void OnReport(Peer& peer, const Record& record);
     void OnAreaChat(Peer& peer, const Record& record);
+    // Logs "team request <target> (<length> bytes)" and answers it.
+    void OnTeamRequest(Peer& peer, const Record& record);
     void Answer(Peer& peer, uint16_t request, const Record& answer);
     void Log(const std::string& line);
     // The NPC talk and its shop: 80 a page of words and two answers, 81

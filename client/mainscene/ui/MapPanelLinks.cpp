@@ -1,5 +1,6 @@
 #include "client/mainscene/ui/MapPanelLinks.h"
 
+#include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/world/GamePlayer.h"
 
@@ -41,4 +42,9 @@ void PlayerStateBitsLink::SetPlayerStateBits(uint64_t playerId, uint32_t bits, i
 void PlayerStateBitsLink::SetOwnStateBits(uint32_t bits, int set) {
     if (m_pPlayers)
         m_pPlayers->SetStateFlag(m_pPlayers->GetOwnIndex(), bits, set ? 1 : 0);
+}
+
+void TeamAlertLink::SetTeamAlert(int on) {
+    if (m_pSlot && *m_pSlot)
+        (*m_pSlot)->SetTeamAlert(on);
 }

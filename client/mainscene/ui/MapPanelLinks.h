@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <memory>
+
+#include "client/dialogs/common/TeamAlert.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/mainscene/ISceneDialogs.h"
 
 class GamePlayer;
 class UICityFightIcon;
+class UIMapDesktop;
 
 // Forwards the scene's notices to the panel in the UI manager's slot (none
 // before the panel is made or after it is released: nothing happens then).
@@ -34,6 +38,17 @@ private:
 
     UICityFightIcon* const* m_pSlot;
     const int32_t* m_pCurrentMap = nullptr;
+};
+
+// The desktop's team button in the UI manager's slot (nothing while there
+// is no desktop).
+class TeamAlertLink final : public ITeamAlert {
+public:
+    explicit TeamAlertLink(const std::unique_ptr<UIMapDesktop>* slot) : m_pSlot(slot) {}
+    void SetTeamAlert(int on) override;
+
+private:
+    const std::unique_ptr<UIMapDesktop>* m_pSlot;
 };
 
 // The battlefield's bits in the 32-bit state flags of the map's player set.

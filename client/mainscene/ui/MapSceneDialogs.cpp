@@ -8,6 +8,8 @@
 #include "client/dialogs/maps/UIMapPopMenu.h"
 #include "client/dialogs/social/CUIFamily.h"
 #include "client/dialogs/social/CUITeam.h"
+#include "client/world/GamePlayer.h"
+#include "client/data/CPlayerData.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
@@ -146,9 +148,15 @@ void MapSceneDialogs::ClearShortcutSlot(int slot) {
         m_pManager->m_pShortcutBar->ClearSlot(slot);
 }
 
-void MapSceneDialogs::SendTeamRequest(uint64_t playerId, const char* name) {
-    if (m_pManager->m_pTeam)
-        m_pManager->m_pTeam->SendTeamRequest(0, uint32_t(playerId), name);
+void MapSceneDialogs::SendTeamRequest(uint64_t playerId, const char*) {
+    CUITeam* team = m_pManager->m_pTeam;
+    const CPlayerData* own = m_pManager->m_pPlayer;
+    if (!team)
+        return;
+    const GamePlayer* players = m_pManager->m_pScenePlayers;
+    const char* ownName = own && players ? players->FindName(own->m_Info.m_nId) : nullptr;
+    team->SendTeamRequest(uint32_t(playerId), own ? own->m_Info.m_wLevel : 0, own ? own->m_Info.m_btProfession : 0,
+                          ownName);
 }
 
 void MapSceneDialogs::InviteToFamily(uint64_t playerId) {

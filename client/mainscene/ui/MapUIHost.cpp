@@ -10,6 +10,7 @@
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/PlayerTeamDlg.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/world/GamePlayer.h"
 #include "client/dialogs/character/UIPetProperty.h"
@@ -130,6 +131,11 @@ void MapUIHost::Refresh(MapView view, int arg) {
     }
 }
 
+void MapUIHost::RefreshTeamRow(int member, int gain) {
+    if (m_pManager->m_pTeam)
+        m_pManager->m_pTeam->RefreshTeamRow(member, gain);
+}
+
 uint32_t MapUIHost::Now() { return ekGetTime(); }
 
 void MapUIHost::PostEvent(int kind, int a, int b) {
@@ -165,6 +171,12 @@ void MapUIHost::Command(MapCommand command, int arg) {
     case MapCommand::kDropTask:
         if (m.m_pTaskDlg)
             m.m_pTaskDlg->SendDropTask(m.m_pTaskDlg->m_nSelectedTask);
+        break;
+    case MapCommand::kToggleTeam:
+        if (m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
+            m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
+            m.m_bTeamButton = 1;
+        }
         break;
     case MapCommand::kToggleFriendList:
     case MapCommand::kShowMessengerChat:

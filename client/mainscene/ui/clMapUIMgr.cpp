@@ -39,6 +39,7 @@
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/CUIFamily.h"
 #include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/PlayerTeamDlg.h"
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/social/RelationDialogs.h"
 #include "client/dialogs/social/UIBattleField.h"
@@ -126,13 +127,13 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_PlayerBits.Bind(init.players);
     m_pScenePlayers = init.players;
     m_pBubbles = init.bubbles;
+    m_pPlayerMove = init.move;
     m_CityFightLink.BindCurrentMap(init.currentMapId);
     m_TaskMgr.reset(ekGetPublished<ITaskMgr>("ITaskMgr"));
     if (!m_TaskMgr)
         return 0;
 
     m_pTeam = new CUITeam();
-    m_pTeam->m_bVisible = 1;
     m_pLittleMapMgr = new CLittleMapMgr();
     if (!m_pLittleMapMgr->Create(m_pWndMgr))
         return 0;
@@ -284,7 +285,18 @@ int clMapUIMgr::BindDialogs() {
         !m_pStatusDlg->Init(m_pClient, &data.m_Status, 0) || !m_pPetBank->Init(&data.m_PetBank, &data.m_Pets))
         return 0;
     BindNpcCursor();
-    return m_pTeam->Create(m_pWndMgr, m_pClient, &data.m_Team);
+    if (!m_pTeam->Create(m_pWndMgr, m_pClient, &data.m_Team))
+        return 0;
+    TeamScene scene;
+    scene.player = m_pPlayer;
+    scene.players = m_pScenePlayers;
+    scene.move = m_pPlayerMove;
+    scene.alert = &m_TeamAlert;
+    scene.cursor = m_pCursor;
+    scene.pick = m_pPick;
+    scene.duelPreparation = m_pPlayerPK;
+    m_pTeam->SetScene(scene);
+    return 1;
 }
 
 void clMapUIMgr::FillGroup() {
@@ -453,7 +465,7 @@ void clMapUIMgr::Leave() {
     remember(kRememberReceivePK, Visible(m_pWndMgr, m_pReceivePK));
     remember(kRememberRequestTrade, m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow));
     m_nRemember[kRememberBagRefresh] = kRememberShown;
-    remember(kRememberTeamSubWindow, m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow));
+    remember(kRememberTeamSubWindow, m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pBox));
     remember(kRememberStore, Visible(m_pWndMgr, m_pStore));
     remember(kRememberRelation, Visible(m_pWndMgr, m_pRelation));
     remember(kRememberRelationConfirm, Visible(m_pWndMgr, m_pRelationConfirm));
@@ -467,8 +479,8 @@ void clMapUIMgr::HideForLeave() {
     if (m_pBattleField)
         m_pBattleField->RememberVisibleDialogs();
     // The sub-windows that were open are closed with their sound.
-    if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow)) {
-        m_pWndMgr->ShowWindow(m_pTeam->m_InviteBox.m_pWindow, 0);
+    if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pBox)) {
+        m_pWndMgr->ShowWindow(m_pTeam->m_InviteBox.m_pBox, 0);
         PlaySound(kSubWindowClosed);
     }
     if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg))
@@ -569,10 +581,10 @@ void clMapUIMgr::ApplyRemembered() {
         show(m_pRequestTrade->m_pWindow);
     if (shown(kRememberBagRefresh))
         RefreshBagViews();
-    if (shown(kRememberTeamSubWindow) && m_pTeam && m_pTeam->m_InviteBox.m_pWindow) {
-        if (!m_pTeam->m_InviteBox.m_pWindow->IsVisible())
+    if (shown(kRememberTeamSubWindow) && m_pTeam && m_pTeam->m_InviteBox.m_pBox) {
+        if (!m_pTeam->m_InviteBox.m_pBox->IsVisible())
             PlaySound(kSubWindowOpened);
-        show(m_pTeam->m_InviteBox.m_pWindow);
+        show(m_pTeam->m_InviteBox.m_pBox);
     }
     if (shown(kRememberStore))
         show(m_pStore);

@@ -237,6 +237,8 @@ public:
     CityFightPanelLink m_CityFightLink{&m_pCityFightIcon};
     MapSceneDialogs m_SceneDialogs{this};
     PlayerStateBitsLink m_PlayerBits;
+    TeamAlertLink m_TeamAlert{&m_pDesktop};
+    PlayerMove* m_pPlayerMove = nullptr;
 
     // The calls of later work's operations.
     DialogCalls m_Calls{"clMapUIMgr"};

@@ -289,6 +289,35 @@ TEST_F(ScriptedRun, TalksToTheNpcAndBuysInHisShop) {
     }
 }
 
+// The first team report (the walk to the NPC) brings Bob; the team pick
+// on him sends the team request, whose answer (Bob joining the team the
+// own player leads) forms the team, and the team dialog's frame is written.
+TEST_F(ScriptedRun, PicksAPlayerTheServerShowsIntoATeam) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.npcShop = false;
+    testserver::ShownPlayer bob;
+    bob.id = 200002, bob.x = 480, bob.y = 404, bob.name = "Bob";
+    world.steps.push_back({1, {testserver::CostarRecord({bob})}, false});
+    world.teamLeader = testserver::kSampleRoleId;
+    world.teamJoiners = {bob};
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--team"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the team formed")) << run.output;
+    std::string request;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == testserver::kTeamRequest)
+            request = r.bytes;
+    ASSERT_EQ(33u, request.size()) << run.output;
+    EXPECT_EQ(std::string("\x42\x0D\x03\0\0\0\0\0", 8), request.substr(0, 8));
+    EXPECT_EQ("Hero1", request.substr(16, 5));
+    bool found = false;
+    for (const std::string& f : run.frames) found |= f.find("-Team.png") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
 // Refusal code 6: the account-lock tip, whose frame is written.
 TEST_F(ScriptedRun, ALockedAccountEndsAtTheLockTip) {
     testserver::RoleSettings settings;

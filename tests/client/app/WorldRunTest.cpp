@@ -28,6 +28,12 @@
 #include "client/dialogs/social/CChatDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/ChatBubbleSet.h"
+#include "client/dialogs/social/CUITeam.h"
+#include "client/dialogs/social/PlayerTeamDlg.h"
+#include "client/dialogs/common/RowListCtrl.h"
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerData.h"
+#include "client/world/CursorPickState.h"
 #include "client/data/PetModels.h"
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/character/UIPetProperty.h"
@@ -238,7 +244,8 @@ testserver::WorldSettings FiguresWorld() {
 
 class WorldFiguresRunTest : public WorldRunTest {
 protected:
-    WorldFiguresRunTest() : WorldRunTest(FiguresWorld()) {}
+    explicit WorldFiguresRunTest(testserver::WorldSettings settings = FiguresWorld())
+        : WorldRunTest(std::move(settings)) {}
 
     // A screen point of an NPC's figure, wherever its image puts it: the
     // lowest row of it, nearest the point it stands on.
@@ -371,6 +378,106 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     window.input.Release(kScanUp);
     ASSERT_TRUE(TurnUntil([&] { return Standing(); }));
     Dump("6-stepped");
+}
+
+// The figures, and a server that answers a team request with its target
+// joining the team the own player leads.
+testserver::WorldSettings TeamWorld() {
+    testserver::WorldSettings w = FiguresWorld();
+    w.teamLeader = testserver::kSampleRoleId;
+    testserver::ShownPlayer bob;
+    bob.id = 200002, bob.name = "Bob";
+    w.teamJoiners = {bob};
+    return w;
+}
+
+class WorldTeamRunTest : public WorldFiguresRunTest {
+protected:
+    WorldTeamRunTest() : WorldFiguresRunTest(TeamWorld()) {}
+
+    // A screen point of a player's figure, nearest the point he stands on.
+    std::pair<int, int> PlayerFigure(GamePlayer& players, int index) {
+        const ekPlayerObj* actor = players.GetActor(index);
+        if (!actor)
+            return {-1, -1};
+        const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
+        for (int y = y0; y >= y0 - 96; --y)
+            for (int x = x0 - 16; x <= x0 + 16; ++x)
+                if (players.HitTest(index, x, y))
+                    return Screen(x, y);
+        return {-1, -1};
+    }
+};
+
+// "ALT+T" without a team starts the team pick; a click on Bob sends the
+// team request (48: Bob, 0, own level, own profession, own name at 16),
+// the server's answer (0x4705, the own player leading) forms the team of
+// two, own first with the leader's flag, and "ALT+T" then shows the team
+// dialog listing both.
+TEST_F(WorldTeamRunTest, TheTeamPickAndAClickOnAPlayerFormATeamTheOwnPlayerLeads) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    WalkRight(38, 50);
+    GamePlayer& players = res->m_GamePlayer;
+    ASSERT_TRUE(TurnUntil([&] { return players.FindIndex(200002) >= 0; }));
+    OpenInput();
+    if (HasFatalFailure())
+        return;
+    auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
+    ASSERT_NE(nullptr, ui);
+    logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x14, kInputKeyDown | 0x14, kModifierAlt, nullptr);
+    Turn();
+    ASSERT_EQ(8, ui->m_pPick->m_nMode) << "the team pick";
+    const auto at = PlayerFigure(players, players.FindIndex(200002));
+    ASSERT_GE(at.first, 0) << "no pixel of Bob's figure";
+    platform::FakeInput& in = window.input;
+    in.cursorX = at.first, in.cursorY = at.second;
+    Turn();
+    Turn();
+    in.Button(0, true);
+    Turn();
+    in.Button(0, false);
+    Turn();
+    const CTeamMemberList& team = ui->m_pData->m_Team;
+    ASSERT_TRUE(TurnUntil([&] { return team.GetCount() == 2; })) << "no team formed";
+
+    std::string request;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == testserver::kTeamRequest)
+            request = r.bytes;
+    // The own level and profession as the player data holds them (the
+    // test server's own-player record leaves the level 0).
+    const testserver::ServerRole hero = testserver::SampleRoles(1)[0];
+    const SPlayerInfo& own = ui->m_pPlayer->m_Info;
+    EXPECT_EQ(hero.profession, own.m_btProfession);
+    std::string expected(33, '\0');
+    for (int i = 0; i < 4; ++i) {
+        expected[size_t(i)] = char(200002u >> (8 * i));
+        expected[size_t(8 + i)] = char(uint32_t(own.m_wLevel) >> (8 * i));
+        expected[size_t(12 + i)] = char(uint32_t(own.m_btProfession) >> (8 * i));
+    }
+    expected.replace(16, hero.name.size(), hero.name);
+    EXPECT_EQ(expected, request);
+    EXPECT_EQ(int64_t(testserver::kSampleRoleId), team.GetLeaderId());
+    EXPECT_EQ(200002, team.GetMemberId(1));
+    EXPECT_EQ(int(CursorPickState::kModeNone), ui->m_pPick->m_nMode);
+
+    logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x14, kInputKeyDown | 0x14, kModifierAlt, nullptr);
+    Turn();
+    PlayerTeamDlg* dialog = ui->m_pTeam->m_pTeamDlg;
+    ASSERT_TRUE(dialog->IsVisible());
+    ASSERT_EQ(2, dialog->m_pMembers->GetRowCount());
+    EXPECT_STREQ(hero.name.c_str(), dialog->m_pMembers->FindRow(0)->Cell(2)->GetText());
+    uint16_t colour = 0;
+    dialog->m_pMembers->FindRow(0)->Cell(2)->GetFont(nullptr, &colour);
+    EXPECT_EQ(PlayerTeamDlg::kOwnNameColour, colour);
+    EXPECT_EQ(dialog->m_nFlagImage, dialog->m_pMembers->FindRow(0)->Cell(3)->GetImage());
+    EXPECT_GE(dialog->m_nFlagImage, 0);
+    EXPECT_STREQ("Bob", dialog->m_pMembers->FindRow(1)->Cell(2)->GetText());
+    for (int i = 0; i < 20; ++i) Turn();
+    Dump("7-team");
 }
 
 // The round of the wolf battle begins once the entry is long over.

@@ -44,7 +44,7 @@ TEST_F(ModelSetTest, InitBindsEveryModel) {
     EXPECT_EQ(&player, set.m_Tooltip.GetPlayer());
     EXPECT_EQ(&player, set.m_Tooltip.GetRecipePlayer());
     EXPECT_GE(set.m_Team.m_Members.capacity(), 5u);
-    EXPECT_GE(set.m_Team.m_Candidates.capacity(), 5u);
+    EXPECT_GE(set.m_Team.m_Applications.capacity(), 5u);
 }
 
 TEST_F(ModelSetTest, NullArgumentLeavesEveryModelReleased) {

@@ -1,5 +1,8 @@
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 
+#include <cstring>
+#include <string>
+
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
@@ -297,17 +300,12 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
             Say(c, "STR_STALL_NO_TEAM2");
             break;
         }
-        unsigned char record[33];
-        PacketWriter out(record, sizeof record);
-        out.U32(playerId);
-        out.U32(0);
-        out.U32(c.player ? c.player->m_Info.m_wLevel : 0);
-        out.U32(c.player ? c.player->m_Info.m_btProfession : 0);
-        char name[17] = {};
+        std::string own;
         if (c.player)
-            CopyGbk(name, sizeof name, c.player->m_Info.m_szName, sizeof c.player->m_Info.m_szName);
-        out.Bytes(name, 17);
-        c.host->Send(kReqTeamInvite, record, out.Finish());
+            own.assign(c.player->m_Info.m_szName, strnlen(c.player->m_Info.m_szName, sizeof c.player->m_Info.m_szName));
+        RequestRecord record = TeamInviteRecord(playerId, c.player ? c.player->m_Info.m_wLevel : 0,
+                                                c.player ? c.player->m_Info.m_btProfession : 0, own.c_str());
+        c.host->Send(kReqTeamInvite, record.Data(), int(record.Size()));
         const std::string his = c.scene ? c.scene->NameOf(playerId) : std::string();
         c.host->PostChat(7, FormatGbk(128, c.host->Text("STR_INVIST_JOIN_TEAM"), his.c_str()).c_str());
         RangeWarning(c, playerId, 200);

@@ -12,7 +12,6 @@ class Launcher;
 enum : uint16_t {
     kReqProperty58 = 58,
     kReqProperty59 = 59,
-    kReqTeamInvite = 48,
     kReqLookup = 176,
     kReqTradeInvite = 96,
     kReqWatch = 385,

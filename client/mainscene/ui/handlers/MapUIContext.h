@@ -118,6 +118,8 @@ public:
     // The string table's text of a key for a line; empty when the table lacks it.
     virtual const char* Text(const char* key) = 0;
     virtual void Refresh(MapView view, int arg) = 0;
+    // A team member's level rose by gain: his row in the team follows.
+    virtual void RefreshTeamRow(int /*member*/, int /*gain*/) {}
     virtual uint32_t Now() = 0;
     // A game event for the program's loop (scene switch, reconnect, quit).
     virtual void PostEvent(int kind, int a, int b) = 0;

@@ -452,7 +452,7 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         // in the scene.
         const int member = c.data->m_Team.FindMember(player);
         if (member >= 0)
-            c.host->Refresh(MapView::kTeamRow, member << 8 | gain);
+            c.host->RefreshTeamRow(member, gain);
         c.host->PlayMagic(player, 49);
         return 0;
     }

@@ -25,6 +25,7 @@
 #include "client/dialogs/character/UIPetFightDesktop.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/maps/UIHelpDlg.h"
+#include "client/data/CTeamMemberList.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "ui/controls/wsAlertButton.h"
@@ -529,12 +530,21 @@ TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     EXPECT_EQ(0, Packet(0x472A, result));
     EXPECT_EQ(0, Packet(0x4722, Bytes(8)));
     // Types without a row go to the team dispatcher, and only those.
+    CTeamMemberList members;
     CUITeam team;
+    team.m_pTeam = &members;
     g_pUITeam = &team;
     EXPECT_EQ(0, Packet(0x7123, Bytes(8)));
-    Packet(0x4600, Bytes(120));
+    // A member joining the team the own player founds.
+    TeamScene scene;
+    scene.player = &player;
+    team.SetScene(scene);
+    std::vector<unsigned char> joined = Bytes(64);
+    for (int i = 0; i < 4; ++i) joined[size_t(4 + i)] = uint8_t(player.m_Info.m_nId >> (8 * i));
+    joined[8] = 5;
+    EXPECT_EQ(1, Packet(0x4705, joined));
     g_pUITeam = nullptr;
-    EXPECT_EQ(std::vector<std::string>{"OnPacket(" + std::to_string(0x7123) + ")"}, team.m_Calls.List());
+    EXPECT_EQ(2, members.GetCount());
     // Money and gold are the bag's.
     std::vector<unsigned char> money = Bytes(8);
     money[4] = 0x10;

@@ -254,7 +254,6 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
     EXPECT_EQ(1, Packet(CUIGreenHand::kOwnPacket, record));
-    EXPECT_EQ(0, ui.m_pTeam->m_Calls.Count("OnPacket")) << "the newbie help's own packet goes nowhere else";
     EXPECT_EQ(0, ui.m_Calls.Count("Packet"));
 
     for (uint16_t type : {0x4015, 0x4201, 0x40E8, 0x40EF, 0x4210, 0x4243, 0x471A, 0x4722, 0x47A5}) {
@@ -262,7 +261,6 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
         EXPECT_EQ(0, Packet(type, record)) << "the scene's own table sees it too";
     }
     EXPECT_EQ(1, ui.m_bPlayerInit);
-    EXPECT_EQ(0, ui.m_pTeam->m_Calls.Count("OnPacket"));
     for (uint16_t type : {0x4807, 0x4808, 0x4019, 0x40F0, 0x42A1, 0x4336, 0x4400, 0x46F4, 0x4A34}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(1, Packet(type, record));
@@ -273,7 +271,6 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     for (uint16_t type : {0x40C5, 0x40F7, 0x7777}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(0, Packet(type, record)) << "neither the team nor the bank takes it yet";
-        EXPECT_EQ(1, ui.m_pTeam->m_Calls.Count(("OnPacket(" + std::to_string(type) + ")").c_str()));
         EXPECT_EQ(1, ui.m_pBank->m_Calls.Count(("OnPacket(" + std::to_string(type) + ")").c_str()));
     }
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
@@ -377,7 +374,7 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
     ui.m_pSystemSet->m_nTeamSwitch = 1;
     EXPECT_EQ(0, Packet(0x4704, head + "Ann"));
-    EXPECT_EQ(1, ui.m_pTeam->m_Calls.Count("OnPacket(18180)")) << "the team shows the invitation";
+    EXPECT_TRUE(Shown(ui.m_pTeam->m_InviteBox.m_pBox)) << "the team shows the invitation";
 
     ui.m_pSystemSet->m_nTeamSwitch = 0;
     std::string longName;
@@ -408,6 +405,20 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     }
     EXPECT_EQ(1, Packet(0x4704, U32(0) + "ab")) << "too short for the inviter: dropped";
     EXPECT_TRUE(Requests().empty());
+}
+
+// The team pick's click sends request 48 with the own level and profession
+// (the scene knows no own name here: the name stays zero).
+TEST_F(MapUIMgrTest, TheTeamPickSendsTheTeamRequestWithTheOwnValues) {
+    Connect();
+    ASSERT_EQ(1, Init());
+    player.m_Info.m_wLevel = 12;
+    player.m_Info.m_btProfession = 3;
+    ui.GetSceneDialogs()->SendTeamRequest(200001, "Ann");
+    const std::vector<Record> sent = Requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(48, sent[0].type);
+    EXPECT_EQ(U32(200001) + U32(0) + U32(12) + U32(3) + std::string(17, '\0'), sent[0].bytes);
 }
 
 // What the scene asks of the dialogs reaches the dialog that owns it, and
@@ -441,8 +452,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"menu off", [&] { dialogs->HidePopMenu(); }, ui.m_pPopMenu->m_Calls, "Hide"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
         {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
-        {"team", [&] { dialogs->SendTeamRequest(200001, "Ann"); }, ui.m_pTeam->m_Calls,
-         "SendTeamRequest(0,200001)"},
         {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
         {"trade", [&] { dialogs->RequestTrade(200001); }, ui.m_pTradeDlg->m_Calls, "RequestTrade(200001)"},
         {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
