@@ -294,7 +294,7 @@ void CMessengerSession::ResetAll() {
     m_Strangers.clear();
     m_Service.clear();
     m_AllContacts.clear();
-    m_pSelectedName = nullptr;
+    m_strMenuContact.clear();
     for (MessengerWindow* w : std::initializer_list<MessengerWindow*>{m_pFriendList, m_pMessageTip, m_pAddFriend,
                                                                      m_pAddConfirm, m_pSendMsg, m_pFindDialog,
                                                                      m_pFindList})
@@ -312,7 +312,7 @@ void CMessengerSession::ResetAll() {
     UpdateAlert();
 }
 
-void CMessengerSession::Hide(MessengerWindow* window) {
+void CMessengerSession::Hide(wsDialogBase* window) {
     if (Live(window))
         m_pWndMgr->ShowWindow(window, 0);
 }
@@ -522,12 +522,13 @@ void CMessengerSession::WritePopMsg(const std::string& name, int value) {
         c->popUp = value;
 }
 
-int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
+int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
     if (!m_bInitialised)
         return 0;
     if (MessengerWindow* window = dynamic_cast<MessengerWindow*>(dialog))
         window->m_Calls.Note("Event", {code, ctrlId});
-    OnBoxEvent(dialog, code, ctrlId);
+    if (!OnFriendListEvent(dialog, code, ctrlId, ctrl))
+        OnBoxEvent(dialog, code, ctrlId);
     UpdateAlert();
     RefreshChatTip();
     return 1;

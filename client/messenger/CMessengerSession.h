@@ -21,6 +21,7 @@ class UIAffirmBox;
 class UIMyRemarkDlg;
 class UIQChatDialog;
 class UIQChatListDlg;
+class UIQFriendList;
 class UIQFindDlg;
 class UIQFindList;
 class UIQMainPanel;
@@ -87,6 +88,13 @@ public:
     // The events of the add, answer, send and search boxes; false for
     // another window.
     bool OnBoxEvent(wsDialogBase* dialog, int code, int ctrlId);
+    // The events of the friend list, its menus and its confirmation box;
+    // false for another window.
+    bool OnFriendListEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
+    // What a confirmed action does to the contact: 1 remove the friend, 2
+    // and 7 black-list, 3 off the black list, 4 and 5 messages off and on,
+    // 6 off the black list and asked to be a friend. 0 for an empty name.
+    int ConfirmAction(const std::string& name, int action);
     // A window message before the game sees it; 1 consumes it (Ctrl+Z).
     int OnInputEvent(const platform::Message& message);
 
@@ -163,7 +171,12 @@ private:
     template <class T>
     T* MakeWindow(const char* name, int x, int y, int w, int h, wsDialogBase* parent, int group, const char* createFailed,
                   const char* buildFailed);
-    void Hide(MessengerWindow* window);
+    void Hide(wsDialogBase* window);
+    void ShowAndFocus(MessengerWindow* window, wsControl* field);
+    // Asks in "AffirmBox" before the action runs.
+    void Confirm(const char* format, const std::string& name, int action);
+    void OpenContactMenu(QQPopupMenu* menu, const UIQFriendList* list);
+    void OnContactMenu(const QQPopupMenu& menu, int item);
     // The window when it is still one of the window manager's, else null.
     template <class T>
     T* Live(T* window) const {
@@ -210,7 +223,8 @@ private:
     ContactList m_Service;
     std::vector<std::unique_ptr<MessengerContact>> m_AllContacts;
     uint32_t m_nLoginTime = 0;
-    const std::string* m_pSelectedName = nullptr;
+    // The contact whose pop-up menu is open.
+    std::string m_strMenuContact;
     int m_bInitialised = 0;
     std::string m_strCurrentPartner;
     std::string m_strAccount;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/dialogs/common/DialogCalls.h"
+#include "client/messenger/FriendListWindows.h"
 #include "client/messenger/MessengerContact.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -24,12 +25,25 @@ public:
 // "FriendLIst": the friends, temporary and black lists in three tabs.
 class UIQMainPanel : public MessengerWindow {
 public:
-    void BindLists(ContactList* friends, ContactList* strangers, ContactList* black) {
-        m_pFriends = friends, m_pStrangers = strangers, m_pBlack = black;
-    }
+    enum { kFindId = 10, kSendId = 11, kAddId = 12, kCloseId = 13, kGroupId = 14, kFirstListId = 15 };
+    enum { kFriendsTab, kTempTab, kBlackTab, kTabs };
+    int Build() override;
+    // Escape closes it as the close button does.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void BindLists(ContactList* friends, ContactList* strangers, ContactList* black);
+    // The scroll bar drives the list of the selected tab.
+    void FollowTab();
+    int CurrentTab() const;
+    UIQFriendList* List(int tab) const { return tab >= 0 && tab < kTabs ? m_pLists[tab] : nullptr; }
+    // The tab a list stands for, -1 for another control.
+    int TabOf(const wsControl* ctrl) const;
+
     ContactList* m_pFriends = nullptr;
     ContactList* m_pStrangers = nullptr;
     ContactList* m_pBlack = nullptr;
+    UIQFriendList* m_pLists[kTabs] = {};
+    wsTabCtrl* m_pGroup = nullptr;
+    wsScrollBar* m_pScroll = nullptr;
 };
 
 // "ChatDlg": the chat with one contact.
@@ -166,9 +180,18 @@ public:
     wsPicture* m_pMarks[3] = {};
 };
 
-class UIAffirmBox : public MessengerWindow {};
+// "AffirmBox": asks before an action changes the lists.
+class UIAffirmBox : public MessengerWindow {
+public:
+    enum { kAcceptId = 100, kRejectId = 101, kTextBytes = 255 };
+    int Build() override;
+    // The key's text with the name, and the action the accept runs.
+    void Ask(const char* format, const std::string& name, int action);
+    int m_nAction = 0;
+    std::string m_strName;
+    wsLabel* m_pMessage = nullptr;
+};
 class UIQSMSSendAffirmBox : public MessengerWindow {};
-class QQPopupMenu : public MessengerWindow {};
 
 // "MyRemark": the player's own remark.
 class UIMyRemarkDlg : public MessengerWindow {

@@ -301,6 +301,45 @@ void Battlefield(Painter& p) {
     p.Button("UIGame\\UIStall\\btnCancel", {"Normal.mgff", "Active.mgff", "Pressed.mgff"}, 46, 19, "取消");
 }
 
+// The messenger's friend list: its panel, the three group tabs, the
+// buttons below the lists, the contact menus, the away and messages-off
+// marks and the confirmation's OK.
+void FriendList(Painter& p) {
+    const std::string q = "UIGame\\UIQQ\\";
+    p.Dialog(q + "QQMainBG.mgff", 167, 450, "好友", {}, {{50, 38, 85, 374}});
+    const std::vector<std::string> three = {"Normal.mgff", "Active.mgff", "Pressed.mgff"};
+    p.Button(q + "FindFriend", three, 20, 18, "查");
+    p.Button(q + "SendMsg", three, 20, 18, "信");
+    p.Button(q + "AddFriend", three, 20, 18, "加");
+    const struct {
+        const char* normal;
+        const char* active;
+        const char* pressed;
+        const char* word;
+    } tabs[] = {
+        {"GroupFriendNormal", "GroupFriendActive", "GroupFridndPressed", "友"},
+        {"GroupTempNormal", "GroupTempActive", "GroupTempPressed", "临"},
+        {"GroupBlackNormal", "GroupBlackActive", "GroupBlackPressed", "黑"},
+    };
+    for (const auto& t : tabs) {
+        p.Button(q + t.normal, {".mgff"}, 23, 58, t.word);
+        p.Button(q + t.active, {".mgff"}, 23, 58, t.word);
+        p.Button(q + t.pressed, {".mgff"}, 23, 58, t.word);
+    }
+    p.Dialog(q + "PopBG.mgff", 71, 122, "");
+    p.Dialog(q + "PopBG2.mgff", 71, 86, "");
+    const struct {
+        const char* stem;
+        const char* caption;
+    } items[] = {{"PopSendMsg", "发消息"},   {"PopBlack", "黑名单"},   {"PopDisabled", "屏蔽"},
+                 {"PopUndisabled", "解除屏蔽"}, {"PopDelete", "删除"}, {"PopAddFriend", "加好友"}};
+    for (const auto& item : items) p.Button(q + item.stem, {"Normal.mgff", "Active.mgff"}, 65, 26, item.caption);
+    p.Button(q + "OK", {"Normal.mgff", "Active.mgff", "Pressed.mgff", "Disabled.mgff"}, 46, 19, "确定");
+    p.Button(q + "CancelPressed", {".mgff"}, 46, 19, "取消");
+    p.Button(q + "leave", {"normal.mgff", "pass.mgff", "down.mgff"}, 20, 20, "离");
+    p.Button(q + "DisabledFlag", {".mgff"}, 10, 10, "");
+}
+
 // The battle's background mask for an 800-pixel screen: the edges
 // darkened by a dither that thickens outwards, the middle left clear.
 void BattleMask(Painter& p) {
@@ -425,6 +464,7 @@ std::vector<ekArchiveItem> WorldImages() {
     Lock(p);
     MapDialogs(p);
     MapLoadImage(p);
+    FriendList(p);
     return items;
 }
 

@@ -53,6 +53,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {4833, "STR_Q_CURR_STAT2_TIP"}, {4834, "STR_Q_SEX_TIP"}, {4835, "STR_Q_SEX_0"}, {4836, "STR_Q_SEX_1"},
     {4837, "STR_Q_SEX_2"}, {4838, "STR_Q_ADD_FRIEND_TIP"}, {4839, "STR_Q_SEL_USER"}, {4840, "STR_Q_SEND_CLOSE"},
     {4841, "STR_Q_CHAT_SEND_TIP"},
+    // the friend list's confirmations
+    {4880, "FMT_Q_ADD_BLACK_S"}, {4881, "FMT_Q_ENABLE_MSG_S"}, {4882, "FMT_Q_DISABLE_MSG_S"},
+    {4883, "FMT_Q_REMOVE_FRIEND_S"}, {4884, "FMT_Q_REMOVE_BLACK_S"},
 
     // role names
     {1190, "STR_NAME_NULL"}, {1191, "STR_NAME_SHORT"}, {1192, "STR_NAME_NULL2"},
