@@ -447,6 +447,7 @@ UIQChatDialog* CMessengerSession::OpenChatDialog(const std::string& name) {
         return nullptr;
     }
     dialog->m_pListener = this;
+    dialog->SetOwnInfo(&m_OwnInfo);
     MessengerContact* contact = FindContact(name);
     if (!contact) {
         auto made = std::make_unique<MessengerContact>();
@@ -457,10 +458,7 @@ UIQChatDialog* CMessengerSession::OpenChatDialog(const std::string& name) {
         SortContacts(&m_Strangers);
         RequestContactInfo(name);
     }
-    contact->chatDialog = dialog;
     dialog->Bind(contact);
-    for (const std::string& line : contact->history)
-        dialog->AppendLine(line);
     dialog->MarkLogged();
     m_ChatDialogs.push_back(dialog);
     return dialog;
@@ -527,7 +525,7 @@ int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, 
         return 0;
     if (MessengerWindow* window = dynamic_cast<MessengerWindow*>(dialog))
         window->m_Calls.Note("Event", {code, ctrlId});
-    if (!OnFriendListEvent(dialog, code, ctrlId, ctrl))
+    if (!OnFriendListEvent(dialog, code, ctrlId, ctrl) && !OnChatDialogEvent(dialog, code, ctrlId, ctrl))
         OnBoxEvent(dialog, code, ctrlId);
     UpdateAlert();
     RefreshChatTip();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/messenger/MessengerContact.h"
+#include "client/messenger/MessengerWindows.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "ui/core/wsMainWindow.h"  // the main window's messages and their filters
@@ -22,6 +23,7 @@ class UIMyRemarkDlg;
 class UIQChatDialog;
 class UIQChatListDlg;
 class UIQFriendList;
+class UIQFaceICO;
 class UIQFindDlg;
 class UIQFindList;
 class UIQMainPanel;
@@ -30,6 +32,10 @@ class UIQSendMsgBox;
 class QQPopupMenu;
 class uiqconfirm;
 class RequestRecord;
+
+// More unread messages first, then the partners' names in descending
+// byte order.
+bool ChatDialogLess(const UIQChatDialog* a, const UIQChatDialog* b);
 
 class CMessengerSession final : public IDlgListener, public IQQSystem, private platform::MessageFilter {
 public:
@@ -88,6 +94,13 @@ public:
     // The events of the add, answer, send and search boxes; false for
     // another window.
     bool OnBoxEvent(wsDialogBase* dialog, int code, int ctrlId);
+    // The events of a chat dialog and of the chat list; false for another
+    // window.
+    bool OnChatDialogEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
+    void ShowFacePicker(UIQChatDialog* dialog);
+    void ShowFriendRemark(UIQChatDialog* dialog);
+    // What the chat dialogs show of the player himself.
+    void SetOwnInfo(const MessengerOwnInfo& own) { m_OwnInfo = own; }
     // The events of the friend list, its menus and its confirmation box;
     // false for another window.
     bool OnFriendListEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
@@ -159,6 +172,7 @@ public:
     QQPopupMenu* m_pTempPop = nullptr;
     QQPopupMenu* m_pBlackPop = nullptr;
     UIMyRemarkDlg* m_pMyRemark = nullptr;
+    UIQFaceICO* m_pFaceDialog = nullptr;
 
 private:
     bool PreTranslate(const platform::Message& message) override { return OnInputEvent(message) != 0; }
@@ -177,6 +191,9 @@ private:
     void Confirm(const char* format, const std::string& name, int action);
     void OpenContactMenu(QQPopupMenu* menu, const UIQFriendList* list);
     void OnContactMenu(const QQPopupMenu& menu, int item);
+    // Out of the list, its position kept for the next one, destroyed.
+    void CloseChatDialog(UIQChatDialog* dialog);
+    void SendFromDialog(UIQChatDialog* dialog);
     // The window when it is still one of the window manager's, else null.
     template <class T>
     T* Live(T* window) const {
@@ -225,6 +242,7 @@ private:
     uint32_t m_nLoginTime = 0;
     // The contact whose pop-up menu is open.
     std::string m_strMenuContact;
+    MessengerOwnInfo m_OwnInfo;
     int m_bInitialised = 0;
     std::string m_strCurrentPartner;
     std::string m_strAccount;

@@ -134,9 +134,7 @@ MessengerContact* CMessengerSession::AddContact(std::unique_ptr<MessengerContact
 }
 
 void CMessengerSession::SortChatDialogs() {
-    std::stable_sort(m_ChatDialogs.begin(), m_ChatDialogs.end(), [](const UIQChatDialog* a, const UIQChatDialog* b) {
-        return a->Contact() && b->Contact() && ContactLess(a->Contact(), b->Contact());
-    });
+    std::stable_sort(m_ChatDialogs.begin(), m_ChatDialogs.end(), ChatDialogLess);
 }
 
 namespace {

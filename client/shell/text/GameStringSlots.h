@@ -56,6 +56,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the friend list's confirmations
     {4880, "FMT_Q_ADD_BLACK_S"}, {4881, "FMT_Q_ENABLE_MSG_S"}, {4882, "FMT_Q_DISABLE_MSG_S"},
     {4883, "FMT_Q_REMOVE_FRIEND_S"}, {4884, "FMT_Q_REMOVE_BLACK_S"},
+    // the chat dialogs
+    {4885, "FMT_Q_MYMESSAGE_SS"}, {4886, "STR_Q_SAVE_OK"}, {4887, "STR_Q_SAVE_FAILED"}, {4888, "STR_Q_SMS_CLOSE"},
+    {4889, "STR_Q_CHAT_MIN_TIP"}, {4890, "STR_Q_CHAT_CLOSE_TIP"}, {4891, "STR_Q_CHAT_SAVE_TIP"},
+    {4892, "STR_Q_CHAT_CLOSE_TIP2"}, {4893, "STR_Q_CHAT_SEND_SMS_TIP"}, {4894, "STR_Q_CHAT_OPEN_PROP_TIP"},
+    {4895, "STR_Q_VOICE"}, {4896, "STR_Q_CHAT_REMARK_TIP"}, {4897, "STR_Q_CHAT_REMARK"}, {4898, "STR_UNKONW_WHO_DESC"},
 
     // role names
     {1190, "STR_NAME_NULL"}, {1191, "STR_NAME_SHORT"}, {1192, "STR_NAME_NULL2"},
