@@ -3,19 +3,19 @@
 #include "client/messenger/CMessengerSession.h"
 #include "client/messenger/MessengerWindows.h"
 #include "client/shell/text/GameString.h"
-#include "platform/window/HeldKeys.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsEdit.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/controls/wsTabCtrl.h"
 #include "ui/core/wsClipboard.h"
 #include "ui/core/wsInput.h"
+#include "ui/core/wsKeyState.h"
 
 namespace {
 
 constexpr int kClick = wsButton::kNotifyClick;
 
-bool CtrlHeld() { return platform::IsKeyHeld(kScanLeftCtrl) || platform::IsKeyHeld(kScanRightCtrl); }
+bool CtrlHeld() { return wsIsCtrlHeld(); }
 
 }  // namespace
 

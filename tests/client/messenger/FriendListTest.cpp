@@ -54,9 +54,6 @@ protected:
             ImageAt(std::string(stem) + "(pass).mgff", "p" + std::to_string(i), 20, 20, kPassHead);
         }
         ImageAt("UIGame/UIQQ/leavenormal.mgff", "leave", 20, 20, kLeave);
-        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
-            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
-                    uitest::kCyan);
         platform::SetHeldKeyHook(&HeldCtrl);
         g_bCtrl = false;
         ASSERT_NO_FATAL_FAILURE(StartServer());

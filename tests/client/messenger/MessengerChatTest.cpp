@@ -27,9 +27,6 @@ class MessengerChatTest : public MessengerFixture {
 protected:
     void SetUp() override {
         MessengerFixture::SetUp();
-        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
-            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
-                    uitest::kCyan);
         for (const char* bar : {"Normal", "Active", "Pressed", "Effe", "disabled"})
             ImageAt(std::string("UIGame/UIQQ/ChatBar") + bar + ".mgff", std::string("bar") + bar, 81, 17, uitest::kGrey);
         ASSERT_NO_FATAL_FAILURE(StartServer());
