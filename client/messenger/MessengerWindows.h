@@ -282,8 +282,16 @@ public:
 };
 class UIQSMSSendAffirmBox : public MessengerWindow {};
 
-// "MyRemark": the player's own remark.
+// "MyRemark": the player's own remark, which others see in their chat
+// dialogs and when they inspect him.
 class UIMyRemarkDlg : public MessengerWindow {
 public:
-    std::string m_strText;
+    enum { kOkId = 10, kCancelId = 11, kTextId = 12, kMaxChars = 64 };
+    int Build() override;
+    void OnShow(int shown) override;
+    // Escape works as Cancel.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    std::string Text() const;
+    void SetText(const std::string& text);
+    wsMultiEdit* m_pText = nullptr;
 };

@@ -358,6 +358,9 @@ void MessengerChat(Painter& p) {
     p.Button("UIGame\\UIUpdataCheck\\checkbox-选中-自动弹出对话", {".mgff"}, 18, 18, "√");
     p.Dialog(q + "UIFriendRemarkBG.mgff", 214, 148, "", {}, {{9, 9, 195, 113}});
     p.Dialog(q + "FaceDlgBG.mgff", 323, 154, "");
+    p.Dialog(q + "UIMyRemarkBG.mgff", 214, 148, "", {}, {{9, 9, 195, 113}});
+    p.Button(q + "Yes", three, 16, 13, "是");
+    p.Button(q + "No", three, 16, 13, "否");
     p.Dialog(q + "ChatBarList.mgff", 111, 114, "");
     const struct {
         const char* name;

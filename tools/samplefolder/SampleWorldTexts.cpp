@@ -525,6 +525,8 @@ void Messenger(Texts& t) {
         {"STR_Q_CHAT_SEND_SMS_TIP", "发短信"},
         {"STR_Q_CHAT_OPEN_PROP_TIP", "查看资料"},
         {"STR_Q_VOICE", "语音"},
+        {"STR_Q_CHAT_SETREMARK_TIP", "保存个人说明"},
+        {"STR_Q_CHAT_SETREMARK_CANCEL_TIP", "放弃修改"},
         {"STR_Q_CHAT_REMARK_TIP", "%s的个人说明"},
         {"STR_Q_CHAT_REMARK", "还没有个人说明。"},
         {"STR_UNKONW_WHO_DESC", "个人说明"},
