@@ -294,7 +294,7 @@ void CMessengerSession::ResetAll() {
     m_Strangers.clear();
     m_Service.clear();
     m_AllContacts.clear();
-    m_pSelectedName = nullptr;
+    m_strMenuContact.clear();
     for (MessengerWindow* w : std::initializer_list<MessengerWindow*>{m_pFriendList, m_pMessageTip, m_pAddFriend,
                                                                      m_pAddConfirm, m_pSendMsg, m_pFindDialog,
                                                                      m_pFindList})
@@ -312,7 +312,7 @@ void CMessengerSession::ResetAll() {
     UpdateAlert();
 }
 
-void CMessengerSession::Hide(MessengerWindow* window) {
+void CMessengerSession::Hide(wsDialogBase* window) {
     if (Live(window))
         m_pWndMgr->ShowWindow(window, 0);
 }
@@ -447,6 +447,7 @@ UIQChatDialog* CMessengerSession::OpenChatDialog(const std::string& name) {
         return nullptr;
     }
     dialog->m_pListener = this;
+    dialog->SetOwnInfo(&m_OwnInfo);
     MessengerContact* contact = FindContact(name);
     if (!contact) {
         auto made = std::make_unique<MessengerContact>();
@@ -457,10 +458,7 @@ UIQChatDialog* CMessengerSession::OpenChatDialog(const std::string& name) {
         SortContacts(&m_Strangers);
         RequestContactInfo(name);
     }
-    contact->chatDialog = dialog;
     dialog->Bind(contact);
-    for (const std::string& line : contact->history)
-        dialog->AppendLine(line);
     dialog->MarkLogged();
     m_ChatDialogs.push_back(dialog);
     return dialog;
@@ -522,12 +520,13 @@ void CMessengerSession::WritePopMsg(const std::string& name, int value) {
         c->popUp = value;
 }
 
-int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
+int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
     if (!m_bInitialised)
         return 0;
     if (MessengerWindow* window = dynamic_cast<MessengerWindow*>(dialog))
         window->m_Calls.Note("Event", {code, ctrlId});
-    OnBoxEvent(dialog, code, ctrlId);
+    if (!OnFriendListEvent(dialog, code, ctrlId, ctrl) && !OnChatDialogEvent(dialog, code, ctrlId, ctrl))
+        OnBoxEvent(dialog, code, ctrlId);
     UpdateAlert();
     RefreshChatTip();
     return 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/messenger/MessengerContact.h"
+#include "client/messenger/MessengerWindows.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "ui/core/wsMainWindow.h"  // the main window's messages and their filters
@@ -21,6 +22,8 @@ class UIAffirmBox;
 class UIMyRemarkDlg;
 class UIQChatDialog;
 class UIQChatListDlg;
+class UIQFriendList;
+class UIQFaceICO;
 class UIQFindDlg;
 class UIQFindList;
 class UIQMainPanel;
@@ -29,6 +32,10 @@ class UIQSendMsgBox;
 class QQPopupMenu;
 class uiqconfirm;
 class RequestRecord;
+
+// More unread messages first, then the partners' names in descending
+// byte order.
+bool ChatDialogLess(const UIQChatDialog* a, const UIQChatDialog* b);
 
 class CMessengerSession final : public IDlgListener, public IQQSystem, private platform::MessageFilter {
 public:
@@ -87,6 +94,20 @@ public:
     // The events of the add, answer, send and search boxes; false for
     // another window.
     bool OnBoxEvent(wsDialogBase* dialog, int code, int ctrlId);
+    // The events of a chat dialog and of the chat list; false for another
+    // window.
+    bool OnChatDialogEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
+    void ShowFacePicker(UIQChatDialog* dialog);
+    void ShowFriendRemark(UIQChatDialog* dialog);
+    // What the chat dialogs show of the player himself.
+    void SetOwnInfo(const MessengerOwnInfo& own) { m_OwnInfo = own; }
+    // The events of the friend list, its menus and its confirmation box;
+    // false for another window.
+    bool OnFriendListEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
+    // What a confirmed action does to the contact: 1 remove the friend, 2
+    // and 7 black-list, 3 off the black list, 4 and 5 messages off and on,
+    // 6 off the black list and asked to be a friend. 0 for an empty name.
+    int ConfirmAction(const std::string& name, int action);
     // A window message before the game sees it; 1 consumes it (Ctrl+Z).
     int OnInputEvent(const platform::Message& message);
 
@@ -151,6 +172,7 @@ public:
     QQPopupMenu* m_pTempPop = nullptr;
     QQPopupMenu* m_pBlackPop = nullptr;
     UIMyRemarkDlg* m_pMyRemark = nullptr;
+    UIQFaceICO* m_pFaceDialog = nullptr;
 
 private:
     bool PreTranslate(const platform::Message& message) override { return OnInputEvent(message) != 0; }
@@ -163,7 +185,15 @@ private:
     template <class T>
     T* MakeWindow(const char* name, int x, int y, int w, int h, wsDialogBase* parent, int group, const char* createFailed,
                   const char* buildFailed);
-    void Hide(MessengerWindow* window);
+    void Hide(wsDialogBase* window);
+    void ShowAndFocus(MessengerWindow* window, wsControl* field);
+    // Asks in "AffirmBox" before the action runs.
+    void Confirm(const char* format, const std::string& name, int action);
+    void OpenContactMenu(QQPopupMenu* menu, const UIQFriendList* list);
+    void OnContactMenu(const QQPopupMenu& menu, int item);
+    // Out of the list, its position kept for the next one, destroyed.
+    void CloseChatDialog(UIQChatDialog* dialog);
+    void SendFromDialog(UIQChatDialog* dialog);
     // The window when it is still one of the window manager's, else null.
     template <class T>
     T* Live(T* window) const {
@@ -210,7 +240,9 @@ private:
     ContactList m_Service;
     std::vector<std::unique_ptr<MessengerContact>> m_AllContacts;
     uint32_t m_nLoginTime = 0;
-    const std::string* m_pSelectedName = nullptr;
+    // The contact whose pop-up menu is open.
+    std::string m_strMenuContact;
+    MessengerOwnInfo m_OwnInfo;
     int m_bInitialised = 0;
     std::string m_strCurrentPartner;
     std::string m_strAccount;

@@ -13,6 +13,17 @@ constexpr int kEnter = wsEdit::kNotifyEnter;
 }  // namespace
 
 bool CMessengerSession::OnBoxEvent(wsDialogBase* dialog, int code, int id) {
+    if (UIMyRemarkDlg* box = dynamic_cast<UIMyRemarkDlg*>(dialog)) {
+        if (code == kClick && id == UIMyRemarkDlg::kOkId) {
+            SendMyRemark(box->Text().c_str());
+            Hide(box);
+        } else if (code == kClick && id == UIMyRemarkDlg::kCancelId) {
+            // The server's answer puts the remark it keeps back.
+            SendUserQuery(m_strName.c_str());
+            Hide(box);
+        }
+        return true;
+    }
     if (UIAddFriendDlg* box = dynamic_cast<UIAddFriendDlg*>(dialog)) {
         if ((code == kClick && id == UIAddFriendDlg::kAddId) || (code == kEnter && id == UIAddFriendDlg::kNameId)) {
             const std::string name = box->EnteredName();

@@ -267,3 +267,41 @@ int UIQFindDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
 }
 
 std::string UIQFindDlg::Text() const { return EditText(m_pInput); }
+
+int UIMyRemarkDlg::Build() {
+    SetBackImage("UIGame\\UIQQ\\UIMyRemarkBG.mgff");
+    wsButton *ok = nullptr, *cancel = nullptr;
+    const ControlRow rows[] = {
+        ControlRowOf<wsMultiEdit>("RemarkText", {11, 11, 191, 109}, kTextId, nullptr, 0, &m_pText),
+        ControlRowOf<wsButton>("OK", {161, 127, 16, 13}, kOkId, "UIGame\\UIQQ\\Yes", kLayoutStateStem, &ok),
+        ControlRowOf<wsButton>("Cancel", {185, 127, 16, 13}, kCancelId, "UIGame\\UIQQ\\No", kLayoutStateStem, &cancel),
+    };
+    if (!BuildControls(this, rows))
+        return 0;
+    m_pText->EnableIme(1);
+    m_pText->SetMaxLength(kMaxChars);
+    ok->SetTipText(GAME_TEXT("STR_Q_CHAT_SETREMARK_TIP"));
+    cancel->SetTipText(GAME_TEXT("STR_Q_CHAT_SETREMARK_CANCEL_TIP"));
+    return 1;
+}
+
+void UIMyRemarkDlg::OnShow(int shown) {
+    MessengerWindow::OnShow(shown);
+    if (shown && m_pText)
+        SetFocusCtrl(m_pText);
+}
+
+int UIMyRemarkDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
+    if (IsEscapeDown(code))
+        return Notify(wsButton::kNotifyClick, kCancelId, nullptr), 1;
+    return MessengerWindow::OnEvent(code, data, modifiers);
+}
+
+std::string UIMyRemarkDlg::Text() const { return m_pText ? m_pText->GetText() : std::string(); }
+
+void UIMyRemarkDlg::SetText(const std::string& text) {
+    if (!m_pText)
+        return;
+    m_pText->Clear();
+    m_pText->AppendString(text.c_str());
+}

@@ -134,9 +134,7 @@ MessengerContact* CMessengerSession::AddContact(std::unique_ptr<MessengerContact
 }
 
 void CMessengerSession::SortChatDialogs() {
-    std::stable_sort(m_ChatDialogs.begin(), m_ChatDialogs.end(), [](const UIQChatDialog* a, const UIQChatDialog* b) {
-        return a->Contact() && b->Contact() && ContactLess(a->Contact(), b->Contact());
-    });
+    std::stable_sort(m_ChatDialogs.begin(), m_ChatDialogs.end(), ChatDialogLess);
 }
 
 namespace {
@@ -305,9 +303,11 @@ void CMessengerSession::OnRemark(const unsigned char* r, size_t n) {
     if (UIQChatDialog* dialog = FindChatDialog(name)) {
         dialog->Contact()->remark = remark;
         dialog->SetRemarkText(remark);
+        if (dialog->m_pRemark)
+            dialog->m_pRemark->ShowRemark(remark);
     }
     if (UIMyRemarkDlg* own = name == m_strName ? Live(m_pMyRemark) : nullptr)
-        own->m_strText = remark;
+        own->SetText(remark);
 }
 
 void CMessengerSession::OnSetRemarkResult(const unsigned char* r, size_t n) {

@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "client/dialogs/common/DialogCalls.h"
+#include "client/messenger/FriendListWindows.h"
 #include "client/messenger/MessengerContact.h"
 #include "ui/core/wsDialogBase.h"
+
+class wsButton;
+class wsLabel;
+class wsMultiEdit;
+class wsPicture;
 
 class MessengerWindow : public wsDialogBase {
 public:
@@ -24,57 +30,154 @@ public:
 // "FriendLIst": the friends, temporary and black lists in three tabs.
 class UIQMainPanel : public MessengerWindow {
 public:
-    void BindLists(ContactList* friends, ContactList* strangers, ContactList* black) {
-        m_pFriends = friends, m_pStrangers = strangers, m_pBlack = black;
-    }
+    enum { kFindId = 10, kSendId = 11, kAddId = 12, kCloseId = 13, kGroupId = 14, kFirstListId = 15 };
+    enum { kFriendsTab, kTempTab, kBlackTab, kTabs };
+    int Build() override;
+    // Escape closes it as the close button does.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void BindLists(ContactList* friends, ContactList* strangers, ContactList* black);
+    // The scroll bar drives the list of the selected tab.
+    void FollowTab();
+    int CurrentTab() const;
+    UIQFriendList* List(int tab) const { return tab >= 0 && tab < kTabs ? m_pLists[tab] : nullptr; }
+    // The tab a list stands for, -1 for another control.
+    int TabOf(const wsControl* ctrl) const;
+
     ContactList* m_pFriends = nullptr;
     ContactList* m_pStrangers = nullptr;
     ContactList* m_pBlack = nullptr;
+    UIQFriendList* m_pLists[kTabs] = {};
+    wsTabCtrl* m_pGroup = nullptr;
+    wsScrollBar* m_pScroll = nullptr;
 };
+
+// What a chat dialog shows of the player himself.
+struct MessengerOwnInfo {
+    std::string name;  // the own character's name
+    int sex = 1;
+    int headImage = 0;
+    int level = 0;
+    int profession = 0;
+};
+
+class UIFriendRemarkDlg;
+class MultiImageCtrl;
+class QQTextLabel;
+class wsChatOutput;
+class wsCheckBox;
+class wsScrollBar;
 
 // "ChatDlg": the chat with one contact.
 class UIQChatDialog : public MessengerWindow {
 public:
-    enum { kMaxLines = 200 };
+    enum { kMaxLines = 200, kTitleBytes = 50, kInputChars = 512 };
+    enum {
+        kMinId = 20, kCloseId, kLogId, kFaceId, kPopId, kSendId, kSaveId, kCancelId, kSmsId,
+        kFriendHeadId, kFriendRemarkId, kPlayerHeadId, kPlayerRemarkId, kInputId, kVoiceId,
+    };
+    // The dialog tells its listener it was activated with unread messages,
+    // and (as this control id) that it was shown.
+    enum { kNotifyRead = 0, kShownId = 99 };
 
-    void Bind(MessengerContact* contact) { m_pContact = contact; }
+    ~UIQChatDialog() override;
+    int Build() override;
+    void OnActivate(int active) override;
+    void OnShow(int shown) override;
+
+    // Binds the dialog and the contact to each other and shows what the
+    // contact holds: title, portraits, the pop-up flag, the remark line,
+    // the history.
+    void Bind(MessengerContact* contact);
     MessengerContact* Contact() const { return m_pContact; }
-    // The history box keeps its latest kMaxLines lines; each line keeps
-    // its number, so the chat log knows what it has written whatever the
-    // box dropped.
+    void SetOwnInfo(const MessengerOwnInfo* own) { m_pOwn = own; }
+    // A line into the history box, which keeps its latest kMaxLines lines;
+    // each keeps its number, so the chat log knows what it has written
+    // whatever the box dropped.
     void AppendLine(const std::string& line);
     const std::deque<std::pair<uint64_t, std::string>>& Lines() const { return m_Lines; }
     // The lines not yet written to the chat log, one "\r\n" after each;
     // empty when there are none.
     std::string UnloggedText() const;
     void MarkLogged() { m_nLogged = m_nNextLine; }
-    void RefreshTitle() { m_Calls.Note("RefreshTitle"); }
-    void RefreshInfo() { m_Calls.Note("RefreshInfo"); }
+    // Statuses 0 to 5 show in the title; any other leaves it.
+    void RefreshTitle();
+    // The portraits, levels and professions of both sides.
+    void RefreshInfo();
     void SetRemarkText(const std::string& text) { m_strRemark = text; }
+    // The face picked (-1: none) goes into the input.
+    void OnFacePicked(int face);
+    std::string InputText() const;
+    void ClearInput();
+    void FocusInput();
 
     int m_nUnread = 0;
+    int m_bActive = 0;
+    int m_bResort = 0;
     std::string m_strRemark;
+    UIFriendRemarkDlg* m_pRemark = nullptr;
+
+    QQTextLabel* m_pTitle = nullptr;
+    wsChatOutput* m_pLog = nullptr;
+    wsScrollBar* m_pLogScroll = nullptr;
+    wsCheckBox* m_pPopNewMsg = nullptr;
+    wsButton* m_pFriendHead = nullptr;
+    wsLabel* m_pFriendLevel = nullptr;
+    wsPicture* m_pFriendProfession = nullptr;
+    wsButton* m_pPlayerHead = nullptr;
+    wsLabel* m_pPlayerLevel = nullptr;
+    wsPicture* m_pPlayerProfession = nullptr;
+    wsMultiEdit* m_pInput = nullptr;
+    MultiImageCtrl* m_pVoice = nullptr;
 
 private:
     MessengerContact* m_pContact = nullptr;
+    const MessengerOwnInfo* m_pOwn = nullptr;
     std::deque<std::pair<uint64_t, std::string>> m_Lines;
     uint64_t m_nNextLine = 0;
     uint64_t m_nLogged = 0;
 };
 
-// "MessageTip": the list of open chats.
-class UIQChatListDlg : public MessengerWindow {
+// "FriendRemark": the partner's remark beside his chat dialog.
+class UIFriendRemarkDlg : public MessengerWindow {
 public:
-    void BindChats(std::vector<UIQChatDialog*>* chats) { m_pChats = chats; }
-    std::vector<UIQChatDialog*>* m_pChats = nullptr;
+    int Build() override;
+    void OnActivate(int active) override;
+    void ShowRemark(const std::string& remark);
+    wsChatOutput* m_pText = nullptr;
+    QQTextLabel* m_pWho = nullptr;
 };
 
-class wsButton;
+// "FaceDialog": the faces to put into a chat dialog's input.
+class QQFaceGrid;
+class UIQFaceICO : public MessengerWindow {
+public:
+    enum { kUpId = 10, kDownId = 11, kGridId = 12 };
+    int Build() override;
+    void OnActivate(int active) override;
+    void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
+    void ShowPage(int page);
+    UIQChatDialog* m_pTarget = nullptr;
+    QQFaceGrid* m_pGrid = nullptr;
+    wsButton* m_pUp = nullptr;
+    wsButton* m_pDown = nullptr;
+    wsLabel* m_pPage = nullptr;
+};
+
+// "MessageTip": the list of open chats.
+class wsQQChatList;
+class UIQChatListDlg : public MessengerWindow {
+public:
+    enum { kListId = 10 };
+    int Build() override;
+    // Escape hides it.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void BindChats(std::vector<UIQChatDialog*>* chats);
+    std::vector<UIQChatDialog*>* m_pChats = nullptr;
+    wsQQChatList* m_pList = nullptr;
+};
+
 class wsEdit;
-class wsLabel;
 class wsListBox;
-class wsMultiEdit;
-class wsPicture;
 
 // The text cut to fit a buffer of the size with its terminator, never
 // inside a double-byte character.
@@ -166,12 +269,29 @@ public:
     wsPicture* m_pMarks[3] = {};
 };
 
-class UIAffirmBox : public MessengerWindow {};
+// "AffirmBox": asks before an action changes the lists.
+class UIAffirmBox : public MessengerWindow {
+public:
+    enum { kAcceptId = 100, kRejectId = 101, kTextBytes = 255 };
+    int Build() override;
+    // The key's text with the name, and the action the accept runs.
+    void Ask(const char* format, const std::string& name, int action);
+    int m_nAction = 0;
+    std::string m_strName;
+    wsLabel* m_pMessage = nullptr;
+};
 class UIQSMSSendAffirmBox : public MessengerWindow {};
-class QQPopupMenu : public MessengerWindow {};
 
-// "MyRemark": the player's own remark.
+// "MyRemark": the player's own remark, which others see in their chat
+// dialogs and when they inspect him.
 class UIMyRemarkDlg : public MessengerWindow {
 public:
-    std::string m_strText;
+    enum { kOkId = 10, kCancelId = 11, kTextId = 12, kMaxChars = 64 };
+    int Build() override;
+    void OnShow(int shown) override;
+    // Escape works as Cancel.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    std::string Text() const;
+    void SetText(const std::string& text);
+    wsMultiEdit* m_pText = nullptr;
 };

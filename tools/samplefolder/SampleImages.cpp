@@ -334,8 +334,10 @@ void Roles(Painter& p) {
             char name[128];
             std::snprintf(name, sizeof name, "%s%s\\%02d.mgff", create.c_str(), sex, i);
             p.Add(name, Head(i, woman));
-            std::snprintf(name, sizeof name, "UIGame\\UIHeadImage\\%s\\%02d(pass).mgff", sex, i);
-            p.Add(name, Head(i, woman));
+            for (const char* state : {"normal", "pass", "down"}) {
+                std::snprintf(name, sizeof name, "UIGame\\UIHeadImage\\%s\\%02d(%s).mgff", sex, i, state);
+                p.Add(name, Head(i, woman));
+            }
         }
 
     // The confirmations: their buttons at y 92, OK left, Cancel right.

@@ -301,6 +301,89 @@ void Battlefield(Painter& p) {
     p.Button("UIGame\\UIStall\\btnCancel", {"Normal.mgff", "Active.mgff", "Pressed.mgff"}, 46, 19, "取消");
 }
 
+// The messenger's friend list: its panel, the three group tabs, the
+// buttons below the lists, the contact menus, the away and messages-off
+// marks and the confirmation's OK.
+void FriendList(Painter& p) {
+    const std::string q = "UIGame\\UIQQ\\";
+    p.Dialog(q + "QQMainBG.mgff", 167, 450, "好友", {}, {{50, 38, 85, 374}});
+    const std::vector<std::string> three = {"Normal.mgff", "Active.mgff", "Pressed.mgff"};
+    p.Button(q + "FindFriend", three, 20, 18, "查");
+    p.Button(q + "SendMsg", three, 20, 18, "信");
+    p.Button(q + "AddFriend", three, 20, 18, "加");
+    const struct {
+        const char* normal;
+        const char* active;
+        const char* pressed;
+        const char* word;
+    } tabs[] = {
+        {"GroupFriendNormal", "GroupFriendActive", "GroupFridndPressed", "友"},
+        {"GroupTempNormal", "GroupTempActive", "GroupTempPressed", "临"},
+        {"GroupBlackNormal", "GroupBlackActive", "GroupBlackPressed", "黑"},
+    };
+    for (const auto& t : tabs) {
+        p.Button(q + t.normal, {".mgff"}, 23, 58, t.word);
+        p.Button(q + t.active, {".mgff"}, 23, 58, t.word);
+        p.Button(q + t.pressed, {".mgff"}, 23, 58, t.word);
+    }
+    p.Dialog(q + "PopBG.mgff", 71, 122, "");
+    p.Dialog(q + "PopBG2.mgff", 71, 86, "");
+    const struct {
+        const char* stem;
+        const char* caption;
+    } items[] = {{"PopSendMsg", "发消息"},   {"PopBlack", "黑名单"},   {"PopDisabled", "屏蔽"},
+                 {"PopUndisabled", "解除屏蔽"}, {"PopDelete", "删除"}, {"PopAddFriend", "加好友"}};
+    for (const auto& item : items) p.Button(q + item.stem, {"Normal.mgff", "Active.mgff"}, 65, 26, item.caption);
+    p.Button(q + "OK", {"Normal.mgff", "Active.mgff", "Pressed.mgff", "Disabled.mgff"}, 46, 19, "确定");
+    p.Button(q + "CancelPressed", {".mgff"}, 46, 19, "取消");
+    p.Button(q + "leave", {"normal.mgff", "pass.mgff", "down.mgff"}, 20, 20, "离");
+    p.Button(q + "DisabledFlag", {".mgff"}, 10, 10, "");
+}
+
+// A messenger chat: the dialog with its portraits' column, its buttons,
+// the partner's remark window, the face picker and the chat list's bars.
+void MessengerChat(Painter& p) {
+    const std::string q = "UIGame\\UIQQ\\";
+    p.Dialog(q + "ChatDialogBG.mgff", 336, 353, "", {}, {{15, 44, 221, 159}, {15, 238, 232, 71}});
+    const std::vector<std::string> three = {"Normal.mgff", "Active.mgff", "Pressed.mgff"};
+    p.Button(q + "Min", three, 19, 19, "_");
+    p.Button(q + "FaceButton", three, 17, 17, "脸");
+    p.Button(q + "SaveMsg", three, 46, 19, "保存");
+    p.Button(q + "SMS", three, 46, 19, "短信");
+    p.Button(q + "Remark", {"Normal.mgff", "Active.mgff", "Pressed.mgff", "Disabled.mgff"}, 67, 19, "说明");
+    p.Button(q + "UIVoice\\Start", three, 20, 18, "音");
+    p.Dialog(q + "HeadBorder.mgff", 69, 71, "");
+    p.Button(q + "Unchecked", {".mgff"}, 18, 18, "");
+    p.Button("UIGame\\UIUpdataCheck\\checkbox-未选中-自动弹出对话", {".mgff"}, 18, 18, "");
+    p.Button("UIGame\\UIUpdataCheck\\checkbox-选中-自动弹出对话", {".mgff"}, 18, 18, "√");
+    p.Dialog(q + "UIFriendRemarkBG.mgff", 214, 148, "", {}, {{9, 9, 195, 113}});
+    p.Dialog(q + "FaceDlgBG.mgff", 323, 154, "");
+    p.Dialog(q + "UIMyRemarkBG.mgff", 214, 148, "", {}, {{9, 9, 195, 113}});
+    p.Button(q + "Yes", three, 16, 13, "是");
+    p.Button(q + "No", three, 16, 13, "否");
+    p.Dialog(q + "ChatBarList.mgff", 111, 114, "");
+    const struct {
+        const char* name;
+        uint16_t fill;
+    } bars[] = {{"ChatBarNormal", 0x2965}, {"ChatBarActive", 0x4A69}, {"ChatBarPressed", 0x18C3},
+                {"ChatBarEffe", 0xC400}, {"ChatBardisabled", 0x2104}};
+    for (const auto& b : bars) {
+        Canvas c(81, 17);
+        c.Fill(0, 0, 81, 17, b.fill);
+        c.Outline(0, 0, 81, 17, 0x8C71);
+        p.Write(q + b.name + ".mgff", c);
+    }
+    p.Button("UIGame\\UIChat\\up-page(distable)", {".mgff"}, 19, 14, "上");
+    p.Button("UIGame\\UIChat\\down-page(distable)", {".mgff"}, 19, 14, "下");
+    const char* const professions[] = {"剑客", "枪手", "术士", "医者", "刺客", "重剑", "狂刀",
+                                       "神射", "猎手", "游侠", "咒师", "幻师", "灵师", "圣医",
+                                       "毒医", "药师", "影刺", "夜行", "新手", "无业"};
+    for (const char* name : professions) {
+        const std::string word(name, 2);  // the first character
+        p.Button(std::string("UIGame\\UIProfessionIcon\\") + name, {".mgff"}, 20, 20, word);
+    }
+}
+
 // The battle's background mask for an 800-pixel screen: the edges
 // darkened by a dither that thickens outwards, the middle left clear.
 void BattleMask(Painter& p) {
@@ -425,6 +508,8 @@ std::vector<ekArchiveItem> WorldImages() {
     Lock(p);
     MapDialogs(p);
     MapLoadImage(p);
+    FriendList(p);
+    MessengerChat(p);
     return items;
 }
 

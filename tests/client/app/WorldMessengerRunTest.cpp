@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "client/app/ClientStartup.h"
 #include "client/messenger/CMessengerSession.h"
+#include "client/messenger/MessengerControls.h"
 #include "client/messenger/MessengerWindows.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/shell/core/MessengerAccess.h"
@@ -21,6 +23,8 @@
 #include "base/ekFormat.h"
 #include "tests/client/app/WorldRunFixture.h"
 #include "tools/testserver/MessengerScript.h"
+#include "ui/controls/wsButton.h"
+#include "ui/controls/wsMultiEdit.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
@@ -129,6 +133,52 @@ TEST_F(WorldMessengerRunTest, LogsInSortsContactsChatsAndGoesOfflineWhenTheServe
     EXPECT_EQ((std::vector<std::string>{"login " + session->GetName(), "friend list", "message to Ann: hello", "pushed",
                                         "closed"}),
               messenger.Lines());
+}
+
+}  // namespace
+
+namespace {
+
+// The windows on loopback: ALT+Z shows the friend list, a click on a
+// friend opens the chat, its send button sends, and the answer waiting in
+// an inactive chat blinks in the chat list.
+TEST_F(WorldMessengerRunTest, TheFriendListOpensAChatWhoseAnswerBlinksInTheChatList) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    CMessengerSession* session = CMessengerSession::GetInstance();
+    ASSERT_TRUE(TurnUntil([&] { return session->AllContacts().size() == 3; }));
+    logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x2C, kInputKeyDown | 0x2C, kModifierAlt, nullptr);
+    ASSERT_TRUE(TurnUntil([&] { return wsIsWindowVisible(session->m_pFriendList) != 0; }));
+    for (int i = 0; i < 20; ++i) Turn();  // faded in
+    Dump("FriendList");
+    UIQFriendList* friends = session->m_pFriendList->List(UIQMainPanel::kFriendsTab);
+    ASSERT_NE(nullptr, friends);
+    ClickAt(friends->m_tWndRect.left + 30, friends->m_tWndRect.top + 12);
+    ASSERT_TRUE(TurnUntil([&] { return session->FindChatDialog("Ann") != nullptr; }));
+    UIQChatDialog* chat = session->FindChatDialog("Ann");
+    EXPECT_TRUE(wsIsWindowVisible(chat));
+    chat->m_pInput->AppendString("hello");
+    // The friend list in front: the answer finds the chat inactive.
+    ClickAt(session->m_pFriendList->m_tWndRect.left + 60, session->m_pFriendList->m_tWndRect.top + 12);
+    chat->Notify(wsButton::kNotifyClick, UIQChatDialog::kSendId, nullptr);
+    const auto textSent = [&] {
+        for (const testserver::Record& r : Sent())
+            if (r.type == 0xF020 && r.bytes.size() >= 57 && r.bytes.substr(52, 5) == "hello")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(TurnUntil(textSent));
+    ASSERT_TRUE(TurnUntil([&] { return chat->m_nUnread == 1; }));
+    session->ToggleMessengerPanel();
+    wsQQChatList* bars = session->m_pMessageTip->m_pList;
+    std::set<int> shown;
+    for (int i = 0; i < 40; ++i) {
+        Turn();
+        shown.insert(bars->ImageOfRow(0));
+    }
+    EXPECT_EQ((std::set<int>{bars->Image(wsQQChatList::kNormal), bars->Image(wsQQChatList::kEffect)}), shown);
+    Dump("MessageTip");
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ protected:
         ShellUiFixture::SetUp();
         // The table loads at the program's first lookup, in the first test.
         dir().write("ResLib/gamestring.txt", TableText());
+        // The friend list's and the chat list's scroll bars need theirs.
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
+                    uitest::kCyan);
         g_pChatChannels = &chat;
         session = std::make_unique<CMessengerSession>();
     }

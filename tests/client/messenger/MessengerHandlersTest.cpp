@@ -200,7 +200,14 @@ TEST_F(MessengerHandlersTest, TheRemarkDialogStaysOnTheScreenAndGetsTheOwnRemark
     remark.replace(0, 4, "Hero");
     remark.replace(33, 5, "mine!");
     Packet(0xE014, remark);
-    EXPECT_EQ("mine!", session->m_pMyRemark->m_strText);
+    EXPECT_EQ("mine!", session->m_pMyRemark->Text());
+    // OK sends the edited remark, Cancel asks for the kept one back.
+    session->m_pMyRemark->SetText("new words");
+    session->m_pMyRemark->Notify(1, UIMyRemarkDlg::kOkId, nullptr);
+    EXPECT_EQ(0, wsIsWindowVisible(session->m_pMyRemark));
+    session->m_pMyRemark->Notify(1, UIMyRemarkDlg::kCancelId, nullptr);
+    EXPECT_EQ((std::vector<uint16_t>{0xF040, 0xF041}), Sent(2));
+    EXPECT_EQ(0u, Received(first + 2)[first].bytes.find("new words"));
 }
 
 TEST(MessengerRecordsTest, TextsEndAtTheirFieldOrTheRecord) {
