@@ -447,6 +447,8 @@ UIQChatDialog* CMessengerSession::OpenChatDialog(const std::string& name) {
         return nullptr;
     }
     dialog->m_pListener = this;
+    m_OwnInfo.name = m_strName;
+    m_OwnInfo.headImage = m_nHeadImage >= 0 && m_nHeadImage < 25 ? m_nHeadImage : 0;
     dialog->SetOwnInfo(&m_OwnInfo);
     MessengerContact* contact = FindContact(name);
     if (!contact) {

@@ -56,6 +56,7 @@ public:
     void Logout() override;
     void SetLoginInfo(const char* account, const char* password, int mode) override;
     void Connect(const char* name, uint32_t id) override;
+    void SetOwnRole(int sex, int level, int profession) override;
     void SetAutoSaveMsg(int on) override { m_bSaveChatLog = on; }
     void PostBoardMessage(const char* text) override { SendBoardMessage(text); }
     void Poll() override;

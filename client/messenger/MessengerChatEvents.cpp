@@ -28,6 +28,12 @@ bool ChatDialogLess(const UIQChatDialog* a, const UIQChatDialog* b) {
     return y < x;
 }
 
+void CMessengerSession::SetOwnRole(int sex, int level, int profession) {
+    m_OwnInfo.sex = sex;
+    m_OwnInfo.level = level;
+    m_OwnInfo.profession = profession;
+}
+
 void CMessengerSession::ShowFacePicker(UIQChatDialog* dialog) {
     if (!dialog || !m_pWndMgr)
         return;

@@ -139,8 +139,11 @@ void clGameRoleSelRender::OnEnterAccepted(const unsigned char* record, size_t si
 }
 
 void clGameRoleSelRender::EnterGame(const SWorldEntryBlock& block) {
-    if (IQQSystem* messenger = GetMessengerInterface())
+    if (IQQSystem* messenger = GetMessengerInterface()) {
+        const SRoleEntry& role = m_RoleSelect.GetEnteredRole();
+        messenger->SetOwnRole(int(role.sex), int(role.level), int(role.profession));
         messenger->Connect(m_RoleSelect.GetEnteredName().c_str(), m_RoleSelect.GetEnteredId());
+    }
     if (m_pClient)
         m_pClient->m_bHoldPackets = 1;
     SWorldEntryBlock& kept = GetWorldEntryBlock();

@@ -416,6 +416,7 @@ bool UIRoleSelect::SendEnterGame(int slot, bool withNewName) {
         messenger->SetLoginInfo(account.Get().account, account.Get().password, int(account.Get().loginMode));
     m_strEnteredName = withNewName ? newName : role.name;
     m_nEnteredId = role.id;
+    m_Entered = role;
     return true;
 }
 

@@ -79,6 +79,8 @@ public:
     // The role that went in with the last enter request.
     const std::string& GetEnteredName() const { return m_strEnteredName; }
     uint32_t GetEnteredId() const { return m_nEnteredId; }
+    // The role last asked to enter the world.
+    const SRoleEntry& GetEnteredRole() const { return m_Entered; }
 
 private:
     int CreateDialogs();
@@ -112,6 +114,7 @@ private:
     int m_nNewName[kMaxRoles] = {};
     std::string m_strEnteredName;
     uint32_t m_nEnteredId = 0;
+    SRoleEntry m_Entered = SRoleEntry::NewRole();
     int m_bPending = 0;
     wsWndMgr* m_pWndMgr = nullptr;
     CKelGameClient* m_pClient = nullptr;

@@ -19,6 +19,8 @@ public:
     virtual void SetLoginInfo(const char* account, const char* password, int mode) = 0;
     // (Re)connects the messenger's own connection and logs in as the role.
     virtual void Connect(const char* roleName, uint32_t roleId) = 0;
+    // What the chat dialogs show of the role entering the world.
+    virtual void SetOwnRole(int sex, int level, int profession) { (void)sex, (void)level, (void)profession; }
     // Whether the messenger saves chat messages by itself.
     virtual void SetAutoSaveMsg(int on) = 0;
     // Sends the text as the messenger's board message (game masters).
