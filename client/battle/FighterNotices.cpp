@@ -12,6 +12,7 @@
 #include "client/dialogs/character/PlayerHpBar.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/GamePlayer.h"
 #include "engine/actors/ekPlayerObj.h"
 
@@ -39,7 +40,8 @@ void clGameFightRender::NetEventOwnMapPosition(const unsigned char* record, size
     in.U32(&x);
     in.U32(&y);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clGameFightRender::NetEventOwnMapPosition", 0x4103, length);
+        PacketReader::ReportShort("clGameFightRender::NetEventOwnMapPosition", PacketType::KELGP_G_TYPE_OWNMAPPOSITION,
+                                  length);
         return;
     }
     if (m_World.players && m_pGameRes)

@@ -70,11 +70,6 @@ public:
         kRememberStatistics,
         kRememberCount = 17,  // two unused
     };
-    enum : uint16_t {
-        kStudyCloseType = 111,
-        kDuelRefusalType = 146,
-        kTeamRefusalType = 50,
-    };
     enum { kAutoRejectChannel = 9, kAutoRejectBytes = 260, kInviterNameOffset = 16 };
     enum { kFamilyInvitePick = 9, kCursorShapeDefault = 4096 };
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -157,7 +158,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: double-clicked the NPC 20001")) << run.output;
     bool talked = false;
     for (const testserver::Record& r : server->Received())
-        talked |= r.type == testserver::kTalkRequest && r.bytes == std::string("\0\0\0\0\x21\x4E\0\0", 8);
+        talked |= r.type == PacketType::KELGP_C_TYPE_TALK && r.bytes == std::string("\0\0\0\0\x21\x4E\0\0", 8);
     EXPECT_TRUE(talked);
     EXPECT_TRUE(battle->Started());
     EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 3 fighters")) << run.output;
@@ -178,7 +179,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: tidying the bag")) << run.output;
     bool tidied = false;
     for (const testserver::Record& r : server->Received())
-        tidied |= r.type == 376 && r.bytes == std::string(4, '\0');
+        tidied |= r.type == PacketType::KELGP_C_TYPE_TIDYBAG && r.bytes == std::string(4, '\0');
     EXPECT_TRUE(tidied);
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
                                      "05-World.png", "06-Equipment.png", "07-Fight.png", "08-Round.png",
@@ -237,7 +238,7 @@ TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
         << ::testing::PrintToString(run.frames);
     size_t said = 0;
     for (const testserver::Record& r : server->Received()) {
-        if (r.type != testserver::kAreaChatRequest)
+        if (r.type != PacketType::KELGP_C_TYPE_SAY)
             continue;
         ++said;
         EXPECT_EQ(std::string("\0\0\0\0\0\0\0\0\x06\0\0\0hello\0", 18), r.bytes);
@@ -257,7 +258,7 @@ TEST_F(ScriptedRun, TalksToTheNpcAndOpensHisShop) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: choosing the first answer")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("scripted run: picking goods 0")) << run.output;
     const std::vector<testserver::Record> wanted = {
-        {testserver::kTalkRequest, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
+        {PacketType::KELGP_C_TYPE_TALK, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
         {81, std::string("\0\0\0\0\x01\0\0\0", 8)},
     };
     size_t next = 0;

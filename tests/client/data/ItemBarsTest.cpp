@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/data/ItemBars.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
 
@@ -263,8 +264,12 @@ TEST_F(VehicleBarTest, TooltipsAndPartTextsAskForWhatIsMissing) {
     EXPECT_EQ(nullptr, bar.GetItemTooltip(1));  // empty: nothing asked
     std::string entry(5, '\0');
     const testserver::Record bar90{90, std::string(4, '\0')};
-    EXPECT_EQ((std::vector<testserver::Record>{bar90, bar90, modeltest::DetailRequest(70, 9), {91, entry}}),
-              Requests());
+    EXPECT_EQ(
+        (std::vector<testserver::Record>{bar90,
+                                         bar90,
+                                         modeltest::DetailRequest(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, 9),
+                                         {PacketType::KELGP_C_TYPE_QUERYVEHICLEENTRY, entry}}),
+        Requests());
 
     bar.Bar()[0].m_bDetailCached = 1;
     bar.Bar()[0].m_Props = {Prop(1, 10)};

@@ -11,6 +11,7 @@
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 
 namespace {
@@ -26,8 +27,8 @@ void ToggleProperty(MapUIContext& c) {
     // both scenes.
     int& asked = c.state ? c.state->m_bFlags[CPlayerDataState::kPropertyListsAsked] : c.propertyAsked;
     if (!asked) {
-        SendZeroRecord(c, kReqProperty58);
-        SendZeroRecord(c, kReqProperty59);
+        SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYPROPERTYA);
+        SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYPROPERTYB);
         asked = 1;
     }
 }
@@ -86,7 +87,7 @@ void SendUseOnPet(MapUIContext& c, int bagSlot, int pet) {
     out.U8(0);
     out.U8(uint8_t(bagSlot));
     out.U8(1);
-    c.host->Send(kReqUseItemOn, record, out.Finish());
+    c.host->Send(PacketType::KELGP_C_TYPE_USEITEM, record, out.Finish());
 }
 
 // What a held pick does with a pet as its target: the held item used on
@@ -212,9 +213,9 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
     case 502:
         if (state == 0) {
             if (!StateFlag(c, CPlayerDataState::kSkillLevelsLoaded))
-                SendZeroRecord(c, kReqSkillLevels);
+                SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS);
             if (!StateFlag(c, CPlayerDataState::kMagicLevelsLoaded))
-                SendZeroRecord(c, kReqMagicLevels);
+                SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS);
             c.host->Command(MapCommand::kToggleSkillBook, 0);
         } else if (state == 1) {
             if (InStall(c))
@@ -227,7 +228,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         break;
     case 503:
         if (!StateFlag(c, CPlayerDataState::kTasksLoaded))
-            SendZeroRecord(c, kReqTaskList);
+            SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYTASKLIST);
         c.host->Command(MapCommand::kToggleTask, 0);
         break;
     case 504:
@@ -266,7 +267,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
 void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
     switch (entry) {
     case 0:  // "Lookup"
-        SendIdRecord(c, kReqLookup, 0, playerId);
+        SendIdRecord(c, PacketType::KELGP_C_TYPE_DESCRIPTION, 0, playerId);
         c.lookupId = playerId;
         RangeWarning(c, playerId, 400);
         break;
@@ -284,7 +285,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
         PacketWriter out(record, sizeof record);
         out.U32(playerId);
         out.Zeros(21);
-        c.host->Send(kReqTradeInvite, record, out.Finish());
+        c.host->Send(PacketType::KELGP_C_TYPE_TRADEINVITE, record, out.Finish());
         break;
     }
     case 2:  // "SendMsg"
@@ -309,7 +310,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
         if (c.player)
             CopyGbk(name, sizeof name, c.player->m_Info.m_szName, sizeof c.player->m_Info.m_szName);
         out.Bytes(name, 17);
-        c.host->Send(kReqTeamInvite, record, out.Finish());
+        c.host->Send(PacketType::KELGP_C_TYPE_TEAMINVITE, record, out.Finish());
         const std::string his = c.scene ? c.scene->NameOf(playerId) : std::string();
         c.host->PostChat(7, FormatGbk(128, c.host->Text("STR_INVIST_JOIN_TEAM"), his.c_str()).c_str());
         RangeWarning(c, playerId, 200);
@@ -320,7 +321,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
             unsigned char record[4];
             PacketWriter out(record, sizeof record);
             out.U32(playerId);
-            c.host->Send(kReqTeamJoin, record, out.Finish());
+            c.host->Send(PacketType::KELGP_C_TYPE_TEAMJOIN, record, out.Finish());
         }
         break;
     case 6: c.host->Command(MapCommand::kInviteFamily, int(playerId)); break;
@@ -332,7 +333,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
         else
             c.host->Command(MapCommand::kShowDuelRequest, int(playerId));
         break;
-    case 8: SendIdRecord(c, kReqWatch, 0, playerId); break;
+    case 8: SendIdRecord(c, PacketType::KELGP_C_TYPE_WATCHFIGHT, 0, playerId); break;
     default: break;
     }
 }
@@ -340,7 +341,8 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
 void OnTradeRequestCommand(MapUIContext& c, int control) {
     if (InStall(c) || (control != 610 && control != 611))
         return;
-    SendIdAnswer(c, control == 611 ? kReqTradeAccept : kReqTradeRefuse, c.tradeRequester);
+    SendIdAnswer(c, control == 611 ? PacketType::KELGP_C_TYPE_TRADEACCEPT : PacketType::KELGP_C_TYPE_TRADEREFUSE,
+                 c.tradeRequester);
     c.host->Command(MapCommand::kHideTradeRequest, 0);
 }
 
@@ -367,7 +369,7 @@ void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* co
         if (StateFlag(c, CPlayerDataState::kShortcutsLoaded)) {
             unsigned char layout[kShortcutLayoutLength];
             BuildShortcutLayout(c.data->m_Shortcuts, layout);
-            c.host->Send(kShortcutLayoutType, layout, kShortcutLayoutLength);
+            c.host->Send(PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT, layout, kShortcutLayoutLength);
         }
         c.host->Command(MapCommand::kLeaveWorld, 1);
         c.host->PostEvent(5, 1, 2);

@@ -9,6 +9,7 @@
 #include "client/data/SItemPropWire.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -295,9 +296,18 @@ int DailyItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x4301, StorePage},     {0x4302, BuyResult}, {0x4022, AccountBar}, {0x4306, AccountRefresh},
-    {0x4305, TakeOut},       {0x4322, ItemsReceived}, {0x433A, ExpItem}, {0x4A50, Enhance},
-    {0x4036, Letter},        {0x4303, CurrencyReset}, {0x4023, AccountDetail}, {0x433B, DailyItem},
+    {PacketType::KELGP_G_TYPE_MALLPAGE, StorePage},
+    {PacketType::KELGP_G_TYPE_MALLBUYRESULT, BuyResult},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMBAR, AccountBar},
+    {PacketType::KELGP_G_TYPE_ACCOUNTBARREFRESH, AccountRefresh},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMTAKEN, TakeOut},
+    {PacketType::KELGP_G_TYPE_ITEMSRECEIVED, ItemsReceived},
+    {PacketType::KELGP_G_TYPE_EXPITEM, ExpItem},
+    {PacketType::KELGP_G_TYPE_ENHANCERESULT, Enhance},
+    {PacketType::KELGP_G_TYPE_LETTER, Letter},
+    {PacketType::KELGP_G_TYPE_MALLCURRENCY, CurrencyReset},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMADDED, AccountDetail},
+    {PacketType::KELGP_G_TYPE_DAILYITEM, DailyItem},
 };
 
 }  // namespace

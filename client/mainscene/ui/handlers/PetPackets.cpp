@@ -6,6 +6,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     CPetRecord* pet = PetAt4(c, type, r, n, &isShort);
     if (!pet)
         return 1;
-    if (type == 0x4233) {
+    if (type == PacketType::KELGP_G_TYPE_PETLEVELUP) {
         ++pet->m_nLevel;
         c.host->Refresh(MapView::kPetViews, 0);
         c.host->PostChat(7, c.host->Text("STR_PETLEVEL_UP"));
-    } else if (type == 0x4235) {
+    } else if (type == PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP) {
         const int64_t exp = int64_t(pet->m_nLearnExp) - PetLearnCost(pet->m_nLearnLevel);
         pet->m_nLearnExp = int32_t(exp < 0 ? 0 : exp);
         ++pet->m_nSkillPoints;
@@ -98,11 +99,11 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 int ShownPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t player, index = 0;
-    if (!(in.U32(&player) && (type == 0x471A || in.U32(&index))))
+    if (!(in.U32(&player) && (type == PacketType::KELGP_G_TYPE_STALLBEGUN || in.U32(&index))))
         return DropShortRecord(c, "ShownPet", type, n), 0;
     if (!IsOwnPlayer(c, player))
         return 0;
-    Pets(c).SetShownPetIndex(type == 0x471A ? -1 : int(index));
+    Pets(c).SetShownPetIndex(type == PacketType::KELGP_G_TYPE_STALLBEGUN ? -1 : int(index));
     c.host->Refresh(MapView::kPetViews, 0);
     return 0;
 }
@@ -316,10 +317,22 @@ int BankResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x4230, PetData},      {0x4232, PetData},      {0x4890, PetData},       {0x4231, SkillSlot},
-    {0x4233, LevelUp},      {0x4235, LevelUp},      {0x4236, LevelUp},       {0x47A6, SkillLearned},
-    {0x47A5, ShownPet},     {0x471A, ShownPet},     {0x4A30, BankOpen},      {0x4A32, BankList},
-    {0x4A34, BankCapacity}, {0x4A31, BankResult},   {0x4A33, BankPetUpdate}, {0x47A4, FightPet},
+    {PacketType::KELGP_G_TYPE_NEWPET, PetData},
+    {PacketType::KELGP_G_TYPE_PETUPDATE, PetData},
+    {PacketType::KELGP_G_TYPE_PETREFRESH, PetData},
+    {PacketType::KELGP_G_TYPE_PETSKILLSLOT, SkillSlot},
+    {PacketType::KELGP_G_TYPE_PETLEVELUP, LevelUp},
+    {PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP, LevelUp},
+    {PacketType::KELGP_G_TYPE_PETSKILLPOINTS, LevelUp},
+    {PacketType::KELGP_G_TYPE_PETSKILLLEARNED, SkillLearned},
+    {PacketType::KELGP_G_TYPE_SHOWPET, ShownPet},
+    {PacketType::KELGP_G_TYPE_STALLBEGUN, ShownPet},
+    {PacketType::KELGP_G_TYPE_PETBANKOPEN, BankOpen},
+    {PacketType::KELGP_G_TYPE_PETBANKLIST, BankList},
+    {PacketType::KELGP_G_TYPE_PETBANKCAPACITY, BankCapacity},
+    {PacketType::KELGP_G_TYPE_PETBANKRESULT, BankResult},
+    {PacketType::KELGP_G_TYPE_PETBANKPETUPDATE, BankPetUpdate},
+    {PacketType::KELGP_G_TYPE_FIGHTPET, FightPet},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "client/dialogs/social/RelationDialogs.h"
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/shell/core/GamePointers.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/client/shell/ShellUiFixture.h"
 
@@ -107,7 +108,8 @@ TEST_F(SocialDialogsTest, TheTeamStartsEmptyAndFindsItsMembersByFightPosition) {
     } cases[] = {{15, 44}, {16, 22}, {17, 11}, {18, 33}, {19, 0}, {14, 0}, {20, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.id, controller.GetMemberIdBySlot(c.position)) << c.position;
-    EXPECT_EQ(0, controller.OnPacket(0x401B, nullptr, 0)) << "the team's packets wait for its own work";
+    EXPECT_EQ(0, controller.OnPacket(PacketType::KELGP_G_TYPE_TEAMLIST, nullptr, 0))
+        << "the team's packets wait for its own work";
 }
 
 TEST_F(SocialDialogsTest, TheTeamControllerDestroysItsWindowsWhenItGoes) {

@@ -13,6 +13,7 @@
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tests/client/data/ModelFixture.h"
@@ -121,7 +122,7 @@ protected:
 
 TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
     UISysModalNPCDialog& npc = *ui.m_pNpcDialog;
-    EXPECT_EQ(1, Packet(0x4019, TalkPage(1, {"你好", "买东西", "再见"})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCTEXT, TalkPage(1, {"你好", "买东西", "再见"})));
     ASSERT_TRUE(Shown(npc.m_pWindow));
     EXPECT_EQ("#FFFFFF#你好\n#ABB5FC#[URL]买东西[/URL]\n#ABB5FC#[URL]再见[/URL]\n", npc.m_pTextOutput->GetText());
     Render();
@@ -144,7 +145,7 @@ TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
 
     // A page without words: its first link is 1 as well; the scroll bar
     // sends nothing.
-    EXPECT_EQ(1, Packet(0x4019, TalkPage(0, {"是", "否"})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCTEXT, TalkPage(0, {"是", "否"})));
     Click(npc.m_pScroll->m_tWndRect.left + 7, npc.m_pScroll->m_tWndRect.top + 60);
     EXPECT_TRUE(Shown(npc.m_pWindow));
     EXPECT_TRUE(Requests().empty());
@@ -163,7 +164,7 @@ TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
     sent = Requests();
     ASSERT_EQ(2u, sent.size());
     for (const testserver::Record& r : sent) {
-        EXPECT_EQ(UISysModalNPCDialog::kAnswerType, r.type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_ANSWER, r.type);
         EXPECT_EQ(std::string(8, '\0'), r.bytes);
     }
 }
@@ -174,7 +175,7 @@ TEST_F(NpcWindowsTest, TheShopPagesItsGoodsByRowsAndScrollsWithTheWheel) {
         int list, last, items;
     } cases[] = {{3, 0, 20}, {2, 1, 23}};
     for (const Case& c : cases) {
-        EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(c.list)));
+        EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(c.list)));
         EXPECT_TRUE(Shown(&shop));
         EXPECT_EQ(c.items, shop.m_pGoods->GetItemCount()) << c.list;
         EXPECT_EQ(c.last, shop.m_pGoods->GetPaging()->last) << c.list;
@@ -196,7 +197,7 @@ TEST_F(NpcWindowsTest, TheShopPagesItsGoodsByRowsAndScrollsWithTheWheel) {
 TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
     data.m_Bag.SetMoney(2000);
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     EXPECT_STREQ("2000", shop.m_pAmount->m_vecLines.empty() ? "" : shop.m_pAmount->m_vecLines[0].c_str());
 
     // Goods 3 picked, 2 in the box, dropped on the basket.
@@ -235,11 +236,11 @@ TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
     EXPECT_FALSE(Shown(&shop));
     std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(kNpcShopTradeType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_NPCSHOPTRADE, sent[0].type);
     EXPECT_EQ(U32(0) + U32(20001) + Bytes({2, 0, 0, 0, 3, 2, 0, 1}), sent[0].bytes);
 
     // A count past a byte goes in as 255; no NPC sends nothing.
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     EXPECT_EQ(0, data.m_ShopBuy.CountFilled()) << "a new shop empties the basket";
     data.m_Bag.SetMoney(2000000000);
     Grid(&shop, shop.m_pGoods, 4, wsIconSlotList::kNotifyRelease);
@@ -255,7 +256,7 @@ TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
 TEST_F(NpcWindowsTest, GoodsGoIntoTheBasketByTheMouse) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
     data.m_Bag.SetMoney(2000);
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     const ekRect goods = shop.m_pGoods->m_tWndRect, basket = shop.m_pBasket->m_tWndRect;
     Click(goods.left + 20, goods.top + 20);
     ASSERT_FALSE(shop.m_QuantityBox.IsHidden());
@@ -271,7 +272,7 @@ TEST_F(NpcWindowsTest, GoodsGoIntoTheBasketByTheMouse) {
 
 TEST_F(NpcWindowsTest, ACommitWithoutGoodsOrPastTheLimitClosesAsAFailure) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     Notices();
     shop.OnCtrlNotify(1, UINPCTrade::kCommitId, nullptr);
     EXPECT_EQ(1000, NoticeMs());
@@ -292,7 +293,7 @@ TEST_F(NpcWindowsTest, ACommitWithoutGoodsOrPastTheLimitClosesAsAFailure) {
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
     for (const testserver::Record& r : sent) {
-        EXPECT_EQ(kNpcShopCloseType, r.type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, r.type);
         EXPECT_EQ(std::string(4, '\0'), r.bytes);
     }
 }
@@ -317,7 +318,7 @@ protected:
 TEST_F(NpcSaleTest, DraggingPartOfAStackSplitsItAndTheSlotReturnsToItsOwnIndex) {
     UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
     data.m_Bag.NotifyItemRefresh();
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     ASSERT_TRUE(Shown(&sale));
     EXPECT_TRUE(Requests().empty()) << "the bag is there";
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(tab < 2 ? 0 : 1, sale.m_pTab->m_tabs[size_t(tab)].hidden) << tab;
@@ -353,7 +354,7 @@ TEST_F(NpcSaleTest, DraggingPartOfAStackSplitsItAndTheSlotReturnsToItsOwnIndex) 
 
 TEST_F(NpcSaleTest, PetAndTaskItemsStayAndABagChangeEmptiesTheSale) {
     UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     Notices();
     const struct {
         int kind;
@@ -385,10 +386,10 @@ TEST_F(NpcSaleTest, PetAndTaskItemsStayAndABagChangeEmptiesTheSale) {
 
 TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
     state.m_bFlags[CPlayerDataState::kBagLoaded] = 0;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(kBagQueryType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYBAG, sent[0].type);
     EXPECT_EQ(std::string(4, '\0'), sent[0].bytes);
 }
 
@@ -399,7 +400,7 @@ protected:
         data.m_Bag.SetCapacity(25);
         data.m_Bag.SetMoney(1000);
         ASSERT_EQ(1, data.m_Bag.SetSlot(0, 1001, 1, Endurance(40, 65)));
-        EXPECT_EQ(1, Packet(0x42D4, std::string(4, '\0')));
+        EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_SPECIALREPAIR, std::string(4, '\0')));
         ASSERT_TRUE(Shown(&repair()));
         Requests();
     }
@@ -444,7 +445,7 @@ TEST_F(RepairTest, TheAmountStepsBy20WithinTheMissingPointsRoundedUp) {
     EXPECT_FALSE(Shown(&repair()));
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(341, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_REPAIR, sent[0].type);
     EXPECT_EQ(U32(0) + U16(0xFFFF) + U16(0), sent[0].bytes);
 }
 
@@ -473,17 +474,17 @@ TEST_F(RepairWithMaterialTest, TheResultIsReadInBoundsAndAppliedToTheBag) {
     EXPECT_EQ(1, repair().m_bRepairing);
 
     // The index list cut short: nothing changes.
-    Packet(0x42D5, Result(0, 15, 60, {5}, 3, 1, 1));
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 15, 60, {5}, 3, 1, 1));
     EXPECT_EQ(1000, data.m_Bag.GetMoney());
     repair().m_bRepairing = 1;
-    Packet(0x42D5, Result(0, 15, 80, {5, 77}, 3, 1));
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 15, 80, {5, 77}, 3, 1));
     EXPECT_EQ(985, data.m_Bag.GetMoney());
     EXPECT_EQ(Endurance(65, 65), data.m_Bag.GetSlot(0)->m_nInstance) << "no more than the maximum";
     EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
     EXPECT_EQ(nullptr, data.m_Bag.GetSlot(5));
     // A material slot outside the bag changes nothing.
     repair().m_bRepairing = 1;
-    Packet(0x42D5, Result(0, 0, 65, {}, 40, 1));
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 0, 65, {}, 40, 1));
     EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
 }
 
@@ -500,7 +501,7 @@ TEST_F(RepairWithMaterialTest, FailureCodesTellThePlayerAndTheFirstTwoEndTheRepa
         Requests();
         Notices();
         repair().m_bRepairing = 1;
-        Packet(0x42D5, Result(r.code, 0, 0, {}, 0, 0));
+        Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(r.code, 0, 0, {}, 0, 0));
         EXPECT_EQ(std::vector<std::string>{r.notice}, Notices()) << r.code;
         EXPECT_EQ(r.stays, Shown(&repair())) << r.code;
         EXPECT_EQ(r.stays ? 1 : 0, repair().m_bSpecial) << r.code;
