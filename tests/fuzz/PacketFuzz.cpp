@@ -1304,13 +1304,13 @@ void Player(const unsigned char* r, size_t n) {
 
 const Decoder kDecoders[] = {
     // role selection
-    {KELGP_G_TYPE_LOGINFAIL, Code32},
-    {KELGP_G_TYPE_ROLELIST, RoleList},
-    {KELGP_G_TYPE_CREATEROLERESULT, CreateResult},
-    {KELGP_G_TYPE_DELETEROLERESULT, Code8},
-    {KELGP_G_TYPE_ENTERGAMEFAIL, Code32},
-    {KELGP_G_TYPE_RESTOREROLERESULT, Code8},
-    {KELGP_G_TYPE_ENTERGAMEOK, EnterOk},
+    {PacketType::KELGP_G_TYPE_LOGINFAIL, Code32},
+    {PacketType::KELGP_G_TYPE_ROLELIST, RoleList},
+    {PacketType::KELGP_G_TYPE_CREATEROLERESULT, CreateResult},
+    {PacketType::KELGP_G_TYPE_DELETEROLERESULT, Code8},
+    {PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, Code32},
+    {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, Code8},
+    {PacketType::KELGP_G_TYPE_ENTERGAMEOK, EnterOk},
     // the player data
     {PacketType::KELGP_G_TYPE_PLAYERINIT, Player<PacketType::KELGP_G_TYPE_PLAYERINIT>},
     {PacketType::KELGP_G_TYPE_PLAYERINIT, InitScene},

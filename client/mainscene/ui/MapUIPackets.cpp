@@ -1,10 +1,15 @@
 // The map scene's UI pre-dispatcher: every record the scene's pump takes
 // from the network client passes here first. The newbie help sees it
-// first; then its type picks the UI handler (the own player, the skills
-// and tasks, the trades, the mall, the pets, the status effects and
-// notices each have a table of handlers, and every row below has its
-// handler there); types without a handler go to the team and then the
-// bank. A manager without its models still gives each row's result.
+// first and the player data decoder reads the own player's records; then
+// the manager's own rows (the own player's entry, the battlefield, the
+// family, the relations, the account services, the market, repair, the
+// protection boxes, ...) answer their types, and after them the handler
+// tables (the own player, the skills and tasks, the trades, the mall, the
+// pets, the status effects and notices); types without a handler go to
+// the team and then the bank. A manager without its models still gives
+// each row's result.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/ekFormat.h"
@@ -157,24 +162,6 @@ bool IsPlayerDataRecord(uint16_t type) {
     }
 }
 
-bool IsBattleFieldRow(uint16_t type) {
-    return type == PacketType::KELGP_G_TYPE_BATTLEFIELDMARK || type == PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS ||
-           type == PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP ||
-           (type >= PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE && type <= PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS) ||
-           type == PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE;
-}
-
-bool IsFamilyRow(uint16_t type) {
-    return (type >= PacketType::KELGP_G_TYPE_FAMILYLIST && type <= PacketType::KELGP_G_TYPE_FAMILYDISSOLVED) ||
-           (type >= PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS &&
-            type <= PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED);
-}
-
-bool IsRelationRow(uint16_t type) {
-    return (type >= PacketType::KELGP_G_TYPE_STUDENTLIST && type <= PacketType::KELGP_G_TYPE_RELATIONENDED) ||
-           (type >= PacketType::KELGP_G_TYPE_BUDDYLIST && type <= PacketType::KELGP_G_TYPE_MARRIAGEREQUEST);
-}
-
 void ShowEmptied(wsWndMgr* manager, UIProtectDlg* box) {
     if (!manager || !box || !manager->IsWindow(box))
         return;
@@ -199,6 +186,224 @@ void clMapUIMgr::HideMallBars() {
             m_pWndMgr->ShowWindow(w, 0);
 }
 
+// The types the manager answers itself, before the handler tables: one
+// row per type in type order, each giving the pump's result.
+struct clMapUIMgr::PacketRows {
+    using Handler = int (*)(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length);
+    struct Row {
+        uint16_t type;
+        Handler handler;
+    };
+
+    static int OwnPlayerInit(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        int ignored = 0;
+        m.RunHandler(type, record, length, &ignored);
+        if (m.m_pData)
+            ApplyInitialEffects(m.m_Ctx, type, record, length);
+        m.m_bPlayerInit = 1;
+        if (m.m_pFamily)
+            m.m_pFamily->OnPacket(type, record, length);
+        m.m_Calls.Note("OwnPlayerInit", {type});
+        return 0;
+    }
+    static int ProtectPassword(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
+        ShowEmptied(m.m_pWndMgr, m.m_pProtectPassword);
+        return 1;
+    }
+    static int DeleteRoleProtect(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
+        ShowEmptied(m.m_pWndMgr, m.m_pDeleteRoleProtect);
+        return 1;
+    }
+    // The bank's contents close the bag's other views, then go on to the
+    // team and the bank.
+    static int BankContents(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        for (wsDialogBase* w : {static_cast<wsDialogBase*>(m.m_pEquipDlg), static_cast<wsDialogBase*>(m.m_pStore),
+                                static_cast<wsDialogBase*>(m.m_pAccountItemBar)})
+            if (w && m.m_pWndMgr && m.m_pWndMgr->IsWindow(w) && w->IsVisible())
+                m.m_pWndMgr->ShowWindow(w, 0);
+        return m.DefaultChain(type, record, length);
+    }
+    static int Chain(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        return m.DefaultChain(type, record, length);
+    }
+    static int EnterNextPhase(clMapUIMgr&, uint16_t, const unsigned char*, size_t) {
+        ekReport(kLevelError, "Bad packet:KELGP_G_TYPE_ENTERNEXTPHASE !");
+        return 1;
+    }
+    static int BattleField(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        if (m.m_pBattleField)
+            m.m_pBattleField->OnPacket(type, record, length);
+        return 1;
+    }
+    static int Family(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        m.OnFamilyRecord(type, record, length);
+        return 1;
+    }
+    static int Relations(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        if (m.m_pData && m.m_pData->GetRelations())
+            m.m_pData->GetRelations()->OnPacket(type, record, length);
+        return 1;
+    }
+    static int OpenQueryPoints(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnRefresh(record, length);
+        return 1;
+    }
+    static int QueryPointsResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnQueryPointsResult(record, length);
+        return 1;
+    }
+    static int GetMoneyResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnGetMoneyResult(record, length);
+        return 1;
+    }
+    static int OpenSetPassword(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnAccountInfo(record, length);
+        return 1;
+    }
+    static int SetPasswordResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnSetPasswordResult(record, length);
+        return 1;
+    }
+    static int MarketList(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        m.HideMallBars();
+        return Market(m, type, record, length);
+    }
+    static int Market(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        if (m.m_pMarket)
+            m.m_pMarket->OnPacket(type, record, length);
+        return 1;
+    }
+    static int SpecialRepair(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
+        m.HideMallBars();
+        if (m.m_pRepair)
+            m.m_pRepair->ShowSpecialRepair();
+        return 1;
+    }
+    static int RepairResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pRepair)
+            m.m_pRepair->OnRepairResult(record, length);
+        return 1;
+    }
+    static int GoldSilver(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        PacketReader r(record, length);
+        int32_t gold = 0, silver = 0;
+        if (!r.Seek(4) || !r.I32(&gold) || !r.I32(&silver)) {
+            r.ReportShort("clMapUIMgr::Dispatch", type);
+            return 1;
+        }
+        if (m.m_pData) {
+            m.m_pData->m_Bag.SetGold(gold);
+            m.m_pData->m_Bag.SetSilver(silver);
+            m.m_pData->m_Bag.NotifyGoldChanged();
+            m.m_pData->m_Bag.NotifySilverChanged();
+        }
+        return 1;
+    }
+    static int Statistics(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pStatistics)
+            m.m_pStatistics->OnPacket(record, length);
+        return 1;
+    }
+    // The system broadcast opens the developer console to the keys.
+    static int SystemBroadcast(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        GetGameConsole().SetEnabled(true);
+        m.m_Calls.Note("Packet", {type});
+        int ignored = 0;
+        m.RunHandler(type, record, length, &ignored);
+        return 1;
+    }
+    static int Question(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pQuestion)
+            m.m_pQuestion->OnQuestion(record, length);
+        return 1;
+    }
+    static int TeamInvitation(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        return m.OnTeamInvitation(record, length);
+    }
+    static int Consumed(clMapUIMgr&, uint16_t, const unsigned char*, size_t) { return 1; }
+
+    static constexpr Row kRows[] = {
+        {PacketType::KELGP_G_TYPE_PLAYERINIT, OwnPlayerInit},
+        {PacketType::KELGP_G_TYPE_PROTECTPASSWORD, ProtectPassword},
+        {PacketType::KELGP_G_TYPE_BANKCONTENTS, BankContents},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, BattleField},
+        {PacketType::KELGP_G_TYPE_ENTERNEXTPHASE, EnterNextPhase},
+        {PacketType::KELGP_G_TYPE_PETLEARNEXP, Chain},
+        {PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, OwnPlayerInit},
+        {PacketType::KELGP_G_TYPE_FAMILYLIST, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBEROFFLINE, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERADDED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYCREATION, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYINVITATION, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYICONADDED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYBOARD, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYDISSOLVED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYICONUPDATE, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED, Family},
+        {PacketType::KELGP_G_TYPE_OPENQUERYPOINTS, OpenQueryPoints},
+        {PacketType::KELGP_G_TYPE_QUERYPOINTSRESULT, QueryPointsResult},
+        {PacketType::KELGP_G_TYPE_GETMONEYRESULT, GetMoneyResult},
+        {PacketType::KELGP_G_TYPE_MARKETLIST, MarketList},
+        {PacketType::KELGP_G_TYPE_MARKETBUYRESULT, Market},
+        {PacketType::KELGP_G_TYPE_MARKETUPDATE, Market},
+        {PacketType::KELGP_G_TYPE_SPECIALREPAIR, SpecialRepair},
+        {PacketType::KELGP_G_TYPE_REPAIRRESULT, RepairResult},
+        {PacketType::KELGP_G_TYPE_OPENSETPASSWORD, OpenSetPassword},
+        {PacketType::KELGP_G_TYPE_SETPASSWORDRESULT, SetPasswordResult},
+        {PacketType::KELGP_G_TYPE_GOLDSILVER, GoldSilver},
+        {PacketType::KELGP_G_TYPE_STUDENTLIST, Relations},
+        {PacketType::KELGP_G_TYPE_RELATIONMADE, Relations},
+        {PacketType::KELGP_G_TYPE_RELATIONREQUEST, Relations},
+        {PacketType::KELGP_G_TYPE_RELATIONENDED, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYLIST, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYUPDATE, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYADDED, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYREMOVED, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYREQUEST, Relations},
+        {PacketType::KELGP_G_TYPE_MARRIAGEREQUEST, Relations},
+        {PacketType::KELGP_G_TYPE_STATISTICS, Statistics},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDPROTECTION, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS, BattleField},
+        {PacketType::KELGP_G_TYPE_SYSTEMBROADCAST, SystemBroadcast},
+        {PacketType::KELGP_G_TYPE_QUESTION, Question},
+        {PacketType::KELGP_G_TYPE_TEAMINVITATION, TeamInvitation},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE, BattleField},
+        {PacketType::KELGP_G_TYPE_IGNORED4807, Consumed},
+        {PacketType::KELGP_G_TYPE_IGNORED4808, Consumed},
+        {PacketType::KELGP_G_TYPE_DELETEROLEPROTECT, DeleteRoleProtect},
+    };
+
+    static constexpr bool InTypeOrder() {
+        for (size_t i = 1; i < std::size(kRows); ++i)
+            if (kRows[i - 1].type >= kRows[i].type)
+                return false;
+        return true;
+    }
+
+    static const Row* Find(uint16_t type) {
+        // The look-up halves the table: a row out of order would never be found.
+        static_assert(InTypeOrder(), "the map UI's packet rows go in type order, each type once");
+        const Row* end = std::end(kRows);
+        const Row* row = std::lower_bound(std::begin(kRows), end, type,
+                                          [](const Row& r, uint16_t t) { return r.type < t; });
+        return row != end && row->type == type ? row : nullptr;
+    }
+};
+
 int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t length) {
     if (!record)
         length = 0;
@@ -206,128 +411,8 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
         return 1;
     if (IsPlayerDataRecord(type) && m_pPlayer && m_pPlayerState)
         CPlayerData::OnPacket(type, record, length, m_pPlayer, m_pPlayerState);
-
-    if (type == PacketType::KELGP_G_TYPE_PLAYERINIT || type == PacketType::KELGP_G_TYPE_PLAYERINITAGAIN) {
-        int ignored = 0;
-        RunHandler(type, record, length, &ignored);
-        if (m_pData)
-            ApplyInitialEffects(m_Ctx, type, record, length);
-        m_bPlayerInit = 1;
-        if (m_pFamily)
-            m_pFamily->OnPacket(type, record, length);
-        m_Calls.Note("OwnPlayerInit", {type});
-        return 0;
-    }
-    if (IsBattleFieldRow(type)) {
-        if (m_pBattleField)
-            m_pBattleField->OnPacket(type, record, length);
-        return 1;
-    }
-    if (IsFamilyRow(type)) {
-        OnFamilyRecord(type, record, length);
-        return 1;
-    }
-    if (IsRelationRow(type)) {
-        if (m_pData && m_pData->GetRelations())
-            m_pData->GetRelations()->OnPacket(type, record, length);
-        return 1;
-    }
-    switch (type) {
-        case PacketType::KELGP_G_TYPE_PROTECTPASSWORD:
-            ShowEmptied(m_pWndMgr, m_pProtectPassword);
-            return 1;
-        case PacketType::KELGP_G_TYPE_DELETEROLEPROTECT:
-            ShowEmptied(m_pWndMgr, m_pDeleteRoleProtect);
-            return 1;
-        case PacketType::KELGP_G_TYPE_BANKCONTENTS:
-            for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pEquipDlg), static_cast<wsDialogBase*>(m_pStore),
-                                    static_cast<wsDialogBase*>(m_pAccountItemBar)})
-                if (w && m_pWndMgr && m_pWndMgr->IsWindow(w) && w->IsVisible())
-                    m_pWndMgr->ShowWindow(w, 0);
-            return DefaultChain(type, record, length);
-        case PacketType::KELGP_G_TYPE_ENTERNEXTPHASE:
-            ekReport(kLevelError, "Bad packet:KELGP_G_TYPE_ENTERNEXTPHASE !");
-            return 1;
-        case PacketType::KELGP_G_TYPE_PETLEARNEXP:
-            return DefaultChain(type, record, length);
-        case PacketType::KELGP_G_TYPE_OPENQUERYPOINTS:
-            if (m_pAccountServer)
-                m_pAccountServer->OnRefresh(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_QUERYPOINTSRESULT:
-            if (m_pAccountServer)
-                m_pAccountServer->OnQueryPointsResult(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_GETMONEYRESULT:
-            if (m_pAccountServer)
-                m_pAccountServer->OnGetMoneyResult(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_OPENSETPASSWORD:
-            if (m_pAccountServer)
-                m_pAccountServer->OnAccountInfo(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_SETPASSWORDRESULT:
-            if (m_pAccountServer)
-                m_pAccountServer->OnSetPasswordResult(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_MARKETLIST:
-            HideMallBars();
-            if (m_pMarket)
-                m_pMarket->OnPacket(type, record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_MARKETBUYRESULT:
-        case PacketType::KELGP_G_TYPE_MARKETUPDATE:
-            if (m_pMarket)
-                m_pMarket->OnPacket(type, record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_SPECIALREPAIR:
-            HideMallBars();
-            if (m_pRepair)
-                m_pRepair->ShowSpecialRepair();
-            return 1;
-        case PacketType::KELGP_G_TYPE_REPAIRRESULT:
-            if (m_pRepair)
-                m_pRepair->OnRepairResult(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_GOLDSILVER: {
-            PacketReader r(record, length);
-            int32_t gold = 0, silver = 0;
-            if (!r.Seek(4) || !r.I32(&gold) || !r.I32(&silver)) {
-                r.ReportShort("clMapUIMgr::Dispatch", type);
-                return 1;
-            }
-            if (m_pData) {
-                m_pData->m_Bag.SetGold(gold);
-                m_pData->m_Bag.SetSilver(silver);
-                m_pData->m_Bag.NotifyGoldChanged();
-                m_pData->m_Bag.NotifySilverChanged();
-            }
-            return 1;
-        }
-        case PacketType::KELGP_G_TYPE_STATISTICS:
-            if (m_pStatistics)
-                m_pStatistics->OnPacket(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_SYSTEMBROADCAST: {
-            // The system broadcast opens the developer console to the keys.
-            GetGameConsole().SetEnabled(true);
-            m_Calls.Note("Packet", {type});
-            int ignored = 0;
-            RunHandler(type, record, length, &ignored);
-            return 1;
-        }
-        case PacketType::KELGP_G_TYPE_QUESTION:
-            if (m_pQuestion)
-                m_pQuestion->OnQuestion(record, length);
-            return 1;
-        case PacketType::KELGP_G_TYPE_TEAMINVITATION:
-            return OnTeamInvitation(record, length);
-        case PacketType::KELGP_G_TYPE_IGNORED4807:
-        case PacketType::KELGP_G_TYPE_IGNORED4808:
-            return 1;
-        default:
-            break;
-    }
+    if (const PacketRows::Row* row = PacketRows::Find(type))
+        return row->handler(*this, type, record, length);
     int handled = 0;
     if (RunHandler(type, record, length, &handled))
         return handled;

@@ -237,6 +237,8 @@ public:
     std::function<bool(const char* step)> m_RefuseStep;
 
 private:
+    // The types the manager answers itself, before the handler tables.
+    struct PacketRows;
     bool Refused(const char* step) const;
     void BindChatWorld();
     int CreateDialogs(const SMapUIInit& init);
