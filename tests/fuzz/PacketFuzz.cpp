@@ -1127,6 +1127,32 @@ struct SilentHost final : IMapUIHost {
     void PostEvent(int, int, int) override {}
     void Command(MapCommand, int) override {}
     void SetVolume(int, int) override {}
+    void RefreshPetViews() override {}
+    void EquipmentToAppearance() override {}
+    void RefreshVehicleList() override {}
+    void ShowEquipModel(int) override {}
+    void RefreshBagTooltips() override {}
+    void RefreshSlotViews(int) override {}
+    void RefreshEquipGrid(int) override {}
+    void SetPortraitTip(int) override {}
+    void MarkPropertyAlert() override {}
+    void RefreshOwnTeamRow(int) override {}
+    void OpenNpcPage() override {}
+    void OpenNpcShop(int) override {}
+    void OpenNpcSell() override {}
+    void RefreshNpcSell() override {}
+    void LeaveWorld(bool) override {}
+    void ResetTargetViews() override {}
+    void OpenPetDetails(int) override {}
+    void HideTaskPage() override {}
+    void CloseNpcDialog() override {}
+    void ToggleEquipment() override {}
+    void DropSelectedTask() override {}
+    void ToggleFriendList() override {}
+    void ShowMessengerChat() override {}
+    void ToggleMessengerPanel() override {}
+    void OpenChatWith(uint32_t) override {}
+    void AddFriend(uint32_t) override {}
 };
 
 struct QuietScene final : IMapScene {

@@ -98,7 +98,7 @@ int PickPet(MapUIContext& c, int pet) {
     if (c.pickKind == kHeldBagItem) {
         SendUseOnPet(c, c.pickSlot, pet);
         ResetPick(c);
-        c.host->Command(MapCommand::kResetTargetViews, 0);
+        c.host->ResetTargetViews();
         return 1;
     }
     if (c.pickKind == kHeldTargetChoice) {
@@ -121,8 +121,8 @@ const char* PKModeTipKey(int state) {
 
 void OnHeadImageCommand(MapUIContext& c, int code, int control, int pkState) {
     switch (control) {
-    case kHeadMessenger: c.host->Command(MapCommand::kShowMessengerChat, 0); break;
-    case kHeadMessengerPanel: c.host->Command(MapCommand::kToggleMessengerPanel, 0); break;
+    case kHeadMessenger: c.host->ShowMessengerChat(); break;
+    case kHeadMessengerPanel: c.host->ToggleMessengerPanel(); break;
     case kHeadPortrait:
         if (c.pickMode == kPickNone)
             ToggleProperty(c);
@@ -157,16 +157,16 @@ void OnPetRowCommand(MapUIContext& c, int row, int control) {
     if (c.pickMode == kPickHeld)
         PickPet(c, pet);
     else if (c.pickMode == kPickNone && picture)
-        c.host->Command(MapCommand::kOpenPetDetails, row);
+        c.host->OpenPetDetails(row);
 }
 
 void OnTaskPageCommand(MapUIContext& c, int command) {
     if (command == 1) {
-        c.host->Command(MapCommand::kHideTaskPage, 0);
+        c.host->HideTaskPage();
     } else if (command == 2) {
-        c.host->Command(MapCommand::kCloseNpcDialog, 0);
-        c.host->Command(MapCommand::kHideTaskPage, 0);
-        c.host->Command(MapCommand::kDropTask, 0);
+        c.host->CloseNpcDialog();
+        c.host->HideTaskPage();
+        c.host->DropSelectedTask();
     }
 }
 
@@ -190,7 +190,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
                 Say(c, "STR_IN_STALL_TIP");
                 break;
             }
-            c.host->Command(MapCommand::kToggleEquipment, 0);
+            c.host->ToggleEquipment();
             RequestBagAndEquipment(c);
         } else if (state == 1) {
             if (InStall(c))
@@ -253,7 +253,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         break;
     case 507:
         if (state == 0)
-            c.host->Command(MapCommand::kToggleFriendList, 0);
+            c.host->ToggleFriendList();
         else if (state == 1)
             SetPick(c, kPickFriend, 4100);
         break;
@@ -290,10 +290,12 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
     }
     case 2:  // "SendMsg"
     case 5:  // "AddGoodFirend"
-        if (c.scene && c.scene->DistanceTo(playerId) >= 0)
-            c.host->Command(entry == 2 ? MapCommand::kOpenChat : MapCommand::kAddFriend, int(playerId));
-        else
+        if (!c.scene || c.scene->DistanceTo(playerId) < 0)
             Say(c, "STR_PLAYER_OUT");
+        else if (entry == 2)
+            c.host->OpenChatWith(playerId);
+        else
+            c.host->AddFriend(playerId);
         break;
     case 3: {  // "Team"
         if (InStall(c)) {
@@ -371,13 +373,13 @@ void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* co
             BuildShortcutLayout(c.data->m_Shortcuts, layout);
             c.host->Send(PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT, layout, kShortcutLayoutLength);
         }
-        c.host->Command(MapCommand::kLeaveWorld, 1);
+        c.host->LeaveWorld(true);
         c.host->PostEvent(5, 1, 2);
         c.host->PostEvent(7, 300, 0);
         break;
     case 1113:
         c.bulletinEnabled = 0;
-        c.host->Command(MapCommand::kLeaveWorld, 0);
+        c.host->LeaveWorld(false);
         c.host->PostEvent(5, 1, 1);
         break;
     default: break;

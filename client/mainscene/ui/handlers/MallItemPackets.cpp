@@ -75,7 +75,7 @@ int BuyResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
                 CopyItemEntryToSlot(shown->m_Goods[goods], s, Bag(c).GetTooltip());
                 s->m_nCount = got;
             }
-            c.host->Refresh(MapView::kSlotViews, slot);
+            c.host->RefreshSlotViews(slot);
         }
         Bag(c).NotifyItemChanged();
     }
@@ -135,7 +135,7 @@ int TakeOut(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     CopyItemEntryToSlot(*entry, Bag(c).GetSlotRecord(slot), Bag(c).GetTooltip());
     Bag(c).NotifyItemChanged();
     if (entry->m_bDetailCached)
-        c.host->Refresh(MapView::kSlotViews, slot);
+        c.host->RefreshSlotViews(slot);
     const SBagSlot* taken = Bag(c).GetSlotRecord(slot);
     const std::string name = taken->m_strName;
     const int count = entry->m_nCount;
@@ -207,7 +207,7 @@ int ExpItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         if (CPetRecord* pet = c.data->m_Pets.GetAt(target)) {
             pet->m_nExp = int32_t(exp);
             pet->m_nLevel = int16_t(level);
-            c.host->Refresh(MapView::kPetViews, 0);
+            c.host->RefreshPetViews();
         }
     }
     return 1;

@@ -53,9 +53,9 @@ int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     }
     c.host->Refresh(MapView::kPropertyPages, 0);
     c.host->Refresh(MapView::kPropertyBase, 0);
-    c.host->Refresh(MapView::kPortraitTip, c.player ? int(c.player->m_Info.m_nId) : -1);
+    c.host->SetPortraitTip(c.player ? int(c.player->m_Info.m_nId) : -1);
     RequestMissingPlayerData(c);
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 1;
 }
 
@@ -124,7 +124,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     if (c.state)
         c.state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
     bag.NotifyItemChanged();
-    c.host->Refresh(MapView::kNpcSell, 0);
+    c.host->RefreshNpcSell();
     c.host->Refresh(MapView::kTradeMoney, 0);
     c.host->Refresh(MapView::kShortcuts, 0);
     return 1;
@@ -147,14 +147,17 @@ int Equipment(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
         c.state->m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
         c.host->Refresh(MapView::kVehicleViews, 0);
     }
-    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->RefreshEquipGrid(0);
     return 1;
 }
 
 void AfterEquipChange(MapUIContext& c, int equipSlot) {
-    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->RefreshEquipGrid(0);
     c.host->Refresh(MapView::kDragEnd, 0);
-    c.host->Refresh(equipSlot == CPlayerEquip::kMountSlot ? MapView::kVehicleViews : MapView::kAppearance, 0);
+    if (equipSlot == CPlayerEquip::kMountSlot)
+        c.host->Refresh(MapView::kVehicleViews, 0);
+    else
+        c.host->EquipmentToAppearance();
 }
 
 // Copies a slot's whole contents to another and frees the source.
@@ -347,7 +350,7 @@ int ItemUse(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
             else
                 pet->m_wValue62 = value;
         }
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         break;
     default:
         return 1;
@@ -390,7 +393,7 @@ int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     if (IsOwnPlayer(c, player)) {
         c.player->m_Info.m_btProfession = uint8_t(profession);
         c.host->Refresh(MapView::kPropertyPages, 0);
-        c.host->Refresh(MapView::kBagTooltips, 0);
+        c.host->RefreshBagTooltips();
     }
     return 1;
 }
@@ -415,10 +418,10 @@ int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     slot->m_bDetailCached = 1;
     if (bag) {
         Bag(c).GetSlotTooltip(index);
-        c.host->Refresh(MapView::kSlotViews, index);
+        c.host->RefreshSlotViews(index);
     } else {
         c.data->m_Equip.GetSlotTooltip(index);
-        c.host->Refresh(MapView::kEquipGrid, index);
+        c.host->RefreshEquipGrid(index);
         if (index == CPlayerEquip::kMountSlot)
             c.host->Refresh(MapView::kVehicleViews, 0);
     }
@@ -431,10 +434,10 @@ int Attributes(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     case PacketType::KELGP_G_TYPE_PLAYERSP: c.host->Refresh(MapView::kPropertyBase, 0); break;
     case PacketType::KELGP_G_TYPE_ATTRIBUTESRESET:
         c.host->Refresh(MapView::kPropertyPages, 0);
-        c.host->Refresh(MapView::kBagTooltips, 0);
+        c.host->RefreshBagTooltips();
         break;
     case PacketType::KELGP_G_TYPE_PETVITALS:
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         c.host->Refresh(MapView::kPropertyBase, 0);
         return 0;
     default: c.host->Refresh(MapView::kPropertyPages, 0); break;
@@ -483,7 +486,7 @@ int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
         FillSlot(c, true, true, id, durability, slot, amount);
         mount = mount || slot == CPlayerEquip::kMountSlot;
     }
-    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->RefreshEquipGrid(0);
     if (mount)
         c.host->Refresh(MapView::kVehicleViews, 0);
     return 1;
@@ -497,7 +500,7 @@ int VehicleBar(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     if (bar.GetVehicle() == -1)
         return 1;
     bar.LoadFromPacket(r, n);
-    c.host->Refresh(MapView::kVehicleList, 0);
+    c.host->RefreshVehicleList();
     return 1;
 }
 
@@ -512,7 +515,7 @@ int VehicleItems(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (bar.IsLoaded()) {
         bar.UpdateFromPacket(r, n);
-        c.host->Refresh(MapView::kVehicleList, 0);
+        c.host->RefreshVehicleList();
     }
     FillBagEntries(c, type, in, bagCount);
     Bag(c).NotifyItemChanged();
@@ -595,7 +598,7 @@ int EquipModel(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         c.equipViewMode = 1;
     else
         return 0;
-    c.host->Refresh(MapView::kEquipModel, c.equipViewMode);
+    c.host->ShowEquipModel(c.equipViewMode);
     return 0;
 }
 
@@ -642,12 +645,12 @@ const MapUIHandlerTable& OwnPlayerHandlers() {
 }
 
 void OnOwnLevelUp(MapUIContext& c) {
-    c.host->Refresh(MapView::kBagTooltips, 0);
+    c.host->RefreshBagTooltips();
     const int level = c.player ? c.player->m_Info.m_wLevel : 0;
     c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), level).c_str());
     c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
-    c.host->Refresh(MapView::kPropertyAlert, 1);
-    c.host->Refresh(MapView::kOwnTeamRow, level);
+    c.host->MarkPropertyAlert();
+    c.host->RefreshOwnTeamRow(level);
     if (c.player)
         c.host->PlayMagic(c.player->m_Info.m_nId, 49);
 }

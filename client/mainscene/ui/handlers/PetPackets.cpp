@@ -50,12 +50,12 @@ int SkillSlot(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     if (!pet || slot >= kSkillSlots)
         return 1;
     pet->SetSkillSlot(slot, packed);
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 1;
 }
 
 int PetData(MapUIContext& c, uint16_t, const unsigned char*, size_t) {
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 1;
 }
 
@@ -66,19 +66,19 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         return 1;
     if (type == PacketType::KELGP_G_TYPE_PETLEVELUP) {
         ++pet->m_nLevel;
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         c.host->PostChat(7, c.host->Text("STR_PETLEVEL_UP"));
     } else if (type == PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP) {
         const int64_t exp = int64_t(pet->m_nLearnExp) - PetLearnCost(pet->m_nLearnLevel);
         pet->m_nLearnExp = int32_t(exp < 0 ? 0 : exp);
         ++pet->m_nSkillPoints;
         ++pet->m_nLearnLevel;
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         c.host->PostChat(7, c.host->Text("STR_PETLEARN_LEVEL_UP"));
     } else {
         pet->m_SkillLevels.clear();
         pet->m_nSkillPoints = pet->m_nLearnLevel;
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
     }
     return 1;
 }
@@ -91,7 +91,7 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
         return DropShortRecord(c, "SkillLearned", type, n);
     if (CPetRecord* pet = Pets(c).GetAt(index)) {
         pet->LearnSkillLevel(skill);
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
     }
     return 1;
 }
@@ -104,7 +104,7 @@ int ShownPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     if (!IsOwnPlayer(c, player))
         return 0;
     Pets(c).SetShownPetIndex(type == PacketType::KELGP_G_TYPE_STALLBEGUN ? -1 : int(index));
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 0;
 }
 
@@ -310,7 +310,7 @@ int BankResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         c.host->Log(100, "银行操作结果数据包中的操作类型未知");
         return 1;
     }
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     if (slot < PetBankData::kMaxPlaces)
         c.host->Refresh(MapView::kPetBankRow, slot);
     return 1;

@@ -42,7 +42,7 @@ int NpcText(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
             break;
     }
     c.npcText = text;
-    c.host->Refresh(MapView::kNpcDialog, 3);
+    c.host->OpenNpcPage();
     return 1;
 }
 
@@ -56,13 +56,13 @@ int ShopOpened(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         const int count = tables ? tables->GetTradeItemCount(list) : -1;
         c.data->m_ShopBuy.ResetGoods(count < 1 ? 0 : count);
         if (count < 1) {
-            c.host->Refresh(MapView::kNpcShop, 0);  // empty, no talk mode
+            c.host->OpenNpcShop(0);  // empty, no talk mode
             return 1;
         }
         c.data->m_ShopBuy.LoadShop(list);
-        c.host->Refresh(MapView::kNpcShop, count);
+        c.host->OpenNpcShop(count);
     } else if (mode == 1) {
-        c.host->Refresh(MapView::kNpcSell, 1);
+        c.host->OpenNpcSell();
     }
     return 1;
 }

@@ -88,7 +88,7 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
 // initial data (not with the vitals of 0x40E0); a level gained marks the
 // attribute button, the own team row and plays the effect on him.
 TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesktop) {
-    const std::string tip = "refresh " + std::to_string(int(MapView::kPortraitTip)) + " 7";
+    const std::string tip = "portrait tip 7";
     ASSERT_EQ(
         1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, Initial(255).u8(246, 1).u32(200, 90000)));
     EXPECT_TRUE(host.Has("escape 1 90000"));
@@ -102,8 +102,8 @@ TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesk
     player.m_Info.m_wLevel = 12;
     EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_LEVELUP, Rec(8).u32(4, 7)));
     for (const std::string& line : {std::string("chat 7 STR_LEVEL_UP"), std::string("chat 9 STR_LEVEL_UP_TIP"),
-                                    "refresh " + std::to_string(int(MapView::kPropertyAlert)) + " 1",
-                                    "refresh " + std::to_string(int(MapView::kOwnTeamRow)) + " 12",
+                                    std::string("property alert"),
+                                    std::string("own team row 12"),
                                     std::string("magic 7 49")})
         EXPECT_TRUE(host.Has(line)) << line;
 
@@ -214,7 +214,7 @@ TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
     // A learn result with a shortcut past its list rebuilds nothing.
     set.m_Shortcuts.SetSlot(2, 2, 6, 4);
     ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_SKILLLEARNED, Rec(19).u8(18, 1)));
-    EXPECT_EQ(0, host.Count("refresh 8"));
+    EXPECT_EQ(0, host.Count("refresh " + std::to_string(int(MapView::kSkillBook))));
     EXPECT_EQ(4, set.m_Shortcuts.GetSlot(2)->m_nIndex);
 }
 
@@ -243,7 +243,7 @@ TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
     ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_TASKREMOVED, Rec(4).u32(0, id)));
     EXPECT_EQ(0u, set.m_Tasks.m_States.count(0x12340000u));
     EXPECT_EQ(1u, set.m_Tasks.m_States.count(0x12340001u));
-    EXPECT_TRUE(host.Has("refresh 10 -1"));
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kTaskList)) + " -1"));
     // 0x4790 refreshes only a task that was found.
     host.lines.clear();
     ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_TASKREMOVEDBYID, Rec(4).u32(0, id)));
@@ -268,7 +268,7 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
 
     // An empty shop list opens an empty grid (no talk mode: argument 0).
     ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_NPCSHOPOPEN, Rec(6).u8(4, 0).u8(5, 250)));
-    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kNpcShop)) + " 0"));
+    EXPECT_TRUE(host.Has("npc shop 0"));
 
     // A refused trade request.
     ctx.acceptTrade = 0;
@@ -525,7 +525,7 @@ protected:
 };
 
 TEST_F(VehicleHandlersTest, BarRecordsFollowTheVehicle) {
-    const std::string list = "refresh " + std::to_string(int(MapView::kVehicleList)) + " 0";
+    const std::string list = "vehicle list";
     // Without a vehicle the bar record changes nothing.
     Rec bar(16);
     bar.u8(0, 1).u32(4, 1001).u32(8, 3).u16(12, 2);
@@ -622,7 +622,7 @@ TEST_F(MapUIHandlersTest, FlyNoteAndTheEquipmentModel) {
 
     // The model shows the inspected player for modes 1 and 2, the own for
     // 3; the record goes on to the scene's table.
-    const std::string model = "refresh " + std::to_string(int(MapView::kEquipModel)) + " ";
+    const std::string model = "equip model ";
     EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, Rec(12).u32(4, 7).u32(8, 2)));
     EXPECT_EQ(2, ctx.equipViewMode);
     EXPECT_TRUE(host.Has(model + "2"));
