@@ -259,7 +259,7 @@ TEST_F(ScriptedRun, TalksToTheNpcAndOpensHisShop) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: picking goods 0")) << run.output;
     const std::vector<testserver::Record> wanted = {
         {PacketType::KELGP_C_TYPE_TALK, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
-        {81, std::string("\0\0\0\0\x01\0\0\0", 8)},
+        {PacketType::KELGP_C_TYPE_ANSWER, std::string("\0\0\0\0\x01\0\0\0", 8)},
     };
     size_t next = 0;
     for (const testserver::Record& r : server->Received())

@@ -139,7 +139,7 @@ TEST_F(AccountBarTest, RefreshAsksForTheListUntilItCame) {
     Connect();
     bar.Refresh();
     bar.Refresh();
-    const testserver::Record ask{66, std::string(4, '\0')};
+    const testserver::Record ask{PacketType::KELGP_C_TYPE_QUERYACCOUNTITEMS, std::string(4, '\0')};
     EXPECT_EQ((std::vector<testserver::Record>{ask, ask}), Requests());
     LoadList({});
     bar.Refresh();
@@ -263,7 +263,7 @@ TEST_F(VehicleBarTest, TooltipsAndPartTextsAskForWhatIsMissing) {
     EXPECT_EQ(nullptr, bar.GetItemTooltip(0));  // no detail yet
     EXPECT_EQ(nullptr, bar.GetItemTooltip(1));  // empty: nothing asked
     std::string entry(5, '\0');
-    const testserver::Record bar90{90, std::string(4, '\0')};
+    const testserver::Record bar90{PacketType::KELGP_C_TYPE_QUERYVEHICLEBAR, std::string(4, '\0')};
     EXPECT_EQ(
         (std::vector<testserver::Record>{bar90,
                                          bar90,

@@ -274,7 +274,7 @@ TEST_F(RelationTest, StudentListIsAskedForAtMostOnceAMinute) {
     relations.RequestRefresh();
     Advance(1);
     relations.RequestRefresh();
-    const testserver::Record ask{406, std::string(4, '\0')};
+    const testserver::Record ask{PacketType::KELGP_C_TYPE_QUERYRELATIONS, std::string(4, '\0')};
     EXPECT_EQ((std::vector<testserver::Record>{ask, ask}), Requests());
 }
 
