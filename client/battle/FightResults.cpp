@@ -50,11 +50,11 @@ int FightResults::OnPacket(uint16_t type, const unsigned char* record, size_t le
     if (!record)
         length = 0;
     switch (type) {
-    case PacketType::kBattleResultA: Store(kKindFull, record, length); break;
-    case PacketType::kBattleResultB: Store(kKindShortB, record, length); break;
-    case PacketType::kBattleResultC: Store(kKindShortC, record, length); break;
-    case PacketType::kBattleResultD: Store(kKindShortD, record, length); break;
-    case PacketType::kBattleResultPk: {
+    case PacketType::KELGP_G_TYPE_BATTLERESULTA: Store(kKindFull, record, length); break;
+    case PacketType::KELGP_G_TYPE_BATTLERESULTB: Store(kKindShortB, record, length); break;
+    case PacketType::KELGP_G_TYPE_BATTLERESULTC: Store(kKindShortC, record, length); break;
+    case PacketType::KELGP_G_TYPE_BATTLERESULTD: Store(kKindShortD, record, length); break;
+    case PacketType::KELGP_G_TYPE_BATTLERESULTPK: {
         PacketReader r(record, length);
         uint8_t kind = 0;
         if (!r.Seek(74) || !r.U8(&kind)) {
@@ -66,7 +66,7 @@ int FightResults::OnPacket(uint16_t type, const unsigned char* record, size_t le
     }
     default: return 0;
     }
-    if (type == PacketType::kBattleResultA)
+    if (type == PacketType::KELGP_G_TYPE_BATTLERESULTA)
         AddRelationValues(m_Record.data(), m_nLength);
     return 1;
 }

@@ -28,8 +28,8 @@ constexpr uint32_t kLoginRefusedCode = 20;
 
 // The battle's results go past the fight UI manager.
 bool SkipsFightUI(uint16_t type) {
-    return type == PacketType::kBattleResultA || type == PacketType::kBattleResultB ||
-           type == PacketType::kBattleResultD;
+    return type == PacketType::KELGP_G_TYPE_BATTLERESULTA || type == PacketType::KELGP_G_TYPE_BATTLERESULTB ||
+           type == PacketType::KELGP_G_TYPE_BATTLERESULTD;
 }
 
 void ShowConnectionLost() {
@@ -154,7 +154,8 @@ void clGameFightRender::NetEventFollowingBattle(const unsigned char* record, siz
     in.Skip(4);
     in.U32(&battle);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clGameFightRender::NetEventFollowingBattle", PacketType::kBattleStart, length);
+        PacketReader::ReportShort("clGameFightRender::NetEventFollowingBattle", PacketType::KELGP_G_TYPE_BATTLESTART,
+                                  length);
         return;
     }
     if (m_pMapScene)

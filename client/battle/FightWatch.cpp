@@ -16,6 +16,7 @@
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GamePlayer.h"
@@ -90,7 +91,8 @@ void clGameFightRender::NetEventWatchRefused(const unsigned char* record, size_t
     in.U32(&battle);
     in.U8(&reason);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clGameFightRender::NetEventWatchRefused", 0x4732, length);
+        PacketReader::ReportShort("clGameFightRender::NetEventWatchRefused", PacketType::KELGP_G_TYPE_WATCHREFUSED,
+                                  length);
         return;
     }
     if (!m_Watch.IsBattle(battle))
@@ -114,7 +116,8 @@ void clGameFightRender::NetEventWatcherList(const unsigned char* record, size_t 
     in.U8(&count);
     in.Skip(3);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clGameFightRender::NetEventWatcherList", 0x4343, length);
+        PacketReader::ReportShort("clGameFightRender::NetEventWatcherList", PacketType::KELGP_G_TYPE_WATCHERLIST,
+                                  length);
         return;
     }
     const size_t held = FittingCount(in, count, 4, "spectators", "NetEventWatcherList");
@@ -129,7 +132,8 @@ void clGameFightRender::NetEventWatcherList(const unsigned char* record, size_t 
 
 void clGameFightRender::NetEventWatcherJoined(const unsigned char* record, size_t length) {
     uint32_t id = 0;
-    if (!ReadWatcherId(record, length, "clGameFightRender::NetEventWatcherJoined", 0x4344, &id))
+    if (!ReadWatcherId(record, length, "clGameFightRender::NetEventWatcherJoined",
+                       PacketType::KELGP_G_TYPE_WATCHERJOINED, &id))
         return;
     if (WatcherLists* lists = Watchers()) {
         lists->AddWatcher(id);
@@ -148,7 +152,8 @@ void clGameFightRender::NetEventWatcherJoined(const unsigned char* record, size_
 
 void clGameFightRender::NetEventWatcherLeft(const unsigned char* record, size_t length) {
     uint32_t id = 0;
-    if (!ReadWatcherId(record, length, "clGameFightRender::NetEventWatcherLeft", 0x4345, &id))
+    if (!ReadWatcherId(record, length, "clGameFightRender::NetEventWatcherLeft", PacketType::KELGP_G_TYPE_WATCHERLEFT,
+                       &id))
         return;
     if (WatcherLists* lists = Watchers())
         lists->RemoveWatcher(id);
@@ -166,7 +171,7 @@ void clGameFightRender::LeaveWatch() {
         unsigned char request[4];
         PacketWriter out(request, sizeof request);
         out.U32(0);
-        m_pClient->SendPacket(request, kLeaveWatchRequest, int(out.Finish()));
+        m_pClient->SendPacket(request, PacketType::KELGP_C_TYPE_LEAVEWATCH, int(out.Finish()));
         m_pClient->m_bHoldPackets = 1;
     }
     Post(kEventGameStep, kGameStepSwitch, kStepMain);

@@ -13,6 +13,8 @@
 #include "client/battle/playback/FightPlayback.h"
 #include "client/dialogs/character/PlayerHpBar.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
+#include "client/world/GamePlayer.h"
 #include "engine/actors/ekPlayerObj.h"
 
 namespace {
@@ -34,7 +36,8 @@ void FighterNotices::OwnMapPosition(const unsigned char* record, size_t length) 
     in.U32(&x);
     in.U32(&y);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clGameFightRender::NetEventOwnMapPosition", 0x4103, length);
+        PacketReader::ReportShort("clGameFightRender::NetEventOwnMapPosition", PacketType::KELGP_G_TYPE_OWNMAPPOSITION,
+                                  length);
         return;
     }
     if (ekPlayerObj* own = m_pScene->FindOwnMapPlayer())

@@ -83,7 +83,7 @@ public:
     enum { kRefusalMs = 5000, kConnectionLostMs = 30000, kCommandRefusedMs = 2000, kSystemNoticeMs = 5000 };
     // Watching: the request that ends it, how far the spectator may walk
     // (squared map pixels), the chat channels of its lines.
-    enum { kLeaveWatchRequest = 386, kWatchRefusedChannel = 7, kWatcherChannel = 5 };
+    enum { kWatchRefusedChannel = 7, kWatcherChannel = 5 };
     // Kinds of the hovered object.
     enum { kHoverPlayer = 2, kHoverPet = 3, kHoverNpc = 4 };
 

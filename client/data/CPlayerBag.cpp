@@ -10,6 +10,7 @@
 #include "client/data/ItemTooltip.h"
 #include "client/data/ShortcutSlots.h"
 #include "client/data/SlotDetailRequest.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -158,7 +159,7 @@ void CPlayerBag::RefreshTooltipsOfItem(int itemId) {
 
 void CPlayerBag::RequestSlotDetail(int index) {
     if (IsValidIndex(index))
-        ::RequestSlotDetail(m_Slots[index], index, kBagDetailRequest);
+        ::RequestSlotDetail(m_Slots[index], index, PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL);
 }
 
 int CPlayerBag::CheckEquipRequirement(int index) {

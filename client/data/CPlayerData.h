@@ -20,38 +20,6 @@ struct SRecipeId {
     int32_t m_nSeen;  // the recipe model has listed it
 };
 
-// The server's records about the own character that OnPacket applies.
-enum PlayerPacketType : uint16_t {
-    kPlayerInit = 0x4015,
-    kPlayerCostarLook = 0x401E,
-    kPlayerSP = 0x401F,
-    kPlayerVitals = 0x40E0,
-    kPlayerWeaponSkills = 0x40E1,
-    kPlayerMagicLevels = 0x40E2,
-    kPlayerSkillLevels = 0x40E3,
-    kPlayerExp = 0x40E6,
-    kPlayerPetVitals = 0x40E8,
-    kPlayerPK = 0x40E9,
-    kPlayerPetExp = 0x40F6,
-    kPlayerPetLearnExp = 0x40F7,
-    kPlayerInitAgain = 0x4201,
-    kPlayerLevelUp = 0x4210,
-    kPlayerNewPet = 0x4230,
-    kPlayerPetUpdate = 0x4232,
-    kPlayerProfessionLearned = 0x4240,
-    kPlayerProduceBranch = 0x4241,
-    kPlayerProfessionExp = 0x4242,
-    kPlayerProfessionGrade = 0x4243,
-    kPlayerRecipeList = 0x4244,
-    kPlayerNewRecipe = 0x424A,
-    kPlayerAttributesReset = 0x42D2,
-    kPlayerAttributesSet = 0x42D6,
-    kPlayerCostars = 0x4613,
-    kPlayerPointsSpent = 0x4740,
-    kPlayerFightPet = 0x47A4,
-    kPlayerShownPet = 0x47A5,
-};
-
 // The experience the player needs to pass a level 1 to 69; 0 for level 70
 // and any other level.
 int PlayerLevelExp(int level);

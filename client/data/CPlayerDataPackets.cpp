@@ -10,6 +10,7 @@
 #include "client/data/PlayerInitScene.h"
 #include "client/data/SceneHooks.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -66,34 +67,34 @@ struct Decoding {
 // The fixed fields of each record type, none of them past this size.
 size_t FixedSize(uint16_t type) {
     switch (type) {
-    case kPlayerInit:
-    case kPlayerInitAgain: return kPlayerInitFixedSize;
-    case kPlayerCostarLook: return 32;
-    case kPlayerSP:
-    case kPlayerExp:
-    case kPlayerNewRecipe:
-    case kPlayerLevelUp: return 8;
-    case kPlayerVitals: return 104;
-    case kPlayerWeaponSkills: return 18;
-    case kPlayerMagicLevels:
-    case kPlayerSkillLevels:
-    case kPlayerRecipeList: return 5;
-    case kPlayerPetVitals: return 13;
-    case kPlayerPK:
-    case kPlayerAttributesReset: return 6;
-    case kPlayerPetExp:
-    case kPlayerPetLearnExp: return 9;
-    case kPlayerNewPet: return 103;
-    case kPlayerPetUpdate: return 56;
-    case kPlayerProfessionLearned: return 11;
-    case kPlayerProduceBranch:
-    case kPlayerProfessionGrade: return 10;
-    case kPlayerProfessionExp: return 9;
-    case kPlayerAttributesSet: return 16;
-    case kPlayerCostars: return 1;
-    case kPlayerPointsSpent: return 14;
-    case kPlayerFightPet:
-    case kPlayerShownPet: return 5;
+    case PacketType::KELGP_G_TYPE_PLAYERINIT:
+    case PacketType::KELGP_G_TYPE_PLAYERINITAGAIN: return kPlayerInitFixedSize;
+    case PacketType::KELGP_G_TYPE_PLAYERSTATE: return 32;
+    case PacketType::KELGP_G_TYPE_PLAYERSP:
+    case PacketType::KELGP_G_TYPE_PLAYEREXP:
+    case PacketType::KELGP_G_TYPE_NEWRECIPE:
+    case PacketType::KELGP_G_TYPE_LEVELUP: return 8;
+    case PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES: return 104;
+    case PacketType::KELGP_G_TYPE_WEAPONSKILLS: return 18;
+    case PacketType::KELGP_G_TYPE_MAGICLEVELS:
+    case PacketType::KELGP_G_TYPE_SKILLLEVELS:
+    case PacketType::KELGP_G_TYPE_RECIPELIST: return 5;
+    case PacketType::KELGP_G_TYPE_PETVITALS: return 13;
+    case PacketType::KELGP_G_TYPE_PKVALUE:
+    case PacketType::KELGP_G_TYPE_ATTRIBUTESRESET: return 6;
+    case PacketType::KELGP_G_TYPE_PETEXP:
+    case PacketType::KELGP_G_TYPE_PETLEARNEXP: return 9;
+    case PacketType::KELGP_G_TYPE_NEWPET: return 103;
+    case PacketType::KELGP_G_TYPE_PETUPDATE: return 56;
+    case PacketType::KELGP_G_TYPE_PROFESSIONLEARNED: return 11;
+    case PacketType::KELGP_G_TYPE_PRODUCEBRANCH:
+    case PacketType::KELGP_G_TYPE_CRAFTLEVELUP: return 10;
+    case PacketType::KELGP_G_TYPE_PROFESSIONEXP: return 9;
+    case PacketType::KELGP_G_TYPE_FREEPOINTS: return 16;
+    case PacketType::KELGP_G_TYPE_COSTARSTATE: return 1;
+    case PacketType::KELGP_G_TYPE_POINTSSPENT: return 14;
+    case PacketType::KELGP_G_TYPE_FIGHTPET:
+    case PacketType::KELGP_G_TYPE_SHOWPET: return 5;
     default: return 0;
     }
 }
@@ -460,48 +461,48 @@ void CPlayerData::OnPacket(uint16_t type, const unsigned char* record, size_t le
     Decoding d{r, *data, state, state ? state->GetPetList() : nullptr};
     SPlayerInfo& info = data->m_Info;
     switch (type) {
-    case kPlayerInit:
-    case kPlayerInitAgain: InitPlayer(d); break;
-    case kPlayerCostarLook: CostarLook(d); break;
-    case kPlayerSP: info.m_nSP = d.I32(); break;
-    case kPlayerVitals: Vitals(d); break;
-    case kPlayerWeaponSkills: WeaponSkills(d); break;
-    case kPlayerMagicLevels: Levels(d, true); break;
-    case kPlayerSkillLevels: Levels(d, false); break;
-    case kPlayerExp: info.m_nExp = d.I32(); break;
-    case kPlayerPetVitals: PetVitals(d); break;
-    case kPlayerPK: info.m_wPK = d.U16(); break;
-    case kPlayerPetExp: PetExp(d, false); break;
-    case kPlayerPetLearnExp: PetExp(d, true); break;
-    case kPlayerLevelUp: LevelUp(d); break;
-    case kPlayerNewPet: NewPet(d); break;
-    case kPlayerPetUpdate:
+    case PacketType::KELGP_G_TYPE_PLAYERINIT:
+    case PacketType::KELGP_G_TYPE_PLAYERINITAGAIN: InitPlayer(d); break;
+    case PacketType::KELGP_G_TYPE_PLAYERSTATE: CostarLook(d); break;
+    case PacketType::KELGP_G_TYPE_PLAYERSP: info.m_nSP = d.I32(); break;
+    case PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES: Vitals(d); break;
+    case PacketType::KELGP_G_TYPE_WEAPONSKILLS: WeaponSkills(d); break;
+    case PacketType::KELGP_G_TYPE_MAGICLEVELS: Levels(d, true); break;
+    case PacketType::KELGP_G_TYPE_SKILLLEVELS: Levels(d, false); break;
+    case PacketType::KELGP_G_TYPE_PLAYEREXP: info.m_nExp = d.I32(); break;
+    case PacketType::KELGP_G_TYPE_PETVITALS: PetVitals(d); break;
+    case PacketType::KELGP_G_TYPE_PKVALUE: info.m_wPK = d.U16(); break;
+    case PacketType::KELGP_G_TYPE_PETEXP: PetExp(d, false); break;
+    case PacketType::KELGP_G_TYPE_PETLEARNEXP: PetExp(d, true); break;
+    case PacketType::KELGP_G_TYPE_LEVELUP: LevelUp(d); break;
+    case PacketType::KELGP_G_TYPE_NEWPET: NewPet(d); break;
+    case PacketType::KELGP_G_TYPE_PETUPDATE:
         r.Seek(0);
         PetUpdate(d);
         break;
-    case kPlayerProfessionLearned: ProfessionLearned(d); break;
-    case kPlayerProduceBranch: ProduceBranch(d); break;
-    case kPlayerProfessionExp: ProfessionExp(d); break;
-    case kPlayerProfessionGrade: ProfessionGrade(d); break;
-    case kPlayerRecipeList: RecipeList(d); break;
-    case kPlayerNewRecipe: data->AddRecipe(d.I32()); break;
-    case kPlayerAttributesReset:
+    case PacketType::KELGP_G_TYPE_PROFESSIONLEARNED: ProfessionLearned(d); break;
+    case PacketType::KELGP_G_TYPE_PRODUCEBRANCH: ProduceBranch(d); break;
+    case PacketType::KELGP_G_TYPE_PROFESSIONEXP: ProfessionExp(d); break;
+    case PacketType::KELGP_G_TYPE_CRAFTLEVELUP: ProfessionGrade(d); break;
+    case PacketType::KELGP_G_TYPE_RECIPELIST: RecipeList(d); break;
+    case PacketType::KELGP_G_TYPE_NEWRECIPE: data->AddRecipe(d.I32()); break;
+    case PacketType::KELGP_G_TYPE_ATTRIBUTESRESET:
         for (int32_t& v : info.m_nAttr) v = 3;
         info.m_wFreePoints = d.U16();
         break;
-    case kPlayerAttributesSet:
+    case PacketType::KELGP_G_TYPE_FREEPOINTS:
         for (int32_t& v : info.m_nAttr) v = d.U16();
         info.m_wFreePoints = d.U16();
         break;
-    case kPlayerCostars:
+    case PacketType::KELGP_G_TYPE_COSTARSTATE:
         r.Seek(0);
         Costars(d);
         break;
-    case kPlayerPointsSpent: PointsSpent(d); break;
-    case kPlayerFightPet:
-    case kPlayerShownPet:
+    case PacketType::KELGP_G_TYPE_POINTSSPENT: PointsSpent(d); break;
+    case PacketType::KELGP_G_TYPE_FIGHTPET:
+    case PacketType::KELGP_G_TYPE_SHOWPET:
         r.Seek(0);
-        ChosenPet(d, type == kPlayerFightPet);
+        ChosenPet(d, type == PacketType::KELGP_G_TYPE_FIGHTPET);
         break;
     default: break;
     }

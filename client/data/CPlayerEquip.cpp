@@ -7,6 +7,7 @@
 #include "client/data/CIDParseTool.h"
 #include "client/data/ItemTooltip.h"
 #include "client/data/SlotDetailRequest.h"
+#include "client/shell/net/PacketTypes.h"
 
 int IntVectorAt(const std::vector<int>& codes, int slot) {
     return slot >= 0 && size_t(slot) < codes.size() ? codes[size_t(slot)] : -1;
@@ -75,7 +76,7 @@ const char* CPlayerEquip::GetSlotTooltip(int slot) {
 
 void CPlayerEquip::RequestSlotDetail(int slot) {
     if (slot >= 0 && slot < kSlotCount)
-        ::RequestSlotDetail(m_Slots[slot], slot, kEquipDetailRequest);
+        ::RequestSlotDetail(m_Slots[slot], slot, PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL);
 }
 
 int CPlayerEquip::GetSlotOfPosition(int code) const {

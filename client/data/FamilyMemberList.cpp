@@ -6,6 +6,7 @@
 #include "client/data/CPlayerData.h"
 #include "client/data/IFamilyWorld.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void FamilyMemberList::OnFamilyList(const unsigned char* record, size_t length) 
     PacketReader r(record, length);
     uint8_t kind = 0;
     if (!r.Skip(4) || !r.U8(&kind))
-        return PacketReader::ReportShort("FamilyMemberList::OnFamilyList", 0x42A0, length);
+        return PacketReader::ReportShort("FamilyMemberList::OnFamilyList", PacketType::KELGP_G_TYPE_FAMILYLIST, length);
     if (kind == 1)
         OnFamilyInfo(record, length);
     else if (kind == 0)
@@ -108,7 +109,7 @@ void FamilyMemberList::OnFamilyInfo(const unsigned char* record, size_t length) 
     r.Skip(1);
     r.U8(&level);
     if (!r.Seek(kListHeaderSize + kInfoHeaderSize))
-        return PacketReader::ReportShort("FamilyMemberList::OnFamilyInfo", 0x42A0, length);
+        return PacketReader::ReportShort("FamilyMemberList::OnFamilyInfo", PacketType::KELGP_G_TYPE_FAMILYLIST, length);
 
     SFamilyInfo& family = *m_pFamily;
     if (familyId != family.m_nId && family.m_nId >= 0) {
@@ -146,7 +147,7 @@ void FamilyMemberList::InitMembers(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint8_t count = 0;
     if (!r.Skip(5) || !r.U8(&count))
-        return PacketReader::ReportShort("FamilyMemberList::InitMembers", 0x42A0, length);
+        return PacketReader::ReportShort("FamilyMemberList::InitMembers", PacketType::KELGP_G_TYPE_FAMILYLIST, length);
     m_nChangeState = kRebuild;
     m_Changes.clear();
     m_pFamily->m_nMemberCount += count;
@@ -159,9 +160,10 @@ void FamilyMemberList::SetOnline(const unsigned char* record, size_t length, int
     if (!m_pFamily)
         return;
     if (!ReadId(record, length, &id))
-        return PacketReader::ReportShort(online ? "FamilyMemberList::SetMemberOnline"
-                                                : "FamilyMemberList::SetMemberOffline",
-                                         online ? 0x42A1 : 0x42A2, length);
+        return PacketReader::ReportShort(
+            online ? "FamilyMemberList::SetMemberOnline" : "FamilyMemberList::SetMemberOffline",
+            online ? PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE : PacketType::KELGP_G_TYPE_FAMILYMEMBEROFFLINE,
+            length);
     auto it = m_pFamily->m_Members.find(id);
     if (it == m_pFamily->m_Members.end() || it->second.m_bOnline == online)
         return;
@@ -185,7 +187,7 @@ int FamilyMemberList::AddMember(const unsigned char* record, size_t length) {
     r.U8(&online);
     r.U8(&profession);
     if (!r.Ok() || length < kAddedSize) {
-        PacketReader::ReportShort("FamilyMemberList::AddMember", 0x42A3, length);
+        PacketReader::ReportShort("FamilyMemberList::AddMember", PacketType::KELGP_G_TYPE_FAMILYMEMBERADDED, length);
         return 0;
     }
     const int32_t isOnline = online ? 1 : 0;
@@ -218,7 +220,8 @@ void FamilyMemberList::RemoveMember(const unsigned char* record, size_t length) 
     if (!m_pFamily)
         return;
     if (!ReadId(record, length, &id))
-        return PacketReader::ReportShort("FamilyMemberList::RemoveMember", 0x42A4, length);
+        return PacketReader::ReportShort("FamilyMemberList::RemoveMember", PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED,
+                                         length);
     auto it = m_pFamily->m_Members.find(id);
     if (it == m_pFamily->m_Members.end())
         return;
@@ -239,7 +242,8 @@ void FamilyMemberList::SetMemberRights(const unsigned char* record, size_t lengt
     PacketReader r(record, length);
     int32_t id = 0, rights = 0;
     if (!r.Skip(4) || !r.I32(&id) || !r.I32(&rights))
-        return PacketReader::ReportShort("FamilyMemberList::SetMemberRights", 0x42AB, length);
+        return PacketReader::ReportShort("FamilyMemberList::SetMemberRights",
+                                         PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS, length);
     auto it = m_pFamily->m_Members.find(id);
     if (it == m_pFamily->m_Members.end())
         return;
@@ -253,7 +257,8 @@ void FamilyMemberList::ChangeMaster(const unsigned char* record, size_t length) 
     if (!m_pFamily)
         return;
     if (!ReadId(record, length, &master))
-        return PacketReader::ReportShort("FamilyMemberList::ChangeMaster", 0x42AD, length);
+        return PacketReader::ReportShort("FamilyMemberList::ChangeMaster", PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED,
+                                         length);
     SFamilyInfo& family = *m_pFamily;
     const int32_t old = family.m_nMasterId;
     if (master < 0 || master == old) {
@@ -285,7 +290,8 @@ void FamilyMemberList::AddFamilyIcon(const unsigned char* record, size_t length)
     int32_t familyId = 0;
     char name[kNameSize + 1];
     if (!r.Skip(4) || !r.I32(&familyId) || !r.Skip(kIconSize) || !r.Text(name, sizeof name, kNameSize))
-        return PacketReader::ReportShort("FamilyMemberList::AddFamilyIcon", 0x42A7, length);
+        return PacketReader::ReportShort("FamilyMemberList::AddFamilyIcon", PacketType::KELGP_G_TYPE_FAMILYICONADDED,
+                                         length);
     if (!g_pFamilyWorld)
         return;
     g_pFamilyWorld->AddIcon(familyId, name, record + 8);
@@ -295,7 +301,8 @@ void FamilyMemberList::AddFamilyIcon(const unsigned char* record, size_t length)
 void FamilyMemberList::UpdateFamilyIcon(const unsigned char* record, size_t length) {
     int32_t familyId = 0;
     if (!ReadId(record, length, &familyId) || length < 4 + kIconSize)
-        return PacketReader::ReportShort("FamilyMemberList::UpdateFamilyIcon", 0x42AC, length);
+        return PacketReader::ReportShort("FamilyMemberList::UpdateFamilyIcon",
+                                         PacketType::KELGP_G_TYPE_FAMILYICONUPDATE, length);
     if (g_pFamilyWorld)
         g_pFamilyWorld->UpdateIcon(familyId, record + 4);
 }
@@ -303,7 +310,8 @@ void FamilyMemberList::UpdateFamilyIcon(const unsigned char* record, size_t leng
 void FamilyMemberList::OnFamilyDissolved(const unsigned char* record, size_t length) {
     int32_t familyId = 0;
     if (!ReadId(record, length, &familyId))
-        return PacketReader::ReportShort("FamilyMemberList::OnFamilyDissolved", 0x42A9, length);
+        return PacketReader::ReportShort("FamilyMemberList::OnFamilyDissolved",
+                                         PacketType::KELGP_G_TYPE_FAMILYDISSOLVED, length);
     if (m_pFamily && familyId == m_pFamily->m_nId)
         Reset();
     if (!g_pFamilyWorld)

@@ -11,6 +11,7 @@
 #include "client/data/RequestBuilders.h"
 #include "client/data/RequestRecord.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void CUIDataAccountItemBar::CatchUp() {
 
 CUIDataAccountItemBar* CUIDataAccountItemBar::Refresh() {
     if (!m_bLoaded)
-        SendEmptyRequest(kListRequest);
+        SendEmptyRequest(PacketType::KELGP_C_TYPE_QUERYACCOUNTITEMS);
     else
         CatchUp();
     return this;
@@ -193,7 +194,7 @@ void VehicleItemBar::SetVehicle(int32_t id) {
 VehicleItemBar* VehicleItemBar::RequestIfNotLoaded() {
     if (m_bLoaded)
         return this;
-    SendEmptyRequest(kBarRequest);
+    SendEmptyRequest(PacketType::KELGP_C_TYPE_QUERYVEHICLEBAR);
     return nullptr;
 }
 
@@ -283,7 +284,7 @@ const char* VehicleItemBar::GetItemTooltip(int slot) {
     if (m_nVehicle == -1)
         return nullptr;
     if (!m_bLoaded) {
-        SendEmptyRequest(kBarRequest);
+        SendEmptyRequest(PacketType::KELGP_C_TYPE_QUERYVEHICLEBAR);
         return nullptr;
     }
     if (slot < 0 || size_t(slot) >= m_Bar.size() || m_Bar[size_t(slot)].IsEmpty())

@@ -15,7 +15,6 @@ struct SVehiclePart;
 
 class CUIDataAccountItemBar {
 public:
-    enum : uint16_t { kListRequest = 66 };
     enum : size_t { kHeaderSize = 4, kEntrySize = 20 };
     // What a countdown step leaves to do.
     enum Code { kDone = 1, kExpired = 2, kChanged = 4 };
@@ -86,7 +85,6 @@ struct SVehiclePartSlot {
 
 class VehicleItemBar : public IItemCounter {
 public:
-    enum : uint16_t { kBarRequest = 90 };
     enum : size_t { kHeaderSize = 4, kEntrySize = 12 };
     enum { kMountPosition = 9 };
     // The largest bar or part count a vehicle record gives: the update

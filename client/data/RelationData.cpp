@@ -14,6 +14,7 @@
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -53,16 +54,18 @@ void OpenChatWith(const std::string& name) {
 
 int RelationData::OnPacket(uint16_t type, const unsigned char* record, size_t length) {
     switch (type) {
-    case kStudentList: OnStudentList(record, length); return 1;
-    case kRelationMade: OnRelationMade(record, length); return 1;
-    case kRelationRequest: OnRelationRequest(record, length); return 1;
-    case kRelationEnded: OnRelationEnded(record, length); return 1;
-    case kBuddyList: OnBuddyList(record, length); return 1;
-    case kBuddyUpdate: OnBuddyUpdate(record, length); return 1;
-    case kBuddyAdded: OnBuddyAdded(record, length); return 1;
-    case kBuddyRemoved: OnBuddyRemoved(record, length); return 1;
-    case kBuddyRequest: OnAskRequest(record, length, IRelationDialog::kBuddyBox); return 1;
-    case kMarriageRequest: OnAskRequest(record, length, IRelationDialog::kMarriageBox); return 1;
+    case PacketType::KELGP_G_TYPE_STUDENTLIST: OnStudentList(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_RELATIONMADE: OnRelationMade(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_RELATIONREQUEST: OnRelationRequest(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_RELATIONENDED: OnRelationEnded(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_BUDDYLIST: OnBuddyList(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_BUDDYUPDATE: OnBuddyUpdate(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_BUDDYADDED: OnBuddyAdded(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_BUDDYREMOVED: OnBuddyRemoved(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_BUDDYREQUEST: OnAskRequest(record, length, IRelationDialog::kBuddyBox); return 1;
+    case PacketType::KELGP_G_TYPE_MARRIAGEREQUEST:
+        OnAskRequest(record, length, IRelationDialog::kMarriageBox);
+        return 1;
     default: return 0;
     }
 }
@@ -83,7 +86,7 @@ void RelationData::OnStudentList(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint8_t count = 0;
     if (!r.Skip(4) || !r.U8(&count))
-        return PacketReader::ReportShort("RelationData::OnStudentList", kStudentList, length);
+        return PacketReader::ReportShort("RelationData::OnStudentList", PacketType::KELGP_G_TYPE_STUDENTLIST, length);
     m_bStudentListReceived = 1;
     m_Students.clear();
     if (count == 0) {
@@ -128,7 +131,7 @@ void RelationData::OnRelationMade(const unsigned char* record, size_t length) {
     r.U16(&points);
     r.U8(&profession);
     if (!r.Ok())
-        return PacketReader::ReportShort("RelationData::OnRelationMade", kRelationMade, length);
+        return PacketReader::ReportShort("RelationData::OnRelationMade", PacketType::KELGP_G_TYPE_RELATIONMADE, length);
     entry.m_nLevel = entry.m_nJoinLevel = level;
     entry.m_nPoints = points;
     entry.m_nProfession = profession;
@@ -150,7 +153,8 @@ void RelationData::OnRelationMade(const unsigned char* record, size_t length) {
 
 void RelationData::OnRelationRequest(const unsigned char* record, size_t length) {
     if (length < 4)
-        return PacketReader::ReportShort("RelationData::OnRelationRequest", kRelationRequest, length);
+        return PacketReader::ReportShort("RelationData::OnRelationRequest", PacketType::KELGP_G_TYPE_RELATIONREQUEST,
+                                         length);
     const std::string name = TextAt(record, length, 4);
     char text[128];
     ekFormatTo(text, sizeof text, GAME_TEXT("STR_RELATION_ACCEPT"), name.c_str());
@@ -164,7 +168,8 @@ void RelationData::OnRelationEnded(const unsigned char* record, size_t length) {
     int32_t id = 0, notify = 0;
     uint8_t graduated = 0;
     if (!r.Skip(4) || !r.I32(&id) || !r.I32(&notify) || !r.U8(&graduated))
-        return PacketReader::ReportShort("RelationData::OnRelationEnded", kRelationEnded, length);
+        return PacketReader::ReportShort("RelationData::OnRelationEnded", PacketType::KELGP_G_TYPE_RELATIONENDED,
+                                         length);
     const bool graduate = graduated == 1;
     char text[256];
     if (m_nRole == kTeacher) {
@@ -201,7 +206,7 @@ void RelationData::OnBuddyList(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     uint8_t count = 0;
     if (!r.Skip(4) || !r.U8(&count))
-        return PacketReader::ReportShort("RelationData::OnBuddyList", kBuddyList, length);
+        return PacketReader::ReportShort("RelationData::OnBuddyList", PacketType::KELGP_G_TYPE_BUDDYLIST, length);
     m_Buddies.clear();
     for (size_t i = 0, at = kListAt; i < count; ++i, at += kBuddySize) {
         if (at > length || length - at < kBuddySize) {
@@ -231,7 +236,7 @@ void RelationData::OnBuddyUpdate(const unsigned char* record, size_t length) {
     int32_t id = 0, points = 0;
     uint8_t kind = 0;
     if (!r.Skip(4) || !r.I32(&id) || !r.I32(&points) || !r.U8(&kind))
-        return PacketReader::ReportShort("RelationData::OnBuddyUpdate", kBuddyUpdate, length);
+        return PacketReader::ReportShort("RelationData::OnBuddyUpdate", PacketType::KELGP_G_TYPE_BUDDYUPDATE, length);
     if (!m_bBuddyListRequested)
         return;
     RelationEntry* buddy = FindBuddy(id);
@@ -249,7 +254,7 @@ void RelationData::OnBuddyAdded(const unsigned char* record, size_t length) {
     uint8_t profession = 0, kind = 0;
     if (!r.Skip(4) || !r.I32(&entry.m_nId) || !r.I32(&entry.m_nPoints) || !r.U16(&level) || !r.U8(&profession) ||
         !r.U8(&kind))
-        return PacketReader::ReportShort("RelationData::OnBuddyAdded", kBuddyAdded, length);
+        return PacketReader::ReportShort("RelationData::OnBuddyAdded", PacketType::KELGP_G_TYPE_BUDDYADDED, length);
     entry.m_nLevel = level;
     entry.m_nProfession = profession;
     entry.m_nKind = kind;
@@ -276,7 +281,7 @@ void RelationData::OnBuddyRemoved(const unsigned char* record, size_t length) {
     PacketReader r(record, length);
     int32_t id = 0;
     if (!r.Skip(4) || !r.I32(&id))
-        return PacketReader::ReportShort("RelationData::OnBuddyRemoved", kBuddyRemoved, length);
+        return PacketReader::ReportShort("RelationData::OnBuddyRemoved", PacketType::KELGP_G_TYPE_BUDDYREMOVED, length);
     if (!m_bBuddyListRequested)
         return;
     m_Buddies.erase(std::remove_if(m_Buddies.begin(), m_Buddies.end(),
@@ -288,7 +293,9 @@ void RelationData::OnBuddyRemoved(const unsigned char* record, size_t length) {
 void RelationData::OnAskRequest(const unsigned char* record, size_t length, IRelationDialog::Source box) {
     if (length < 4)
         return PacketReader::ReportShort("RelationData::OnAskRequest",
-                                         box == IRelationDialog::kBuddyBox ? kBuddyRequest : kMarriageRequest, length);
+                                         box == IRelationDialog::kBuddyBox ? PacketType::KELGP_G_TYPE_BUDDYREQUEST
+                                                                           : PacketType::KELGP_G_TYPE_MARRIAGEREQUEST,
+                                         length);
     const std::string name = TextAt(record, length, 4);
     const char* ask = box == IRelationDialog::kBuddyBox ? GAME_TEXT("STR_REQUEST_BUDDY")
                                                         : GAME_TEXT("STR_REQUEST_MARRAYING");
@@ -314,14 +321,14 @@ void RelationData::OnControlEvent(IRelationDialog::Source source, int value, int
     case IRelationDialog::kMarriageBox:
         if (!answer)
             return;
-        SendAnswer(Client(), kReqMarriageAnswer, yes);
+        SendAnswer(Client(), PacketType::KELGP_C_TYPE_MARRIAGEANSWER, yes);
         if (m_pDialog)
             m_pDialog->HideConfirm(source);
         return;
     case IRelationDialog::kBuddyBox:
         if (!answer)
             return;
-        SendAnswer(Client(), kReqBuddyAnswer, yes);
+        SendAnswer(Client(), PacketType::KELGP_C_TYPE_BUDDYANSWER, yes);
         if (yes && m_pDialog)
             AddFriend(m_pDialog->GetConfirmName(source));
         if (m_pDialog)
@@ -339,7 +346,7 @@ void RelationData::OnControlEvent(IRelationDialog::Source source, int value, int
     case kReject:
         // The master-apprentice answer goes only through the bound client.
         if (m_pClient)
-            SendAnswer(m_pClient, kReqRelationAnswer, yes);
+            SendAnswer(m_pClient, PacketType::KELGP_C_TYPE_RELATIONANSWER, yes);
         if (m_pDialog)
             m_pDialog->HideConfirm(IRelationDialog::kRelationBox);
         if (yes)
@@ -370,7 +377,7 @@ void RelationData::RequestRefresh() {
     if (now - m_nLastRefreshTime < uint32_t(kRefreshMs))
         return;
     RequestRecord record(4);
-    SendRequest(Client(), kReqRefresh, record);
+    SendRequest(Client(), PacketType::KELGP_C_TYPE_QUERYRELATIONS, record);
     m_nLastRefreshTime = now;
 }
 

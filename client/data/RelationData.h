@@ -74,19 +74,6 @@ struct MarriageSkillSlot {
 class RelationData {
 public:
     enum Role { kNoRole = 0, kTeacher = 1, kStudent = 2 };
-    enum : uint16_t {
-        kStudentList = 0x4336,
-        kRelationMade = 0x4337,
-        kRelationRequest = 0x4338,
-        kRelationEnded = 0x4339,
-        kBuddyList = 0x4355,
-        kBuddyUpdate = 0x4356,
-        kBuddyAdded = 0x4357,
-        kBuddyRemoved = 0x4358,
-        kBuddyRequest = 0x4359,
-        kMarriageRequest = 0x435A,
-    };
-    enum : uint16_t { kReqRefresh = 406, kReqRelationAnswer = 407, kReqBuddyAnswer = 454, kReqMarriageAnswer = 455 };
     enum { kRefreshMs = 60000, kNoticeMs = 5000 };
     enum { kAccept = 64, kReject = 65, kClose = 48, kListRow = 80, kBuddyList96 = 96 };
 

@@ -7,6 +7,7 @@
 #include "client/data/RequestRecord.h"
 #include "client/data/SceneHooks.h"
 #include "client/data/SlotDetailRequest.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int SendFightCommand(int target, int actor, int kind, uint32_t value) {
     record.U8(uint8_t(kind));
     record.Seek(8);
     record.U32(value);
-    return SendRequest(kReqFightCommand, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_FIGHTCOMMAND, record);
 }
 
 int SendUseItem(int bagSlot, int32_t targetId) {
@@ -53,7 +54,7 @@ int SendUseItem(int bagSlot, int32_t targetId) {
     record.U8(0);
     record.U8(uint8_t(bagSlot));
     record.U8(1);
-    return SendRequest(kReqUseItem, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_USEITEM, record);
 }
 
 }  // namespace
@@ -80,8 +81,8 @@ int ServerStatusId(int clientStatusId) {
     return -1;
 }
 
-int SendPetReq78(int bar) { return SendByte(kReqPetBar, bar); }
-int SendTeamReq54(uint32_t playerId) { return SendWord32(kReqTeamJoin, playerId); }
+int SendPetReq78(int bar) { return SendByte(PacketType::KELGP_C_TYPE_RESTOREBAR, bar); }
+int SendTeamReq54(uint32_t playerId) { return SendWord32(PacketType::KELGP_C_TYPE_TEAMJOIN, playerId); }
 RequestRecord TeamInviteRecord(uint32_t targetId, uint32_t level, uint32_t profession, const char* name) {
     enum { kNameField = 17 };
     RequestRecord record(16 + kNameField);
@@ -96,14 +97,14 @@ RequestRecord TeamInviteRecord(uint32_t targetId, uint32_t level, uint32_t profe
     return record;
 }
 
-int SendTeamReq55(uint32_t applicantId) { return SendWord32(kReqTeamAccept, applicantId); }
-int SendTeamReq56(uint32_t applicantId) { return SendWord32(kReqTeamRefuse, applicantId); }
+int SendTeamReq55(uint32_t applicantId) { return SendWord32(PacketType::KELGP_C_TYPE_APPLICANTACCEPT, applicantId); }
+int SendTeamReq56(uint32_t applicantId) { return SendWord32(PacketType::KELGP_C_TYPE_APPLICANTREFUSE, applicantId); }
 
 int SendMallPageReq(int category, int currency) {
     RequestRecord record = AfterWord(6);
     record.U8(uint8_t(category));
     record.U8(uint8_t(currency));
-    return SendRequest(kReqMallPage, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_MALLPAGE, record);
 }
 
 int SendMallBuyReq(uint32_t itemId, int slot, int category, int currency, int count) {
@@ -113,7 +114,7 @@ int SendMallBuyReq(uint32_t itemId, int slot, int category, int currency, int co
     record.U16(uint16_t(slot));
     record.U8(uint8_t(category));
     record.U8(uint8_t(currency));
-    return SendRequest(kReqMallBuy, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_MALLBUY, record);
 }
 
 int SendFightItemCommand(int target, int bagSlot) {
@@ -144,21 +145,21 @@ int SendAccountBarReq(uint32_t accountKey, int count, uint32_t itemId, uint32_t 
     record.U32(itemId);
     record.U32(instance);
     record.U16(uint16_t(count));
-    return SendRequest(kReqAccountBar, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_ACCOUNTITEMTAKE, record);
 }
 
-int SendVehicleReq91(int index) { return SendByte(kReqVehicleEntry, index); }
-int SendEquipDlgReq374(int index) { return SendByte(kReqEquipDlg374, index); }
+int SendVehicleReq91(int index) { return SendByte(PacketType::KELGP_C_TYPE_QUERYVEHICLEENTRY, index); }
+int SendEquipDlgReq374(int index) { return SendByte(PacketType::KELGP_C_TYPE_EQUIPDLG374, index); }
 
 int SendEquipDlgReq375(int index, int count) {
     RequestRecord record = AfterWord(6);
     record.U8(uint8_t(index));
     record.U8(uint8_t(count));
-    return SendRequest(kReqEquipDlg375, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_EQUIPDLG375, record);
 }
 
-int SendEquipDlgReq378(int index) { return SendByte(kReqEquipDlg378, index); }
-int SendSlotDetailReq70(int list) { return SendSlotDetailRecord(kReqSlotDetail, list); }
+int SendEquipDlgReq378(int index) { return SendByte(PacketType::KELGP_C_TYPE_EQUIPDLG378, index); }
+int SendSlotDetailReq70(int list) { return SendSlotDetailRecord(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, list); }
 
 int SendCancelStatusReq(int clientStatusId) {
     const int serverId = ServerStatusId(clientStatusId);
@@ -166,17 +167,17 @@ int SendCancelStatusReq(int clientStatusId) {
         ekReport(kLevelError, "无法转换特殊状态ID(%d)为服务器需要的ID", clientStatusId);
         return 0;
     }
-    return SendWord32(kReqCancelStatus, uint32_t(serverId));
+    return SendWord32(PacketType::KELGP_C_TYPE_CANCELSTATUS, uint32_t(serverId));
 }
 
-int SendEquipDlgReq376() { return SendEmpty(kReqEquipDlg376); }
-int SendReq384(uint32_t targetId) { return SendWord32(kReqTarget384, targetId); }
+int SendEquipDlgReq376() { return SendEmpty(PacketType::KELGP_C_TYPE_TIDYBAG); }
+int SendReq384(uint32_t targetId) { return SendWord32(PacketType::KELGP_C_TYPE_ATTACK, targetId); }
 
 int SendPetLearnSkillReq(int petIndex, int skillId) {
     RequestRecord record = AfterWord(7);
     record.U16(uint16_t(skillId));
     record.U8(uint8_t(petIndex));
-    return SendRequest(kReqPetLearnSkill, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_PETLEARNSKILL, record);
 }
 
 int SendPetBankReq417(int first, int slotA, int slotB, int second, int last) {
@@ -186,7 +187,7 @@ int SendPetBankReq417(int first, int slotA, int slotB, int second, int last) {
     record.U8(uint8_t(second ? slotB : slotA));
     record.U8(uint8_t(second ? slotA : slotB));
     record.U8(last ? 1 : 0);
-    return SendRequest(kReqPetBank, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_PETBANK, record);
 }
 
 int SendPetBankTakeReq(int slot) {
@@ -194,16 +195,16 @@ int SendPetBankTakeReq(int slot) {
     record.U8(4);
     record.U8(0);
     record.U8(uint8_t(slot));
-    return SendRequest(kReqPetBank, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_PETBANK, record);
 }
 
-int SendPetBankBuySlotReq() { return SendEmpty(kReqPetBankBuySlot); }
+int SendPetBankBuySlotReq() { return SendEmpty(PacketType::KELGP_C_TYPE_PETBANKBUYSLOT); }
 
 int SendRepairReq(int position, int value) {
     RequestRecord record = AfterWord(8);
     record.U16(uint16_t(position));
     record.U16(uint16_t(value));
-    return SendRequest(kReqRepair, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_REPAIR, record);
 }
 
 int SendRepairAllReq() { return SendRepairReq(0xFFFF, 0); }
@@ -216,11 +217,11 @@ int SendEquipReq71(int sourceContainer, int sourceSlot, int destinationSlot, int
     record.U8(destinationContainer == 0 ? 1 : 0);
     record.U8(uint8_t(sourceSlot));
     record.U8(uint8_t(destinationSlot));
-    return SendRequest(kReqEquipMove, record);
+    return SendRequest(PacketType::KELGP_C_TYPE_EQUIPMOVE, record);
 }
 
 int SendUseItemReq(int bagSlot) { return SendUseItem(bagSlot, -1); }
 int SendUseItemOnReq(int bagSlot, int32_t targetId) { return SendUseItem(bagSlot, targetId); }
-int SendItemReq76(int bagSlot) { return SendByte(kReqItem76, bagSlot); }
-int SendDartReq154(uint32_t targetId) { return SendWord32(kReqDart, targetId); }
-int SendReq387(uint32_t targetId) { return SendWord32(kReqTarget387, targetId); }
+int SendItemReq76(int bagSlot) { return SendByte(PacketType::KELGP_C_TYPE_ITEM76, bagSlot); }
+int SendDartReq154(uint32_t targetId) { return SendWord32(PacketType::KELGP_C_TYPE_DART, targetId); }
+int SendReq387(uint32_t targetId) { return SendWord32(PacketType::KELGP_C_TYPE_ROB, targetId); }

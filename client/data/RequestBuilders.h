@@ -8,39 +8,6 @@
 
 #include "client/data/RequestRecord.h"
 
-enum RequestType : uint16_t {
-    kReqTeamInvite = 48,
-    kReqTeamAgree = 49,
-    kReqTeamRefuseInvite = 50,
-    kReqTeamLeave = 51,
-    kReqTeamDismiss = 52,
-    kReqTeamJoin = 54,
-    kReqTeamAccept = 55,
-    kReqTeamRefuse = 56,
-    kReqSlotDetail = 70,
-    kReqEquipMove = 71,
-    kReqUseItem = 73,
-    kReqItem76 = 76,
-    kReqPetBar = 78,
-    kReqVehicleEntry = 91,
-    kReqDart = 154,
-    kReqPetLearnSkill = 263,
-    kReqCancelStatus = 339,
-    kReqRepair = 341,
-    kReqMallPage = 369,
-    kReqMallBuy = 370,
-    kReqAccountBar = 373,
-    kReqEquipDlg374 = 374,
-    kReqEquipDlg375 = 375,
-    kReqEquipDlg376 = 376,
-    kReqEquipDlg378 = 378,
-    kReqTarget384 = 384,
-    kReqTarget387 = 387,
-    kReqPetBank = 417,
-    kReqPetBankBuySlot = 420,
-    kReqFightCommand = 4098,
-};
-
 // Fight commands: who acts and what kind of command it is.
 enum FightActor : uint8_t { kFightActorPlayer = 0, kFightActorPet = 1 };
 enum FightCommandKind : uint8_t { kFightCommandItem = 0, kFightCommandMagic = 3, kFightCommandSkill = 4 };

@@ -6,8 +6,6 @@
 
 struct SBagSlot;
 
-enum : uint16_t { kBagDetailRequest = 69, kEquipDetailRequest = 70 };
-
 // Sends the request for a used slot whose detail is not cached, unless the
 // slot asked less than 1000 ms ago or there is no game connection; true
 // when it went out.

@@ -6,8 +6,6 @@
 
 #include "client/login/LoginAccountBlock.h"
 
-enum : uint16_t { KELGP_C_TYPE_LOGIN = 0x0FFF };
-
 // Texts in the log-in and role records go out as a length byte
 // L = min(length, 128) + 1, the first L - 1 bytes of the text and a zero.
 int RecordTextLength(const char* text);

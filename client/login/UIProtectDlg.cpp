@@ -5,6 +5,7 @@
 
 #include "base/ekReport.h"
 #include "base/ekWipe.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "client/login/SecretText.h"
 #include "client/shell/net/CKelGameClient.h"
@@ -213,7 +214,7 @@ void UIProtectPasswordDlg::SendAction(uint8_t action, const char* password) {
     w.Seek(4);
     w.U8(action);
     w.Text(password, kPasswordField);
-    Send(kRecordType, record, w.Finish());
+    Send(PacketType::KELGP_C_TYPE_PROTECTPASSWORD, record, w.Finish());
 }
 
 void UIProtectPasswordDlg::OnConfirm() { SendAction(0, m_pEdit ? m_pEdit->GetText() : nullptr); }
@@ -259,7 +260,7 @@ void UINumberInputDlg::SendNumber(uint32_t number) {
     PacketWriter w(record, sizeof record);
     w.Seek(4);
     w.U32(number);
-    Send(kRecordType, record, w.Finish());
+    Send(PacketType::KELGP_C_TYPE_ANSWER, record, w.Finish());
 }
 
 void UINumberInputDlg::OnConfirm() { SendNumber(NumberOf(m_pEdit ? m_pEdit->GetText() : nullptr)); }

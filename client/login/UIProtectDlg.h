@@ -88,7 +88,6 @@ public:
 
 class UIProtectPasswordDlg : public UIProtectDlg {
 public:
-    enum : uint16_t { kRecordType = 108 };
     enum { kRecordLength = 22, kPasswordField = 17 };
 
     int OnCreate() override;
@@ -102,7 +101,6 @@ private:
 
 class UINumberInputDlg : public UIProtectDlg {
 public:
-    enum : uint16_t { kRecordType = 81 };
     enum { kRecordLength = 8 };
 
     int OnCreate() override;

@@ -23,6 +23,7 @@
 #include "client/login/SecretText.h"
 #include "client/login/UILogoDlg.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/ProxySettings.h"
 #include "client/shell/text/GameString.h"
 #include "engine/image/ekCursor.h"
@@ -364,7 +365,7 @@ void clGameLoginRender::Login() {
 
     unsigned char record[1024];
     const int length = BuildLoginRecord(block, record, sizeof record);
-    const int sent = m_pClient->SendPacket(record, KELGP_C_TYPE_LOGIN, length);
+    const int sent = m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_LOGIN, length);
     ekWipeMemory(record, sizeof record);
     if (!sent) {
         WipeBlockPassword(block);

@@ -17,6 +17,7 @@
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/core/ProfileTable.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GameNpc.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr uint16_t kTalkRequest = 80;
 constexpr int kCompanionStop = 50 * 50;
 constexpr int kCompanionFollow = 150 * 150;
 constexpr int kNpcIdleAction = 3;
@@ -186,7 +186,7 @@ void clMainGameRender::UpdatePlayers(int delta, bool* ownWalked) {
                             out.U32(0);
                             out.U32(uint32_t(m_nTalkNpc));
                             if (m_pClient && out.Finish())
-                                m_pClient->SendPacket(record, kTalkRequest, 8);
+                                m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_TALK, 8);
                             m_TalkState.NoteTalkSent(uint32_t(m_nTalkNpc), ekGetTime());
                             m_nTalkNpc = -1;
                         }

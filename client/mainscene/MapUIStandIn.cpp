@@ -4,6 +4,7 @@
 
 #include "client/shell/core/GameConsole.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 
 int MapUIStandIn::Init(const SMapUIInit& init) {
     m_Calls.Note("Init", {init.screenWidth, init.screenHeight});
@@ -18,7 +19,7 @@ int MapUIStandIn::OnPacket(intptr_t packet) {
     const uint16_t type = CKelGameClient::PacketHeader(packet).wType;
     offered.push_back(type);
     // The system broadcast opens the developer console to the keys.
-    if (type == kSystemBroadcast)
+    if (type == PacketType::KELGP_G_TYPE_SYSTEMBROADCAST)
         GetGameConsole().SetEnabled(true);
     return std::find(consumedTypes.begin(), consumedTypes.end(), type) != consumedTypes.end() ? 1 : 0;
 }

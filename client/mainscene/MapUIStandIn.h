@@ -13,7 +13,6 @@
 
 class MapUIStandIn final : public IMapUIManager, public IDlgListener {
 public:
-    enum : uint16_t { kSystemBroadcast = 0x46F0 };
 
     struct Point {
         uint32_t id;

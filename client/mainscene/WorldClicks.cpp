@@ -16,6 +16,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
@@ -39,12 +40,6 @@ enum : int {
     kHoverPlayer = 2,
     kHoverCompanion = 3,
     kRange = 200,
-    kTalkRequest = 80,
-    kAttackRequest = 384,
-    kRobRequest = 387,
-    kDefaultActionRequest = 154,
-    kRegionItemRequest = 75,
-    kItemOnPlayerRequest = 74,
     kTipMs = 1000,
     kErrorMs = 5000,
     kFirstRealPlayer = 100000,
@@ -141,7 +136,7 @@ int clMainGameRender::ClickOnNpc(int index, bool ctrl) {
         talk.Zeros(4);
         talk.U32(id);
         if (m_pClient)
-            m_pClient->SendPacket(bytes, kTalkRequest, sizeof bytes);
+            m_pClient->SendPacket(bytes, PacketType::KELGP_C_TYPE_TALK, sizeof bytes);
         m_TalkState.NoteTalkSent(id, now);
         if (m_World.cursor)
             m_World.cursor->Select(kCursorDefault);
@@ -164,18 +159,18 @@ int clMainGameRender::ClickOnPlayer(int index, bool ctrl) {
     const bool near = IsObjectInRange(*this, ownId, uint64_t(id), kRange);
     if (m_pUI->IsRobDartMode() && near) {
         if (m_Judge.CanRobDart(index))
-            SendId(m_pClient.get(), kRobRequest, uint32_t(id));
+            SendId(m_pClient.get(), PacketType::KELGP_C_TYPE_ROB, uint32_t(id));
         else if (m_Judge.m_nFailureCode == 40)
             wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_IS_SUPER_DART"), kErrorMs, 0);
         return 1;
     }
     if (m_Judge.CanChallengePlayer(index) && near) {
-        SendId(m_pClient.get(), kDefaultActionRequest, uint32_t(id));
+        SendId(m_pClient.get(), PacketType::KELGP_C_TYPE_DART, uint32_t(id));
         return 1;
     }
     const bool leftCtrl = m_pInput && m_pInput->IsKeyDown(kScanLeftCtrl);
     if ((m_pUI->IsPKMode() || leftCtrl) && m_Judge.CanAttackPlayer(index) && near)
-        SendId(m_pClient.get(), kAttackRequest, uint32_t(id));
+        SendId(m_pClient.get(), PacketType::KELGP_C_TYPE_ATTACK, uint32_t(id));
     return 1;
 }
 
@@ -249,7 +244,7 @@ int clMainGameRender::ClickHolding(int x, int y) {
         out.I32(y + (camera ? int(camera->GetY()) : 0));
         out.U8(uint8_t(pick->m_Source.slot));
         if (m_pClient)
-            m_pClient->SendPacket(bytes, kRegionItemRequest, sizeof bytes);
+            m_pClient->SendPacket(bytes, PacketType::KELGP_C_TYPE_REGIONITEM, sizeof bytes);
         pick->Reset();
         return 1;
     }
@@ -261,7 +256,7 @@ int clMainGameRender::ClickHolding(int x, int y) {
             out.U32(uint32_t(players->GetId(m_Hover.index)));
             out.U8(uint8_t(pick->m_Source.slot));
             if (m_pClient)
-                m_pClient->SendPacket(bytes, kItemOnPlayerRequest, sizeof bytes);
+                m_pClient->SendPacket(bytes, PacketType::KELGP_C_TYPE_ITEMONPLAYER, sizeof bytes);
             pick->Reset();
         }
         return 1;
@@ -372,7 +367,7 @@ int clMainGameRender::OnAltClick(int x, int y) {
         return 1;
     if (m_Hover.kind == kHoverPlayer && m_Judge.CanAttackPlayer(m_Hover.index) &&
         IsObjectInRange(*this, players->GetOwnPlayerId(), uint64_t(players->GetId(m_Hover.index)), kRange))
-        SendId(m_pClient.get(), kAttackRequest, uint32_t(players->GetId(m_Hover.index)));
+        SendId(m_pClient.get(), PacketType::KELGP_C_TYPE_ATTACK, uint32_t(players->GetId(m_Hover.index)));
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/ekFormat.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
@@ -68,8 +69,6 @@ enum : uint32_t {
     kKeyUpUp = wsKeyUp(kScanUp),
     kKeyDownUp = wsKeyUp(kScanDown),
 };
-
-constexpr uint16_t kDescriptionRequest = 176;
 
 void Notice(const char* text, int lifetimeMs, int userValue) {
     wsMessageBoxDlg::ShowNotice(text, lifetimeMs, userValue);
@@ -692,7 +691,7 @@ void clMainGameRender::RequestViewEquipment() {
     out.U32(0);
     out.U32(uint32_t(m_nViewTarget));
     if (const int length = out.Finish())
-        m_pClient->SendPacket(record, kDescriptionRequest, length);
+        m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_DESCRIPTION, length);
 }
 
 bool clMainGameRender::FindPlayer(const char* name, uint64_t* playerId) {

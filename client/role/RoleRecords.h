@@ -12,20 +12,6 @@
 
 class IGameResources;
 
-enum : uint16_t {
-    KELGP_C_TYPE_CREATEROLE = 2,
-    KELGP_C_TYPE_DELETEROLE = 3,
-    KELGP_C_TYPE_ENTERGAME = 4,
-    KELGP_C_TYPE_RESTOREROLE = 5,
-    KELGP_G_TYPE_LOGINFAIL = 0x4001,
-    KELGP_G_TYPE_ROLELIST = 0x4002,
-    KELGP_G_TYPE_CREATEROLERESULT = 0x4003,
-    KELGP_G_TYPE_DELETEROLERESULT = 0x4004,
-    KELGP_G_TYPE_ENTERGAMEFAIL = 0x4005,
-    KELGP_G_TYPE_RESTOREROLERESULT = 0x4006,
-    KELGP_G_TYPE_ENTERGAMEOK = 0x4014,
-};
-
 // The client's protocol version, sent with every enter request.
 constexpr uint32_t kClientProtocolVersion = 0x02000017;
 constexpr int kMaxRoles = 4;

@@ -14,6 +14,7 @@
 #include "client/shell/net/PacketReader.h"
 #include "client/role/UILockAccountTip.h"
 #include "client/role/UIRoleSelectDlg.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "engine/image/ekScreenFx.h"
 #include "include/IAudio.h"
@@ -54,13 +55,13 @@ void clGameRoleSelRender::Dispatch(uint16_t type, const unsigned char* record, s
         uint16_t type;
         Handler handler;
     } kHandlers[] = {
-        {KELGP_G_TYPE_LOGINFAIL, &clGameRoleSelRender::OnLoginRefused},
-        {KELGP_G_TYPE_ROLELIST, &clGameRoleSelRender::NetEventRoleList},
-        {KELGP_G_TYPE_CREATEROLERESULT, &clGameRoleSelRender::NetEventCreateRoleResult},
-        {KELGP_G_TYPE_DELETEROLERESULT, &clGameRoleSelRender::NetEventDeleteRoleResult},
-        {KELGP_G_TYPE_ENTERGAMEFAIL, &clGameRoleSelRender::OnEnterRefused},
-        {KELGP_G_TYPE_RESTOREROLERESULT, &clGameRoleSelRender::NetEventRestoreRoleResult},
-        {KELGP_G_TYPE_ENTERGAMEOK, &clGameRoleSelRender::OnEnterAccepted},
+        {PacketType::KELGP_G_TYPE_LOGINFAIL, &clGameRoleSelRender::OnLoginRefused},
+        {PacketType::KELGP_G_TYPE_ROLELIST, &clGameRoleSelRender::NetEventRoleList},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, &clGameRoleSelRender::NetEventCreateRoleResult},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, &clGameRoleSelRender::NetEventDeleteRoleResult},
+        {PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, &clGameRoleSelRender::OnEnterRefused},
+        {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, &clGameRoleSelRender::NetEventRestoreRoleResult},
+        {PacketType::KELGP_G_TYPE_ENTERGAMEOK, &clGameRoleSelRender::OnEnterAccepted},
     };
     for (const auto& entry : kHandlers)
         if (entry.type == type) {
@@ -72,7 +73,7 @@ void clGameRoleSelRender::Dispatch(uint16_t type, const unsigned char* record, s
 void clGameRoleSelRender::OnLoginRefused(const unsigned char* record, size_t size) {
     uint32_t code = 0;
     if (!ReadResultCode32(record, size, &code)) {
-        PacketReader::ReportShort("clGameRoleSelRender::OnLoginRefused", KELGP_G_TYPE_LOGINFAIL, size);
+        PacketReader::ReportShort("clGameRoleSelRender::OnLoginRefused", PacketType::KELGP_G_TYPE_LOGINFAIL, size);
         return;
     }
     switch (code) {
@@ -96,7 +97,7 @@ void clGameRoleSelRender::OnLoginRefused(const unsigned char* record, size_t siz
 void clGameRoleSelRender::OnEnterRefused(const unsigned char* record, size_t size) {
     uint32_t code = 0;
     if (!ReadResultCode32(record, size, &code)) {
-        PacketReader::ReportShort("clGameRoleSelRender::OnEnterRefused", KELGP_G_TYPE_ENTERGAMEFAIL, size);
+        PacketReader::ReportShort("clGameRoleSelRender::OnEnterRefused", PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, size);
         return;
     }
     const char* text;
@@ -129,7 +130,7 @@ void clGameRoleSelRender::OnEnterRefused(const unsigned char* record, size_t siz
 void clGameRoleSelRender::OnEnterAccepted(const unsigned char* record, size_t size) {
     SWorldEntryBlock block{};
     if (!ReadEnterGameOk(record, size, &block)) {
-        PacketReader::ReportShort("clGameRoleSelRender::OnEnterAccepted", KELGP_G_TYPE_ENTERGAMEOK, size);
+        PacketReader::ReportShort("clGameRoleSelRender::OnEnterAccepted", PacketType::KELGP_G_TYPE_ENTERGAMEOK, size);
         return;
     }
     ekScreenFxState& fx = ekScreenFx::State();
@@ -159,7 +160,7 @@ void clGameRoleSelRender::EnterGame(const SWorldEntryBlock& block) {
 void clGameRoleSelRender::NetEventRoleList(const unsigned char* record, size_t size) {
     SKelGPRoleListG list{};
     if (!ReadRoleList(record, size, &list)) {
-        PacketReader::ReportShort("clGameRoleSelRender::NetEventRoleList", KELGP_G_TYPE_ROLELIST, size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventRoleList", PacketType::KELGP_G_TYPE_ROLELIST, size);
         return;
     }
     const int announced = list.count < kMaxRoles ? list.count : kMaxRoles;
@@ -172,7 +173,8 @@ void clGameRoleSelRender::NetEventRoleList(const unsigned char* record, size_t s
 void clGameRoleSelRender::NetEventCreateRoleResult(const unsigned char* record, size_t size) {
     SKelGPCreateRoleResultG result{};
     if (!ReadCreateRoleResult(record, size, &result)) {
-        PacketReader::ReportShort("clGameRoleSelRender::NetEventCreateRoleResult", KELGP_G_TYPE_CREATEROLERESULT, size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventCreateRoleResult",
+                                  PacketType::KELGP_G_TYPE_CREATEROLERESULT, size);
         return;
     }
     m_RoleSelect.OnCreateResult(result);
@@ -181,7 +183,8 @@ void clGameRoleSelRender::NetEventCreateRoleResult(const unsigned char* record, 
 void clGameRoleSelRender::NetEventDeleteRoleResult(const unsigned char* record, size_t size) {
     uint8_t code = 0;
     if (!ReadResultCode8(record, size, &code)) {
-        PacketReader::ReportShort("clGameRoleSelRender::NetEventDeleteRoleResult", KELGP_G_TYPE_DELETEROLERESULT, size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventDeleteRoleResult",
+                                  PacketType::KELGP_G_TYPE_DELETEROLERESULT, size);
         return;
     }
     m_RoleSelect.OnDeleteResult(code);
@@ -190,8 +193,8 @@ void clGameRoleSelRender::NetEventDeleteRoleResult(const unsigned char* record, 
 void clGameRoleSelRender::NetEventRestoreRoleResult(const unsigned char* record, size_t size) {
     uint8_t code = 0;
     if (!ReadResultCode8(record, size, &code)) {
-        PacketReader::ReportShort("clGameRoleSelRender::NetEventRestoreRoleResult", KELGP_G_TYPE_RESTOREROLERESULT,
-                                  size);
+        PacketReader::ReportShort("clGameRoleSelRender::NetEventRestoreRoleResult",
+                                  PacketType::KELGP_G_TYPE_RESTOREROLERESULT, size);
         return;
     }
     m_RoleSelect.OnRestoreResult(code);

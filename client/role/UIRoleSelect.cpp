@@ -17,6 +17,7 @@
 #include "client/role/RoleSlotCtrl.h"
 #include "client/role/UICreateRoleDlg.h"
 #include "client/role/UIRoleSelectDlg.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"
@@ -365,7 +366,8 @@ void UIRoleSelect::SendCreateRole() {
     m_bPending = 1;
     ClearAccount account(m_Account);
     unsigned char record[kRoleRecordMax];
-    Send(KELGP_C_TYPE_CREATEROLE, record, BuildCreateRoleRecord(m_NewRole, account.Get(), record, sizeof record));
+    Send(PacketType::KELGP_C_TYPE_CREATEROLE, record,
+         BuildCreateRoleRecord(m_NewRole, account.Get(), record, sizeof record));
 }
 
 void UIRoleSelect::SendDeleteRole() {
@@ -378,7 +380,7 @@ void UIRoleSelect::SendDeleteRole() {
         CopyEditText(m_pProtect->m_pEdit, protection, sizeof protection);
     ClearAccount account(m_Account);
     unsigned char record[kRoleRecordMax];
-    Send(KELGP_C_TYPE_DELETEROLE, record,
+    Send(PacketType::KELGP_C_TYPE_DELETEROLE, record,
          BuildDeleteRoleRecord(role.id, account.Get(), protection, record, sizeof record));
     ekWipeMemory(protection, sizeof protection);
 }
@@ -389,7 +391,7 @@ void UIRoleSelect::SendRestoreRole() {
     m_bPending = 1;
     ClearAccount account(m_Account);
     unsigned char record[kRoleRecordMax];
-    Send(KELGP_C_TYPE_RESTOREROLE, record,
+    Send(PacketType::KELGP_C_TYPE_RESTOREROLE, record,
          BuildRestoreRoleRecord(m_Roles[size_t(m_nRestoreIndex)].id, account.Get(), record, sizeof record));
 }
 
@@ -409,7 +411,7 @@ bool UIRoleSelect::SendEnterGame(int slot, bool withNewName) {
     unsigned char record[kRoleRecordMax];
     const int length =
         BuildEnterGameRecord(role.id, account.Get(), withNewName ? newName : nullptr, record, sizeof record);
-    if (!Send(KELGP_C_TYPE_ENTERGAME, record, length))
+    if (!Send(PacketType::KELGP_C_TYPE_ENTERGAME, record, length))
         return false;
     m_bPending = 1;
     if (IQQSystem* messenger = GetMessengerInterface())

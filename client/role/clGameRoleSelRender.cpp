@@ -15,6 +15,7 @@
 #include "client/login/AccountMask.h"
 #include "client/login/LoginRecord.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/ProxySettings.h"
 #include "client/role/UILockAccountTip.h"
 #include "client/shell/text/GameString.h"
@@ -255,7 +256,7 @@ void clGameRoleSelRender::ConnectGameServer() {
         ClearAccount account(m_Account);
         length = BuildLoginRecord(account.Get(), record, sizeof record);
     }
-    const int sent = length > 0 && m_pClient->SendPacket(record, KELGP_C_TYPE_LOGIN, length);
+    const int sent = length > 0 && m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_LOGIN, length);
     ekWipeMemory(record, sizeof record);
     if (!sent) {
         ConnectFailed("连接服务器失败！请重试！");

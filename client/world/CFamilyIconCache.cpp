@@ -5,6 +5,7 @@
 #include "base/ekClock.h"
 #include "base/ekReport.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 
 CFamilyIconCache::~CFamilyIconCache() {
@@ -111,7 +112,7 @@ void CFamilyIconCache::RequestIcon(int familyId) {
     PacketWriter out(record, sizeof record);
     out.U32(0);
     out.U32(uint32_t(familyId));
-    m_pClient->SendPacket(record, kRequestType, out.Finish());
+    m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_QUERYFAMILYICON, out.Finish());
 }
 
 SFamilyIconEntry* CFamilyIconCache::FindMapValueById(int familyId) {

@@ -28,7 +28,7 @@ struct SFamilyIconEntry {
 
 class CFamilyIconCache {
 public:
-    enum { kMaxEntries = 400, kRequestType = 309, kRequestMs = 1000 };
+    enum { kMaxEntries = 400, kRequestMs = 1000 };
 
     CFamilyIconCache() = default;
     virtual ~CFamilyIconCache();

@@ -6,6 +6,7 @@
 #include "client/data/CTeamMemberList.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/MapPixel.h"
@@ -152,16 +153,16 @@ void PlayerMove::OnPacket(int fromBattle, intptr_t packet) {
 
 void PlayerMove::OnRecord(int fromBattle, uint16_t type, const unsigned char* record, size_t size) {
     switch (type) {
-        case kMovePlayersType:
+        case PacketType::KELGP_G_TYPE_MOVEPLAYERS:
             OnMovePlayers(fromBattle, record, size);
             break;
-        case kPlayerJumpType:
+        case PacketType::KELGP_G_TYPE_PLAYERJUMP:
             OnPlayerJump(record, size);
             break;
-        case kMoveTickType:
+        case PacketType::KELGP_G_TYPE_MOVETICK:
             OnMoveTick();
             break;
-        case kTeamPlacedType:
+        case PacketType::KELGP_G_TYPE_TEAMPLACED:
             OnTeamPlaced(record, size);
             break;
         default:
@@ -501,7 +502,7 @@ void PlayerMove::SendReport(const tPathList* paths) {
     }
     const int length = out.Finish();
     if (length > 0)
-        m_pClient->SendPacket(record, kTeamReportType, length);
+        m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_TEAMREPORT, length);
 }
 
 int PlayerMove::FollowWaypoints(clMapBar* bar, float* x, float* y, const tWaypoint* points, int n, tPathList* path) {

@@ -19,14 +19,6 @@ class GamePlayer;
 class clGameMap;
 class ekObjectMgr;
 
-enum : uint16_t {
-    kMovePlayersType = 0x47C0,
-    kPlayerJumpType = 0x4018,
-    kMoveTickType = 0x4610,
-    kTeamPlacedType = 0x4611,
-    kTeamReportType = 34,
-};
-
 // What the module moves (none owned): the player set, the map with its
 // camera and block grid, the scene's object manager and the team list.
 struct SPlayerMoveWorld {

@@ -345,7 +345,7 @@ struct MoveWorld {
 template <uint16_t type>
 void Movement(const unsigned char* r, size_t n) {
     static MoveWorld* world = new MoveWorld();
-    if (type == kMovePlayersType) {
+    if (type == PacketType::KELGP_G_TYPE_MOVEPLAYERS) {
         SMoveEntry entries[255];
         uint16_t map = 0;
         int count = -1;
@@ -528,14 +528,14 @@ void Tasks(uint16_t type, const unsigned char* r, size_t n) {
     static const unsigned char instant[] = {1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 1, 0, 't', 'd'};
     log.m_InstantTasks.LoadFromPacket(instant, sizeof instant);
     switch (type) {
-    case 0x40E4: log.LoadFromPacket(r, n); break;
-    case 0x40F1: log.OnTaskAccepted(r, n); break;
-    case 0x40F2: log.OnSubTaskStarted(r, n); break;
-    case 0x40F3: log.OnSubTaskDone(r, n); break;
-    case 0x4330: log.m_InstantTasks.LoadFromPacket(r, n); break;
-    case 0x4331: log.m_InstantTasks.SetDetails(r, n); break;
-    case 0x4332: log.m_InstantTasks.Add(r, n); break;
-    case 0x4335: log.m_InstantTasks.StartTimer(r, n); break;
+    case PacketType::KELGP_G_TYPE_TASKLIST: log.LoadFromPacket(r, n); break;
+    case PacketType::KELGP_G_TYPE_TASKACCEPTED: log.OnTaskAccepted(r, n); break;
+    case PacketType::KELGP_G_TYPE_SUBTASKSTARTED: log.OnSubTaskStarted(r, n); break;
+    case PacketType::KELGP_G_TYPE_SUBTASKDONE: log.OnSubTaskDone(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKLIST: log.m_InstantTasks.LoadFromPacket(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKDETAILS: log.m_InstantTasks.SetDetails(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKADDED: log.m_InstantTasks.Add(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKTIMER: log.m_InstantTasks.StartTimer(r, n); break;
     default: break;
     }
     for (size_t i = 1; i < log.m_Tasks.size(); ++i)
@@ -573,16 +573,16 @@ void Family(uint16_t type, const unsigned char* r, size_t n) {
         }
         family.OnFamilyList(start, sizeof start);
         switch (type) {
-        case 0x42A0: family.OnFamilyList(r, n); break;
-        case 0x42A1: family.SetMemberOnline(r, n); break;
-        case 0x42A2: family.SetMemberOffline(r, n); break;
-        case 0x42A3: family.AddMember(r, n); break;
-        case 0x42A4: family.RemoveMember(r, n); break;
-        case 0x42A7: family.AddFamilyIcon(r, n); break;
-        case 0x42A9: family.OnFamilyDissolved(r, n); break;
-        case 0x42AB: family.SetMemberRights(r, n); break;
-        case 0x42AC: family.UpdateFamilyIcon(r, n); break;
-        case 0x42AD: family.ChangeMaster(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYLIST: family.OnFamilyList(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE: family.SetMemberOnline(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYMEMBEROFFLINE: family.SetMemberOffline(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYMEMBERADDED: family.AddMember(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED: family.RemoveMember(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYICONADDED: family.AddFamilyIcon(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYDISSOLVED: family.OnFamilyDissolved(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS: family.SetMemberRights(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYICONUPDATE: family.UpdateFamilyIcon(r, n); break;
+        case PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED: family.ChangeMaster(r, n); break;
         default: break;
         }
         const SFamilyInfo& info = player.m_Family;
@@ -689,7 +689,7 @@ void BattleField(const unsigned char* r, size_t n) {
     Check(size_t(list->GetCount()) == p.m_Rooms.size());
     for (const BattleRoomEntry& room : p.m_Rooms)
         Check(room.m_nState < 3);
-    Check(Type != 0x4420 || p.m_Rooms.size() * 4 + 8 <= (n < 8 ? 8 : n));
+    Check(Type != PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS || p.m_Rooms.size() * 4 + 8 <= (n < 8 ? 8 : n));
     Check(p.m_Queue.size() <= 1 && p.m_pWaitQueue->GetRowCount() == int(p.m_Queue.size()));
     Check(p.m_nState >= 0 && p.m_nState <= 8 && p.m_nState != 7);
     // The buttons and countdowns on what the record left.
@@ -805,7 +805,7 @@ void Scene(const unsigned char* r, size_t n) {
     static SceneWorld* world = new SceneWorld();
     PlayerModels& m = Models();
     m.Reset();
-    if (Type == 0x4201 || Type == 0x4015) {
+    if (Type == PacketType::KELGP_G_TYPE_PLAYERINITAGAIN || Type == PacketType::KELGP_G_TYPE_PLAYERINIT) {
         SOwnPlayerRecord own;
         const bool read = ReadOwnPlayerRecord(r, n, &own);
         Check(read == (n >= kOwnPlayerRecordSize));
@@ -1099,11 +1099,11 @@ void FightUIModels(const unsigned char* r, size_t n) {
     PlayerModels& m = Models();
     m.Reset();
     switch (Type) {
-    case 0x4020: ApplyFightBagList(m.set, &m.state, r, n); break;
-    case 0x4021: ApplyFightEquipList(m.set, &m.state, r, n); break;
-    case 0x40E5: ApplyFightMoney(m.set, r, n); break;
-    case 0x4300: ApplyFightGoldSilver(m.set, r, n); break;
-    case 0x4600: ApplyFightShortcutList(m.set, &m.state, r, n); break;
+    case PacketType::KELGP_G_TYPE_BAGCAPACITY: ApplyFightBagList(m.set, &m.state, r, n); break;
+    case PacketType::KELGP_G_TYPE_EQUIPMENT: ApplyFightEquipList(m.set, &m.state, r, n); break;
+    case PacketType::KELGP_G_TYPE_MONEY: ApplyFightMoney(m.set, r, n); break;
+    case PacketType::KELGP_G_TYPE_GOLDSILVER: ApplyFightGoldSilver(m.set, r, n); break;
+    case PacketType::KELGP_G_TYPE_SHORTCUTLIST: ApplyFightShortcutList(m.set, &m.state, r, n); break;
     default: break;
     }
     Check(m.set.m_Bag.GetCapacity() >= 0 && m.set.m_Bag.GetCapacity() <= CPlayerBag::kSlotCount);
@@ -1128,6 +1128,32 @@ struct SilentHost final : IMapUIHost {
     void PostEvent(int, int, int) override {}
     void Command(MapCommand, int) override {}
     void SetVolume(int, int) override {}
+    void RefreshPetViews() override {}
+    void EquipmentToAppearance() override {}
+    void RefreshVehicleList() override {}
+    void ShowEquipModel(int) override {}
+    void RefreshBagTooltips() override {}
+    void RefreshSlotViews(int) override {}
+    void RefreshEquipGrid(int) override {}
+    void SetPortraitTip(int) override {}
+    void MarkPropertyAlert() override {}
+    void RefreshOwnTeamRow(int) override {}
+    void OpenNpcPage() override {}
+    void OpenNpcShop(int) override {}
+    void OpenNpcSell() override {}
+    void RefreshNpcSell() override {}
+    void LeaveWorld(bool) override {}
+    void ResetTargetViews() override {}
+    void OpenPetDetails(int) override {}
+    void HideTaskPage() override {}
+    void CloseNpcDialog() override {}
+    void ToggleEquipment() override {}
+    void DropSelectedTask() override {}
+    void ToggleFriendList() override {}
+    void ShowMessengerChat() override {}
+    void ToggleMessengerPanel() override {}
+    void OpenChatWith(uint32_t) override {}
+    void AddFriend(uint32_t) override {}
 };
 
 struct QuietScene final : IMapScene {
@@ -1238,7 +1264,7 @@ void FightStateChange(const unsigned char* r, size_t n) {
     scene.NetEventFightSetup(setup.data(), setup.size());
     Check(scene.GetMirror().Mirrored());
     scene.SetSetupGuard(0);
-    Check(scene.DispatchPacket(0x4108, r, n, 0) == 1);
+    Check(scene.DispatchPacket(PacketType::KELGP_G_TYPE_CHANGESTATE, r, n, 0) == 1);
     for (int pos : {2, 7, 18}) {  // the fighters as shown
         const FighterSlot* s = scene.GetSlots().GetSlot(pos);
         Check(s->m_nHp <= std::max(s->m_nMaxHp, 0) && (s->m_bDown == 0 || s->m_bDown == 1));
@@ -1307,185 +1333,185 @@ void Player(const unsigned char* r, size_t n) {
 
 const Decoder kDecoders[] = {
     // role selection
-    {KELGP_G_TYPE_LOGINFAIL, Code32},
-    {KELGP_G_TYPE_ROLELIST, RoleList},
-    {KELGP_G_TYPE_CREATEROLERESULT, CreateResult},
-    {KELGP_G_TYPE_DELETEROLERESULT, Code8},
-    {KELGP_G_TYPE_ENTERGAMEFAIL, Code32},
-    {KELGP_G_TYPE_RESTOREROLERESULT, Code8},
-    {KELGP_G_TYPE_ENTERGAMEOK, EnterOk},
+    {PacketType::KELGP_G_TYPE_LOGINFAIL, Code32},
+    {PacketType::KELGP_G_TYPE_ROLELIST, RoleList},
+    {PacketType::KELGP_G_TYPE_CREATEROLERESULT, CreateResult},
+    {PacketType::KELGP_G_TYPE_DELETEROLERESULT, Code8},
+    {PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, Code32},
+    {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, Code8},
+    {PacketType::KELGP_G_TYPE_ENTERGAMEOK, EnterOk},
     // the player data
-    {kPlayerInit, Player<kPlayerInit>},
-    {kPlayerInit, InitScene},
-    {kPlayerInitAgain, Player<kPlayerInitAgain>},
-    {kPlayerCostarLook, Player<kPlayerCostarLook>},
-    {kPlayerSP, Player<kPlayerSP>},
-    {kPlayerVitals, Player<kPlayerVitals>},
-    {kPlayerWeaponSkills, Player<kPlayerWeaponSkills>},
-    {kPlayerMagicLevels, Player<kPlayerMagicLevels>},
-    {kPlayerSkillLevels, Player<kPlayerSkillLevels>},
-    {kPlayerExp, Player<kPlayerExp>},
-    {kPlayerPetVitals, Player<kPlayerPetVitals>},
-    {kPlayerPK, Player<kPlayerPK>},
-    {kPlayerPetExp, Player<kPlayerPetExp>},
-    {kPlayerPetLearnExp, Player<kPlayerPetLearnExp>},
-    {kPlayerLevelUp, Player<kPlayerLevelUp>},
-    {kPlayerNewPet, Player<kPlayerNewPet>},
-    {kPlayerPetUpdate, Player<kPlayerPetUpdate>},
-    {kPlayerProfessionLearned, Player<kPlayerProfessionLearned>},
-    {kPlayerProduceBranch, Player<kPlayerProduceBranch>},
-    {kPlayerProfessionExp, Player<kPlayerProfessionExp>},
-    {kPlayerProfessionGrade, Player<kPlayerProfessionGrade>},
-    {kPlayerRecipeList, Player<kPlayerRecipeList>},
-    {kPlayerNewRecipe, Player<kPlayerNewRecipe>},
-    {kPlayerAttributesReset, Player<kPlayerAttributesReset>},
-    {kPlayerAttributesSet, Player<kPlayerAttributesSet>},
-    {kPlayerCostars, Player<kPlayerCostars>},
-    {kPlayerPointsSpent, Player<kPlayerPointsSpent>},
-    {kPlayerFightPet, Player<kPlayerFightPet>},
-    {kPlayerShownPet, Player<kPlayerShownPet>},
+    {PacketType::KELGP_G_TYPE_PLAYERINIT, Player<PacketType::KELGP_G_TYPE_PLAYERINIT>},
+    {PacketType::KELGP_G_TYPE_PLAYERINIT, InitScene},
+    {PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, Player<PacketType::KELGP_G_TYPE_PLAYERINITAGAIN>},
+    {PacketType::KELGP_G_TYPE_PLAYERSTATE, Player<PacketType::KELGP_G_TYPE_PLAYERSTATE>},
+    {PacketType::KELGP_G_TYPE_PLAYERSP, Player<PacketType::KELGP_G_TYPE_PLAYERSP>},
+    {PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES, Player<PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES>},
+    {PacketType::KELGP_G_TYPE_WEAPONSKILLS, Player<PacketType::KELGP_G_TYPE_WEAPONSKILLS>},
+    {PacketType::KELGP_G_TYPE_MAGICLEVELS, Player<PacketType::KELGP_G_TYPE_MAGICLEVELS>},
+    {PacketType::KELGP_G_TYPE_SKILLLEVELS, Player<PacketType::KELGP_G_TYPE_SKILLLEVELS>},
+    {PacketType::KELGP_G_TYPE_PLAYEREXP, Player<PacketType::KELGP_G_TYPE_PLAYEREXP>},
+    {PacketType::KELGP_G_TYPE_PETVITALS, Player<PacketType::KELGP_G_TYPE_PETVITALS>},
+    {PacketType::KELGP_G_TYPE_PKVALUE, Player<PacketType::KELGP_G_TYPE_PKVALUE>},
+    {PacketType::KELGP_G_TYPE_PETEXP, Player<PacketType::KELGP_G_TYPE_PETEXP>},
+    {PacketType::KELGP_G_TYPE_PETLEARNEXP, Player<PacketType::KELGP_G_TYPE_PETLEARNEXP>},
+    {PacketType::KELGP_G_TYPE_LEVELUP, Player<PacketType::KELGP_G_TYPE_LEVELUP>},
+    {PacketType::KELGP_G_TYPE_NEWPET, Player<PacketType::KELGP_G_TYPE_NEWPET>},
+    {PacketType::KELGP_G_TYPE_PETUPDATE, Player<PacketType::KELGP_G_TYPE_PETUPDATE>},
+    {PacketType::KELGP_G_TYPE_PROFESSIONLEARNED, Player<PacketType::KELGP_G_TYPE_PROFESSIONLEARNED>},
+    {PacketType::KELGP_G_TYPE_PRODUCEBRANCH, Player<PacketType::KELGP_G_TYPE_PRODUCEBRANCH>},
+    {PacketType::KELGP_G_TYPE_PROFESSIONEXP, Player<PacketType::KELGP_G_TYPE_PROFESSIONEXP>},
+    {PacketType::KELGP_G_TYPE_CRAFTLEVELUP, Player<PacketType::KELGP_G_TYPE_CRAFTLEVELUP>},
+    {PacketType::KELGP_G_TYPE_RECIPELIST, Player<PacketType::KELGP_G_TYPE_RECIPELIST>},
+    {PacketType::KELGP_G_TYPE_NEWRECIPE, Player<PacketType::KELGP_G_TYPE_NEWRECIPE>},
+    {PacketType::KELGP_G_TYPE_ATTRIBUTESRESET, Player<PacketType::KELGP_G_TYPE_ATTRIBUTESRESET>},
+    {PacketType::KELGP_G_TYPE_FREEPOINTS, Player<PacketType::KELGP_G_TYPE_FREEPOINTS>},
+    {PacketType::KELGP_G_TYPE_COSTARSTATE, Player<PacketType::KELGP_G_TYPE_COSTARSTATE>},
+    {PacketType::KELGP_G_TYPE_POINTSSPENT, Player<PacketType::KELGP_G_TYPE_POINTSSPENT>},
+    {PacketType::KELGP_G_TYPE_FIGHTPET, Player<PacketType::KELGP_G_TYPE_FIGHTPET>},
+    {PacketType::KELGP_G_TYPE_SHOWPET, Player<PacketType::KELGP_G_TYPE_SHOWPET>},
     // a battle's end records, as the battle scene hands them on
     {0xF001, FightFull},
     {0xF002, FightShortA},
     {0xF003, FightShortB},
     {0xF004, FightLoss},
     // movement
-    {kMovePlayersType, Movement<kMovePlayersType>},
-    {kPlayerJumpType, Movement<kPlayerJumpType>},
-    {kMoveTickType, Movement<kMoveTickType>},
-    {kTeamPlacedType, Movement<kTeamPlacedType>},
+    {PacketType::KELGP_G_TYPE_MOVEPLAYERS, Movement<PacketType::KELGP_G_TYPE_MOVEPLAYERS>},
+    {PacketType::KELGP_G_TYPE_PLAYERJUMP, Movement<PacketType::KELGP_G_TYPE_PLAYERJUMP>},
+    {PacketType::KELGP_G_TYPE_MOVETICK, Movement<PacketType::KELGP_G_TYPE_MOVETICK>},
+    {PacketType::KELGP_G_TYPE_TEAMPLACED, Movement<PacketType::KELGP_G_TYPE_TEAMPLACED>},
     // tasks and instant tasks
-    {0x40E4, Task<0x40E4>},
-    {0x40F1, Task<0x40F1>},
-    {0x40F2, Task<0x40F2>},
-    {0x40F3, Task<0x40F3>},
-    {0x4330, Task<0x4330>},
-    {0x4331, Task<0x4331>},
-    {0x4332, Task<0x4332>},
-    {0x4335, Task<0x4335>},
+    {PacketType::KELGP_G_TYPE_TASKLIST, Task<PacketType::KELGP_G_TYPE_TASKLIST>},
+    {PacketType::KELGP_G_TYPE_TASKACCEPTED, Task<PacketType::KELGP_G_TYPE_TASKACCEPTED>},
+    {PacketType::KELGP_G_TYPE_SUBTASKSTARTED, Task<PacketType::KELGP_G_TYPE_SUBTASKSTARTED>},
+    {PacketType::KELGP_G_TYPE_SUBTASKDONE, Task<PacketType::KELGP_G_TYPE_SUBTASKDONE>},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKLIST, Task<PacketType::KELGP_G_TYPE_INSTANTTASKLIST>},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKDETAILS, Task<PacketType::KELGP_G_TYPE_INSTANTTASKDETAILS>},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKADDED, Task<PacketType::KELGP_G_TYPE_INSTANTTASKADDED>},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKTIMER, Task<PacketType::KELGP_G_TYPE_INSTANTTASKTIMER>},
     // the account and vehicle item bars, the malls, the trade
-    {0x4022, AccountList},
-    {0x404A, VehicleBar},
-    {0x404D, VehicleUpdate},
-    {0x4301, MallPage},
-    {0x40D1, TradeOffer},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMBAR, AccountList},
+    {PacketType::KELGP_G_TYPE_VEHICLEBAR, VehicleBar},
+    {PacketType::KELGP_G_TYPE_VEHICLEITEMS, VehicleUpdate},
+    {PacketType::KELGP_G_TYPE_MALLPAGE, MallPage},
+    {PacketType::KELGP_G_TYPE_TRADEOFFER, TradeOffer},
     {0xF101, SpecialMallList},
     {0xF102, SpecialMallStock},
     // the family
-    {0x42A0, FamilyRecord<0x42A0>},
-    {0x42A1, FamilyRecord<0x42A1>},
-    {0x42A2, FamilyRecord<0x42A2>},
-    {0x42A3, FamilyRecord<0x42A3>},
-    {0x42A4, FamilyRecord<0x42A4>},
-    {0x42A7, FamilyRecord<0x42A7>},
-    {0x42A9, FamilyRecord<0x42A9>},
-    {0x42AB, FamilyRecord<0x42AB>},
-    {0x42AC, FamilyRecord<0x42AC>},
-    {0x42AD, FamilyRecord<0x42AD>},
+    {PacketType::KELGP_G_TYPE_FAMILYLIST, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYLIST>},
+    {PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE>},
+    {PacketType::KELGP_G_TYPE_FAMILYMEMBEROFFLINE, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYMEMBEROFFLINE>},
+    {PacketType::KELGP_G_TYPE_FAMILYMEMBERADDED, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYMEMBERADDED>},
+    {PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED>},
+    {PacketType::KELGP_G_TYPE_FAMILYICONADDED, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYICONADDED>},
+    {PacketType::KELGP_G_TYPE_FAMILYDISSOLVED, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYDISSOLVED>},
+    {PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS>},
+    {PacketType::KELGP_G_TYPE_FAMILYICONUPDATE, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYICONUPDATE>},
+    {PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED, FamilyRecord<PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED>},
     // the relations
-    {0x4336, RelationRecord<0x4336>},
-    {0x4337, RelationRecord<0x4337>},
-    {0x4338, RelationRecord<0x4338>},
-    {0x4339, RelationRecord<0x4339>},
-    {0x4355, RelationRecord<0x4355>},
-    {0x4356, RelationRecord<0x4356>},
-    {0x4357, RelationRecord<0x4357>},
-    {0x4358, RelationRecord<0x4358>},
-    {0x4359, RelationRecord<0x4359>},
-    {0x435A, RelationRecord<0x435A>},
+    {PacketType::KELGP_G_TYPE_STUDENTLIST, RelationRecord<PacketType::KELGP_G_TYPE_STUDENTLIST>},
+    {PacketType::KELGP_G_TYPE_RELATIONMADE, RelationRecord<PacketType::KELGP_G_TYPE_RELATIONMADE>},
+    {PacketType::KELGP_G_TYPE_RELATIONREQUEST, RelationRecord<PacketType::KELGP_G_TYPE_RELATIONREQUEST>},
+    {PacketType::KELGP_G_TYPE_RELATIONENDED, RelationRecord<PacketType::KELGP_G_TYPE_RELATIONENDED>},
+    {PacketType::KELGP_G_TYPE_BUDDYLIST, RelationRecord<PacketType::KELGP_G_TYPE_BUDDYLIST>},
+    {PacketType::KELGP_G_TYPE_BUDDYUPDATE, RelationRecord<PacketType::KELGP_G_TYPE_BUDDYUPDATE>},
+    {PacketType::KELGP_G_TYPE_BUDDYADDED, RelationRecord<PacketType::KELGP_G_TYPE_BUDDYADDED>},
+    {PacketType::KELGP_G_TYPE_BUDDYREMOVED, RelationRecord<PacketType::KELGP_G_TYPE_BUDDYREMOVED>},
+    {PacketType::KELGP_G_TYPE_BUDDYREQUEST, RelationRecord<PacketType::KELGP_G_TYPE_BUDDYREQUEST>},
+    {PacketType::KELGP_G_TYPE_MARRIAGEREQUEST, RelationRecord<PacketType::KELGP_G_TYPE_MARRIAGEREQUEST>},
     // the battlefield panel's records
-    {0x40F0, BattleField<0x40F0>},
-    {0x4420, BattleField<0x4420>},
-    {0x4421, BattleField<0x4421>},
-    {0x4423, BattleField<0x4423>},
-    {0x4424, BattleField<0x4424>},
-    {0x4425, BattleField<0x4425>},
-    {0x4426, BattleField<0x4426>},
-    {0x4427, BattleField<0x4427>},
-    {0x4428, BattleField<0x4428>},
-    {0x47B5, BattleField<0x47B5>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDMARK>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDPROTECTION, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDPROTECTION>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS>},
+    {PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE, BattleField<PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE>},
     // the round's actions
-    {PacketType::kBeginAction, BeginAction},
+    {PacketType::KELGP_G_TYPE_BEGINACTION, BeginAction},
     // the city-fight panel's notices
-    {0x42E0, CityFight<0>},
-    {0x42E1, CityFight<1>},
-    {0x42E2, CityFight<2>},
-    {0x42E3, CityFight<3>},
+    {PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, CityFight<0>},
+    {PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE1, CityFight<1>},
+    {PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, CityFight<2>},
+    {PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, CityFight<3>},
     // the map scene's world entry, map change and battle entry
-    {0x4005, Scene<0x4005>},
-    {0x4015, Scene<0x4015>},
-    {0x4100, Scene<0x4100>},
-    {0x4201, Scene<0x4201>},
-    {0x4202, Scene<0x4202>},
-    {0x4340, Scene<0x4340>},
+    {PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, Scene<PacketType::KELGP_G_TYPE_ENTERGAMEFAIL>},
+    {PacketType::KELGP_G_TYPE_PLAYERINIT, Scene<PacketType::KELGP_G_TYPE_PLAYERINIT>},
+    {PacketType::KELGP_G_TYPE_BATTLESTART, Scene<PacketType::KELGP_G_TYPE_BATTLESTART>},
+    {PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, Scene<PacketType::KELGP_G_TYPE_PLAYERINITAGAIN>},
+    {PacketType::KELGP_G_TYPE_CHANGEMAP, Scene<PacketType::KELGP_G_TYPE_CHANGEMAP>},
+    {PacketType::KELGP_G_TYPE_WATCHBATTLE, Scene<PacketType::KELGP_G_TYPE_WATCHBATTLE>},
     // the battle's set-up records
-    {0x4101, FightSetup<0>},
-    {0x410F, FightSetup<1>},
+    {PacketType::KELGP_G_TYPE_FIGHTSETUP, FightSetup<0>},
+    {PacketType::KELGP_G_TYPE_FIGHTROUND, FightSetup<1>},
     // the map scene's players, NPCs, chat, titles and fights
-    {0x4613, Figures<0x4613>},
-    {0x4017, Figures<0x4017>},
-    {0x4612, Figures<0x4612>},
-    {0x401A, Figures<0x401A>},
-    {0x4703, Figures<0x4703>},
-    {0x4018, Figures<0x4018>},
-    {0x4701, Figures<0x4701>},
-    {0x401E, Figures<0x401E>},
-    {0x40EB, Figures<0x40EB>},
-    {0x40EC, Figures<0x40EC>},
-    {0x40EF, Figures<0x40EF>},
-    {0x4211, Figures<0x4211>},
-    {0x4212, Figures<0x4212>},
-    {0x4213, Figures<0x4213>},
-    {0x42AE, Figures<0x42AE>},
-    {0x43F1, Figures<0x43F1>},
-    {0x40E9, Figures<0x40E9>},
-    {0x40ED, Figures<0x40ED>},
-    {0x4722, Figures<0x4722>},
-    {0x40E8, Figures<0x40E8>},
-    {0x4243, Figures<0x4243>},
-    {0x40EA, Figures<0x40EA>},
-    {0x47F1, Figures<0x47F1>},
-    {0x40A0, Figures<0x40A0>},
-    {0x40A1, Figures<0x40A1>},
-    {0x40A2, Figures<0x40A2>},
-    {0x4214, Figures<0x4214>},
-    {0x40CA, Figures<0x40CA>},
-    {0x4234, Figures<0x4234>},
-    {0x47A5, Figures<0x47A5>},
-    {0x47A0, Figures<0x47A0>},
-    {0x47A3, Figures<0x47A3>},
-    {0x4702, Figures<0x4702>},
-    {0x470A, Figures<0x470A>},
-    {0x42AA, Figures<0x42AA>},
-    {0x4030, Figures<0x4030>},
-    {0x4031, Figures<0x4031>},
-    {0x4033, Figures<0x4033>},
-    {0x4032, Figures<0x4032>},
-    {0x4704, Figures<0x4704>},
-    {0x4706, Figures<0x4706>},
-    {0x46FF, Figures<0x46FF>},
-    {0x46F2, Figures<0x46F2>},
-    {0x46F3, Figures<0x46F3>},
-    {0x4041, Figures<0x4041>},
-    {0x4353, Figures<0x4353>},
-    {0x42E0, Figures<0x42E0>},
-    {0x42E1, Figures<0x42E1>},
-    {0x42E2, Figures<0x42E2>},
-    {0x42E3, Figures<0x42E3>},
-    {0x42E4, Figures<0x42E4>},
-    {0x42E5, Figures<0x42E5>},
+    {PacketType::KELGP_G_TYPE_COSTARSTATE, Figures<PacketType::KELGP_G_TYPE_COSTARSTATE>},
+    {PacketType::KELGP_G_TYPE_PLAYERSLEAVE, Figures<PacketType::KELGP_G_TYPE_PLAYERSLEAVE>},
+    {PacketType::KELGP_G_TYPE_PLAYERSLEAVEWITHFOLLOWERS, Figures<PacketType::KELGP_G_TYPE_PLAYERSLEAVEWITHFOLLOWERS>},
+    {PacketType::KELGP_G_TYPE_PLAYERLEAVE, Figures<PacketType::KELGP_G_TYPE_PLAYERLEAVE>},
+    {PacketType::KELGP_G_TYPE_PLAYERREMOVE, Figures<PacketType::KELGP_G_TYPE_PLAYERREMOVE>},
+    {PacketType::KELGP_G_TYPE_PLAYERJUMP, Figures<PacketType::KELGP_G_TYPE_PLAYERJUMP>},
+    {PacketType::KELGP_G_TYPE_PLAYERWALK, Figures<PacketType::KELGP_G_TYPE_PLAYERWALK>},
+    {PacketType::KELGP_G_TYPE_PLAYERSTATE, Figures<PacketType::KELGP_G_TYPE_PLAYERSTATE>},
+    {PacketType::KELGP_G_TYPE_PLAYEREFFECTON, Figures<PacketType::KELGP_G_TYPE_PLAYEREFFECTON>},
+    {PacketType::KELGP_G_TYPE_PLAYEREFFECTOFF, Figures<PacketType::KELGP_G_TYPE_PLAYEREFFECTOFF>},
+    {PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, Figures<PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE>},
+    {PacketType::KELGP_G_TYPE_PLAYERMARKS, Figures<PacketType::KELGP_G_TYPE_PLAYERMARKS>},
+    {PacketType::KELGP_G_TYPE_CLEARMARKS, Figures<PacketType::KELGP_G_TYPE_CLEARMARKS>},
+    {PacketType::KELGP_G_TYPE_PLAYERAPPEARANCE, Figures<PacketType::KELGP_G_TYPE_PLAYERAPPEARANCE>},
+    {PacketType::KELGP_G_TYPE_PLAYERFAMILY, Figures<PacketType::KELGP_G_TYPE_PLAYERFAMILY>},
+    {PacketType::KELGP_G_TYPE_TEAMFLAG, Figures<PacketType::KELGP_G_TYPE_TEAMFLAG>},
+    {PacketType::KELGP_G_TYPE_PKVALUE, Figures<PacketType::KELGP_G_TYPE_PKVALUE>},
+    {PacketType::KELGP_G_TYPE_PLAYERNAMECOLOR, Figures<PacketType::KELGP_G_TYPE_PLAYERNAMECOLOR>},
+    {PacketType::KELGP_G_TYPE_ITEMDELETE, Figures<PacketType::KELGP_G_TYPE_ITEMDELETE>},
+    {PacketType::KELGP_G_TYPE_PETVITALS, Figures<PacketType::KELGP_G_TYPE_PETVITALS>},
+    {PacketType::KELGP_G_TYPE_CRAFTLEVELUP, Figures<PacketType::KELGP_G_TYPE_CRAFTLEVELUP>},
+    {PacketType::KELGP_G_TYPE_GROUNDEFFECT, Figures<PacketType::KELGP_G_TYPE_GROUNDEFFECT>},
+    {PacketType::KELGP_G_TYPE_MAPMAGIC, Figures<PacketType::KELGP_G_TYPE_MAPMAGIC>},
+    {PacketType::KELGP_G_TYPE_NPCSTATE, Figures<PacketType::KELGP_G_TYPE_NPCSTATE>},
+    {PacketType::KELGP_G_TYPE_NPCWALK, Figures<PacketType::KELGP_G_TYPE_NPCWALK>},
+    {PacketType::KELGP_G_TYPE_NPCSLEAVE, Figures<PacketType::KELGP_G_TYPE_NPCSLEAVE>},
+    {PacketType::KELGP_G_TYPE_NPCCHANGEMODEL, Figures<PacketType::KELGP_G_TYPE_NPCCHANGEMODEL>},
+    {PacketType::KELGP_G_TYPE_SKILLTEACHLIST, Figures<PacketType::KELGP_G_TYPE_SKILLTEACHLIST>},
+    {PacketType::KELGP_G_TYPE_PLAYERPET, Figures<PacketType::KELGP_G_TYPE_PLAYERPET>},
+    {PacketType::KELGP_G_TYPE_SHOWPET, Figures<PacketType::KELGP_G_TYPE_SHOWPET>},
+    {PacketType::KELGP_G_TYPE_PETNAME, Figures<PacketType::KELGP_G_TYPE_PETNAME>},
+    {PacketType::KELGP_G_TYPE_PETREMOVED, Figures<PacketType::KELGP_G_TYPE_PETREMOVED>},
+    {PacketType::KELGP_G_TYPE_SAY, Figures<PacketType::KELGP_G_TYPE_SAY>},
+    {PacketType::KELGP_G_TYPE_TEAMCHAT, Figures<PacketType::KELGP_G_TYPE_TEAMCHAT>},
+    {PacketType::KELGP_G_TYPE_FAMILYCHAT, Figures<PacketType::KELGP_G_TYPE_FAMILYCHAT>},
+    {PacketType::KELGP_G_TYPE_CHATCHANNEL3, Figures<PacketType::KELGP_G_TYPE_CHATCHANNEL3>},
+    {PacketType::KELGP_G_TYPE_CHATCHANNEL4, Figures<PacketType::KELGP_G_TYPE_CHATCHANNEL4>},
+    {PacketType::KELGP_G_TYPE_SHOUTMESSAGE, Figures<PacketType::KELGP_G_TYPE_SHOUTMESSAGE>},
+    {PacketType::KELGP_G_TYPE_SHOUTRESULT, Figures<PacketType::KELGP_G_TYPE_SHOUTRESULT>},
+    {PacketType::KELGP_G_TYPE_TEAMINVITATION, Figures<PacketType::KELGP_G_TYPE_TEAMINVITATION>},
+    {PacketType::KELGP_G_TYPE_TEAMREFUSAL, Figures<PacketType::KELGP_G_TYPE_TEAMREFUSAL>},
+    {PacketType::KELGP_G_TYPE_SYSTEMNOTICE, Figures<PacketType::KELGP_G_TYPE_SYSTEMNOTICE>},
+    {PacketType::KELGP_G_TYPE_ADDMASKWORDS, Figures<PacketType::KELGP_G_TYPE_ADDMASKWORDS>},
+    {PacketType::KELGP_G_TYPE_REMOVEMASKWORDS, Figures<PacketType::KELGP_G_TYPE_REMOVEMASKWORDS>},
+    {PacketType::KELGP_G_TYPE_OWNTITLES, Figures<PacketType::KELGP_G_TYPE_OWNTITLES>},
+    {PacketType::KELGP_G_TYPE_PLAYERTITLE, Figures<PacketType::KELGP_G_TYPE_PLAYERTITLE>},
+    {PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, Figures<PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0>},
+    {PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE1, Figures<PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE1>},
+    {PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, Figures<PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE>},
+    {PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, Figures<PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART>},
+    {PacketType::KELGP_G_TYPE_FIGHTREPEAL, Figures<PacketType::KELGP_G_TYPE_FIGHTREPEAL>},
+    {PacketType::KELGP_G_TYPE_FIGHTRESULT, Figures<PacketType::KELGP_G_TYPE_FIGHTRESULT>},
     // the battle's end records
-    {0x472A, FightResult<0x472A>},
-    {0x472B, FightResult<0x472B>},
-    {0x472C, FightResult<0x472C>},
-    {0x472D, FightResult<0x472D>},
-    {0x472E, FightResult<0x472E>},
+    {PacketType::KELGP_G_TYPE_BATTLERESULTA, FightResult<PacketType::KELGP_G_TYPE_BATTLERESULTA>},
+    {PacketType::KELGP_G_TYPE_BATTLERESULTB, FightResult<PacketType::KELGP_G_TYPE_BATTLERESULTB>},
+    {PacketType::KELGP_G_TYPE_BATTLERESULTC, FightResult<PacketType::KELGP_G_TYPE_BATTLERESULTC>},
+    {PacketType::KELGP_G_TYPE_BATTLERESULTPK, FightResult<PacketType::KELGP_G_TYPE_BATTLERESULTPK>},
+    {PacketType::KELGP_G_TYPE_BATTLERESULTD, FightResult<PacketType::KELGP_G_TYPE_BATTLERESULTD>},
     // the fight UI manager's own model records
-    {0x4020, FightUIModels<0x4020>},
-    {0x4021, FightUIModels<0x4021>},
-    {0x40E5, FightUIModels<0x40E5>},
-    {0x4300, FightUIModels<0x4300>},
-    {0x4600, FightUIModels<0x4600>},
+    {PacketType::KELGP_G_TYPE_BAGCAPACITY, FightUIModels<PacketType::KELGP_G_TYPE_BAGCAPACITY>},
+    {PacketType::KELGP_G_TYPE_EQUIPMENT, FightUIModels<PacketType::KELGP_G_TYPE_EQUIPMENT>},
+    {PacketType::KELGP_G_TYPE_MONEY, FightUIModels<PacketType::KELGP_G_TYPE_MONEY>},
+    {PacketType::KELGP_G_TYPE_GOLDSILVER, FightUIModels<PacketType::KELGP_G_TYPE_GOLDSILVER>},
+    {PacketType::KELGP_G_TYPE_SHORTCUTLIST, FightUIModels<PacketType::KELGP_G_TYPE_SHORTCUTLIST>},
     // a held item let go over the map's figures
     {0xF210, HeldClick},
     // the map UI manager's handlers, the record's first word choosing one
@@ -1496,44 +1522,44 @@ const Decoder kDecoders[] = {
     {0xF205, MapUITable<PetHandlers>},
     {0xF206, MapUITable<StatusRelationHandlers>},
     // the battle pump's dispatch
-    {0x4005, FightPump<0x4005>},
-    {0x4017, FightPump<0x4017>},
-    {0x4018, FightPump<0x4018>},
-    {0x401A, FightPump<0x401A>},
-    {0x4030, FightPump<0x4030>},
-    {0x4031, FightPump<0x4031>},
-    {0x40A1, FightPump<0x40A1>},
-    {0x40A2, FightPump<0x40A2>},
-    {0x40ED, FightPump<0x40ED>},
-    {0x4100, FightPump<0x4100>},
-    {0x4103, FightPump<0x4103>},
-    {0x4104, FightPump<0x4104>},
-    {0x4105, FightPump<0x4105>},
-    {0x4106, FightPump<0x4106>},
-    {0x4107, FightPump<0x4107>},
-    {0x4108, FightPump<0x4108>},
-    {0x4108, FightStateChange},
-    {0x4109, FightPump<0x4109>},
-    {0x4110, FightPump<0x4110>},
-    {0x4111, FightPump<0x4111>},
-    {0x4234, FightPump<0x4234>},
-    {0x42AA, FightPump<0x42AA>},
-    {0x43F1, FightPump<0x43F1>},
-    {0x4612, FightPump<0x4612>},
-    {0x46FF, FightPump<0x46FF>},
-    {0x4701, FightPump<0x4701>},
-    {0x4702, FightPump<0x4702>},
-    {0x4703, FightPump<0x4703>},
-    {0x4704, FightPump<0x4704>},
-    {0x4706, FightPump<0x4706>},
-    {0x470A, FightPump<0x470A>},
-    {0x470B, FightPump<0x470B>},
+    {PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, FightPump<PacketType::KELGP_G_TYPE_ENTERGAMEFAIL>},
+    {PacketType::KELGP_G_TYPE_PLAYERSLEAVE, FightPump<PacketType::KELGP_G_TYPE_PLAYERSLEAVE>},
+    {PacketType::KELGP_G_TYPE_PLAYERJUMP, FightPump<PacketType::KELGP_G_TYPE_PLAYERJUMP>},
+    {PacketType::KELGP_G_TYPE_PLAYERLEAVE, FightPump<PacketType::KELGP_G_TYPE_PLAYERLEAVE>},
+    {PacketType::KELGP_G_TYPE_CHATCHANNEL3, FightPump<PacketType::KELGP_G_TYPE_CHATCHANNEL3>},
+    {PacketType::KELGP_G_TYPE_CHATCHANNEL4, FightPump<PacketType::KELGP_G_TYPE_CHATCHANNEL4>},
+    {PacketType::KELGP_G_TYPE_NPCWALK, FightPump<PacketType::KELGP_G_TYPE_NPCWALK>},
+    {PacketType::KELGP_G_TYPE_NPCSLEAVE, FightPump<PacketType::KELGP_G_TYPE_NPCSLEAVE>},
+    {PacketType::KELGP_G_TYPE_PLAYERNAMECOLOR, FightPump<PacketType::KELGP_G_TYPE_PLAYERNAMECOLOR>},
+    {PacketType::KELGP_G_TYPE_BATTLESTART, FightPump<PacketType::KELGP_G_TYPE_BATTLESTART>},
+    {PacketType::KELGP_G_TYPE_OWNMAPPOSITION, FightPump<PacketType::KELGP_G_TYPE_OWNMAPPOSITION>},
+    {PacketType::KELGP_G_TYPE_BEGINCUMULATE, FightPump<PacketType::KELGP_G_TYPE_BEGINCUMULATE>},
+    {PacketType::KELGP_G_TYPE_FINISHCUMULATE, FightPump<PacketType::KELGP_G_TYPE_FINISHCUMULATE>},
+    {PacketType::KELGP_G_TYPE_BEGININTONATE, FightPump<PacketType::KELGP_G_TYPE_BEGININTONATE>},
+    {PacketType::KELGP_G_TYPE_STOPINTONATE, FightPump<PacketType::KELGP_G_TYPE_STOPINTONATE>},
+    {PacketType::KELGP_G_TYPE_CHANGESTATE, FightPump<PacketType::KELGP_G_TYPE_CHANGESTATE>},
+    {PacketType::KELGP_G_TYPE_CHANGESTATE, FightStateChange},
+    {PacketType::KELGP_G_TYPE_BEGINACTION, FightPump<PacketType::KELGP_G_TYPE_BEGINACTION>},
+    {PacketType::KELGP_G_TYPE_COMMANDREFUSED, FightPump<PacketType::KELGP_G_TYPE_COMMANDREFUSED>},
+    {PacketType::KELGP_G_TYPE_POINTCOUNTER, FightPump<PacketType::KELGP_G_TYPE_POINTCOUNTER>},
+    {PacketType::KELGP_G_TYPE_PLAYERPET, FightPump<PacketType::KELGP_G_TYPE_PLAYERPET>},
+    {PacketType::KELGP_G_TYPE_FAMILYCHAT, FightPump<PacketType::KELGP_G_TYPE_FAMILYCHAT>},
+    {PacketType::KELGP_G_TYPE_TEAMFLAG, FightPump<PacketType::KELGP_G_TYPE_TEAMFLAG>},
+    {PacketType::KELGP_G_TYPE_PLAYERSLEAVEWITHFOLLOWERS, FightPump<PacketType::KELGP_G_TYPE_PLAYERSLEAVEWITHFOLLOWERS>},
+    {PacketType::KELGP_G_TYPE_SYSTEMNOTICE, FightPump<PacketType::KELGP_G_TYPE_SYSTEMNOTICE>},
+    {PacketType::KELGP_G_TYPE_PLAYERWALK, FightPump<PacketType::KELGP_G_TYPE_PLAYERWALK>},
+    {PacketType::KELGP_G_TYPE_SAY, FightPump<PacketType::KELGP_G_TYPE_SAY>},
+    {PacketType::KELGP_G_TYPE_PLAYERREMOVE, FightPump<PacketType::KELGP_G_TYPE_PLAYERREMOVE>},
+    {PacketType::KELGP_G_TYPE_TEAMINVITATION, FightPump<PacketType::KELGP_G_TYPE_TEAMINVITATION>},
+    {PacketType::KELGP_G_TYPE_TEAMREFUSAL, FightPump<PacketType::KELGP_G_TYPE_TEAMREFUSAL>},
+    {PacketType::KELGP_G_TYPE_TEAMCHAT, FightPump<PacketType::KELGP_G_TYPE_TEAMCHAT>},
+    {PacketType::KELGP_G_TYPE_FIGHTCHAT, FightPump<PacketType::KELGP_G_TYPE_FIGHTCHAT>},
     // watching a battle
-    {0x4341, Watch<0x4341>},
-    {0x4343, Watch<0x4343>},
-    {0x4344, Watch<0x4344>},
-    {0x4345, Watch<0x4345>},
-    {0x4732, Watch<0x4732>},
+    {PacketType::KELGP_G_TYPE_WATCHSNAPSHOT, Watch<PacketType::KELGP_G_TYPE_WATCHSNAPSHOT>},
+    {PacketType::KELGP_G_TYPE_WATCHERLIST, Watch<PacketType::KELGP_G_TYPE_WATCHERLIST>},
+    {PacketType::KELGP_G_TYPE_WATCHERJOINED, Watch<PacketType::KELGP_G_TYPE_WATCHERJOINED>},
+    {PacketType::KELGP_G_TYPE_WATCHERLEFT, Watch<PacketType::KELGP_G_TYPE_WATCHERLEFT>},
+    {PacketType::KELGP_G_TYPE_WATCHREFUSED, Watch<PacketType::KELGP_G_TYPE_WATCHREFUSED>},
 };
 
 // The map scene's UI manager on the panels' window manager, set up once;
@@ -1592,7 +1618,7 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     ui.m_pSystemSet->m_nTeamSwitch = int32_t(n % 2);
     mapUI->pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
     // A repair result is read only while one is awaited.
-    if (type == 0x42D5 && ui.m_pRepair)
+    if (type == PacketType::KELGP_G_TYPE_REPAIRRESULT && ui.m_pRepair)
         ui.m_pRepair->m_bRepairing = 1;
     const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
     const ChatHistory::Line* last = lines.empty() ? nullptr : &lines.back();
@@ -1601,7 +1627,8 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // The refusal notice of an invitation fits its buffer (the channel's
     // colour and name before it); other records post chat lines of their
     // own lengths.
-    if (type == 0x4704 && !lines.empty() && &lines.back() != last && lines.back().channel == 9)
+    if (type == PacketType::KELGP_G_TYPE_TEAMINVITATION && !lines.empty() && &lines.back() != last &&
+        lines.back().channel == 9)
         Check(lines.back().text.size() < clMapUIMgr::kAutoRejectBytes + ChatChannel::kNameSize + 12);
     // The team never grows past five, nor its names past their fields.
     const CTeamMemberList& team = mapUI->data.m_Team;

@@ -28,6 +28,7 @@
 #include "client/role/UILockAccountTip.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekCursor.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "platform/Socket.h"
@@ -98,9 +99,10 @@ struct World {
     Sink sink;
 };
 
-const uint16_t kTypes[] = {KELGP_G_TYPE_LOGINFAIL,         KELGP_G_TYPE_ROLELIST,    KELGP_G_TYPE_CREATEROLERESULT,
-                           KELGP_G_TYPE_DELETEROLERESULT,  KELGP_G_TYPE_ENTERGAMEFAIL, KELGP_G_TYPE_RESTOREROLERESULT,
-                           KELGP_G_TYPE_ENTERGAMEOK};
+const uint16_t kTypes[] = {PacketType::KELGP_G_TYPE_LOGINFAIL,        PacketType::KELGP_G_TYPE_ROLELIST,
+                           PacketType::KELGP_G_TYPE_CREATEROLERESULT, PacketType::KELGP_G_TYPE_DELETEROLERESULT,
+                           PacketType::KELGP_G_TYPE_ENTERGAMEFAIL,    PacketType::KELGP_G_TYPE_RESTOREROLERESULT,
+                           PacketType::KELGP_G_TYPE_ENTERGAMEOK};
 
 class Steps {
 public:

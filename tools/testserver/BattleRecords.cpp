@@ -145,7 +145,8 @@ Record BeginActionRecord(const SKelGPBeginActionG& round) {
         Fill(w, 2);
     }
     const int length = w.Finish();
-    return {PacketType::kBeginAction, std::string(reinterpret_cast<const char*>(bytes.data()), size_t(length))};
+    return {PacketType::KELGP_G_TYPE_BEGINACTION,
+            std::string(reinterpret_cast<const char*>(bytes.data()), size_t(length))};
 }
 
 }  // namespace testserver
@@ -183,7 +184,7 @@ Record CommandAnswerRecord(uint8_t pos, uint8_t reason) {
     w.U8(reason);
     w.Zeros(2);
     const int length = w.Finish();
-    return {kCommandAnswerType, std::string(reinterpret_cast<const char*>(bytes), size_t(length))};
+    return {PacketType::KELGP_G_TYPE_COMMANDREFUSED, std::string(reinterpret_cast<const char*>(bytes), size_t(length))};
 }
 
 Record FightWinRecord(const FightWin& win) {
@@ -201,7 +202,7 @@ Record FightWinRecord(const FightWin& win) {
     w.U8(win.outcome);
     w.Seek(sizeof bytes);
     const int length = w.Finish();
-    return {kFightWinType, std::string(reinterpret_cast<const char*>(bytes), size_t(length))};
+    return {PacketType::KELGP_G_TYPE_BATTLERESULTA, std::string(reinterpret_cast<const char*>(bytes), size_t(length))};
 }
 
 bool ReadFightCommand(const std::string& record, FightCommand* out) {

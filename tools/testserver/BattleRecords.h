@@ -8,12 +8,6 @@
 
 namespace testserver {
 
-enum : uint16_t {
-    kFightCommandRequest = 4098,
-    kCommandAnswerType = 0x4110,
-    kFightWinType = 0x472A,
-};
-
 // 0x4109: the five counts from the lists' sizes (the header's own counts
 // are not read), each entry's list counts from its lists; reserved,
 // flag and passed-over bytes are filled with 0xEE. Lists longer than

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldRecords.h"
 
 namespace testserver {
@@ -26,15 +27,17 @@ BattleScript::BattleScript(BattleSettings settings) : m_settings(std::move(setti
 
 void BattleScript::Install(Script* script, LoginLog log) {
     m_log = std::move(log);
-    const auto before = script->answers.find(kTeamReportRequest);
+    const auto before = script->answers.find(PacketType::KELGP_C_TYPE_TEAMREPORT);
     if (before != script->answers.end())
         m_before = before->second;
-    script->answers[kTeamReportRequest] = [this](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_TEAMREPORT] = [this](Peer& peer, const Record& r) {
         if (m_before)
             m_before(peer, r);
         OnReport(peer);
     };
-    script->answers[kFightCommandRequest] = [this](Peer& peer, const Record& r) { OnCommand(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_FIGHTCOMMAND] = [this](Peer& peer, const Record& r) {
+        OnCommand(peer, r);
+    };
 }
 
 void BattleScript::OnReport(Peer& peer) {

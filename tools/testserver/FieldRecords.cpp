@@ -1,3 +1,4 @@
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/FieldRecords.h"
 
 namespace testserver {
@@ -26,13 +27,13 @@ Record FieldU32(uint16_t type, uint32_t v) {
 }  // namespace
 
 Record FieldMarkRecord(uint32_t playerId, uint8_t inside) {
-    Record r = FieldU32(kFieldMarkType, playerId);
+    Record r = FieldU32(PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, playerId);
     U8(&r.bytes, inside);
     return r;
 }
 
 Record FieldRoomsRecord(const std::vector<FieldRoom>& rooms, int count) {
-    Record r = Field(kFieldRoomsType);
+    Record r = Field(PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS);
     U8(&r.bytes, count < 0 ? uint32_t(rooms.size()) : uint32_t(count));
     r.bytes.append(3, '\0');
     for (const FieldRoom& room : rooms) {
@@ -45,44 +46,50 @@ Record FieldRoomsRecord(const std::vector<FieldRoom>& rooms, int count) {
 }
 
 Record FieldSignUpRecord(uint8_t result, uint8_t roomId) {
-    Record r = Field(kFieldSignUpType);
+    Record r = Field(PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP);
     U8(&r.bytes, result);
     U8(&r.bytes, roomId);
     return r;
 }
 
 Record FieldStateRecord(uint32_t durationMs, uint8_t state) {
-    Record r = FieldU32(kFieldStateType, durationMs);
+    Record r = FieldU32(PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE, durationMs);
     U8(&r.bytes, state);
     return r;
 }
 
-Record FieldEscapeRecord(uint32_t durationMs) { return FieldU32(kFieldEscapeType, durationMs); }
-Record FieldProtectionRecord(uint32_t durationMs) { return FieldU32(kFieldProtectionType, durationMs); }
+Record FieldEscapeRecord(uint32_t durationMs) {
+    return FieldU32(PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE, durationMs);
+}
+Record FieldProtectionRecord(uint32_t durationMs) {
+    return FieldU32(PacketType::KELGP_G_TYPE_BATTLEFIELDPROTECTION, durationMs);
+}
 
 Record FieldLeftQueueRecord(uint8_t roomId) {
-    Record r = Field(kFieldLeftQueueType);
+    Record r = Field(PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE);
     U8(&r.bytes, roomId);
     return r;
 }
 
-Record FieldResourcesRecord(uint32_t resources) { return FieldU32(kFieldResourcesType, resources); }
+Record FieldResourcesRecord(uint32_t resources) {
+    return FieldU32(PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES, resources);
+}
 
 Record FieldPlayersRecord(uint8_t connected, uint8_t disconnected) {
-    Record r = Field(kFieldPlayersType);
+    Record r = Field(PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS);
     U8(&r.bytes, connected);
     U8(&r.bytes, disconnected);
     return r;
 }
 
 Record FieldQueueRecord(uint32_t durationMs, uint8_t state) {
-    Record r = FieldU32(kFieldQueueType, durationMs);
+    Record r = FieldU32(PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE, durationMs);
     U8(&r.bytes, state);
     return r;
 }
 
 Record CityGoToMapRecord(uint32_t fightId, uint32_t secondMapId, uint32_t ms, const std::vector<uint32_t>& families) {
-    Record r{kCityGoToMapType, {}};
+    Record r{PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, {}};
     U32(&r.bytes, fightId);
     U32(&r.bytes, secondMapId);
     U32(&r.bytes, ms);
@@ -94,14 +101,14 @@ Record CityGoToMapRecord(uint32_t fightId, uint32_t secondMapId, uint32_t ms, co
 }
 
 Record CityTeamRecord(uint32_t fightId, uint32_t ms) {
-    Record r{kCityTeamType, {}};
+    Record r{PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE1, {}};
     U32(&r.bytes, fightId);
     U32(&r.bytes, ms);
     return r;
 }
 
 Record CityFightStartRecord(uint32_t battleId, uint32_t ms, const std::vector<CityFighter>& fighters, int count) {
-    Record r{kCityFightStartType, {}};
+    Record r{PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, {}};
     U32(&r.bytes, battleId);
     U32(&r.bytes, ms);
     U8(&r.bytes, count < 0 ? uint32_t(fighters.size()) : uint32_t(count));
@@ -115,7 +122,7 @@ Record CityFightStartRecord(uint32_t battleId, uint32_t ms, const std::vector<Ci
 
 Record CitySignUpRecord(uint32_t fightId, uint32_t secondMapId, uint32_t ms, uint32_t familyId, uint8_t timed,
                         const std::string& familyName) {
-    Record r{kCitySignUpType, {}};
+    Record r{PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, {}};
     U32(&r.bytes, fightId);
     U32(&r.bytes, secondMapId);
     U32(&r.bytes, ms);
@@ -127,14 +134,14 @@ Record CitySignUpRecord(uint32_t fightId, uint32_t secondMapId, uint32_t ms, uin
 }
 
 void InstallFieldAnswers(Script* script, const FieldSettings& settings) {
-    script->answers[kFieldRoomsRequest] = ReplyWith({FieldRoomsRecord(settings.rooms)});
+    script->answers[PacketType::KELGP_C_TYPE_BATTLEFIELDROOMS] = ReplyWith({FieldRoomsRecord(settings.rooms)});
     const uint32_t callMs = settings.callMs;
-    script->answers[kFieldSignUpRequest] = [callMs](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_BATTLEFIELDSIGNUP] = [callMs](Peer& peer, const Record& r) {
         const uint8_t room = r.bytes.size() > 4 ? uint8_t(r.bytes[4]) : 0;
         for (const Record& answer : {FieldSignUpRecord(0, room), FieldQueueRecord(callMs, 1)})
             peer.Send(answer.type, answer.bytes);
     };
-    script->answers[kFieldEnterRequest] = ReplyWith({FieldStateRecord(settings.prepareMs, 1)});
+    script->answers[PacketType::KELGP_C_TYPE_BATTLEFIELDENTER] = ReplyWith({FieldStateRecord(settings.prepareMs, 1)});
 }
 
 }  // namespace testserver

@@ -12,26 +12,6 @@
 
 namespace testserver {
 
-enum : uint16_t {
-    kFieldMarkType = 0x40F0,
-    kFieldRoomsType = 0x4420,
-    kFieldSignUpType = 0x4421,
-    kFieldStateType = 0x4423,
-    kFieldEscapeType = 0x4424,
-    kFieldProtectionType = 0x4425,
-    kFieldLeftQueueType = 0x4426,
-    kFieldResourcesType = 0x4427,
-    kFieldPlayersType = 0x4428,
-    kFieldQueueType = 0x47B5,
-    kCityGoToMapType = 0x42E0,
-    kCityTeamType = 0x42E1,
-    kCityFightStartType = 0x42E2,
-    kCitySignUpType = 0x42E3,
-};
-
-// The battlefield's requests.
-enum : uint16_t { kFieldSignUpRequest = 513, kFieldEnterRequest = 514, kFieldLeaveRequest = 515, kFieldRoomsRequest = 516 };
-
 struct FieldRoom {
     uint8_t id = 0;
     uint8_t after = 0;   // shown after the slash

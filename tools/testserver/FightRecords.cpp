@@ -1,3 +1,4 @@
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/FightRecords.h"
 
 namespace testserver {
@@ -43,7 +44,7 @@ Record FightSetupRecord(int32_t petIndex, uint8_t ownPos, uint8_t petPos, const 
         U8(&r, 0);
         Name(&r, f.name, 36);
     }
-    return {kFightSetupType, r};
+    return {PacketType::KELGP_G_TYPE_FIGHTSETUP, r};
 }
 
 Record FightRoundRecord(const RoundState& s) {
@@ -73,7 +74,7 @@ Record FightRoundRecord(const RoundState& s) {
         U32(&r, p.hp);
         U32(&r, p.mp);
     }
-    return {kFightRoundType, r};
+    return {PacketType::KELGP_G_TYPE_FIGHTROUND, r};
 }
 
 Record BeginChargeRecord(uint8_t pos, uint32_t max, uint32_t value) {
@@ -81,18 +82,22 @@ Record BeginChargeRecord(uint8_t pos, uint32_t max, uint32_t value) {
     U32(&r, max);
     U32(&r, value);
     U8(&r, pos);
-    return {kBeginChargeType, r};
+    return {PacketType::KELGP_G_TYPE_BEGINCUMULATE, r};
 }
 
-Record FinishChargeRecord(uint8_t pos) { return {kFinishChargeType, std::string(4, '\0') + char(pos)}; }
+Record FinishChargeRecord(uint8_t pos) {
+    return {PacketType::KELGP_G_TYPE_FINISHCUMULATE, std::string(4, '\0') + char(pos)};
+}
 
-Record StopChantRecord(uint8_t pos) { return {kStopChantType, std::string(4, '\0') + char(pos)}; }
+Record StopChantRecord(uint8_t pos) {
+    return {PacketType::KELGP_G_TYPE_STOPINTONATE, std::string(4, '\0') + char(pos)};
+}
 
 Record BeginChantRecord(uint8_t pos, uint32_t total) {
     std::string r(4, '\0');
     U32(&r, total);
     U8(&r, pos);
-    return {kBeginChantType, r};
+    return {PacketType::KELGP_G_TYPE_BEGININTONATE, r};
 }
 
 Record ChangeStateRecord(uint8_t pos, const std::vector<StateChange>& changes, int count) {
@@ -105,7 +110,7 @@ Record ChangeStateRecord(uint8_t pos, const std::vector<StateChange>& changes, i
         U32(&r, uint32_t(c.value));
         U32(&r, c.extra);
     }
-    return {kChangeStateType, r};
+    return {PacketType::KELGP_G_TYPE_CHANGESTATE, r};
 }
 
 }  // namespace testserver

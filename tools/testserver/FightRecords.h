@@ -11,16 +11,6 @@
 
 namespace testserver {
 
-enum : uint16_t {
-    kFightSetupType = 0x4101,
-    kFightRoundType = 0x410F,
-    kBeginChargeType = 0x4104,
-    kFinishChargeType = 0x4105,
-    kBeginChantType = 0x4106,
-    kStopChantType = 0x4107,
-    kChangeStateType = 0x4108,
-};
-
 struct SetupFighter {
     int32_t maxHp = 100;
     int32_t hp = 100;

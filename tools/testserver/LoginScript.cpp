@@ -1,3 +1,4 @@
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/LoginScript.h"
 
 namespace testserver {
@@ -38,7 +39,7 @@ std::string DescribeLogin(const LoginRequest& request) {
 }
 
 void AddLoginAnswer(Script* script, OnLogin onLogin, LoginLog log) {
-    script->answers[kLoginType] = [onLogin = std::move(onLogin), log = std::move(log)](Peer& peer,
+    script->answers[PacketType::KELGP_C_TYPE_LOGIN] = [onLogin = std::move(onLogin), log = std::move(log)](Peer& peer,
                                                                                     const Record& record) {
         LoginRequest request;
         std::string why;

@@ -12,8 +12,6 @@
 
 namespace testserver {
 
-constexpr uint16_t kLoginType = 0x0FFF;
-
 struct LoginRequest {
     uint8_t mode = 0;
     std::string account;

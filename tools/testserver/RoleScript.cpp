@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/WorldRecords.h"
 
@@ -258,10 +259,10 @@ void RoleScript::Install(Script* script, LoginLog log) {
             std::lock_guard<std::mutex> guard(m_lock);
             Log(line);
         });
-    script->answers[kCreateRoleType] = [this](Peer& peer, const Record& r) { OnCreate(peer, r); };
-    script->answers[kDeleteRoleType] = [this](Peer& peer, const Record& r) { OnDelete(peer, r); };
-    script->answers[kEnterGameType] = [this](Peer& peer, const Record& r) { OnEnter(peer, r); };
-    script->answers[kRestoreRoleType] = [this](Peer& peer, const Record& r) { OnRestore(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_CREATEROLE] = [this](Peer& peer, const Record& r) { OnCreate(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_DELETEROLE] = [this](Peer& peer, const Record& r) { OnDelete(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_ENTERGAME] = [this](Peer& peer, const Record& r) { OnEnter(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_RESTOREROLE] = [this](Peer& peer, const Record& r) { OnRestore(peer, r); };
     script->fallback = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         char head[64];
@@ -288,11 +289,11 @@ void RoleScript::OnLogin(Peer& peer, const LoginRequest& request) {
     if (m_settings.loginRefusal >= 0) {
         std::string code;
         PutU32(&code, uint32_t(m_settings.loginRefusal));
-        peer.Send(kLoginFailType, code);
+        peer.Send(PacketType::KELGP_G_TYPE_LOGINFAIL, code);
         Log("refused with code " + std::to_string(m_settings.loginRefusal));
         return;
     }
-    peer.Send(kRoleListType, RoleListRecord(m_settings.roles));
+    peer.Send(PacketType::KELGP_G_TYPE_ROLELIST, RoleListRecord(m_settings.roles));
     Log("role list of " + std::to_string(m_settings.roles.size()));
 }
 
@@ -322,7 +323,7 @@ void RoleScript::OnCreate(Peer& peer, const Record& record) {
     PutU32(&reply, id);
     reply.push_back(char(uint8_t(code)));
     reply.push_back('\0');
-    peer.Send(kCreateResultType, reply);
+    peer.Send(PacketType::KELGP_G_TYPE_CREATEROLERESULT, reply);
 }
 
 void RoleScript::OnDelete(Peer& peer, const Record& record) {
@@ -338,7 +339,7 @@ void RoleScript::OnDelete(Peer& peer, const Record& record) {
     const int code = m_settings.deleteCode != 0 ? m_settings.deleteCode : role ? 0 : 1;
     if (code == 0)
         role->deleteMs = kDeletionMs;
-    peer.Send(kDeleteResultType, std::string(1, char(uint8_t(code))));
+    peer.Send(PacketType::KELGP_G_TYPE_DELETEROLERESULT, std::string(1, char(uint8_t(code))));
 }
 
 void RoleScript::OnRestore(Peer& peer, const Record& record) {
@@ -353,7 +354,7 @@ void RoleScript::OnRestore(Peer& peer, const Record& record) {
     const int code = m_settings.restoreCode != 0 ? m_settings.restoreCode : role ? 0 : 1;
     if (code == 0)
         role->deleteMs = 0;
-    peer.Send(kRestoreResultType, std::string(1, char(uint8_t(code))));
+    peer.Send(PacketType::KELGP_G_TYPE_RESTOREROLERESULT, std::string(1, char(uint8_t(code))));
 }
 
 void RoleScript::OnEnter(Peer& peer, const Record& record) {
@@ -370,7 +371,7 @@ void RoleScript::OnEnter(Peer& peer, const Record& record) {
         ++m_nEnterRefusals;
         std::string code;
         PutU32(&code, uint32_t(m_settings.enterRefusal));
-        peer.Send(kEnterFailType, code);
+        peer.Send(PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, code);
         Log("enter refused with code " + std::to_string(m_settings.enterRefusal));
         return;
     }
@@ -382,10 +383,11 @@ void RoleScript::OnEnter(Peer& peer, const Record& record) {
     for (uint32_t v : m_settings.entry)
         PutU32(&accept, v);
     accept.push_back(char(m_settings.entryFlag));
-    peer.Send(kEnterOkType, accept);
+    peer.Send(PacketType::KELGP_G_TYPE_ENTERGAMEOK, accept);
     for (Record r : m_settings.afterAccept) {
         // The own player's record of the map names the role that entered.
-        if (r.type == kOwnPlayerRecordType && r.bytes.size() >= kOwnPlayerRecordBytes && r.bytes.compare(0, 4, std::string(4, '\0')) == 0) {
+        if (r.type == PacketType::KELGP_G_TYPE_PLAYERINITAGAIN && r.bytes.size() >= kOwnPlayerRecordBytes &&
+            r.bytes.compare(0, 4, std::string(4, '\0')) == 0) {
             if (const ServerRole* role = Find(e.id)) {
                 WearRole(*role, &r.bytes);
             } else {

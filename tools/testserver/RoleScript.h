@@ -18,19 +18,6 @@
 
 namespace testserver {
 
-enum : uint16_t {
-    kCreateRoleType = 2,
-    kDeleteRoleType = 3,
-    kEnterGameType = 4,
-    kRestoreRoleType = 5,
-    kLoginFailType = 0x4001,
-    kRoleListType = 0x4002,
-    kCreateResultType = 0x4003,
-    kDeleteResultType = 0x4004,
-    kEnterFailType = 0x4005,
-    kRestoreResultType = 0x4006,
-    kEnterOkType = 0x4014,
-};
 constexpr uint32_t kProtocolVersion = 0x02000017;
 constexpr uint32_t kDeletionMs = 604800000;  // seven days
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "client/shell/net/PacketTypes.h"
+
 namespace testserver {
 namespace {
 
@@ -31,7 +33,7 @@ std::string TypeList(const std::vector<Record>& records) {
 Record WatchAcceptRecord(uint32_t battleId) {
     std::string r(4, '\0');
     U32(&r, battleId);
-    return {kWatchAcceptType, r};
+    return {PacketType::KELGP_G_TYPE_WATCHBATTLE, r};
 }
 
 Record WatchSnapshotRecord(const std::vector<RoundFighter>& fighters, const std::vector<RoundPoint>& points,
@@ -46,14 +48,14 @@ Record WatchSnapshotRecord(const std::vector<RoundFighter>& fighters, const std:
     U8(&r, uint8_t(count < 0 ? fighters.size() : size_t(count)));
     U8(&r, 0);
     r.append(round, 48, std::string::npos);
-    return {kWatchSnapshotType, r};
+    return {PacketType::KELGP_G_TYPE_WATCHSNAPSHOT, r};
 }
 
 Record WatchRefusedRecord(uint32_t battleId, uint8_t reason) {
     std::string r(4, '\0');
     U32(&r, battleId);
     U8(&r, reason);
-    return {kWatchRefusedType, r};
+    return {PacketType::KELGP_G_TYPE_WATCHREFUSED, r};
 }
 
 Record WatcherListRecord(const std::vector<uint32_t>& ids, int count) {
@@ -61,18 +63,18 @@ Record WatcherListRecord(const std::vector<uint32_t>& ids, int count) {
     U8(&r, uint8_t(count < 0 ? ids.size() : size_t(count)));
     r.append(3, '\0');
     for (uint32_t id : ids) U32(&r, id);
-    return {kWatcherListType, r};
+    return {PacketType::KELGP_G_TYPE_WATCHERLIST, r};
 }
 
 Record WatcherJoinedRecord(uint32_t id) {
     std::string r(4, '\0');
     U32(&r, id);
-    return {kWatcherJoinedType, r};
+    return {PacketType::KELGP_G_TYPE_WATCHERJOINED, r};
 }
 
 Record WatcherLeftRecord(uint32_t id) {
     Record r = WatcherJoinedRecord(id);
-    r.type = kWatcherLeftType;
+    r.type = PacketType::KELGP_G_TYPE_WATCHERLEFT;
     return r;
 }
 
@@ -94,8 +96,8 @@ WatchScript::WatchScript(WatchSettings settings) : m_settings(std::move(settings
 
 void WatchScript::Install(Script* script, LoginLog log) {
     m_log = std::move(log);
-    script->answers[kWatchRequest] = [this](Peer& peer, const Record& r) { OnWatch(peer, r); };
-    script->answers[kLeaveWatchRequest] = [this](Peer&, const Record& r) { OnLeave(r); };
+    script->answers[PacketType::KELGP_C_TYPE_WATCHFIGHT] = [this](Peer& peer, const Record& r) { OnWatch(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_LEAVEWATCH] = [this](Peer&, const Record& r) { OnLeave(r); };
     script->answers[kWatchCue] = [this](Peer& peer, const Record&) { OnCue(peer); };
 }
 

@@ -18,14 +18,6 @@
 namespace testserver {
 
 enum : uint16_t {
-    kWatchRequest = 385,
-    kLeaveWatchRequest = 386,
-    kWatchAcceptType = 0x4340,
-    kWatchSnapshotType = 0x4341,
-    kWatcherListType = 0x4343,
-    kWatcherJoinedType = 0x4344,
-    kWatcherLeftType = 0x4345,
-    kWatchRefusedType = 0x4732,
     // Never sent by the client: a test sends it when the next step is due.
     kWatchCue = 0x7F01,
 };

@@ -6,14 +6,13 @@
 #include <set>
 
 #include "tools/tabledata/TableWriter.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
 
 namespace {
 
-constexpr uint16_t kAnswerRequest = 81, kShopTradeRequest = 85, kShopCloseRequest = 86;
-constexpr uint16_t kTalkPageType = 0x4019, kShopOpenType = 0x40C0, kShopResultType = 0x40C1, kMoneyType = 0x40E5;
 constexpr uint32_t kShopMoney = 5000;
 
 void Put16(std::string* r, uint16_t v) {
@@ -49,33 +48,33 @@ Record TalkPage() {
         r += '\0';
         r.resize(start + ((length + 5) & ~size_t(3)), '\0');
     }
-    return {kTalkPageType, r};
+    return {PacketType::KELGP_G_TYPE_NPCTEXT, r};
 }
 
 }  // namespace
 
 void WorldScript::InstallNpcShop(Script* script) {
-    script->answers[kTalkRequest] = [this](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_TALK] = [this](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("talk " + Hex(r.bytes));
         const Record page = TalkPage();
         peer.Send(page.type, page.bytes);
     };
-    script->answers[kAnswerRequest] = [this](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_ANSWER] = [this](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("npc answer " + Hex(r.bytes));
         if (r.bytes.size() != 8 || r.bytes[4] != 1)
             return;
         std::string money(4, '\0');
         Put32(&money, kShopMoney);
-        peer.Send(kMoneyType, money);
+        peer.Send(PacketType::KELGP_G_TYPE_MONEY, money);
         std::string shop(4, '\0');
         shop += char(0);  // buying
         shop += char(1);  // shop list 1
         shop += std::string(2, '\0');
-        peer.Send(kShopOpenType, shop);
+        peer.Send(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, shop);
     };
-    script->answers[kShopTradeRequest] = [this](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_NPCSHOPTRADE] = [this](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("shop trade " + Hex(r.bytes));
         // {0, NPC id, n, direction, 2 zero, n x {goods index, count}}: a
@@ -111,7 +110,7 @@ void WorldScript::InstallNpcShop(Script* script) {
         std::string result(4, '\0');
         Put32(&result, uint32_t(-int64_t(total)));
         result += std::string(4, '\0');  // 0: done
-        peer.Send(kShopResultType, result);
+        peer.Send(PacketType::KELGP_G_TYPE_NPCSHOPRESULT, result);
         // The bought items in the first free bag slots.
         Record entry = BagRecord(m_settings.bagCapacity, items);
         entry.bytes[8] = 0;  // the entries only, the bag kept
@@ -119,7 +118,7 @@ void WorldScript::InstallNpcShop(Script* script) {
         m_bought.insert(m_bought.end(), items.begin(), items.end());
         Log("sold " + std::to_string(items.size()) + " entries for " + std::to_string(total));
     };
-    script->answers[kShopCloseRequest] = [this](Peer&, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_NPCSHOPCLOSE] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("shop close " + Hex(r.bytes));
     };

@@ -1,3 +1,4 @@
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldRecords.h"
 
 namespace testserver {
@@ -34,7 +35,7 @@ Record MovePlayersRecord(uint16_t mapId, const std::vector<MovingPlayer>& player
             U32(&r, uint32_t(w.y));
         }
     }
-    return {kMovePlayersRecordType, r};
+    return {PacketType::KELGP_G_TYPE_MOVEPLAYERS, r};
 }
 
 Record PlayerJumpRecord(uint32_t id, int32_t x, int32_t y) {
@@ -42,7 +43,7 @@ Record PlayerJumpRecord(uint32_t id, int32_t x, int32_t y) {
     U32(&r, id);
     U32(&r, uint32_t(x));
     U32(&r, uint32_t(y));
-    return {kPlayerJumpRecordType, r};
+    return {PacketType::KELGP_G_TYPE_PLAYERJUMP, r};
 }
 
 namespace {
@@ -81,7 +82,7 @@ Record CostarRecord(const std::vector<ShownPlayer>& players) {
         Text(&e, "", 19);
         r += e;
     }
-    return {kCostarRecordType, r};
+    return {PacketType::KELGP_G_TYPE_COSTARSTATE, r};
 }
 
 Record NpcStateRecord(const std::vector<ShownNpc>& npcs, int count) {
@@ -97,7 +98,7 @@ Record NpcStateRecord(const std::vector<ShownNpc>& npcs, int count) {
             U32(&r, uint32_t(p.y));
         }
     }
-    return {kNpcStateRecordType, r};
+    return {PacketType::KELGP_G_TYPE_NPCSTATE, r};
 }
 
 Record PlayerWalkRecord(uint32_t id, const std::vector<Waypoint>& points) {
@@ -109,7 +110,7 @@ Record PlayerWalkRecord(uint32_t id, const std::vector<Waypoint>& points) {
         U32(&r, uint32_t(p.x));
         U32(&r, uint32_t(p.y));
     }
-    return {kPlayerWalkRecordType, r};
+    return {PacketType::KELGP_G_TYPE_PLAYERWALK, r};
 }
 
 Record PlayersLeaveRecord(const std::vector<uint32_t>& ids) {
@@ -118,10 +119,10 @@ Record PlayersLeaveRecord(const std::vector<uint32_t>& ids) {
     r += char(ids.size() >> 8);
     r += std::string(2, '\0');
     for (uint32_t id : ids) U32(&r, id);
-    return {kPlayersLeaveRecordType, r};
+    return {PacketType::KELGP_G_TYPE_PLAYERSLEAVE, r};
 }
 
-Record SayRecord(uint32_t id, const std::string& text) { return SpokenRecord(kSayRecordType, id, text); }
+Record SayRecord(uint32_t id, const std::string& text) { return SpokenRecord(PacketType::KELGP_G_TYPE_SAY, id, text); }
 
 Record SpokenRecord(uint16_t type, uint32_t id, const std::string& text) {
     std::string r(4, '\0');
@@ -132,14 +133,14 @@ Record SpokenRecord(uint16_t type, uint32_t id, const std::string& text) {
     return {type, r};
 }
 
-Record MoveTickRecord() { return {kMoveTickRecordType, std::string()}; }
+Record MoveTickRecord() { return {PacketType::KELGP_G_TYPE_MOVETICK, std::string()}; }
 
 Record TeamPlacedRecord(int32_t x, int32_t y, uint16_t count) {
     std::string r;
     U32(&r, uint32_t(x));
     U32(&r, uint32_t(y));
     U16(&r, count);
-    return {kTeamPlacedRecordType, r};
+    return {PacketType::KELGP_G_TYPE_TEAMPLACED, r};
 }
 
 bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members, std::string* why) {
@@ -196,7 +197,7 @@ Record OwnPlayerRecord(uint32_t id, uint32_t x, uint32_t y, uint8_t sex, const s
     r[251] = char(255);
     r[266] = char(255);
     r.replace(268, name.size() < 16 ? name.size() : 16, name.substr(0, 16));
-    return {kOwnPlayerRecordType, r};
+    return {PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, r};
 }
 
 namespace {
@@ -217,14 +218,14 @@ Record BagRecord(uint16_t capacity, const std::vector<WorldItem>& items) {
     r += std::string(4, '\0');
     r[8] = 1;  // reset
     for (const WorldItem& item : items) PutItem(&r, item);
-    return {kBagRecordType, r};
+    return {PacketType::KELGP_G_TYPE_BAGCAPACITY, r};
 }
 
 Record EquipmentRecord(const std::vector<WorldItem>& items) {
     std::string r(4, '\0');
     U32(&r, uint32_t(items.size()));
     for (const WorldItem& item : items) PutItem(&r, item);
-    return {kEquipmentRecordType, r};
+    return {PacketType::KELGP_G_TYPE_EQUIPMENT, r};
 }
 
 Record EmptyListRecord(uint16_t type) { return {type, std::string(8, '\0')}; }
@@ -232,7 +233,7 @@ Record EmptyListRecord(uint16_t type) { return {type, std::string(8, '\0')}; }
 Record ShortcutLayoutRecord(const std::vector<std::string>& codes) {
     std::string r;
     for (size_t i = 0; i < 30; ++i) r += i < codes.size() && codes[i].size() == 4 ? codes[i] : "E000";
-    return {kShortcutLayoutRecordType, r};
+    return {PacketType::KELGP_G_TYPE_SHORTCUTLIST, r};
 }
 
 Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y) {
@@ -241,7 +242,7 @@ Record ChangeMapRecord(uint32_t mapId, uint32_t musicId, uint32_t x, uint32_t y)
     U32(&r, musicId);
     U32(&r, x);
     U32(&r, y);
-    return {kChangeMapRecordType, r};
+    return {PacketType::KELGP_G_TYPE_CHANGEMAP, r};
 }
 
 Record BroadcastRecord(const std::string& text) {
@@ -251,7 +252,7 @@ Record BroadcastRecord(const std::string& text) {
     r.push_back(char(length >> 8));
     r += text.substr(0, length);
     r.push_back('\0');
-    return {kBroadcastRecordType, r};
+    return {PacketType::KELGP_G_TYPE_SYSTEMBROADCAST, r};
 }
 
 Record ConsoleBroadcastRecord() { return BroadcastRecord("开发者控制台已开启:按数字1左边的键(~)打开或关闭。"); }
@@ -259,20 +260,20 @@ Record ConsoleBroadcastRecord() { return BroadcastRecord("开发者控制台已�
 Record EnterRefusedRecord(uint32_t reason) {
     std::string r;
     U32(&r, reason);
-    return {kEnterRefusedRecordType, r};
+    return {PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, r};
 }
 
 Record BattleStartRecord(int32_t first, int32_t battleId, int32_t x, int32_t y) {
     std::string r;
     for (int32_t v : {first, battleId, x, y}) U32(&r, uint32_t(v));
-    return {kBattleStartRecordType, r};
+    return {PacketType::KELGP_G_TYPE_BATTLESTART, r};
 }
 
 Record FamilyIconRequest(uint32_t familyId) {
     std::string r;
     U32(&r, 0);
     U32(&r, familyId);
-    return {kFamilyIconRequest, r};
+    return {PacketType::KELGP_C_TYPE_QUERYFAMILYICON, r};
 }
 
 }  // namespace testserver

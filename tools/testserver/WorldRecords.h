@@ -11,51 +11,6 @@
 
 namespace testserver {
 
-enum : uint16_t {
-    kTeamReportRequest = 34,
-    kTeamRequest = 48,
-    kTeamJoinedRecordType = 0x4705,
-    kAreaChatRequest = 36,
-    kFamilyIconRequest = 309,
-    kPlayerJumpRecordType = 0x4018,
-    kMoveTickRecordType = 0x4610,
-    kTeamPlacedRecordType = 0x4611,
-    kMovePlayersRecordType = 0x47C0,
-    kEnterRefusedRecordType = 0x4005,
-    kBattleStartRecordType = 0x4100,
-    kOwnPlayerRecordType = 0x4201,
-    kChangeMapRecordType = 0x4202,
-    kBroadcastRecordType = 0x46F0,
-    kBagRecordType = 0x4020,
-    kEquipmentRecordType = 0x4021,
-    kSkillLevelsRecordType = 0x40E3,
-    kMagicLevelsRecordType = 0x40E2,
-    kTaskListRecordType = 0x40E4,
-    kRecipeListRecordType = 0x4244,
-    kShortcutLayoutRecordType = 0x4600,
-    kCostarRecordType = 0x4613,
-    kNpcStateRecordType = 0x40A0,
-    kPlayerWalkRecordType = 0x4701,
-    kPlayersLeaveRecordType = 0x4017,
-    kSayRecordType = 0x4702,
-    kTeamChatRecordType = 0x470A,
-    kFightChatRecordType = 0x470B,
-    kTalkRequest = 80,
-};
-
-// The requests for the player's data the client sends on entering, and the
-// shortcut layout it sends on leaving.
-enum : uint16_t {
-    kBagRequest = 64,
-    kEquipmentRequest = 65,
-    kSkillLevelsRequest = 61,
-    kMagicLevelsRequest = 60,
-    kTaskListRequest = 62,
-    kRecipeListRequest = 63,
-    kShortcutLayoutRequest = 7936,
-    kShortcutLayoutSave = 7937,
-};
-
 // One item of a bag or equipment record.
 struct WorldItem {
     uint32_t id = 0;

@@ -1,3 +1,4 @@
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldScript.h"
 
 #include <algorithm>
@@ -23,18 +24,18 @@ WorldScript::WorldScript(WorldSettings settings) : m_settings(std::move(settings
 
 void WorldScript::Install(Script* script, LoginLog log) {
     m_log = std::move(log);
-    script->answers[kTeamReportRequest] = [this](Peer& peer, const Record& r) { OnReport(peer, r); };
+    script->answers[PacketType::KELGP_C_TYPE_TEAMREPORT] = [this](Peer& peer, const Record& r) { OnReport(peer, r); };
     const struct {
         uint16_t request;
         Record answer;
     } data[] = {
-        {kBagRequest, BagRecord(m_settings.bagCapacity, m_settings.bag)},
-        {kEquipmentRequest, EquipmentRecord(m_settings.equipment)},
-        {kSkillLevelsRequest, EmptyListRecord(kSkillLevelsRecordType)},
-        {kMagicLevelsRequest, EmptyListRecord(kMagicLevelsRecordType)},
-        {kTaskListRequest, EmptyListRecord(kTaskListRecordType)},
-        {kRecipeListRequest, EmptyListRecord(kRecipeListRecordType)},
-        {kShortcutLayoutRequest, ShortcutLayoutRecord(m_settings.shortcuts)},
+        {PacketType::KELGP_C_TYPE_QUERYBAG, BagRecord(m_settings.bagCapacity, m_settings.bag)},
+        {PacketType::KELGP_C_TYPE_QUERYEQUIPMENT, EquipmentRecord(m_settings.equipment)},
+        {PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS, EmptyListRecord(PacketType::KELGP_G_TYPE_SKILLLEVELS)},
+        {PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS, EmptyListRecord(PacketType::KELGP_G_TYPE_MAGICLEVELS)},
+        {PacketType::KELGP_C_TYPE_QUERYTASKLIST, EmptyListRecord(PacketType::KELGP_G_TYPE_TASKLIST)},
+        {PacketType::KELGP_C_TYPE_QUERYRECIPES, EmptyListRecord(PacketType::KELGP_G_TYPE_RECIPELIST)},
+        {PacketType::KELGP_C_TYPE_QUERYSHORTCUTLAYOUT, ShortcutLayoutRecord(m_settings.shortcuts)},
     };
     for (const auto& d : data) {
         const uint16_t request = d.request;
@@ -44,20 +45,20 @@ void WorldScript::Install(Script* script, LoginLog log) {
     if (!m_settings.npcs.empty()) {
         const Record bag = data[0].answer;
         const Record npcs = NpcStateRecord(m_settings.npcs);
-        script->answers[kBagRequest] = [this, bag, npcs](Peer& peer, const Record&) {
-            Answer(peer, kBagRequest, bag);
+        script->answers[PacketType::KELGP_C_TYPE_QUERYBAG] = [this, bag, npcs](Peer& peer, const Record&) {
+            Answer(peer, PacketType::KELGP_C_TYPE_QUERYBAG, bag);
             std::lock_guard<std::mutex> guard(m_lock);
             peer.Send(npcs.type, npcs.bytes);
             Log("sent the NPCs of map 1");
         };
     }
     if (m_settings.teamLeader)
-        script->answers[kTeamRequest] = [this](Peer& peer, const Record& r) { OnTeamRequest(peer, r); };
+        script->answers[PacketType::KELGP_C_TYPE_TEAMINVITE] = [this](Peer& peer, const Record& r) { OnTeamRequest(peer, r); };
     if (m_settings.chatSpeaker)
-        script->answers[kAreaChatRequest] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
+        script->answers[PacketType::KELGP_C_TYPE_SAY] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
     if (!m_settings.npcs.empty() && m_settings.npcShop)
         InstallNpcShop(script);
-    script->answers[kShortcutLayoutSave] = [this](Peer&, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);
     };
@@ -145,7 +146,7 @@ void WorldScript::OnTeamRequest(Peer& peer, const Record& record) {
     put(12, 80, 4), put(16, 100, 4), put(20, 40, 4), put(24, 50, 4);
     put(28, 12, 2), put(30, 20, 2);
     joined.replace(32, std::min<size_t>(name.size(), 31), name.substr(0, 31));
-    peer.Send(kTeamJoinedRecordType, joined);
+    peer.Send(PacketType::KELGP_G_TYPE_TEAMJOINED, joined);
     Log("sent 0x4705");
 }
 

@@ -83,7 +83,7 @@ bool ReadFightSetup(const unsigned char* record, size_t length, FightSetupRecord
     in.U8(&count);
     in.Skip(1);
     if (!in.Ok()) {
-        PacketReader::ReportShort(kHandler, 0x4101, length);
+        PacketReader::ReportShort(kHandler, PacketType::KELGP_G_TYPE_FIGHTSETUP, length);
         return false;
     }
     out->entries.assign(FittingCount(in, count, FightSetupEntry::kBytes, "fighters", kHandler), FightSetupEntry());
@@ -127,7 +127,7 @@ bool ReadFightRound(const unsigned char* record, size_t length, FightRoundRecord
     in.U8(&m);
     in.U8(&k);
     if (!in.Ok()) {
-        PacketReader::ReportShort(kHandler, 0x410F, length);
+        PacketReader::ReportShort(kHandler, PacketType::KELGP_G_TYPE_FIGHTROUND, length);
         return false;
     }
     out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());
@@ -158,7 +158,7 @@ bool ReadWatchSnapshot(const unsigned char* record, size_t length, FightRoundRec
     in.U8(&n);
     in.Skip(1);
     if (!in.Ok()) {
-        PacketReader::ReportShort(kHandler, PacketType::kWatchSnapshot, length);
+        PacketReader::ReportShort(kHandler, PacketType::KELGP_G_TYPE_WATCHSNAPSHOT, length);
         return false;
     }
     out->entries.assign(FittingCount(in, n, FightRoundEntry::kBytes, "fighters", kHandler), FightRoundEntry());

@@ -11,6 +11,7 @@
 #include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/playback/FightPlayback.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/map/ekObjectMgr.h"
 
 int FightPlayback::GetHostValue(int pos) const { return IsFightPosition(pos) ? m_nHost[pos] : -1; }
@@ -126,7 +127,7 @@ void FightPlayback::NetEventPointCounter(const unsigned char* record, size_t siz
     PacketReader r(record, size);
     uint8_t raw = 0, value = 0;
     if (!r.Skip(4) || !r.U8(&raw) || !r.U8(&value)) {
-        PacketReader::ReportShort("FightPlayback::NetEventPointCounter", 0x4111, size);
+        PacketReader::ReportShort("FightPlayback::NetEventPointCounter", PacketType::KELGP_G_TYPE_POINTCOUNTER, size);
         return;
     }
     const int pos = raw == kNoFightPos ? kNoFightPos : MirrorFightPosition(raw, mirrored);

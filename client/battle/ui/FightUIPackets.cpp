@@ -25,6 +25,7 @@
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/ui/handlers/SkillTaskPackets.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/core/IEventHandle.h"
 #include "ui/controls/CellGrid.h"
 #include "ui/core/wsInput.h"
@@ -36,38 +37,79 @@
 namespace {
 
 enum : uint16_t {
-    kBagList = 0x4020,
-    kEquipList = 0x4021,
-    kItemDelete = 0x4722,
-    kBattleResult = 0x472A,
-    kMoney = 0x40E5,
-    kGoldSilver = 0x4300,
-    kShortcutList = 0x4600,
+    kBagList = PacketType::KELGP_G_TYPE_BAGCAPACITY,
+    kEquipList = PacketType::KELGP_G_TYPE_EQUIPMENT,
+    kItemDelete = PacketType::KELGP_G_TYPE_ITEMDELETE,
+    kBattleResult = PacketType::KELGP_G_TYPE_BATTLERESULTA,
+    kMoney = PacketType::KELGP_G_TYPE_MONEY,
+    kGoldSilver = PacketType::KELGP_G_TYPE_GOLDSILVER,
+    kShortcutList = PacketType::KELGP_G_TYPE_SHORTCUTLIST,
 };
 constexpr size_t kItemEntryBytes = 12;
 
 bool IsBattleFieldRow(uint16_t t) {
-    return t == 0x40F0 || t == 0x4420 || t == 0x4421 || (t >= 0x4423 && t <= 0x4428) || t == 0x47B5;
+    return t == PacketType::KELGP_G_TYPE_BATTLEFIELDMARK || t == PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS ||
+           t == PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP ||
+           (t >= PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE && t <= PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS) ||
+           t == PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE;
 }
 
-bool IsRelationRow(uint16_t t) { return (t >= 0x4336 && t <= 0x4339) || (t >= 0x4355 && t <= 0x435A); }
+bool IsRelationRow(uint16_t t) {
+    return (t >= PacketType::KELGP_G_TYPE_STUDENTLIST && t <= PacketType::KELGP_G_TYPE_RELATIONENDED) ||
+           (t >= PacketType::KELGP_G_TYPE_BUDDYLIST && t <= PacketType::KELGP_G_TYPE_MARRIAGEREQUEST);
+}
 
 // The rows whose work is the map UI manager's handler of the same type.
 bool IsMapUIRow(uint16_t t) {
     switch (t) {
-    case 0x4022: case 0x4023: case 0x4025: case 0x4026: case 0x4027: case 0x4028: case 0x4720: case 0x404D:
-    case 0x40D4: case 0x40EE: case 0x4220: case 0x4221: case 0x42D0: case 0x42D1: case 0x42D2: case 0x42D3:
-    case 0x42D7: case 0x42D8: case 0x4310: case 0x4320: case 0x4321: case 0x48B3: case 0x42D9: case 0x4301:
-    case 0x4302: case 0x4303: case 0x4305: case 0x4306: case 0x4322: case 0x4350: case 0x4710: case 0x4750:
-    case 0x4755: case 0x4756: case 0x4757: return true;
-    default:
-        return (t >= 0x40D0 && t <= 0x40D5) || (t >= 0x4330 && t <= 0x4335) || (t >= 0x4A30 && t <= 0x4A34);
+        case PacketType::KELGP_G_TYPE_ACCOUNTITEMBAR:
+        case PacketType::KELGP_G_TYPE_ACCOUNTITEMADDED:
+        case PacketType::KELGP_G_TYPE_BAGSLOTDETAIL:
+        case PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL:
+        case PacketType::KELGP_G_TYPE_ITEMMOVE:
+        case PacketType::KELGP_G_TYPE_ITEMCOUNTCHANGE:
+        case PacketType::KELGP_G_TYPE_EQUIPCHANGE:
+        case PacketType::KELGP_G_TYPE_VEHICLEITEMS:
+        case PacketType::KELGP_G_TYPE_TRADECONFIRMED:
+        case PacketType::KELGP_G_TYPE_MORALITY:
+        case PacketType::KELGP_G_TYPE_DUELSTART:
+        case PacketType::KELGP_G_TYPE_DUELREADY:
+        case PacketType::KELGP_G_TYPE_EFFECTLEVELS:
+        case PacketType::KELGP_G_TYPE_EFFECT1005:
+        case PacketType::KELGP_G_TYPE_ATTRIBUTESRESET:
+        case PacketType::KELGP_G_TYPE_EFFECTBYCODE:
+        case PacketType::KELGP_G_TYPE_EFFECT1014:
+        case PacketType::KELGP_G_TYPE_EFFECT1015:
+        case PacketType::KELGP_G_TYPE_EFFECTS1016TO1018:
+        case PacketType::KELGP_G_TYPE_EFFECT1008OR1009:
+        case PacketType::KELGP_G_TYPE_EFFECTBYTABLE:
+        case PacketType::KELGP_G_TYPE_EFFECTREMOVED:
+        case PacketType::KELGP_G_TYPE_SERVERTIME:
+        case PacketType::KELGP_G_TYPE_MALLPAGE:
+        case PacketType::KELGP_G_TYPE_MALLBUYRESULT:
+        case PacketType::KELGP_G_TYPE_MALLCURRENCY:
+        case PacketType::KELGP_G_TYPE_ACCOUNTITEMTAKEN:
+        case PacketType::KELGP_G_TYPE_ACCOUNTBARREFRESH:
+        case PacketType::KELGP_G_TYPE_ITEMSRECEIVED:
+        case PacketType::KELGP_G_TYPE_RELATIONLIST:
+        case PacketType::KELGP_G_TYPE_TRADEREQUEST:
+        case PacketType::KELGP_G_TYPE_DUELCHALLENGE:
+        case PacketType::KELGP_G_TYPE_DUELSTAKEA:
+        case PacketType::KELGP_G_TYPE_DUELSTAKEB:
+        case PacketType::KELGP_G_TYPE_DUELCLOSED:
+            return true;
+        default:
+            return (t >= PacketType::KELGP_G_TYPE_TRADESTART && t <= PacketType::KELGP_G_TYPE_TRADECOMPLETE) ||
+                   (t >= PacketType::KELGP_G_TYPE_INSTANTTASKLIST && t <= PacketType::KELGP_G_TYPE_INSTANTTASKTIMER) ||
+                   (t >= PacketType::KELGP_G_TYPE_PETBANKOPEN && t <= PacketType::KELGP_G_TYPE_PETBANKCAPACITY);
     }
 }
 
 // The player data records whose decoding the manager runs itself.
 bool IsPlayerDataRow(uint16_t t) {
-    return (t >= 0x40E0 && t <= 0x40E3) || t == 0x4210 || t == 0x42D6 || t == 0x4740;
+    return (t >= PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES && t <= PacketType::KELGP_G_TYPE_SKILLLEVELS) ||
+           t == PacketType::KELGP_G_TYPE_LEVELUP || t == PacketType::KELGP_G_TYPE_FREEPOINTS ||
+           t == PacketType::KELGP_G_TYPE_POINTSSPENT;
 }
 
 }  // namespace
@@ -94,7 +136,7 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
     if (IsPlayerDataRow(type)) {
         CPlayerData::OnPacket(type, record, length, m_Services.player, state);
         switch (type) {
-        case 0x40E0:
+        case PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES:
             if (m_pHeadImage)
                 m_pHeadImage->Refresh();
             if (m_pPropertyDlg) {
@@ -106,31 +148,31 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
                 m_pPropertyDlg->RefreshTitle();
             }
             break;
-        case 0x40E1:
+        case PacketType::KELGP_G_TYPE_WEAPONSKILLS:
             if (m_pPropertyDlg)
                 m_pPropertyDlg->RefreshWeaponSkills();
             break;
-        case 0x40E2:
+        case PacketType::KELGP_G_TYPE_MAGICLEVELS:
             data.m_Magics.Rebuild();
             if (m_pMagicSkill)
                 m_pMagicSkill->RefreshMagic();
             break;
-        case 0x40E3:
+        case PacketType::KELGP_G_TYPE_SKILLLEVELS:
             data.m_Skills.Rebuild();
             if (m_pMagicSkill)
                 m_pMagicSkill->RefreshSkills();
             break;
-        case 0x42D6:
+        case PacketType::KELGP_G_TYPE_FREEPOINTS:
             if (m_pPropertyDlg) {
                 m_pPropertyDlg->RefreshAttributes();
                 m_pPropertyDlg->RefreshFreePoints();
             }
             break;
-        case 0x4740:
+        case PacketType::KELGP_G_TYPE_POINTSSPENT:
             if (m_pPropertyDlg)
                 m_pPropertyDlg->RefreshAll();
             break;
-        case 0x4210:
+        case PacketType::KELGP_G_TYPE_LEVELUP:
             // The team rows and the account bar are the map UI's.
             if (map)
                 map->Dispatch(type, record, length);
@@ -152,14 +194,15 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
     if (IsMapUIRow(type)) {
         if (map)
             map->Dispatch(type, record, length);
-        if (type == 0x4027 || type == 0x4028 || type == 0x4720) {
+        if (type == PacketType::KELGP_G_TYPE_ITEMMOVE || type == PacketType::KELGP_G_TYPE_ITEMCOUNTCHANGE ||
+            type == PacketType::KELGP_G_TYPE_EQUIPCHANGE) {
             if (m_pEquipDlg) {
                 m_pEquipDlg->RefreshBagSlots();
                 m_pEquipDlg->RefreshEquipSlots();
             }
             if (m_pDesktop)
                 m_pDesktop->GetBars().RefreshShortcutBar();
-        } else if (type == 0x4025 || type == 0x4026) {
+        } else if (type == PacketType::KELGP_G_TYPE_BAGSLOTDETAIL || type == PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL) {
             if (m_pEquipDlg)
                 m_pEquipDlg->RefreshEquipSlots();
             AfterSlotDetail(type, record, length);
@@ -182,12 +225,12 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
         return 0;
     case kMoney: ApplyFightMoney(data, record, length); return 1;
     case kGoldSilver: ApplyFightGoldSilver(data, record, length); return 1;
-    case 0x4400:
+    case PacketType::KELGP_G_TYPE_STATISTICS:
         if (map && map->m_pStatistics)
             map->m_pStatistics->OnPacket(record, length);
         return 1;
     case kShortcutList: NetEventShortcutList(record, length); return 1;
-    case 0x46F4:
+    case PacketType::KELGP_G_TYPE_QUESTION:
         if (map && map->m_pQuestion)
             map->m_pQuestion->OnQuestion(record, length);
         return 1;
@@ -202,7 +245,7 @@ void clFightUIMgr::AfterSlotDetail(uint16_t type, const unsigned char* record, s
     uint16_t index = 0;
     if (!(in.Seek(4) && in.U16(&index)))
         return;  // the map UI's handler logged it
-    const bool bag = type == 0x4025;
+    const bool bag = type == PacketType::KELGP_G_TYPE_BAGSLOTDETAIL;
     if (m_pEquipDlg) {
         if (bag)
             m_pEquipDlg->HideBagTipIfSlot(index);

@@ -46,6 +46,7 @@
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
 #include "engine/core/ITaskMgr.h"
@@ -293,8 +294,8 @@ void clFightUIMgr::SendPropertyListsOnce() {
     int32_t& asked = m_Services.state->m_bFlags[CPlayerDataState::kPropertyListsAsked];
     if (asked)
         return;
-    Send(kReqPropertyListA);
-    Send(kReqPropertyListB);
+    Send(PacketType::KELGP_C_TYPE_QUERYPROPERTYA);
+    Send(PacketType::KELGP_C_TYPE_QUERYPROPERTYB);
     asked = 1;
 }
 
@@ -663,9 +664,9 @@ int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCon
                 return 0;
             }
             if (!state->m_bFlags[CPlayerDataState::kSkillLevelsLoaded])
-                Send(kReqSkillList);
+                Send(PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS);
             if (!state->m_bFlags[CPlayerDataState::kMagicLevelsLoaded])
-                Send(kReqMagicList);
+                Send(PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS);
             Toggle(m_pMagicSkill);
             return 0;
         case kEquipmentId:
@@ -674,11 +675,11 @@ int clFightUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCon
                 return 0;
             }
             if (!state->m_bFlags[CPlayerDataState::kBagLoaded]) {
-                Send(kReqBagList);
+                Send(PacketType::KELGP_C_TYPE_QUERYBAG);
                 ekReport(1, "正在查询道具栏信息....");
             }
             if (!state->m_bFlags[CPlayerDataState::kEquipLoaded]) {
-                Send(kReqEquipList);
+                Send(PacketType::KELGP_C_TYPE_QUERYEQUIPMENT);
                 ekReport(1, "正在查询装备栏信息....");
             }
             Toggle(m_pEquipDlg);

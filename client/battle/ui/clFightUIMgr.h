@@ -93,15 +93,6 @@ public:
         kPetForPlayerOkId = 1520,
         kPetForPlayerCancelId = 1521,
     };
-    // Requests of lists the battle's dialogs need.
-    enum : uint16_t {
-        kReqPropertyListA = 58,
-        kReqPropertyListB = 59,
-        kReqMagicList = 60,
-        kReqSkillList = 61,
-        kReqBagList = 64,
-        kReqEquipList = 65,
-    };
     enum { kQuitTipMs = 5000, kPetForPlayerKind = 10 };
 
     clFightUIMgr();

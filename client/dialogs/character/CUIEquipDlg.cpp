@@ -13,6 +13,7 @@
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "ui/controls/wsButton.h"
@@ -345,18 +346,18 @@ void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         return;
     switch (ctrlId) {
     case kBabyId:
-        Send(kToBaby);
+        Send(PacketType::KELGP_C_TYPE_TOBABY);
         Play(kChildSound);
         break;
     case kAdultId:
-        Send(kToAdult);
+        Send(PacketType::KELGP_C_TYPE_TOADULT);
         Play(kAdultSound);
         break;
     case kFlyButtonId:
         ShowFlyMenu();
         break;
     case kTidyId:
-        Send(kTidy);
+        Send(PacketType::KELGP_C_TYPE_TIDYBAG);
         break;
     case kStallId:
         if (m_pManager && m_pManager->GetDesktop())
@@ -437,9 +438,9 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
             w.U32(0);
             w.U16(uint16_t(m_nFlyItemSlot));
             if (m_pClient)
-                m_pClient->SendPacket(record, kFlyItem, int(sizeof record));
+                m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_FLYITEM, int(sizeof record));
         } else {
-            Send(kRecordFly);
+            Send(PacketType::KELGP_C_TYPE_RECORDFLY);
         }
         break;
     case FlyNoteBox::kCancelId:
@@ -450,7 +451,7 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
         if (FlyItemStillThere())
             m_Calls.Note("UseFlyItemOnSlot", {m_nFlyItemSlot});
         else
-            Send(kFlyBack);
+            Send(PacketType::KELGP_C_TYPE_FLYBACK);
         break;
     case FlyRecordBox::kCancelId:
         ShowBox(&m_FlyRecord, 0);

@@ -48,7 +48,6 @@ public:
         kTidyId = 121,
         kStallId = 501,
     };
-    enum { kToBaby = 128, kToAdult = 129, kRecordFly = 130, kFlyBack = 131, kFlyItem = 340, kTidy = 376 };
     enum { kFlyItemA = 32020, kFlyItemB = 32024 };
     enum { kPages = 5, kPageRows = 4, kColumns = 5, kCell = 40 };
     static constexpr int32_t kMoneyCap = 1000000000;

@@ -6,6 +6,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/UiLookups.h"
@@ -87,7 +88,7 @@ void ItemTargetMode::ActOnKindB(const SBagTarget& target) {
     w.U8(uint8_t(m_nItemSlot));
     w.U8(uint8_t(target.slot));
     if (m_Context.client)
-        m_Context.client->SendPacket(record, kUseOnItem, int(sizeof record));
+        m_Context.client->SendPacket(record, PacketType::KELGP_C_TYPE_USEONITEM, int(sizeof record));
 }
 
 int EnhanceEquipTargetMode::ValidateKindA(SOwnTarget) { return Refuse("STR_ENHANCE_EQUIP_ONLY"); }
@@ -145,7 +146,7 @@ void OtherPlayerTargetMode::ActOnKindC(const SMapTarget& target) {
     w.I32(m_Context.playerId ? m_Context.playerId(target.value) : -1);
     w.U8(uint8_t(m_nItemSlot));
     if (m_Context.client)
-        m_Context.client->SendPacket(record, kUseOnPlayer, int(sizeof record));
+        m_Context.client->SendPacket(record, PacketType::KELGP_C_TYPE_ITEMONPLAYER, int(sizeof record));
 }
 
 std::unique_ptr<ItemTargetMode> MakeItemTargetMode(const ItemTargetContext& context, int itemSlot) {

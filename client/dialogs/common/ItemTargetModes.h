@@ -43,7 +43,6 @@ struct ItemTargetContext {
 class ItemTargetMode : public IItemTarget {
 public:
     enum { kNoticeMs = 5000, kNormalCursor = 4096 };
-    enum { kUseOnItem = 77, kUseOnPlayer = 74 };
 
     ItemTargetMode(const ItemTargetContext& context, int itemSlot) : m_Context(context), m_nItemSlot(itemSlot) {}
 

@@ -7,6 +7,7 @@
 #include "client/dialogs/common/DialogLayout.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "ui/controls/wsButton.h"
@@ -201,7 +202,7 @@ void LeaderBox::OnCommand(SmallBoxRecord* r, int ctrlId) {
         w.U32(0);
         w.I32(r->m_nTarget);
         if (r->m_pClient)
-            r->m_pClient->SendPacket(record, kRequest, int(sizeof record));
+            r->m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_MAKELEADER, int(sizeof record));
         NoteBox::Show(r, 0);
     } else if (ctrlId == kCancelId) {
         NoteBox::Show(r, 0);

@@ -73,7 +73,7 @@ struct LeaveBox {
 };
 
 struct LeaderBox {
-    enum { kOkId = 407, kCancelId = 408, kRequest = 53, kTextLimit = 259 };
+    enum { kOkId = 407, kCancelId = 408, kTextLimit = 259 };
     static int Create(CKelGameClient* client, wsWndMgr* manager, SmallBoxRecord* record, IDlgListener* listener);
     // A name writes "FMT_ISLEADER_S" (at most 259 characters) and the name;
     // the id is kept in every case.

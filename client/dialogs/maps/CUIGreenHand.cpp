@@ -2,6 +2,7 @@
 
 #include "client/data/GreenHandHelp.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 
 CUIGreenHand::CUIGreenHand() = default;
 
@@ -37,7 +38,7 @@ void CUIGreenHand::OnGameEvent(int kind) { m_Calls.Note("OnGameEvent", {kind}); 
 
 int CUIGreenHand::OnPacket(uint16_t type, const uint8_t*, size_t) {
     m_Calls.Note("OnPacket", {type});
-    return type == kOwnPacket ? 1 : 0;
+    return type == PacketType::KELGP_G_TYPE_HELPFLAGS ? 1 : 0;
 }
 
 void CUIGreenHand::SendShownTips() { m_Calls.Note("SendShownTips"); }

@@ -17,7 +17,6 @@ class wsWndMgr;
 
 class CUIGreenHand final : public IChatHelp {
 public:
-    enum : uint16_t { kOwnPacket = 0x4601 };
     // The tips of the first battle and the help page it queues.
     enum { kBattleTipCommands = 7, kBattleTipTargets = 8, kBattlePage = 46 };
 

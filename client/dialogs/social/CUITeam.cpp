@@ -25,6 +25,7 @@
 #include "client/world/CursorPickState.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/PlayerMove.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekCursor.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
@@ -222,13 +223,13 @@ int CUITeam::OnPacket(uint16_t type, const uint8_t* record, size_t length) {
     if (!m_pTeam)
         return 0;
     switch (type) {
-    case kTeamList: OnTeamList(record, length); return 1;
-    case kApplication: OnApplication(record, length); return 1;
-    case kInvitation: OnInvitation(record, length); return 0;
-    case kMemberJoined: OnMemberJoined(record, length); return 1;
-    case kMemberLeft:
-    case kMemberDismissed: OnMemberGone(type, record, length); return 1;
-    case kLeaderChanged: OnLeaderChanged(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_TEAMLIST: OnTeamList(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_TEAMAPPLICATION: OnApplication(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_TEAMINVITATION: OnInvitation(record, length); return 0;
+    case PacketType::KELGP_G_TYPE_TEAMJOINED: OnMemberJoined(record, length); return 1;
+    case PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT:
+    case PacketType::KELGP_G_TYPE_TEAMMEMBERDISMISSED: OnMemberGone(type, record, length); return 1;
+    case PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED: OnLeaderChanged(record, length); return 1;
     default: return 0;
     }
 }
@@ -237,7 +238,7 @@ void CUITeam::OnTeamList(const uint8_t* record, size_t length) {
     PacketReader in(record, length);
     uint32_t count = 0;
     if (!in.Seek(4) || !in.U32(&count)) {
-        Drop("CUITeam::OnTeamList", kTeamList, length);
+        Drop("CUITeam::OnTeamList", PacketType::KELGP_G_TYPE_TEAMLIST, length);
         return;
     }
     if (!m_pTeam->IsEmpty()) {
@@ -270,7 +271,7 @@ void CUITeam::OnApplication(const uint8_t* record, size_t length) {
     uint16_t level = 0;
     uint8_t profession = 0;
     if (!(in.Seek(4) && in.U32(&a.m_nPlayerId) && in.U16(&level) && in.U8(&profession) && ReadForcedName(in, &a.m_strName))) {
-        Drop("CUITeam::OnApplication", kApplication, length);
+        Drop("CUITeam::OnApplication", PacketType::KELGP_G_TYPE_TEAMAPPLICATION, length);
         return;
     }
     a.m_nLevel = level;
@@ -289,7 +290,7 @@ void CUITeam::OnInvitation(const uint8_t* record, size_t length) {
     PacketReader in(record, length);
     uint32_t inviter = 0, value = 0;
     if (!(in.Seek(4) && in.U32(&inviter) && in.U32(&value))) {
-        Drop("CUITeam::OnInvitation", kInvitation, length);
+        Drop("CUITeam::OnInvitation", PacketType::KELGP_G_TYPE_TEAMINVITATION, length);
         return;
     }
     // The name ends at its zero or with the record, and is cut between
@@ -318,7 +319,7 @@ void CUITeam::OnMemberJoined(const uint8_t* record, size_t length) {
     if (!(in.Seek(4) && in.U32(&leader) && in.U32(&m.m_nPlayerId) && in.U32(&m.m_nHp) && in.U32(&m.m_nMaxHp) &&
           in.U32(&m.m_nMp) && in.U32(&m.m_nMaxMp) && in.U16(&level) && in.U16(&profession) &&
           ReadForcedName(in, &m.m_strName))) {
-        Drop("CUITeam::OnMemberJoined", kMemberJoined, length);
+        Drop("CUITeam::OnMemberJoined", PacketType::KELGP_G_TYPE_TEAMJOINED, length);
         return;
     }
     m.m_nLevel = level;
@@ -357,13 +358,13 @@ void CUITeam::OnMemberJoined(const uint8_t* record, size_t length) {
 void CUITeam::OnMemberGone(uint16_t type, const uint8_t* record, size_t length) {
     PacketReader in(record, length);
     uint32_t id = 0;
-    if (!(in.Seek(type == kMemberLeft ? 4 : 8) && in.U32(&id))) {
+    if (!(in.Seek(type == PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT ? 4 : 8) && in.U32(&id))) {
         Drop("CUITeam::OnMemberGone", type, length);
         return;
     }
     if (m_pTeam->IsEmpty() || m_pTeam->FindMember(id) < 0)
         return;
-    if (type == kMemberLeft)
+    if (type == PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT)
         Announce(GAME_TEXT("FMF_WHO_LEAVE_TEAM_S"), GAME_TEXT("FMF_WHO_LEAVE_TEAM_D"), id);
     else
         Announce(GAME_TEXT("FMF_BY_FIRE_S"), GAME_TEXT("FMF_BY_FIRE_D"), id);
@@ -387,7 +388,7 @@ void CUITeam::OnLeaderChanged(const uint8_t* record, size_t length) {
     PacketReader in(record, length);
     uint32_t from = 0, to = 0;
     if (!(in.U32(&from) && in.U32(&to))) {
-        Drop("CUITeam::OnLeaderChanged", kLeaderChanged, length);
+        Drop("CUITeam::OnLeaderChanged", PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED, length);
         return;
     }
     if (from == to)
@@ -414,13 +415,13 @@ void CUITeam::OnLeaderChanged(const uint8_t* record, size_t length) {
 
 void CUITeam::SendTeamRequest(uint32_t targetId, uint32_t ownLevel, uint32_t ownProfession, const char* ownName) {
     RequestRecord record = TeamInviteRecord(targetId, ownLevel, ownProfession, ownName);
-    Send(kReqTeamInvite, record);
+    Send(PacketType::KELGP_C_TYPE_TEAMINVITE, record);
 }
 
 void CUITeam::RefuseInvitation() {
     RequestRecord record(8);
     record.U32(m_nInviterId);
-    Send(kReqTeamRefuseInvite, record);
+    Send(PacketType::KELGP_C_TYPE_TEAMREFUSE, record);
     NoteBox::Show(&m_InviteBox, 0);
 }
 
@@ -517,7 +518,7 @@ int CUITeam::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*
             RequestRecord record(12);
             record.Seek(8);
             record.U32(m_nKickTarget);
-            Send(kReqTeamDismiss, record);
+            Send(PacketType::KELGP_C_TYPE_KICKMEMBER, record);
         }
         if (ctrlId == KickBox::kOkId || ctrlId == KickBox::kCancelId) {
             NoteBox::Show(&m_KickOutBox, 0);
@@ -527,7 +528,7 @@ int CUITeam::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*
         if (ctrlId == LeaveBox::kOkId) {
             NoteBox::Show(&m_LeaveBox, 0);
             RequestRecord record(8);
-            Send(kReqTeamLeave, record);
+            Send(PacketType::KELGP_C_TYPE_LEAVETEAM, record);
             ClearTeam(uint32_t(m_pTeam->GetLeaderId()) == OwnId() ? 1 : 0);
             ShowDialogWindow(m_Scene.duelPreparation, 0);
         } else if (ctrlId == LeaveBox::kCancelId) {
@@ -546,7 +547,7 @@ int CUITeam::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*
             if (const char* own = SceneName(OwnId()))
                 std::memcpy(name, own, ekDBCSFit(own, std::strlen(own), kOwnNameField - 1));
             record.Bytes(name, kOwnNameField);
-            Send(kReqTeamAgree, record);
+            Send(PacketType::KELGP_C_TYPE_TEAMACCEPT, record);
             NoteBox::Show(&m_InviteBox, 0);
         } else if (ctrlId == UIRequestJoin::kRefuseId) {
             RefuseInvitation();

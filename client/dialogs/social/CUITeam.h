@@ -39,15 +39,6 @@ class CUITeam : public IDlgListener {
 public:
     enum { kTeammates = 4, kNameBytes = 260, kMessageBytes = 260 };
     enum { kTeamPick = 8, kTeamCursor = 4098, kNoticeMs = 2000, kChannel = 9 };
-    enum : uint16_t {
-        kTeamList = 0x401B,
-        kApplication = 0x4040,
-        kInvitation = 0x4704,
-        kMemberJoined = 0x4705,
-        kMemberLeft = 0x4707,
-        kLeaderChanged = 0x4708,
-        kMemberDismissed = 0x4709,
-    };
     static constexpr const char* kInvitationSound = "sound\\8050142.wav";
     static constexpr const char* kRowSound = "sound\\8050100.wav";
 

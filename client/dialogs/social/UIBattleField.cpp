@@ -11,6 +11,7 @@
 #include "client/dialogs/common/WindowTable.h"
 #include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsLabel.h"
@@ -20,16 +21,16 @@
 namespace {
 
 enum : uint16_t {
-    kPlayerMark = 0x40F0,
-    kRoomList = 0x4420,
-    kSignUpResult = 0x4421,
-    kBattleFieldState = 0x4423,
-    kEscape = 0x4424,
-    kProtection = 0x4425,
-    kLeftQueue = 0x4426,
-    kResources = 0x4427,
-    kPlayerCounts = 0x4428,
-    kQueueState = 0x47B5,
+    kPlayerMark = PacketType::KELGP_G_TYPE_BATTLEFIELDMARK,
+    kRoomList = PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS,
+    kSignUpResult = PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP,
+    kBattleFieldState = PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE,
+    kEscape = PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE,
+    kProtection = PacketType::KELGP_G_TYPE_BATTLEFIELDPROTECTION,
+    kLeftQueue = PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE,
+    kResources = PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES,
+    kPlayerCounts = PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS,
+    kQueueState = PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE,
 };
 
 constexpr int kCentred = kAnchorRight | kAnchorBottom | kAnchorHalfWidth | kAnchorHalfHeight;
@@ -476,7 +477,7 @@ int UIBattleField::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*)
         for (const BattleQueueEntry& entry : m_Queue) {
             if (entry.m_nRowIndex != ctrlId - kWaitQueueEnter)
                 continue;
-            SendEmpty(kEnterRequest);
+            SendEmpty(PacketType::KELGP_C_TYPE_BATTLEFIELDENTER);
             Hide(m_pEnterConfirm);
             Hide(m_pWaitQueue);
             EmptyQueue();
@@ -488,7 +489,7 @@ int UIBattleField::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*)
     if (ctrlId >= kWaitQueueLeave && ctrlId < kWaitQueueLeave + WaitQueueDlg::kMaxRows) {
         Hide(m_pWaitQueue);
         Hide(m_pEnterConfirm);
-        SendEmpty(kLeaveRequest);
+        SendEmpty(PacketType::KELGP_C_TYPE_BATTLEFIELDLEAVE);
         m_nState = kStateNone;
         EmptyQueue();
         RefreshStateButton(0);
@@ -507,14 +508,14 @@ int UIBattleField::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*)
         RequestRecord request(8);
         request.Seek(4);
         request.U8(m_nRequestedRoom);
-        SendRequest(kSignUpRequest, request);
+        SendRequest(PacketType::KELGP_C_TYPE_BATTLEFIELDSIGNUP, request);
         Hide(m_pBattleQueue);
         return 1;
     }
     case kBattleQueueRefresh: {
         RequestRecord request(4);
         request.U32(kBattleQueueRefresh);
-        SendRequest(kRoomListRequest, request);
+        SendRequest(PacketType::KELGP_C_TYPE_BATTLEFIELDROOMS, request);
         return 1;
     }
     case kWaitQueueClose:
@@ -523,7 +524,7 @@ int UIBattleField::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*)
     case kEnterConfirmOk:
         Hide(m_pEnterConfirm);
         Hide(m_pWaitQueue);
-        SendEmpty(kEnterRequest);
+        SendEmpty(PacketType::KELGP_C_TYPE_BATTLEFIELDENTER);
         EmptyQueue();
         RefreshStateButton(0);
         return 1;
@@ -532,7 +533,7 @@ int UIBattleField::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*)
         return 1;
     case kExitConfirmOk:
         Hide(m_pExitConfirm);
-        SendEmpty(kLeaveRequest);
+        SendEmpty(PacketType::KELGP_C_TYPE_BATTLEFIELDLEAVE);
         m_nState = kStateNone;
         EmptyQueue();
         RefreshStateButton(0);

@@ -66,8 +66,6 @@ public:
     };
     // The in-battlefield bit of a player's state flags.
     enum : uint32_t { kInBattleFieldBit = 0x4000000 };
-    // The requests.
-    enum : uint16_t { kSignUpRequest = 513, kEnterRequest = 514, kLeaveRequest = 515, kRoomListRequest = 516 };
     enum { kNoticeMs = 5000 };
 
     UIBattleField();

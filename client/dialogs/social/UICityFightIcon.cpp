@@ -8,6 +8,7 @@
 #include "client/data/CIDParseTool.h"
 #include "client/data/RequestRecord.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "ui/controls/wsButton.h"
 
@@ -123,7 +124,7 @@ int UICityFightIcon::Add(CityFightStatusItem entry) {
 }
 
 int UICityFightIcon::OnNotice42E0(const unsigned char* r, size_t n) {
-    if (!Holds("UICityFightIcon::OnNotice42E0", 0x42E0, n, 12))
+    if (!Holds("UICityFightIcon::OnNotice42E0", PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, n, 12))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -135,7 +136,7 @@ int UICityFightIcon::OnNotice42E0(const unsigned char* r, size_t n) {
 }
 
 int UICityFightIcon::OnNotice42E1(const unsigned char* r, size_t n, int32_t currentMapId) {
-    if (!Holds("UICityFightIcon::OnNotice42E1", 0x42E1, n, 8))
+    if (!Holds("UICityFightIcon::OnNotice42E1", PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE1, n, 8))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -147,7 +148,7 @@ int UICityFightIcon::OnNotice42E1(const unsigned char* r, size_t n, int32_t curr
 }
 
 int UICityFightIcon::OnNotice42E2(const unsigned char* r, size_t n, int32_t currentMapId) {
-    if (!Holds("UICityFightIcon::OnNotice42E2", 0x42E2, n, 9))
+    if (!Holds("UICityFightIcon::OnNotice42E2", PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, n, 9))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -173,7 +174,7 @@ int UICityFightIcon::OnNotice42E2(const unsigned char* r, size_t n, int32_t curr
 }
 
 int UICityFightIcon::OnNotice42E3(const unsigned char* r, size_t n) {
-    if (!Holds("UICityFightIcon::OnNotice42E3", 0x42E3, n, 17))
+    if (!Holds("UICityFightIcon::OnNotice42E3", PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, n, 17))
         return 0;
     PacketReader in(r, n);
     CityFightStatusItem e;
@@ -262,7 +263,7 @@ void UICityFightIcon::Update(unsigned deltaMs) {
         if (e.m_nQueryTimer <= kQueryMs)
             continue;
         RequestRecord request(4);
-        if (!SendRequest(kQueryBattleState, request))
+        if (!SendRequest(PacketType::KELGP_C_TYPE_QUERYBATTLESTATE, request))
             ekReport(kLevelError, "Send Packet KELGP_C_TYPE_QUERYBATTLESTATE Failed!");
         ekReport(1, "正在发送查询争夺战状态包...");
         e.m_nQueryTimer = 0;

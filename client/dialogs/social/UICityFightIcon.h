@@ -41,7 +41,6 @@ class UICityFightIcon : public wsDialogBase {
 public:
     enum Kind { kSignUp = 0, kGoToMap = 1, kTeam = 2, kFightStarted = 3 };
     enum { kIconSize = 29, kIconStep = 33, kQueryMs = 10000, kFighterNameBytes = 20, kPaddedNameBytes = 16 };
-    enum : uint16_t { kQueryBattleState = 155 };  // KELGP_C_TYPE_QUERYBATTLESTATE
 
     // Counts the entries down (their tips once a second), drops those that
     // ran out and, while the mouse is on one of the icons, asks for the

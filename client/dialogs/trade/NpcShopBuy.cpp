@@ -7,6 +7,7 @@
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
@@ -242,7 +243,7 @@ void UINPCTrade::SendClose() {
     m_Calls.Note("SendClose");
     unsigned char zeros[4] = {};
     if (m_pClient)
-        m_pClient->SendPacket(zeros, kNpcShopCloseType, sizeof zeros);
+        m_pClient->SendPacket(zeros, PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, sizeof zeros);
 }
 
 int SendNpcShopTrade(CKelGameClient* client, int32_t npcId, uint8_t direction, const NpcTradePair* pairs, int count) {
@@ -267,7 +268,7 @@ int SendNpcShopTrade(CKelGameClient* client, int32_t npcId, uint8_t direction, c
     out.U16(0);
     if (!out.Finish())
         return 0;
-    return client->SendPacket(record, kNpcShopTradeType, 12 + 2 * n) > 0 ? 1 : 0;
+    return client->SendPacket(record, PacketType::KELGP_C_TYPE_NPCSHOPTRADE, 12 + 2 * n) > 0 ? 1 : 0;
 }
 
 int UINPCTrade::SendBuy() {

@@ -30,8 +30,6 @@ class wsPicture;
 class wsSlider;
 class wsTabCtrl;
 
-// The requests both dialogs send.
-enum : uint16_t { kNpcShopTradeType = 85, kNpcShopCloseType = 86, kBagQueryType = 64 };
 // 85 carries bytes: no index or count above this goes out.
 enum { kNpcShopByteLimit = 255 };
 

@@ -7,6 +7,7 @@
 #include "client/data/NpcShopModels.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
@@ -163,7 +164,7 @@ void UINPCTradeSale::Show(UINPCTradeSale* dialog, int show) {
             dialog->RefreshFromBag();
         } else if (dialog->m_pClient) {
             unsigned char zeros[4] = {};
-            dialog->m_pClient->SendPacket(zeros, kBagQueryType, sizeof zeros);
+            dialog->m_pClient->SendPacket(zeros, PacketType::KELGP_C_TYPE_QUERYBAG, sizeof zeros);
         }
     } else {
         dialog->m_Hover.Reset();
@@ -274,7 +275,7 @@ void UINPCTradeSale::SendClose() {
     m_Calls.Note("SendClose");
     unsigned char zeros[4] = {};
     if (m_pClient)
-        m_pClient->SendPacket(zeros, kNpcShopCloseType, sizeof zeros);
+        m_pClient->SendPacket(zeros, PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, sizeof zeros);
 }
 
 int UINPCTradeSale::SendSell() {

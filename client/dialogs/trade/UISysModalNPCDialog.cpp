@@ -2,6 +2,7 @@
 
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsChatOutput.h"
@@ -127,5 +128,5 @@ int UISysModalNPCDialog::SendAnswer(uint32_t line) {
     out.U32(0);
     out.U32(line);
     const int length = out.Finish();
-    return length ? m_pClient->SendPacket(record, kAnswerType, length) : 0;
+    return length ? m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_ANSWER, length) : 0;
 }

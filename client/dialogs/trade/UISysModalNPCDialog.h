@@ -25,7 +25,6 @@ public:
 
 class UISysModalNPCDialog {
 public:
-    enum : uint16_t { kAnswerType = 81 };
     enum { kAnswerLength = 8, kCloseId = 600, kLineId = 601, kScrollId = 602 };
     enum { kWidth = 314, kHeight = 210 };
 

@@ -14,6 +14,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/CWordFilter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GamePlayer.h"
@@ -102,7 +103,7 @@ std::vector<std::string> Words(const unsigned char* record, size_t length) {
 void NetEventSay(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventSay", 0x4702, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventSay", PacketType::KELGP_G_TYPE_SAY, length);
     SMainSceneWorld& world = scene.GetWorld();
     std::string line, bubble;
     SpeakerTexts(world.players, id, RecordText(record, length, 12), &line, &bubble);
@@ -118,7 +119,8 @@ void NetEventSay(clMainGameRender& scene, const unsigned char* record, size_t le
 void NetEventTeamChat(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventTeamChat", 0x470A, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventTeamChat", PacketType::KELGP_G_TYPE_TEAMCHAT,
+                                         length);
     SMainSceneWorld& world = scene.GetWorld();
     const std::string text = RecordText(record, length, 12);
     std::string line, bubble;
@@ -136,7 +138,8 @@ void NetEventFamilyChat(clMainGameRender& scene, const unsigned char* record, si
     PacketReader in(record, length);
     int32_t id = 0;
     if (!in.I32(&id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventFamilyChat", 0x42AA, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventFamilyChat", PacketType::KELGP_G_TYPE_FAMILYCHAT,
+                                         length);
     if (id < 0) {
         ekReport(kLevelError, "家族说话出现无效的玩家ID: %d", id);
         return;
@@ -158,22 +161,26 @@ void NetEventFamilyChat(clMainGameRender& scene, const unsigned char* record, si
 }
 
 void NetEventChatChannel3(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    ChannelLine(scene, record, length, kChannel3, true, "clMainGameRender::NetEventChatChannel3", 0x4030);
+    ChannelLine(scene, record, length, kChannel3, true, "clMainGameRender::NetEventChatChannel3",
+                PacketType::KELGP_G_TYPE_CHATCHANNEL3);
 }
 
 void NetEventChatChannel4(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    ChannelLine(scene, record, length, kChannel4, false, "clMainGameRender::NetEventChatChannel4", 0x4031);
+    ChannelLine(scene, record, length, kChannel4, false, "clMainGameRender::NetEventChatChannel4",
+                PacketType::KELGP_G_TYPE_CHATCHANNEL4);
 }
 
 void NetEventShoutMessage(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    ChannelLine(scene, record, length, kShout, false, "clMainGameRender::NetEventShoutMessage", 0x4033);
+    ChannelLine(scene, record, length, kShout, false, "clMainGameRender::NetEventShoutMessage",
+                PacketType::KELGP_G_TYPE_SHOUTMESSAGE);
 }
 
 void NetEventShoutResult(clMainGameRender& scene, const unsigned char* record, size_t length) {
     PacketReader in(record, length);
     uint32_t money = 0;
     if (!in.U32(&money))
-        return PacketReader::ReportShort("clMainGameRender::NetEventShoutResult", 0x4032, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventShoutResult", PacketType::KELGP_G_TYPE_SHOUTRESULT,
+                                         length);
     SMainSceneWorld& world = scene.GetWorld();
     if (!world.data)
         return;
@@ -189,7 +196,8 @@ void NetEventShoutResult(clMainGameRender& scene, const unsigned char* record, s
 void NetEventInviteNotice(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventInviteNotice", 0x4704, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventInviteNotice",
+                                         PacketType::KELGP_G_TYPE_TEAMINVITATION, length);
     const GamePlayer* players = scene.GetWorld().players;
     if (const char* name = players ? players->FindName(id) : nullptr)
         Post(Line(ekFormat(GAME_TEXT("STR_WHO_INVIST"), name)), IChatChannels::kUnmaskedChannel);
@@ -202,7 +210,8 @@ void NetEventInviteNotice(clMainGameRender& scene, const unsigned char* record, 
 void NetEventDenyJoinNotice(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadSpeaker(record, length, 4, &id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventDenyJoinNotice", 0x4706, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventDenyJoinNotice",
+                                         PacketType::KELGP_G_TYPE_TEAMREFUSAL, length);
     const GamePlayer* players = scene.GetWorld().players;
     if (const char* name = players ? players->FindName(id) : nullptr)
         Post(Line(ekFormat(GAME_TEXT("STR_WHO_DENY_JOIN"), name)), IChatChannels::kUnmaskedChannel);
@@ -215,7 +224,8 @@ void NetEventSystemNotice(clMainGameRender&, const unsigned char* record, size_t
     uint16_t size = 0;
     in.Skip(4);
     if (!in.U16(&size))
-        return PacketReader::ReportShort("clMainGameRender::NetEventSystemNotice", 0x46FF, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventSystemNotice",
+                                         PacketType::KELGP_G_TYPE_SYSTEMNOTICE, length);
     const size_t room = SystemNoticeSize(size);
     std::unique_ptr<char[]> notice(new char[room]);
     ekFormatTo(notice.get(), room, "#FFF692#%s", RecordText(record, length, 6, size));

@@ -12,6 +12,7 @@
 #include "client/mainscene/packets/RecordText.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -132,7 +133,8 @@ void ReadNpcStates(clMainGameRender& scene, const unsigned char* record, size_t 
     uint8_t count = 0;
     in.Skip(4);
     if (!in.U8(&count))
-        return PacketReader::ReportShort("clMainGameRender::NetEventNpcState", 0x40A0, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcState", PacketType::KELGP_G_TYPE_NPCSTATE,
+                                         length);
     if (!scene.GetWorld().npcs)
         return;
     size_t at = 8;
@@ -146,7 +148,7 @@ void ReadNpcStates(clMainGameRender& scene, const unsigned char* record, size_t 
         const size_t size = kNpcEntryHead + size_t(n) * 8;
         if (!entry.Ok() || size > length - at) {
             ekReport(kLevelError, "clMainGameRender::NetEventNpcState():Bad net packet received: Not engouh data in packet:%d",
-                     0x40A0);
+                     PacketType::KELGP_G_TYPE_NPCSTATE);
             return;
         }
         const std::string name = RecordText(record, length, at + 9, 35);
@@ -182,7 +184,7 @@ void NetEventNpcWalk(clMainGameRender& scene, const unsigned char* record, size_
     in.Seek(12);
     for (uint32_t& w : v) in.U32(&w);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventNpcWalk", 0x40A1, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcWalk", PacketType::KELGP_G_TYPE_NPCWALK, length);
     SMainSceneWorld& world = scene.GetWorld();
     GameNpc* npcs = world.npcs;
     const int index = npcs ? npcs->FindIndex(int64_t(id)) : -1;
@@ -204,7 +206,8 @@ void NetEventNpcsLeave(clMainGameRender& scene, const unsigned char* record, siz
     in.U16(&count);
     in.Seek(8);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventNpcsLeave", 0x40A2, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcsLeave", PacketType::KELGP_G_TYPE_NPCSLEAVE,
+                                         length);
     GameNpc* npcs = scene.GetWorld().npcs;
     for (uint16_t k = 0; k < count && npcs; ++k) {
         uint32_t id = 0;
@@ -223,7 +226,8 @@ void NetEventNpcChangeModel(clMainGameRender& scene, const unsigned char* record
     in.U32(&id);
     in.U32(&unit);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventNpcChangeModel", 0x4214, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventNpcChangeModel",
+                                         PacketType::KELGP_G_TYPE_NPCCHANGEMODEL, length);
     SMainSceneWorld& world = scene.GetWorld();
     GameNpc* npcs = world.npcs;
     const int index = npcs ? npcs->FindIndex(int64_t(id)) : -1;
@@ -252,7 +256,8 @@ void NetEventPlayerPet(clMainGameRender& scene, const unsigned char* record, siz
     in.U32(&id);
     in.I32(&model);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerPet", 0x4234, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerPet", PacketType::KELGP_G_TYPE_PLAYERPET,
+                                         length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index < 0)
@@ -269,7 +274,7 @@ void NetEventShowPet(clMainGameRender& scene, const unsigned char* record, size_
     in.U32(&id);
     in.U8(&shown);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventShowPet", 0x47A5, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventShowPet", PacketType::KELGP_G_TYPE_SHOWPET, length);
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
     if (!players)
@@ -306,7 +311,8 @@ bool ReadOwnPetRecord(clMainGameRender& scene, const char* handler, uint16_t typ
 
 void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint8_t pet = 0;
-    if (!ReadOwnPetRecord(scene, "clMainGameRender::NetEventPetName", 0x47A0, record, length, &pet))
+    if (!ReadOwnPetRecord(scene, "clMainGameRender::NetEventPetName", PacketType::KELGP_G_TYPE_PETNAME, record, length,
+                          &pet))
         return;
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
@@ -322,7 +328,8 @@ void NetEventPetName(clMainGameRender& scene, const unsigned char* record, size_
 
 void NetEventPetRemoved(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint8_t pet = 0;
-    if (!ReadOwnPetRecord(scene, "clMainGameRender::NetEventPetRemoved", 0x47A3, record, length, &pet))
+    if (!ReadOwnPetRecord(scene, "clMainGameRender::NetEventPetRemoved", PacketType::KELGP_G_TYPE_PETREMOVED, record,
+                          length, &pet))
         return;
     SMainSceneWorld& world = scene.GetWorld();
     PetList& pets = world.data->m_Pets;
@@ -339,7 +346,7 @@ clMainGameRender::CityOwner clMainGameRender::LookupCityOwner(int32_t mapId) {
         return found->second;
     if (mapId < 2147483647 && m_pClient) {
         unsigned char bytes[4] = {uint8_t(mapId), uint8_t(mapId >> 8), uint8_t(mapId >> 16), uint8_t(mapId >> 24)};
-        m_pClient->SendPacket(bytes, kCityOwnerRequest, sizeof bytes);
+        m_pClient->SendPacket(bytes, PacketType::KELGP_C_TYPE_QUERYCITYOWNER, sizeof bytes);
     }
     return CityOwner();
 }

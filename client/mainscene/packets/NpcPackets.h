@@ -21,4 +21,4 @@ TW_NPC_HANDLER(NetEventPetName)          // 0x47A0
 TW_NPC_HANDLER(NetEventPetRemoved)       // 0x47A3
 #undef TW_NPC_HANDLER
 
-enum : int { kNpcEntryHead = 44, kDefaultNpcNameColor = 26611, kCityOwnerRequest = 156 };
+enum : int { kNpcEntryHead = 44, kDefaultNpcNameColor = 26611 };

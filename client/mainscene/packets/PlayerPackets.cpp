@@ -14,6 +14,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GameNpc.h"
@@ -246,11 +247,13 @@ void EffectOnOff(clMainGameRender& scene, const unsigned char* record, size_t le
 void NetEventCostarState(clMainGameRender& scene, const unsigned char* record, size_t length) {
     SMainSceneWorld& world = scene.GetWorld();
     if (world.playerData)
-        CPlayerData::OnPacket(0x4613, record, length, world.playerData, world.playerState);
+        CPlayerData::OnPacket(PacketType::KELGP_G_TYPE_COSTARSTATE, record, length, world.playerData,
+                              world.playerState);
     PacketReader in(record, length);
     uint8_t count = 0;
     if (!in.U8(&count) || !world.players) {
-        PacketReader::ReportShort("clMainGameRender::NetEventCostarState", 0x4613, length);
+        PacketReader::ReportShort("clMainGameRender::NetEventCostarState", PacketType::KELGP_G_TYPE_COSTARSTATE,
+                                  length);
         return;
     }
     for (size_t k = 0; k < count; ++k) {
@@ -262,24 +265,28 @@ void NetEventCostarState(clMainGameRender& scene, const unsigned char* record, s
 }
 
 void NetEventPlayersLeave(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    RemoveListed(scene, record, length, 4, false, "clMainGameRender::NetEventPlayersLeave", 0x4017);
+    RemoveListed(scene, record, length, 4, false, "clMainGameRender::NetEventPlayersLeave",
+                 PacketType::KELGP_G_TYPE_PLAYERSLEAVE);
 }
 
 void NetEventPlayersLeaveWithFollowers(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    RemoveListed(scene, record, length, 0, true, "clMainGameRender::NetEventPlayersLeaveWithFollowers", 0x4612);
+    RemoveListed(scene, record, length, 0, true, "clMainGameRender::NetEventPlayersLeaveWithFollowers",
+                 PacketType::KELGP_G_TYPE_PLAYERSLEAVEWITHFOLLOWERS);
 }
 
 void NetEventPlayerLeave(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadIdAt4(record, length, &id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerLeave", 0x401A, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerLeave", PacketType::KELGP_G_TYPE_PLAYERLEAVE,
+                                         length);
     RemovePlayer(scene, id, true, false);
 }
 
 void NetEventPlayerRemove(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t id = 0;
     if (!ReadIdAt4(record, length, &id))
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerRemove", 0x4703, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerRemove",
+                                         PacketType::KELGP_G_TYPE_PLAYERREMOVE, length);
     GamePlayer* players = scene.GetWorld().players;
     if (players && players->FindActorById(id))
         RemovePlayer(scene, id, true, false);
@@ -293,7 +300,8 @@ void NetEventPlayerJump(clMainGameRender& scene, const unsigned char* record, si
     in.U32(&ux);
     in.U32(&uy);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerJump", 0x4018, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerJump", PacketType::KELGP_G_TYPE_PLAYERJUMP,
+                                         length);
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
     const int index = players ? players->FindIndex(id) : -1;
@@ -339,7 +347,8 @@ void NetEventPlayerWalk(clMainGameRender& scene, const unsigned char* record, si
     in.Seek(11);
     in.U8(&n);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerWalk", 0x4701, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerWalk", PacketType::KELGP_G_TYPE_PLAYERWALK,
+                                         length);
     tWaypoint points[255];
     int count = 0;
     for (; count < n; ++count) {
@@ -374,14 +383,16 @@ void NetEventPlayerState(clMainGameRender& scene, const unsigned char* record, s
     for (uint32_t& w : words) in.U32(&w);
     in.I32(&vehicle);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerState", 0x401E, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerState", PacketType::KELGP_G_TYPE_PLAYERSTATE,
+                                         length);
     SMainSceneWorld& world = scene.GetWorld();
     GamePlayer* players = world.players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index < 0)
         return;
     if (world.playerData)
-        CPlayerData::OnPacket(0x401E, record, length, world.playerData, world.playerState);
+        CPlayerData::OnPacket(PacketType::KELGP_G_TYPE_PLAYERSTATE, record, length, world.playerData,
+                              world.playerState);
     if (index == scene.GetOwnIndex())
         return;
     players->DetachEffect(index);
@@ -400,11 +411,13 @@ void NetEventPlayerState(clMainGameRender& scene, const unsigned char* record, s
 }
 
 void NetEventPlayerEffectOn(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    EffectOnOff(scene, record, length, true, "clMainGameRender::NetEventPlayerEffectOn", 0x40EB);
+    EffectOnOff(scene, record, length, true, "clMainGameRender::NetEventPlayerEffectOn",
+                PacketType::KELGP_G_TYPE_PLAYEREFFECTON);
 }
 
 void NetEventPlayerEffectOff(clMainGameRender& scene, const unsigned char* record, size_t length) {
-    EffectOnOff(scene, record, length, false, "clMainGameRender::NetEventPlayerEffectOff", 0x40EC);
+    EffectOnOff(scene, record, length, false, "clMainGameRender::NetEventPlayerEffectOff",
+                PacketType::KELGP_G_TYPE_PLAYEREFFECTOFF);
 }
 
 void NetEventPlayerActionState(clMainGameRender& scene, const unsigned char* record, size_t length) {
@@ -415,7 +428,8 @@ void NetEventPlayerActionState(clMainGameRender& scene, const unsigned char* rec
     in.U32(&id);
     in.U16(&state);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerActionState", 0x40EF, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerActionState",
+                                         PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, length);
     if (state < 1 || state > 3)
         return;
     GamePlayer* players = scene.GetWorld().players;
@@ -442,7 +456,8 @@ void NetEventPlayerMarks(clMainGameRender& scene, const unsigned char* record, s
     in.U8(&count);
     in.Seek(8);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerMarks", 0x4211, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerMarks", PacketType::KELGP_G_TYPE_PLAYERMARKS,
+                                         length);
     GamePlayer* players = scene.GetWorld().players;
     if (!players)
         return;
@@ -485,7 +500,8 @@ void NetEventPlayerMarks(clMainGameRender& scene, const unsigned char* record, s
 void NetEventClearMarks(clMainGameRender& scene, const unsigned char* record, size_t length) {
     uint32_t code = 0;
     if (!ReadIdAt4(record, length, &code))
-        return PacketReader::ReportShort("clMainGameRender::NetEventClearMarks", 0x4212, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventClearMarks", PacketType::KELGP_G_TYPE_CLEARMARKS,
+                                         length);
     GamePlayer* players = scene.GetWorld().players;
     if (code != 6 || !players)
         return;
@@ -503,7 +519,8 @@ void NetEventPlayerAppearance(clMainGameRender& scene, const unsigned char* reco
     in.U32(&id);
     in.I32(&look);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerAppearance", 0x4213, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerAppearance",
+                                         PacketType::KELGP_G_TYPE_PLAYERAPPEARANCE, length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index < 0)
@@ -521,7 +538,8 @@ void NetEventPlayerFamily(clMainGameRender& scene, const unsigned char* record, 
     in.U32(&id);
     in.U32(&family);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerFamily", 0x42AE, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerFamily",
+                                         PacketType::KELGP_G_TYPE_PLAYERFAMILY, length);
     if (GamePlayer* players = scene.GetWorld().players)
         players->SetFamilyIdById(int64_t(id), int(family));
 }
@@ -533,7 +551,8 @@ void NetEventTeamFlag(clMainGameRender& scene, const unsigned char* record, size
     in.U32(&id);
     in.U8(&change);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventTeamFlag", 0x43F1, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventTeamFlag", PacketType::KELGP_G_TYPE_TEAMFLAG,
+                                         length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index >= 0 && (change == 1 || change == 2))
@@ -545,10 +564,10 @@ void NetEventPkValue(clMainGameRender& scene, const unsigned char* record, size_
     uint16_t pk = 0;
     in.Skip(4);
     if (!in.U16(&pk))
-        return PacketReader::ReportShort("clMainGameRender::NetEventPkValue", 0x40E9, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPkValue", PacketType::KELGP_G_TYPE_PKVALUE, length);
     SMainSceneWorld& world = scene.GetWorld();
     if (world.playerData)
-        CPlayerData::OnPacket(0x40E9, record, length, world.playerData, world.playerState);
+        CPlayerData::OnPacket(PacketType::KELGP_G_TYPE_PKVALUE, record, length, world.playerData, world.playerState);
     if (world.players && scene.GetOwnIndex() >= 0)
         world.players->SetNameColorLevel(PkLevel(pk), scene.GetOwnIndex());
 }
@@ -561,7 +580,8 @@ void NetEventPlayerNameColor(clMainGameRender& scene, const unsigned char* recor
     in.U32(&id);
     in.U8(&level);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerNameColor", 0x40ED, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerNameColor",
+                                         PacketType::KELGP_G_TYPE_PLAYERNAMECOLOR, length);
     GamePlayer* players = scene.GetWorld().players;
     const int index = players ? players->FindIndex(id) : -1;
     if (index >= 0)
@@ -576,7 +596,8 @@ void NetEventPlayerItemEffect(clMainGameRender& scene, const unsigned char* reco
     in.U32(&value);
     in.U32(&item);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerItemEffect", 0x4722, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerItemEffect",
+                                         PacketType::KELGP_G_TYPE_ITEMDELETE, length);
     SMainSceneWorld& world = scene.GetWorld();
     const int index = world.players ? world.players->FindIndex(id) : -1;
     const SItemInfo* info = world.tables ? world.tables->GetItemInfo(int(item)) : nullptr;
@@ -594,7 +615,8 @@ void NetEventCraftLevelUp(clMainGameRender& scene, const unsigned char* record, 
     uint8_t kind = 0;
     in.Seek(8);
     if (!in.U8(&kind))
-        return PacketReader::ReportShort("clMainGameRender::NetEventCraftLevelUp", 0x4243, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventCraftLevelUp",
+                                         PacketType::KELGP_G_TYPE_CRAFTLEVELUP, length);
     if (GamePlayer* players = scene.GetWorld().players)
         players->PlayEffectOn(scene.GetOwnIndex(), kCraftMagic);
     if (g_pChatChannels)
@@ -614,7 +636,8 @@ void NetEventGroundEffect(clMainGameRender& scene, const unsigned char* record, 
     in.I32(&y);
     in.U32(&item);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventGroundEffect", 0x40EA, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventGroundEffect",
+                                         PacketType::KELGP_G_TYPE_GROUNDEFFECT, length);
     int magic = -1;
     if (kind == 2)
         magic = item == 30051 ? 340 : item == 30052 ? 394 : 47;
@@ -633,7 +656,8 @@ void NetEventMapMagic(clMainGameRender& scene, const unsigned char* record, size
     in.I32(&y);
     in.U32(&magic);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventMapMagic", 0x47F1, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventMapMagic", PacketType::KELGP_G_TYPE_MAPMAGIC,
+                                         length);
     scene.PlayMapEffect(int(magic), x, y);
 }
 

@@ -42,7 +42,7 @@ public:
         return DispatchMainPacket(m_Scene, type, record, length) ||
                (m_pUI && m_pUI->StallOnPacket(type, record, length));
     }
-    bool EndsPump(uint16_t type) override { return type == PacketType::kBattleStart; }
+    bool EndsPump(uint16_t type) override { return type == PacketType::KELGP_G_TYPE_BATTLESTART; }
     void ConnectionLost() override { ShowConnectionLost(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
@@ -59,7 +60,8 @@ void NetEventInitPlayerTitle(clMainGameRender& scene, const unsigned char* recor
     in.U8(&hasList);
     in.U8(&shown);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventInitPlayerTitle", 0x4041, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventInitPlayerTitle",
+                                         PacketType::KELGP_G_TYPE_OWNTITLES, length);
     std::vector<std::string> titles;
     std::string title;
     if (hasList) {
@@ -90,7 +92,8 @@ void NetEventPlayerTitle(clMainGameRender& scene, const unsigned char* record, s
     in.U32(&id);
     in.U8(&size);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerTitle", 0x4353, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventPlayerTitle", PacketType::KELGP_G_TYPE_PLAYERTITLE,
+                                         length);
     const size_t width = size == 0 ? 0 : size > kTitleChars ? size_t(kTitleChars) : size_t(size - 1);
     const std::string title = width ? RecordText(record, length, 5, width) : std::string();
     GamePlayer* players = scene.GetWorld().players;
@@ -113,7 +116,8 @@ void NetEventCityFightNotice0(clMainGameRender& scene, const unsigned char* reco
     in.U8(&count);
     in.Seek(16);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventCityFightNotice0", 0x42E0, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventCityFightNotice0",
+                                         PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, length);
     if (!panel)
         return;
     const int own = OwnFamily(scene);
@@ -136,7 +140,8 @@ void NetEventFightStartNotice(clMainGameRender& scene, const unsigned char* reco
     PacketReader in(record, length);
     int32_t battle = 0;
     if (!in.I32(&battle))
-        return PacketReader::ReportShort("clMainGameRender::NetEventFightStartNotice", 0x42E2, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventFightStartNotice",
+                                         PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, length);
     if (!panel)
         return;
     if (panel->FindEntry(battle) == -1)
@@ -156,7 +161,8 @@ void NetEventFamilyFightStart(clMainGameRender& scene, const unsigned char* reco
     in.U32(&family);
     in.U8(&timed);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventFamilyFightStart", 0x42E3, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventFamilyFightStart",
+                                         PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, length);
     if (!panel)
         return;
     if (int(family) == OwnFamily(scene))
@@ -178,7 +184,8 @@ void NetEventFightRepeal(clMainGameRender& scene, const unsigned char* record, s
     in.I32(&battle);
     in.U32(&family);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventFightRepeal", 0x42E4, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventFightRepeal", PacketType::KELGP_G_TYPE_FIGHTREPEAL,
+                                         length);
     if (!panel)
         return;
     if (int(family) == OwnFamily(scene))
@@ -196,7 +203,8 @@ void NetEventFightResult(clMainGameRender& scene, const unsigned char* record, s
     in.I32(&family);
     in.U8(&silent);
     if (!in.Ok())
-        return PacketReader::ReportShort("clMainGameRender::NetEventFightResult", 0x42E5, length);
+        return PacketReader::ReportShort("clMainGameRender::NetEventFightResult", PacketType::KELGP_G_TYPE_FIGHTRESULT,
+                                         length);
     const std::string name = RecordText(record, length, 9);
     scene.m_CityOwners[map] = {map, family, name};
     if (map == scene.m_nCurrentMapId)

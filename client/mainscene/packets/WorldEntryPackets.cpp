@@ -15,6 +15,7 @@
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/role/RoleRecords.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/MapPixel.h"
@@ -128,7 +129,7 @@ void NetEventChangeMap(clMainGameRender& scene, const unsigned char* record, siz
     in.U32(&x);
     in.U32(&y);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clMainGameRender::NetEventChangeMap", 0x4202, length);
+        PacketReader::ReportShort("clMainGameRender::NetEventChangeMap", PacketType::KELGP_G_TYPE_CHANGEMAP, length);
         return;
     }
     IMapUIManager* ui = scene.GetUI();
@@ -154,7 +155,7 @@ void NetEventChangeMap(clMainGameRender& scene, const unsigned char* record, siz
 void NetEventInitPlayer2(clMainGameRender& scene, const unsigned char* record, size_t length) {
     SOwnPlayerRecord r;
     if (!ReadOwnPlayerRecord(record, length, &r)) {
-        PacketReader::ReportShort("clMainGameRender::NetEventInitPlayer2", 0x4015, length);
+        PacketReader::ReportShort("clMainGameRender::NetEventInitPlayer2", PacketType::KELGP_G_TYPE_PLAYERINIT, length);
         return;
     }
     if (r.sex > 1) {
@@ -261,7 +262,8 @@ void NetEventEnterRefused(clMainGameRender& scene, const unsigned char* record, 
     PacketReader in(record, length);
     uint32_t reason = 0;
     if (!in.U32(&reason)) {
-        PacketReader::ReportShort("clMainGameRender::NetEventEnterRefused", 0x4005, length);
+        PacketReader::ReportShort("clMainGameRender::NetEventEnterRefused", PacketType::KELGP_G_TYPE_ENTERGAMEFAIL,
+                                  length);
         return;
     }
     const char* text;
@@ -303,7 +305,8 @@ void NetEventBattleStart(clMainGameRender& scene, const unsigned char* record, s
     in.I32(&battle.x);
     in.I32(&battle.y);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clMainGameRender::NetEventBattleStart", 0x4100, length);
+        PacketReader::ReportShort("clMainGameRender::NetEventBattleStart", PacketType::KELGP_G_TYPE_BATTLESTART,
+                                  length);
         return;
     }
     scene.m_Battle = battle;
@@ -333,7 +336,8 @@ void NetEventWatchBattle(clMainGameRender& scene, const unsigned char* record, s
     in.Skip(4);
     in.U32(&battle);
     if (!in.Ok()) {
-        PacketReader::ReportShort("clMainGameRender::NetEventWatchBattle", 0x4340, length);
+        PacketReader::ReportShort("clMainGameRender::NetEventWatchBattle", PacketType::KELGP_G_TYPE_WATCHBATTLE,
+                                  length);
         return;
     }
     scene.m_Battle.battleId = scene.m_nCurrentMapId;

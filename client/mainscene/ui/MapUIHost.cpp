@@ -76,59 +76,75 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) {
-    switch (view) {
-    case MapView::kPetViews: m_pManager->RefreshPetViews(); break;
-    case MapView::kAppearance: m_pManager->EquipmentToAppearance(); break;
-    case MapView::kVehicleList:
-        if (m_pManager->m_pEquipDlg)
-            m_pManager->m_pEquipDlg->RefreshVehicleList();
-        break;
-    case MapView::kEquipModel:
-        if (m_pManager->m_pEquipDlg)
-            m_pManager->m_pEquipDlg->SyncModelAppearance(arg);
-        break;
-    case MapView::kBagTooltips:
-    case MapView::kSlotViews:
-    case MapView::kEquipGrid:
-        // A bag slot's detail came: the tips that show it are built anew.
-        if (view == MapView::kSlotViews && m_pManager->m_pRepair)
-            m_pManager->m_pRepair->OnSlotTipChanged(arg);
-        if (view == MapView::kSlotViews && m_pManager->m_pNPCTradeSale)
-            m_pManager->m_pNPCTradeSale->RefreshSlotTip(arg);
-        if (CUIEquipDlg* equip = m_pManager->m_pEquipDlg)
-            equip->RefreshView(view == MapView::kEquipGrid ? CUIEquipDlg::kEquipView
-                               : view == MapView::kSlotViews ? CUIEquipDlg::kBagView
-                                                             : CUIEquipDlg::kTipsView);
-        m_pManager->m_Calls.Note("Refresh", {int(view), arg});
-        break;
-    case MapView::kPortraitTip:
-        if (m_pManager->m_pHeadImage) {
-            // The table's text is a format of the data: the checked one.
-            char tip[260];
-            ekFormatTo(tip, sizeof tip, Text("STR_OPEN_PROP"), arg);
-            m_pManager->m_pHeadImage->SetPortraitTip(tip);
-        }
-        break;
-    case MapView::kPropertyAlert:
-        if (m_pManager->m_pDesktop)
-            m_pManager->m_pDesktop->SetPropertyAlert(arg);
-        break;
-    case MapView::kOwnTeamRow:
-        if (m_pManager->m_pTeam)
-            m_pManager->m_pTeam->RefreshOwnLevel(arg);
-        break;
-    case MapView::kNpcDialog: m_pManager->OpenNpcPage(); break;
-    case MapView::kNpcShop: m_pManager->OpenNpcShop(arg); break;
-    case MapView::kNpcSell:
-        // 1 the server opened the sale page; 0 the bag came again.
-        if (arg)
-            m_pManager->OpenNpcSell();
-        else if (m_pManager->m_pNPCTradeSale)
-            m_pManager->m_pNPCTradeSale->RefreshFromBag();
-        break;
-    default: m_pManager->m_Calls.Note("Refresh", {int(view), arg}); break;
-    }
+void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.Note("Refresh", {int(view), arg}); }
+
+void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
+
+void MapUIHost::EquipmentToAppearance() { m_pManager->EquipmentToAppearance(); }
+
+void MapUIHost::RefreshVehicleList() {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->RefreshVehicleList();
+}
+
+void MapUIHost::ShowEquipModel(int whose) {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->SyncModelAppearance(whose);
+}
+
+// The equipment dialog's part of these views is done; the bank's and the
+// shops' are still to come and noted.
+void MapUIHost::RefreshBagTooltips() {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kTipsView);
+    m_pManager->m_Calls.Note("RefreshBagTooltips");
+}
+
+void MapUIHost::RefreshSlotViews(int bagSlot) {
+    // A bag slot's detail came: the tips that show it are built anew.
+    if (m_pManager->m_pRepair)
+        m_pManager->m_pRepair->OnSlotTipChanged(bagSlot);
+    if (m_pManager->m_pNPCTradeSale)
+        m_pManager->m_pNPCTradeSale->RefreshSlotTip(bagSlot);
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kBagView);
+    m_pManager->m_Calls.Note("RefreshSlotViews", {bagSlot});
+}
+
+void MapUIHost::RefreshEquipGrid(int equipSlot) {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kEquipView);
+    m_pManager->m_Calls.Note("RefreshEquipGrid", {equipSlot});
+}
+
+void MapUIHost::SetPortraitTip(int playerId) {
+    if (!m_pManager->m_pHeadImage)
+        return;
+    // The table's text is a format of the data: the checked one.
+    char tip[260];
+    ekFormatTo(tip, sizeof tip, Text("STR_OPEN_PROP"), playerId);
+    m_pManager->m_pHeadImage->SetPortraitTip(tip);
+}
+
+void MapUIHost::MarkPropertyAlert() {
+    if (m_pManager->m_pDesktop)
+        m_pManager->m_pDesktop->SetPropertyAlert(1);
+}
+
+void MapUIHost::RefreshOwnTeamRow(int level) {
+    if (m_pManager->m_pTeam)
+        m_pManager->m_pTeam->RefreshOwnLevel(level);
+}
+
+void MapUIHost::OpenNpcPage() { m_pManager->OpenNpcPage(); }
+
+void MapUIHost::OpenNpcShop(int goods) { m_pManager->OpenNpcShop(goods); }
+
+void MapUIHost::OpenNpcSell() { m_pManager->OpenNpcSell(); }
+
+void MapUIHost::RefreshNpcSell() {
+    if (m_pManager->m_pNPCTradeSale)
+        m_pManager->m_pNPCTradeSale->RefreshFromBag();
 }
 
 void MapUIHost::RefreshTeamRow(int member, int gain) {
@@ -143,73 +159,77 @@ void MapUIHost::PostEvent(int kind, int a, int b) {
 }
 
 void MapUIHost::Command(MapCommand command, int arg) {
-    if (command == MapCommand::kLeaveWorld) {
-        // The scene's reset for leaving the world; the connection closes
-        // before the step changes.
-        m_pManager->ResetAll();
-        m_pManager->Leave();
-        m_pManager->m_bPlayerInit = 0;
-        if (m_pManager->m_pClient)
-            m_pManager->m_pClient->Close();
-    }
     clMapUIMgr& m = *m_pManager;
-    switch (command) {
-    case MapCommand::kResetTargetViews: m.ResetTargetViews(); break;
-    case MapCommand::kOpenPetDetails:
-        if (m.m_pPetDlg)
-            m.m_pPetDlg->OpenPetDetails(arg);
-        break;
-    case MapCommand::kHideTaskPage:
-        if (m.m_pTaskDlg && Shown(m.m_pWndMgr, m.m_pTaskDlg->m_pSecondPage))
-            m.m_pWndMgr->ShowWindow(m.m_pTaskDlg->m_pSecondPage, 0);
-        break;
-    case MapCommand::kCloseNpcDialog: m.CloseNpcDialog(); break;
-    case MapCommand::kToggleEquipment:
-        if (m.m_pEquipDlg)
-            m.m_pEquipDlg->Toggle();
-        break;
-    case MapCommand::kDropTask:
-        if (m.m_pTaskDlg)
-            m.m_pTaskDlg->SendDropTask(m.m_pTaskDlg->m_nSelectedTask);
-        break;
-    case MapCommand::kToggleTeam:
-        if (m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
-            m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
-            m.m_bTeamButton = 1;
-        }
-        break;
-    case MapCommand::kToggleFriendList:
-    case MapCommand::kShowMessengerChat:
-    case MapCommand::kToggleMessengerPanel:
-    case MapCommand::kOpenChat:
-    case MapCommand::kAddFriend: MessengerCommand(command, arg); break;
-    default: break;
+    if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
+        m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
+        m.m_bTeamButton = 1;
+        return;
     }
     m.m_Calls.Note("Command", {int(command), arg});
 }
 
-void MapUIHost::MessengerCommand(MapCommand command, int arg) {
+void MapUIHost::LeaveWorld(bool) {
+    // The connection closes before the step changes.
+    m_pManager->ResetAll();
+    m_pManager->Leave();
+    m_pManager->m_bPlayerInit = 0;
+    if (m_pManager->m_pClient)
+        m_pManager->m_pClient->Close();
+}
+
+void MapUIHost::ResetTargetViews() { m_pManager->ResetTargetViews(); }
+
+void MapUIHost::OpenPetDetails(int petRow) {
+    if (m_pManager->m_pPetDlg)
+        m_pManager->m_pPetDlg->OpenPetDetails(petRow);
+}
+
+void MapUIHost::HideTaskPage() {
+    clMapUIMgr& m = *m_pManager;
+    if (m.m_pTaskDlg && Shown(m.m_pWndMgr, m.m_pTaskDlg->m_pSecondPage))
+        m.m_pWndMgr->ShowWindow(m.m_pTaskDlg->m_pSecondPage, 0);
+}
+
+void MapUIHost::CloseNpcDialog() { m_pManager->CloseNpcDialog(); }
+
+void MapUIHost::ToggleEquipment() {
+    if (m_pManager->m_pEquipDlg)
+        m_pManager->m_pEquipDlg->Toggle();
+}
+
+void MapUIHost::DropSelectedTask() {
+    if (m_pManager->m_pTaskDlg)
+        m_pManager->m_pTaskDlg->SendDropTask(m_pManager->m_pTaskDlg->m_nSelectedTask);
+}
+
+void MapUIHost::ToggleFriendList() {
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->ToggleFriendList();
+}
+
+void MapUIHost::ShowMessengerChat() {
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->ShowCurrentChat();
+}
+
+void MapUIHost::ToggleMessengerPanel() {
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->ToggleMessengerPanel();
+}
+
+// The menu names the player by id; one who left the scene has no name.
+void MapUIHost::OpenChatWith(uint32_t playerId) {
     IQQSystem* messenger = GetMessengerInterface();
-    if (!messenger)
-        return;
-    switch (command) {
-    case MapCommand::kToggleFriendList: messenger->ToggleFriendList(); break;
-    case MapCommand::kShowMessengerChat: messenger->ShowCurrentChat(); break;
-    case MapCommand::kToggleMessengerPanel: messenger->ToggleMessengerPanel(); break;
-    case MapCommand::kOpenChat:
-    case MapCommand::kAddFriend: {
-        // The menu names the player by id; one who left the scene has no name.
-        const std::string name = NameOf(uint32_t(arg));
-        if (name.empty())
-            break;
-        if (command == MapCommand::kOpenChat)
-            messenger->OpenChatWith(name.c_str());
-        else
-            messenger->AddFriend(name.c_str());
-        break;
-    }
-    default: break;
-    }
+    const std::string name = messenger ? NameOf(playerId) : std::string();
+    if (!name.empty())
+        messenger->OpenChatWith(name.c_str());
+}
+
+void MapUIHost::AddFriend(uint32_t playerId) {
+    IQQSystem* messenger = GetMessengerInterface();
+    const std::string name = messenger ? NameOf(playerId) : std::string();
+    if (!name.empty())
+        messenger->AddFriend(name.c_str());
 }
 
 void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("SetVolume", {music, volume}); }

@@ -1,9 +1,10 @@
 // What the map UI manager does for its packet handlers and commands: the
 // game client, the chat, notices, sounds, the string table, the program's
-// events; the dialog refreshes and commands that have no dialog operation
-// yet are noted in the manager's calls. The scene questions (distance,
-// names, the current map, the companion) go to the world the scene binds,
-// the stall and the busy dialogs to the manager.
+// events, the views and commands that do their work; the views and
+// commands whose work is still to come (Refresh, Command) are noted in
+// the manager's calls. The scene questions (distance, names, the current
+// map, the companion) go to the world the scene binds, the stall and the
+// busy dialogs to the manager.
 #pragma once
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
@@ -33,6 +34,34 @@ public:
     void Command(MapCommand command, int arg) override;
     void SetVolume(int music, int volume) override;
 
+    void RefreshPetViews() override;
+    void EquipmentToAppearance() override;
+    void RefreshVehicleList() override;
+    void ShowEquipModel(int whose) override;
+    void RefreshBagTooltips() override;
+    void RefreshSlotViews(int bagSlot) override;
+    void RefreshEquipGrid(int equipSlot) override;
+    void SetPortraitTip(int playerId) override;
+    void MarkPropertyAlert() override;
+    void RefreshOwnTeamRow(int level) override;
+    void OpenNpcPage() override;
+    void OpenNpcShop(int goods) override;
+    void OpenNpcSell() override;
+    void RefreshNpcSell() override;
+
+    void LeaveWorld(bool changeRole) override;
+    void ResetTargetViews() override;
+    void OpenPetDetails(int petRow) override;
+    void HideTaskPage() override;
+    void CloseNpcDialog() override;
+    void ToggleEquipment() override;
+    void DropSelectedTask() override;
+    void ToggleFriendList() override;
+    void ShowMessengerChat() override;
+    void ToggleMessengerPanel() override;
+    void OpenChatWith(uint32_t playerId) override;
+    void AddFriend(uint32_t playerId) override;
+
     int CurrentMap() override { return m_pWorld ? m_pWorld->CurrentMap() : 0; }
     int DistanceTo(uint32_t playerId) override { return m_pWorld ? m_pWorld->DistanceTo(playerId) : -1; }
     std::string NameOf(uint32_t playerId) override { return m_pWorld ? m_pWorld->NameOf(playerId) : std::string(); }
@@ -57,8 +86,6 @@ public:
     }
 
 private:
-    // The messenger's own commands, handed to the messenger the program installed.
-    void MessengerCommand(MapCommand command, int arg);
     clMapUIMgr* m_pManager;
     IMapScene* m_pWorld = nullptr;
 };

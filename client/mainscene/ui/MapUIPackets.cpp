@@ -1,10 +1,15 @@
 // The map scene's UI pre-dispatcher: every record the scene's pump takes
 // from the network client passes here first. The newbie help sees it
-// first; then its type picks the UI handler (the own player, the skills
-// and tasks, the trades, the mall, the pets, the status effects and
-// notices each have a table of handlers, and every row below has its
-// handler there); types without a handler go to the team and then the
-// bank. A manager without its models still gives each row's result.
+// first and the player data decoder reads the own player's records; then
+// the manager's own rows (the own player's entry, the battlefield, the
+// family, the relations, the account services, the market, repair, the
+// protection boxes, ...) answer their types, and after them the handler
+// tables (the own player, the skills and tasks, the trades, the mall, the
+// pets, the status effects and notices); types without a handler go to
+// the team and then the bank. A manager without its models still gives
+// each row's result.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/ekFormat.h"
@@ -40,6 +45,7 @@
 #include "client/login/UIProtectDlg.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/GameStringSlots.h"
@@ -60,24 +66,59 @@ struct Range {
 // The handled rows and the result the scene's pump gets for each when the
 // manager has no models to hand the record to.
 constexpr Range kNotedRows[] = {
-    {0x4019, 0x4019, kConsumed}, {0x401D, 0x401D, kConsumed}, {0x401F, 0x401F, kConsumed},
-    {0x4020, 0x4023, kConsumed}, {0x4025, 0x4029, kConsumed}, {0x4036, 0x4036, kConsumed},
-    {0x404A, 0x404D, kConsumed}, {0x40C0, 0x40C1, kConsumed}, {0x40CB, 0x40CB, kConsumed},
-    {0x40D0, 0x40D5, kConsumed}, {0x40E0, 0x40E7, kConsumed}, {0x40E8, 0x40E8, kPassOn},
-    {0x40EE, 0x40EE, kConsumed}, {0x40EF, 0x40EF, kPassOn},   {0x40F1, 0x40F3, kConsumed},
-    {0x40F5, 0x40F5, kConsumed}, {0x4210, 0x4210, kPassOn},   {0x4220, 0x4221, kConsumed},
-    {0x4230, 0x4233, kConsumed}, {0x4235, 0x4236, kConsumed}, {0x4240, 0x4242, kConsumed},
-    {0x4243, 0x4243, kPassOn},   {0x4244, 0x4244, kConsumed}, {0x424A, 0x424A, kConsumed},
-    {0x42D0, 0x42D3, kConsumed}, {0x42D6, 0x42D8, kConsumed}, {0x42D9, 0x42D9, kConsumed},
-    {0x4301, 0x4303, kConsumed}, {0x4305, 0x4306, kConsumed}, {0x4310, 0x4310, kConsumed},
-    {0x4320, 0x4322, kConsumed}, {0x4330, 0x4335, kConsumed}, {0x433A, 0x433B, kConsumed},
-    {0x4350, 0x4350, kConsumed}, {0x43F0, 0x43F0, kConsumed}, {0x4600, 0x4600, kConsumed},
-    {0x4710, 0x4710, kConsumed}, {0x4716, 0x4716, kConsumed}, {0x471A, 0x471A, kPassOn},
-    {0x4720, 0x4721, kConsumed}, {0x4722, 0x4722, kPassOn},   {0x4740, 0x4740, kConsumed},
-    {0x4750, 0x4750, kConsumed}, {0x4755, 0x4757, kConsumed}, {0x4790, 0x4790, kConsumed},
-    {0x47A4, 0x47A4, kConsumed}, {0x47A5, 0x47A5, kPassOn},   {0x47A6, 0x47A6, kConsumed},
-    {0x47AA, 0x47AB, kConsumed}, {0x4890, 0x4890, kConsumed}, {0x48B3, 0x48B3, kConsumed},
-    {0x4A30, 0x4A34, kConsumed}, {0x4A50, 0x4A50, kConsumed},
+    {PacketType::KELGP_G_TYPE_NPCTEXT, PacketType::KELGP_G_TYPE_NPCTEXT, kConsumed},
+    {PacketType::KELGP_G_TYPE_PROFESSION, PacketType::KELGP_G_TYPE_PROFESSION, kConsumed},
+    {PacketType::KELGP_G_TYPE_PLAYERSP, PacketType::KELGP_G_TYPE_PLAYERSP, kConsumed},
+    {PacketType::KELGP_G_TYPE_BAGCAPACITY, PacketType::KELGP_G_TYPE_ACCOUNTITEMADDED, kConsumed},
+    {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, PacketType::KELGP_G_TYPE_ITEMUSERESULT, kConsumed},
+    {PacketType::KELGP_G_TYPE_LETTER, PacketType::KELGP_G_TYPE_LETTER, kConsumed},
+    {PacketType::KELGP_G_TYPE_VEHICLEBAR, PacketType::KELGP_G_TYPE_VEHICLEITEMS, kConsumed},
+    {PacketType::KELGP_G_TYPE_NPCSHOPOPEN, PacketType::KELGP_G_TYPE_NPCSHOPRESULT, kConsumed},
+    {PacketType::KELGP_G_TYPE_SKILLLEARNED, PacketType::KELGP_G_TYPE_SKILLLEARNED, kConsumed},
+    {PacketType::KELGP_G_TYPE_TRADESTART, PacketType::KELGP_G_TYPE_TRADECOMPLETE, kConsumed},
+    {PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES, PacketType::KELGP_G_TYPE_FLYNOTE, kConsumed},
+    {PacketType::KELGP_G_TYPE_PETVITALS, PacketType::KELGP_G_TYPE_PETVITALS, kPassOn},
+    {PacketType::KELGP_G_TYPE_MORALITY, PacketType::KELGP_G_TYPE_MORALITY, kConsumed},
+    {PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, kPassOn},
+    {PacketType::KELGP_G_TYPE_TASKACCEPTED, PacketType::KELGP_G_TYPE_SUBTASKDONE, kConsumed},
+    {PacketType::KELGP_G_TYPE_TASKREMOVED, PacketType::KELGP_G_TYPE_TASKREMOVED, kConsumed},
+    {PacketType::KELGP_G_TYPE_LEVELUP, PacketType::KELGP_G_TYPE_LEVELUP, kPassOn},
+    {PacketType::KELGP_G_TYPE_DUELSTART, PacketType::KELGP_G_TYPE_DUELREADY, kConsumed},
+    {PacketType::KELGP_G_TYPE_NEWPET, PacketType::KELGP_G_TYPE_PETLEVELUP, kConsumed},
+    {PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP, PacketType::KELGP_G_TYPE_PETSKILLPOINTS, kConsumed},
+    {PacketType::KELGP_G_TYPE_PROFESSIONLEARNED, PacketType::KELGP_G_TYPE_PROFESSIONEXP, kConsumed},
+    {PacketType::KELGP_G_TYPE_CRAFTLEVELUP, PacketType::KELGP_G_TYPE_CRAFTLEVELUP, kPassOn},
+    {PacketType::KELGP_G_TYPE_RECIPELIST, PacketType::KELGP_G_TYPE_RECIPELIST, kConsumed},
+    {PacketType::KELGP_G_TYPE_NEWRECIPE, PacketType::KELGP_G_TYPE_NEWRECIPE, kConsumed},
+    {PacketType::KELGP_G_TYPE_EFFECTLEVELS, PacketType::KELGP_G_TYPE_EFFECTBYCODE, kConsumed},
+    {PacketType::KELGP_G_TYPE_FREEPOINTS, PacketType::KELGP_G_TYPE_EFFECT1015, kConsumed},
+    {PacketType::KELGP_G_TYPE_SERVERTIME, PacketType::KELGP_G_TYPE_SERVERTIME, kConsumed},
+    {PacketType::KELGP_G_TYPE_MALLPAGE, PacketType::KELGP_G_TYPE_MALLCURRENCY, kConsumed},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMTAKEN, PacketType::KELGP_G_TYPE_ACCOUNTBARREFRESH, kConsumed},
+    {PacketType::KELGP_G_TYPE_EFFECTS1016TO1018, PacketType::KELGP_G_TYPE_EFFECTS1016TO1018, kConsumed},
+    {PacketType::KELGP_G_TYPE_EFFECT1008OR1009, PacketType::KELGP_G_TYPE_ITEMSRECEIVED, kConsumed},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKLIST, PacketType::KELGP_G_TYPE_INSTANTTASKTIMER, kConsumed},
+    {PacketType::KELGP_G_TYPE_EXPITEM, PacketType::KELGP_G_TYPE_DAILYITEM, kConsumed},
+    {PacketType::KELGP_G_TYPE_RELATIONLIST, PacketType::KELGP_G_TYPE_RELATIONLIST, kConsumed},
+    {PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION, PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION, kConsumed},
+    {PacketType::KELGP_G_TYPE_SHORTCUTLIST, PacketType::KELGP_G_TYPE_SHORTCUTLIST, kConsumed},
+    {PacketType::KELGP_G_TYPE_TRADEREQUEST, PacketType::KELGP_G_TYPE_TRADEREQUEST, kConsumed},
+    {PacketType::KELGP_G_TYPE_TRADECANCELLED, PacketType::KELGP_G_TYPE_TRADECANCELLED, kConsumed},
+    {PacketType::KELGP_G_TYPE_STALLBEGUN, PacketType::KELGP_G_TYPE_STALLBEGUN, kPassOn},
+    {PacketType::KELGP_G_TYPE_EQUIPCHANGE, PacketType::KELGP_G_TYPE_ITEMCOUNTLOWERED, kConsumed},
+    {PacketType::KELGP_G_TYPE_ITEMDELETE, PacketType::KELGP_G_TYPE_ITEMDELETE, kPassOn},
+    {PacketType::KELGP_G_TYPE_POINTSSPENT, PacketType::KELGP_G_TYPE_POINTSSPENT, kConsumed},
+    {PacketType::KELGP_G_TYPE_DUELCHALLENGE, PacketType::KELGP_G_TYPE_DUELCHALLENGE, kConsumed},
+    {PacketType::KELGP_G_TYPE_DUELSTAKEA, PacketType::KELGP_G_TYPE_DUELCLOSED, kConsumed},
+    {PacketType::KELGP_G_TYPE_TASKREMOVEDBYID, PacketType::KELGP_G_TYPE_TASKREMOVEDBYID, kConsumed},
+    {PacketType::KELGP_G_TYPE_FIGHTPET, PacketType::KELGP_G_TYPE_FIGHTPET, kConsumed},
+    {PacketType::KELGP_G_TYPE_SHOWPET, PacketType::KELGP_G_TYPE_SHOWPET, kPassOn},
+    {PacketType::KELGP_G_TYPE_PETSKILLLEARNED, PacketType::KELGP_G_TYPE_PETSKILLLEARNED, kConsumed},
+    {PacketType::KELGP_G_TYPE_VEHICLEMOUNTED, PacketType::KELGP_G_TYPE_VEHICLELEFT, kConsumed},
+    {PacketType::KELGP_G_TYPE_PETREFRESH, PacketType::KELGP_G_TYPE_PETREFRESH, kConsumed},
+    {PacketType::KELGP_G_TYPE_EFFECTREMOVED, PacketType::KELGP_G_TYPE_EFFECTREMOVED, kConsumed},
+    {PacketType::KELGP_G_TYPE_PETBANKOPEN, PacketType::KELGP_G_TYPE_PETBANKCAPACITY, kConsumed},
+    {PacketType::KELGP_G_TYPE_ENHANCERESULT, PacketType::KELGP_G_TYPE_ENHANCERESULT, kConsumed},
 };
 
 const Range* FindNoted(uint16_t type) {
@@ -91,26 +132,35 @@ const Range* FindNoted(uint16_t type) {
 // decoder reads them before their handler.
 bool IsPlayerDataRecord(uint16_t type) {
     switch (type) {
-        case kPlayerInit: case kPlayerInitAgain: case kPlayerSP: case kPlayerVitals: case kPlayerWeaponSkills:
-        case kPlayerMagicLevels: case kPlayerSkillLevels: case kPlayerExp: case kPlayerPetVitals:
-        case kPlayerPetLearnExp: case kPlayerLevelUp: case kPlayerNewPet: case kPlayerPetUpdate:
-        case kPlayerProfessionLearned: case kPlayerProduceBranch: case kPlayerProfessionExp:
-        case kPlayerProfessionGrade: case kPlayerRecipeList: case kPlayerNewRecipe: case kPlayerAttributesReset:
-        case kPlayerAttributesSet: case kPlayerPointsSpent: case kPlayerFightPet: case kPlayerShownPet:
+        case PacketType::KELGP_G_TYPE_PLAYERINIT:
+        case PacketType::KELGP_G_TYPE_PLAYERINITAGAIN:
+        case PacketType::KELGP_G_TYPE_PLAYERSP:
+        case PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES:
+        case PacketType::KELGP_G_TYPE_WEAPONSKILLS:
+        case PacketType::KELGP_G_TYPE_MAGICLEVELS:
+        case PacketType::KELGP_G_TYPE_SKILLLEVELS:
+        case PacketType::KELGP_G_TYPE_PLAYEREXP:
+        case PacketType::KELGP_G_TYPE_PETVITALS:
+        case PacketType::KELGP_G_TYPE_PETLEARNEXP:
+        case PacketType::KELGP_G_TYPE_LEVELUP:
+        case PacketType::KELGP_G_TYPE_NEWPET:
+        case PacketType::KELGP_G_TYPE_PETUPDATE:
+        case PacketType::KELGP_G_TYPE_PROFESSIONLEARNED:
+        case PacketType::KELGP_G_TYPE_PRODUCEBRANCH:
+        case PacketType::KELGP_G_TYPE_PROFESSIONEXP:
+        case PacketType::KELGP_G_TYPE_CRAFTLEVELUP:
+        case PacketType::KELGP_G_TYPE_RECIPELIST:
+        case PacketType::KELGP_G_TYPE_NEWRECIPE:
+        case PacketType::KELGP_G_TYPE_ATTRIBUTESRESET:
+        case PacketType::KELGP_G_TYPE_FREEPOINTS:
+        case PacketType::KELGP_G_TYPE_POINTSSPENT:
+        case PacketType::KELGP_G_TYPE_FIGHTPET:
+        case PacketType::KELGP_G_TYPE_SHOWPET:
             return true;
         default:
             return false;
     }
 }
-
-bool IsBattleFieldRow(uint16_t type) {
-    return type == 0x40F0 || type == 0x4420 || type == 0x4421 || (type >= 0x4423 && type <= 0x4428) ||
-           type == 0x47B5;
-}
-
-bool IsFamilyRow(uint16_t type) { return (type >= 0x42A0 && type <= 0x42A9) || (type >= 0x42AB && type <= 0x42AD); }
-
-bool IsRelationRow(uint16_t type) { return (type >= 0x4336 && type <= 0x4339) || (type >= 0x4355 && type <= 0x435A); }
 
 void ShowEmptied(wsWndMgr* manager, UIProtectDlg* box) {
     if (!manager || !box || !manager->IsWindow(box))
@@ -136,6 +186,224 @@ void clMapUIMgr::HideMallBars() {
             m_pWndMgr->ShowWindow(w, 0);
 }
 
+// The types the manager answers itself, before the handler tables: one
+// row per type in type order, each giving the pump's result.
+struct clMapUIMgr::PacketRows {
+    using Handler = int (*)(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length);
+    struct Row {
+        uint16_t type;
+        Handler handler;
+    };
+
+    static int OwnPlayerInit(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        int ignored = 0;
+        m.RunHandler(type, record, length, &ignored);
+        if (m.m_pData)
+            ApplyInitialEffects(m.m_Ctx, type, record, length);
+        m.m_bPlayerInit = 1;
+        if (m.m_pFamily)
+            m.m_pFamily->OnPacket(type, record, length);
+        m.m_Calls.Note("OwnPlayerInit", {type});
+        return 0;
+    }
+    static int ProtectPassword(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
+        ShowEmptied(m.m_pWndMgr, m.m_pProtectPassword);
+        return 1;
+    }
+    static int DeleteRoleProtect(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
+        ShowEmptied(m.m_pWndMgr, m.m_pDeleteRoleProtect);
+        return 1;
+    }
+    // The bank's contents close the bag's other views, then go on to the
+    // team and the bank.
+    static int BankContents(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        for (wsDialogBase* w : {static_cast<wsDialogBase*>(m.m_pEquipDlg), static_cast<wsDialogBase*>(m.m_pStore),
+                                static_cast<wsDialogBase*>(m.m_pAccountItemBar)})
+            if (w && m.m_pWndMgr && m.m_pWndMgr->IsWindow(w) && w->IsVisible())
+                m.m_pWndMgr->ShowWindow(w, 0);
+        return m.DefaultChain(type, record, length);
+    }
+    static int Chain(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        return m.DefaultChain(type, record, length);
+    }
+    static int EnterNextPhase(clMapUIMgr&, uint16_t, const unsigned char*, size_t) {
+        ekReport(kLevelError, "Bad packet:KELGP_G_TYPE_ENTERNEXTPHASE !");
+        return 1;
+    }
+    static int BattleField(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        if (m.m_pBattleField)
+            m.m_pBattleField->OnPacket(type, record, length);
+        return 1;
+    }
+    static int Family(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        m.OnFamilyRecord(type, record, length);
+        return 1;
+    }
+    static int Relations(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        if (m.m_pData && m.m_pData->GetRelations())
+            m.m_pData->GetRelations()->OnPacket(type, record, length);
+        return 1;
+    }
+    static int OpenQueryPoints(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnRefresh(record, length);
+        return 1;
+    }
+    static int QueryPointsResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnQueryPointsResult(record, length);
+        return 1;
+    }
+    static int GetMoneyResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnGetMoneyResult(record, length);
+        return 1;
+    }
+    static int OpenSetPassword(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnAccountInfo(record, length);
+        return 1;
+    }
+    static int SetPasswordResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pAccountServer)
+            m.m_pAccountServer->OnSetPasswordResult(record, length);
+        return 1;
+    }
+    static int MarketList(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        m.HideMallBars();
+        return Market(m, type, record, length);
+    }
+    static int Market(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        if (m.m_pMarket)
+            m.m_pMarket->OnPacket(type, record, length);
+        return 1;
+    }
+    static int SpecialRepair(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
+        m.HideMallBars();
+        if (m.m_pRepair)
+            m.m_pRepair->ShowSpecialRepair();
+        return 1;
+    }
+    static int RepairResult(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pRepair)
+            m.m_pRepair->OnRepairResult(record, length);
+        return 1;
+    }
+    static int GoldSilver(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        PacketReader r(record, length);
+        int32_t gold = 0, silver = 0;
+        if (!r.Seek(4) || !r.I32(&gold) || !r.I32(&silver)) {
+            r.ReportShort("clMapUIMgr::Dispatch", type);
+            return 1;
+        }
+        if (m.m_pData) {
+            m.m_pData->m_Bag.SetGold(gold);
+            m.m_pData->m_Bag.SetSilver(silver);
+            m.m_pData->m_Bag.NotifyGoldChanged();
+            m.m_pData->m_Bag.NotifySilverChanged();
+        }
+        return 1;
+    }
+    static int Statistics(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pStatistics)
+            m.m_pStatistics->OnPacket(record, length);
+        return 1;
+    }
+    // The system broadcast opens the developer console to the keys.
+    static int SystemBroadcast(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
+        GetGameConsole().SetEnabled(true);
+        m.m_Calls.Note("Packet", {type});
+        int ignored = 0;
+        m.RunHandler(type, record, length, &ignored);
+        return 1;
+    }
+    static int Question(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        if (m.m_pQuestion)
+            m.m_pQuestion->OnQuestion(record, length);
+        return 1;
+    }
+    static int TeamInvitation(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
+        return m.OnTeamInvitation(record, length);
+    }
+    static int Consumed(clMapUIMgr&, uint16_t, const unsigned char*, size_t) { return 1; }
+
+    static constexpr Row kRows[] = {
+        {PacketType::KELGP_G_TYPE_PLAYERINIT, OwnPlayerInit},
+        {PacketType::KELGP_G_TYPE_PROTECTPASSWORD, ProtectPassword},
+        {PacketType::KELGP_G_TYPE_BANKCONTENTS, BankContents},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, BattleField},
+        {PacketType::KELGP_G_TYPE_ENTERNEXTPHASE, EnterNextPhase},
+        {PacketType::KELGP_G_TYPE_PETLEARNEXP, Chain},
+        {PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, OwnPlayerInit},
+        {PacketType::KELGP_G_TYPE_FAMILYLIST, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBEROFFLINE, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERADDED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYCREATION, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYINVITATION, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYICONADDED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYBOARD, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYDISSOLVED, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMEMBERRIGHTS, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYICONUPDATE, Family},
+        {PacketType::KELGP_G_TYPE_FAMILYMASTERCHANGED, Family},
+        {PacketType::KELGP_G_TYPE_OPENQUERYPOINTS, OpenQueryPoints},
+        {PacketType::KELGP_G_TYPE_QUERYPOINTSRESULT, QueryPointsResult},
+        {PacketType::KELGP_G_TYPE_GETMONEYRESULT, GetMoneyResult},
+        {PacketType::KELGP_G_TYPE_MARKETLIST, MarketList},
+        {PacketType::KELGP_G_TYPE_MARKETBUYRESULT, Market},
+        {PacketType::KELGP_G_TYPE_MARKETUPDATE, Market},
+        {PacketType::KELGP_G_TYPE_SPECIALREPAIR, SpecialRepair},
+        {PacketType::KELGP_G_TYPE_REPAIRRESULT, RepairResult},
+        {PacketType::KELGP_G_TYPE_OPENSETPASSWORD, OpenSetPassword},
+        {PacketType::KELGP_G_TYPE_SETPASSWORDRESULT, SetPasswordResult},
+        {PacketType::KELGP_G_TYPE_GOLDSILVER, GoldSilver},
+        {PacketType::KELGP_G_TYPE_STUDENTLIST, Relations},
+        {PacketType::KELGP_G_TYPE_RELATIONMADE, Relations},
+        {PacketType::KELGP_G_TYPE_RELATIONREQUEST, Relations},
+        {PacketType::KELGP_G_TYPE_RELATIONENDED, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYLIST, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYUPDATE, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYADDED, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYREMOVED, Relations},
+        {PacketType::KELGP_G_TYPE_BUDDYREQUEST, Relations},
+        {PacketType::KELGP_G_TYPE_MARRIAGEREQUEST, Relations},
+        {PacketType::KELGP_G_TYPE_STATISTICS, Statistics},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDPROTECTION, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES, BattleField},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS, BattleField},
+        {PacketType::KELGP_G_TYPE_SYSTEMBROADCAST, SystemBroadcast},
+        {PacketType::KELGP_G_TYPE_QUESTION, Question},
+        {PacketType::KELGP_G_TYPE_TEAMINVITATION, TeamInvitation},
+        {PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE, BattleField},
+        {PacketType::KELGP_G_TYPE_IGNORED4807, Consumed},
+        {PacketType::KELGP_G_TYPE_IGNORED4808, Consumed},
+        {PacketType::KELGP_G_TYPE_DELETEROLEPROTECT, DeleteRoleProtect},
+    };
+
+    static constexpr bool InTypeOrder() {
+        for (size_t i = 1; i < std::size(kRows); ++i)
+            if (kRows[i - 1].type >= kRows[i].type)
+                return false;
+        return true;
+    }
+
+    static const Row* Find(uint16_t type) {
+        // The look-up halves the table: a row out of order would never be found.
+        static_assert(InTypeOrder(), "the map UI's packet rows go in type order, each type once");
+        const Row* end = std::end(kRows);
+        const Row* row = std::lower_bound(std::begin(kRows), end, type,
+                                          [](const Row& r, uint16_t t) { return r.type < t; });
+        return row != end && row->type == type ? row : nullptr;
+    }
+};
+
 int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t length) {
     if (!record)
         length = 0;
@@ -143,128 +411,8 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
         return 1;
     if (IsPlayerDataRecord(type) && m_pPlayer && m_pPlayerState)
         CPlayerData::OnPacket(type, record, length, m_pPlayer, m_pPlayerState);
-
-    if (type == kPlayerInit || type == kPlayerInitAgain) {
-        int ignored = 0;
-        RunHandler(type, record, length, &ignored);
-        if (m_pData)
-            ApplyInitialEffects(m_Ctx, type, record, length);
-        m_bPlayerInit = 1;
-        if (m_pFamily)
-            m_pFamily->OnPacket(type, record, length);
-        m_Calls.Note("OwnPlayerInit", {type});
-        return 0;
-    }
-    if (IsBattleFieldRow(type)) {
-        if (m_pBattleField)
-            m_pBattleField->OnPacket(type, record, length);
-        return 1;
-    }
-    if (IsFamilyRow(type)) {
-        OnFamilyRecord(type, record, length);
-        return 1;
-    }
-    if (IsRelationRow(type)) {
-        if (m_pData && m_pData->GetRelations())
-            m_pData->GetRelations()->OnPacket(type, record, length);
-        return 1;
-    }
-    switch (type) {
-        case 0x40C4:
-            ShowEmptied(m_pWndMgr, m_pProtectPassword);
-            return 1;
-        case 0x4A59:
-            ShowEmptied(m_pWndMgr, m_pDeleteRoleProtect);
-            return 1;
-        case 0x40C5:
-            for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pEquipDlg), static_cast<wsDialogBase*>(m_pStore),
-                                    static_cast<wsDialogBase*>(m_pAccountItemBar)})
-                if (w && m_pWndMgr && m_pWndMgr->IsWindow(w) && w->IsVisible())
-                    m_pWndMgr->ShowWindow(w, 0);
-            return DefaultChain(type, record, length);
-        case 0x40F4:
-            ekReport(kLevelError, "Bad packet:KELGP_G_TYPE_ENTERNEXTPHASE !");
-            return 1;
-        case 0x40F7:
-            return DefaultChain(type, record, length);
-        case 0x42C0:
-            if (m_pAccountServer)
-                m_pAccountServer->OnRefresh(record, length);
-            return 1;
-        case 0x42C1:
-            if (m_pAccountServer)
-                m_pAccountServer->OnQueryPointsResult(record, length);
-            return 1;
-        case 0x42C2:
-            if (m_pAccountServer)
-                m_pAccountServer->OnGetMoneyResult(record, length);
-            return 1;
-        case 0x42DA:
-            if (m_pAccountServer)
-                m_pAccountServer->OnAccountInfo(record, length);
-            return 1;
-        case 0x42DB:
-            if (m_pAccountServer)
-                m_pAccountServer->OnSetPasswordResult(record, length);
-            return 1;
-        case 0x42C8:
-            HideMallBars();
-            if (m_pMarket)
-                m_pMarket->OnPacket(type, record, length);
-            return 1;
-        case 0x42C9:
-        case 0x42CA:
-            if (m_pMarket)
-                m_pMarket->OnPacket(type, record, length);
-            return 1;
-        case 0x42D4:
-            HideMallBars();
-            if (m_pRepair)
-                m_pRepair->ShowSpecialRepair();
-            return 1;
-        case 0x42D5:
-            if (m_pRepair)
-                m_pRepair->OnRepairResult(record, length);
-            return 1;
-        case 0x4300: {
-            PacketReader r(record, length);
-            int32_t gold = 0, silver = 0;
-            if (!r.Seek(4) || !r.I32(&gold) || !r.I32(&silver)) {
-                r.ReportShort("clMapUIMgr::Dispatch", type);
-                return 1;
-            }
-            if (m_pData) {
-                m_pData->m_Bag.SetGold(gold);
-                m_pData->m_Bag.SetSilver(silver);
-                m_pData->m_Bag.NotifyGoldChanged();
-                m_pData->m_Bag.NotifySilverChanged();
-            }
-            return 1;
-        }
-        case 0x4400:
-            if (m_pStatistics)
-                m_pStatistics->OnPacket(record, length);
-            return 1;
-        case 0x46F0: {
-            // The system broadcast opens the developer console to the keys.
-            GetGameConsole().SetEnabled(true);
-            m_Calls.Note("Packet", {type});
-            int ignored = 0;
-            RunHandler(type, record, length, &ignored);
-            return 1;
-        }
-        case 0x46F4:
-            if (m_pQuestion)
-                m_pQuestion->OnQuestion(record, length);
-            return 1;
-        case 0x4704:
-            return OnTeamInvitation(record, length);
-        case 0x4807:
-        case 0x4808:
-            return 1;
-        default:
-            break;
-    }
+    if (const PacketRows::Row* row = PacketRows::Find(type))
+        return row->handler(*this, type, record, length);
     int handled = 0;
     if (RunHandler(type, record, length, &handled))
         return handled;
@@ -318,11 +466,12 @@ void clMapUIMgr::RefreshSellViewsAfterBank() {
 void clMapUIMgr::OnFamilyRecord(uint16_t type, const unsigned char* record, size_t length) {
     if (m_pFamily)
         m_pFamily->OnPacket(type, record, length);
-    if (type != 0x42A0 && type != 0x42A4 && type != 0x42A9)
+    if (type != PacketType::KELGP_G_TYPE_FAMILYLIST && type != PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED &&
+        type != PacketType::KELGP_G_TYPE_FAMILYDISSOLVED)
         return;
     if (m_pPropertyDlg)
         m_pPropertyDlg->RefreshFamilyLine();
-    if (type == 0x42A0 || !m_pPlayer || m_pPlayer->m_Family.m_nId >= 0)
+    if (type == PacketType::KELGP_G_TYPE_FAMILYLIST || !m_pPlayer || m_pPlayer->m_Family.m_nId >= 0)
         return;
     if (m_pPropertyDlg)
         m_pPropertyDlg->RefreshFamilyLine();
@@ -336,11 +485,11 @@ void clMapUIMgr::OnFamilyRecord(uint16_t type, const unsigned char* record, size
 
 int clMapUIMgr::OnTeamInvitation(const unsigned char* record, size_t length) {
     if (!m_pSystemSet || UISystemSet::GetTeamSwitch(m_pSystemSet) != 0)
-        return DefaultChain(0x4704, record, length);
+        return DefaultChain(PacketType::KELGP_G_TYPE_TEAMINVITATION, record, length);
     PacketReader r(record, length);
     uint32_t inviter = 0;
     if (!r.Seek(4) || !r.U32(&inviter)) {
-        r.ReportShort("clMapUIMgr::OnTeamInvitation", 0x4704);
+        r.ReportShort("clMapUIMgr::OnTeamInvitation", PacketType::KELGP_G_TYPE_TEAMINVITATION);
         return 1;
     }
     if (m_pClient) {
@@ -348,7 +497,7 @@ int clMapUIMgr::OnTeamInvitation(const unsigned char* record, size_t length) {
         PacketWriter w(answer, sizeof answer);
         w.U32(inviter);
         w.U32(0);
-        m_pClient->SendPacket(answer, kTeamRefusalType, w.Finish());
+        m_pClient->SendPacket(answer, PacketType::KELGP_C_TYPE_TEAMREFUSE, w.Finish());
     }
     // The name runs to its zero or to the end of the record, whichever
     // comes first; the text is cut between characters to fit.

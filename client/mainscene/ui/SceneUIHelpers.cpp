@@ -12,6 +12,7 @@
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/IOwnPlayerLook.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 
 bool IsChatWindow(const wsDialogBase* window) {
@@ -101,5 +102,5 @@ int SendShortcutLayout(CKelGameClient* client, int32_t ownPlayerWord, ShortcutSl
     PacketWriter out(record, sizeof record);
     out.Bytes(codes, sizeof codes);
     const int length = out.Finish();
-    return length ? client->SendPacket(record, kShortcutLayoutType, length) : 0;
+    return length ? client->SendPacket(record, PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT, length) : 0;
 }

@@ -24,7 +24,6 @@ bool IsChatWindow(const wsDialogBase* window);
 // equipment or the look.
 void EquipmentToAppearance(SceneDialogs& dialogs, CPlayerEquip* equipment, IOwnPlayerLook* look);
 
-enum : uint16_t { kShortcutLayoutType = 7937 };
 enum { kShortcutLayoutLength = 120 };
 
 // The thirty four-letter codes of the shortcut slots: "I", "S" or "M" and

@@ -54,6 +54,7 @@
 #include "client/dialogs/trade/UIAccountServer.h"
 #include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/OuterChatHost.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "include/ISysConfig.h"
@@ -641,7 +642,7 @@ int clMapUIMgr::CloseDialog(wsDialogBase* dialog) {
         if (m_pClient) {
             // The request carries nothing the server reads.
             unsigned char record[4] = {};
-            m_pClient->SendPacket(record, kStudyCloseType, sizeof record);
+            m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_STUDYCLOSE, sizeof record);
         }
         m_pStudyDlg->Hide();
     } else if (dialog == m_pReceivePK) {
@@ -650,7 +651,7 @@ int clMapUIMgr::CloseDialog(wsDialogBase* dialog) {
             PacketWriter w(record, sizeof record);
             w.U32(uint32_t(m_pReceivePK->m_nChallengerId));
             w.U32(0);
-            m_pClient->SendPacket(record, kDuelRefusalType, w.Finish());
+            m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_DUELREFUSE, w.Finish());
         }
         hide(dialog);
     } else if (dialog == m_pPlayerPK) {

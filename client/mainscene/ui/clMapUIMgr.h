@@ -71,11 +71,6 @@ public:
         kRememberStatistics,
         kRememberCount = 17,  // two unused
     };
-    enum : uint16_t {
-        kStudyCloseType = 111,
-        kDuelRefusalType = 146,
-        kTeamRefusalType = 50,
-    };
     enum { kAutoRejectChannel = 9, kAutoRejectBytes = 260, kInviterNameOffset = 16 };
     enum { kFamilyInvitePick = 9, kCursorShapeDefault = 4096 };
 
@@ -248,6 +243,8 @@ public:
     std::function<bool(const char* step)> m_RefuseStep;
 
 private:
+    // The types the manager answers itself, before the handler tables.
+    struct PacketRows;
     bool Refused(const char* step) const;
     void BindChatWorld();
     int CreateDialogs(const SMapUIInit& init);

@@ -11,6 +11,7 @@
 #include "base/ekFile.h"
 #include "base/ekReport.h"
 #include "base/ekRegistry.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/GameConsole.h"
@@ -32,21 +33,6 @@ namespace {
 
 using C = GameConsole;
 
-// Request types.
-enum : uint16_t {
-    kRequestSay = 36,
-    kRequestInvite = 48,
-    kRequestAccept = 49,
-    kRequestRefuse = 50,
-    kRequestLeaveTeam = 51,
-    kRequestKick = 52,
-    kRequestBomb = 75,
-    kRequestToBaby = 128,
-    kRequestFromBaby = 129,
-    kRequestPK = 144,
-    kRequestWatchFight = 385,
-    kRequestChangePet = 4098,
-};
 enum { kInviterField = 16, kSayText = 259, kSayMax = 1024, kPetKind = 11 };
 enum : uint64_t { kFirstPlayerId = 10000 };
 
@@ -125,7 +111,7 @@ void Say(C& console, const ConsoleArgs& args) {
     record.Skip(2);
     record.Bytes(text, field - 1u);
     record.U8(0);
-    Send(console, kRequestSay, record);
+    Send(console, PacketType::KELGP_C_TYPE_SAY, record);
 }
 
 void Profile(C& console, const ConsoleArgs& args) {
@@ -168,7 +154,7 @@ void Invite(C& console, const ConsoleArgs& args) {
     record.Skip(12);
     record.Text(kInviter, kInviterField);
     record.U8(0);
-    Send(console, kRequestInvite, record);
+    Send(console, PacketType::KELGP_C_TYPE_TEAMINVITE, record);
 }
 
 void Accept(C& console, const ConsoleArgs& args) {
@@ -180,7 +166,7 @@ void Accept(C& console, const ConsoleArgs& args) {
     record.Skip(24);
     record.Text(kInviter, kInviterField);
     record.U8(0);
-    Send(console, kRequestAccept, record);
+    Send(console, PacketType::KELGP_C_TYPE_TEAMACCEPT, record);
 }
 
 void Refuse(C& console, const ConsoleArgs& args) {
@@ -189,7 +175,7 @@ void Refuse(C& console, const ConsoleArgs& args) {
     RequestRecord record(8);
     record.I32(Number(args[1]));
     record.Skip(4);
-    Send(console, kRequestRefuse, record);
+    Send(console, PacketType::KELGP_C_TYPE_TEAMREFUSE, record);
 }
 
 void LeaveTeam(C& console, const ConsoleArgs&) {
@@ -197,7 +183,7 @@ void LeaveTeam(C& console, const ConsoleArgs&) {
         return;
     RequestRecord record(8);
     record.Skip(8);
-    Send(console, kRequestLeaveTeam, record);
+    Send(console, PacketType::KELGP_C_TYPE_LEAVETEAM, record);
 }
 
 void Kick(C& console, const ConsoleArgs& args) {
@@ -206,7 +192,7 @@ void Kick(C& console, const ConsoleArgs& args) {
     RequestRecord record(12);
     record.Skip(8);
     record.I32(Number(args[1]));
-    Send(console, kRequestKick, record);
+    Send(console, PacketType::KELGP_C_TYPE_KICKMEMBER, record);
 }
 
 void LevelUp(C& console, const ConsoleArgs&) {
@@ -263,7 +249,7 @@ void DropBomb(C& console, const ConsoleArgs& args) {
     record.I32(Number(args[1]));
     record.I32(Number(args[2]));
     record.U8(uint8_t(Number(args[3])));
-    Send(console, kRequestBomb, record);
+    Send(console, PacketType::KELGP_C_TYPE_REGIONITEM, record);
 }
 
 void EmptyRequest(C& console, uint16_t type) {
@@ -274,9 +260,9 @@ void EmptyRequest(C& console, uint16_t type) {
     Send(console, type, record);
 }
 
-void ToBaby(C& console, const ConsoleArgs&) { EmptyRequest(console, kRequestToBaby); }
+void ToBaby(C& console, const ConsoleArgs&) { EmptyRequest(console, PacketType::KELGP_C_TYPE_TOBABY); }
 
-void FromBaby(C& console, const ConsoleArgs&) { EmptyRequest(console, kRequestFromBaby); }
+void FromBaby(C& console, const ConsoleArgs&) { EmptyRequest(console, PacketType::KELGP_C_TYPE_TOADULT); }
 
 void LogLevel(C& console, const ConsoleArgs& args) {
     if (Count(args) != 1) {
@@ -316,7 +302,7 @@ void RequestPK(C& console, const ConsoleArgs& args) {
     record.I32(Number(args[1]));
     record.U8(1);
     record.Skip(3);
-    Send(console, kRequestPK, record);
+    Send(console, PacketType::KELGP_C_TYPE_DUELCHALLENGE, record);
 }
 
 void SetDay(C& console, const ConsoleArgs&) {
@@ -427,7 +413,7 @@ void ChangePet(C& console, const ConsoleArgs& args) {
     record.U8(kPetKind);
     record.Skip(2);
     record.I32(Number(args[1]));
-    Send(console, kRequestChangePet, record);
+    Send(console, PacketType::KELGP_C_TYPE_FIGHTCOMMAND, record);
 }
 
 const char* ControlName(wsControl* control) { return control ? control->Name() : "null"; }
@@ -553,7 +539,7 @@ void WatchFight(C& console, const ConsoleArgs& args) {
     RequestRecord record(8);
     record.Skip(4);
     record.I32(Number(args[1]));
-    Send(console, kRequestWatchFight, record);
+    Send(console, PacketType::KELGP_C_TYPE_WATCHFIGHT, record);
 }
 
 void Go(C& console, const ConsoleArgs& args) {

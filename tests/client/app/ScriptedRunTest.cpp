@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -157,7 +158,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: double-clicked the NPC 20001")) << run.output;
     bool talked = false;
     for (const testserver::Record& r : server->Received())
-        talked |= r.type == testserver::kTalkRequest && r.bytes == std::string("\0\0\0\0\x21\x4E\0\0", 8);
+        talked |= r.type == PacketType::KELGP_C_TYPE_TALK && r.bytes == std::string("\0\0\0\0\x21\x4E\0\0", 8);
     EXPECT_TRUE(talked);
     EXPECT_TRUE(battle->Started());
     EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 3 fighters")) << run.output;
@@ -178,7 +179,7 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: tidying the bag")) << run.output;
     bool tidied = false;
     for (const testserver::Record& r : server->Received())
-        tidied |= r.type == 376 && r.bytes == std::string(4, '\0');
+        tidied |= r.type == PacketType::KELGP_C_TYPE_TIDYBAG && r.bytes == std::string(4, '\0');
     EXPECT_TRUE(tidied);
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
                                      "05-World.png", "06-Equipment.png", "07-Fight.png", "08-Round.png",
@@ -239,7 +240,7 @@ TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
         << ::testing::PrintToString(run.frames);
     size_t said = 0;
     for (const testserver::Record& r : server->Received()) {
-        if (r.type != testserver::kAreaChatRequest)
+        if (r.type != PacketType::KELGP_C_TYPE_SAY)
             continue;
         ++said;
         EXPECT_EQ(std::string("\0\0\0\0\0\0\0\0\x06\0\0\0hello\0", 18), r.bytes);
@@ -263,16 +264,16 @@ TEST_F(ScriptedRun, TalksToTheNpcAndBuysInHisShop) {
         << run.output;
     // The NPC 20001; goods 0 once, goods 1 a stack of 20.
     const std::vector<testserver::Record> wanted = {
-        {testserver::kTalkRequest, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
-        {81, std::string("\0\0\0\0\x01\0\0\0", 8)},
-        {85, std::string("\0\0\0\0\x21\x4E\0\0\x02\0\0\0\x00\x01\x01\x14", 16)},
+        {PacketType::KELGP_C_TYPE_TALK, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
+        {PacketType::KELGP_C_TYPE_ANSWER, std::string("\0\0\0\0\x01\0\0\0", 8)},
+        {PacketType::KELGP_C_TYPE_NPCSHOPTRADE, std::string("\0\0\0\0\x21\x4E\0\0\x02\0\0\0\x00\x01\x01\x14", 16)},
     };
     size_t next = 0, talks = 0;
     for (const testserver::Record& r : server->Received()) {
-        talks += r.type == testserver::kTalkRequest;
+        talks += r.type == PacketType::KELGP_C_TYPE_TALK;
         if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
             ++next;
-        EXPECT_NE(86, r.type) << "the shop was closed";
+        EXPECT_NE(PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, r.type) << "the shop was closed";
     }
     EXPECT_EQ(wanted.size(), next) << "the talk, the first answer, then the purchase";
     EXPECT_EQ(1u, talks) << "a double click talks once";
@@ -308,7 +309,7 @@ TEST_F(ScriptedRun, PicksAPlayerTheServerShowsIntoATeam) {
     EXPECT_NE(std::string::npos, run.output.find("scripted run: the team formed")) << run.output;
     std::string request;
     for (const testserver::Record& r : server->Received())
-        if (r.type == testserver::kTeamRequest)
+        if (r.type == PacketType::KELGP_C_TYPE_TEAMINVITE)
             request = r.bytes;
     ASSERT_EQ(33u, request.size()) << run.output;
     EXPECT_EQ(std::string("\x42\x0D\x03\0\0\0\0\0", 8), request.substr(0, 8));

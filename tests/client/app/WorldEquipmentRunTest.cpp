@@ -7,6 +7,7 @@
 #include "client/role/RoleSlotCtrl.h"
 #include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/app/WorldRunFixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(WorldEquipmentRunTest, TheHotKeyShowsTheItemsAndTidySendsTheRequest) {
     Click(equip->GetControl(CUIEquipDlg::kTidyId));
     ASSERT_TRUE(TurnUntil([&] {
         for (const testserver::Record& r : server->Received())
-            if (r.type == CUIEquipDlg::kTidy && r.bytes == std::string(4, '\0'))
+            if (r.type == PacketType::KELGP_C_TYPE_TIDYBAG && r.bytes == std::string(4, '\0'))
                 return true;
         return false;
     })) << "no tidy request";

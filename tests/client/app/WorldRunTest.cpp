@@ -42,6 +42,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GameConsole.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/GameNpc.h"
 #include "client/world/GamePlayer.h"
 #include "engine/core/IEngine.h"
@@ -81,7 +82,11 @@ testserver::WorldSettings ServerWorld() {
     std::string pet(103, '\0'), learnt(9, '\0');
     pet[4] = 31;                       // the pet's id
     learnt[4] = char(0xF4), learnt[5] = 1;  // 500 learnt, the first pet
-    w.steps.push_back({1, {{0x4230, pet}, {0x40F7, learnt}, testserver::ConsoleBroadcastRecord()}, false});
+    w.steps.push_back({1,
+                       {{PacketType::KELGP_G_TYPE_NEWPET, pet},
+                        {PacketType::KELGP_G_TYPE_PETLEARNEXP, learnt},
+                        testserver::ConsoleBroadcastRecord()},
+                       false});
     w.steps.push_back({2, {testserver::ChangeMapRecord(1, 2, 600, kStartY)}, false});
     w.steps.push_back({3, {}, true});
     return w;
@@ -201,12 +206,12 @@ TEST_F(WorldChatRunTest, EnterHelloEnterGoesOutAsAnAreaLineAndItsEchoShowsOnTheA
     type("hello\r");
     ASSERT_TRUE(TurnUntil([&] {
         for (const auto& r : server->Received())
-            if (r.type == testserver::kAreaChatRequest)
+            if (r.type == PacketType::KELGP_C_TYPE_SAY)
                 return true;
         return false;
     }));
     for (const auto& r : server->Received()) {
-        if (r.type != testserver::kAreaChatRequest)
+        if (r.type != PacketType::KELGP_C_TYPE_SAY)
             continue;
         EXPECT_EQ(std::string("\0\0\0\0\0\0\0\0\x06\0\0\0hello\0", 18), r.bytes);
     }
@@ -287,7 +292,7 @@ protected:
         std::vector<std::string> talks;
         const std::vector<testserver::Record> received = server->Received();
         for (size_t i = first; i < received.size(); ++i)
-            if (received[i].type == 80)
+            if (received[i].type == PacketType::KELGP_C_TYPE_TALK)
                 talks.push_back(received[i].bytes);
         return talks;
     }
@@ -445,7 +450,7 @@ TEST_F(WorldTeamRunTest, TheTeamPickAndAClickOnAPlayerFormATeamTheOwnPlayerLeads
 
     std::string request;
     for (const testserver::Record& r : server->Received())
-        if (r.type == testserver::kTeamRequest)
+        if (r.type == PacketType::KELGP_C_TYPE_TEAMINVITE)
             request = r.bytes;
     // The own level and profession as the player data holds them (the
     // test server's own-player record leaves the level 0).
@@ -714,7 +719,7 @@ TEST_F(WorldBattleCommandRunTest, AnAttackWinsTheBattleAndThePlayerWalksOnTheMap
     ASSERT_TRUE(TurnUntil([&] { return !battle->Commands().empty(); }, 2)) << "no fight command";
     std::string command;
     for (const testserver::Record& r : server->Received())
-        if (r.type == testserver::kFightCommandRequest)
+        if (r.type == PacketType::KELGP_C_TYPE_FIGHTCOMMAND)
             command = r.bytes;
     EXPECT_EQ(std::string("\0\0\0\x07\0\x02\0\0\0\0\0\0", 12), command);
 

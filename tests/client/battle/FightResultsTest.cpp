@@ -95,21 +95,34 @@ TEST_F(FightResultsTest, KindAndExitByteDecideTheReturnToTheMap) {
         const char* team;  // the team call, or null
     };
     const Case cases[] = {
-        {PacketType::kBattleResultA, Full(0), true, nullptr},
-        {PacketType::kBattleResultA, Full(2), true, nullptr},
-        {PacketType::kBattleResultA, Full(1), true, "team1"},
-        {PacketType::kBattleResultA, Full(3), false, nullptr},  // rewards, but stays
-        {PacketType::kBattleResultB, WithByte(72, 66, 3), true, nullptr},
-        {PacketType::kBattleResultB, WithByte(72, 66, 2), true, "team0"},
-        {PacketType::kBattleResultB, WithByte(72, 66, 4), false, nullptr},
-        {PacketType::kBattleResultC, WithByte(72, 66, 1), true, nullptr},
-        {PacketType::kBattleResultC, WithByte(72, 66, 2), true, "team0"},
-        {PacketType::kBattleResultC, WithByte(72, 66, 3), false, nullptr},
-        {PacketType::kBattleResultD, Bytes(68, 0), true, nullptr},  // the exit byte past the record's end reads as zero
-        {PacketType::kBattleResultD, WithByte(76, 70, 1), true, nullptr},
-        {PacketType::kBattleResultPk, [] { Bytes b = WithByte(80, 74, 5); b[73] = 3; return b; }(), true, nullptr},
-        {PacketType::kBattleResultPk, [] { Bytes b = WithByte(80, 74, 11); b[73] = 4; return b; }(), false, nullptr},
-        {PacketType::kBattleResultPk, WithByte(80, 74, 9), false, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTA, Full(0), true, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTA, Full(2), true, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTA, Full(1), true, "team1"},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTA, Full(3), false, nullptr},  // rewards, but stays
+        {PacketType::KELGP_G_TYPE_BATTLERESULTB, WithByte(72, 66, 3), true, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTB, WithByte(72, 66, 2), true, "team0"},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTB, WithByte(72, 66, 4), false, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTC, WithByte(72, 66, 1), true, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTC, WithByte(72, 66, 2), true, "team0"},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTC, WithByte(72, 66, 3), false, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTD, Bytes(68, 0), true,
+         nullptr},  // the exit byte past the record's end reads as zero
+        {PacketType::KELGP_G_TYPE_BATTLERESULTD, WithByte(76, 70, 1), true, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTPK,
+         [] {
+             Bytes b = WithByte(80, 74, 5);
+             b[73] = 3;
+             return b;
+         }(),
+         true, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTPK,
+         [] {
+             Bytes b = WithByte(80, 74, 11);
+             b[73] = 4;
+             return b;
+         }(),
+         false, nullptr},
+        {PacketType::KELGP_G_TYPE_BATTLERESULTPK, WithByte(80, 74, 9), false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " exit case");
@@ -138,7 +151,7 @@ TEST_F(FightResultsTest, KindAndExitByteDecideTheReturnToTheMap) {
     scene.calls.clear();
     scene.canPost = 0;
     client.m_bHoldPackets = 0;
-    results.OnPacket(PacketType::kBattleResultA, other.data(), other.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, other.data(), other.size());
     results.Apply();
     EXPECT_EQ(0, client.m_bHoldPackets);
     EXPECT_EQ(scene.calls.end(), std::find(scene.calls.begin(), scene.calls.end(), "team1"));
@@ -146,14 +159,14 @@ TEST_F(FightResultsTest, KindAndExitByteDecideTheReturnToTheMap) {
 
 TEST_F(FightResultsTest, OnlyTheRewardingAndLosingEndsChangeThePlayer) {
     const Bytes none = WithByte(80, 74, 9);
-    results.OnPacket(PacketType::kBattleResultPk, none.data(), none.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTPK, none.data(), none.size());
     results.Apply();
     EXPECT_EQ(100, player.m_Info.m_nHP);
     EXPECT_EQ(scene.calls.end(), std::find(scene.calls.begin(), scene.calls.end(), "equipment"));
     EXPECT_NE(scene.calls.end(), std::find(scene.calls.begin(), scene.calls.end(), "finish"));
 
     const Bytes won = Full(3, 250);
-    results.OnPacket(PacketType::kBattleResultA, won.data(), won.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, won.data(), won.size());
     results.Apply();
     EXPECT_EQ(55, player.m_Info.m_nHP) << "outcome 3 applies the end";
     EXPECT_TRUE(scene.steps.empty());
@@ -163,9 +176,9 @@ TEST_F(FightResultsTest, AResultWaitsForTheRoundsOrTwoSecondsAndKeepsOnlyItsOwnB
     EXPECT_EQ(0, results.Advance(5000, 1)) << "nothing held";
     Bytes big(300, 0xAB);
     big[74] = 9;
-    results.OnPacket(PacketType::kBattleResultPk, big.data(), big.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTPK, big.data(), big.size());
     const Bytes small = WithByte(80, 74, 9);
-    results.OnPacket(PacketType::kBattleResultPk, small.data(), small.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTPK, small.data(), small.size());
     EXPECT_EQ(80u, results.GetLength());
     EXPECT_EQ(0, results.GetRecord()[200]) << "no bytes of the earlier record";
     EXPECT_EQ(4096u, results.GetRecord().size());
@@ -174,13 +187,13 @@ TEST_F(FightResultsTest, AResultWaitsForTheRoundsOrTwoSecondsAndKeepsOnlyItsOwnB
     EXPECT_EQ(0, results.Advance(999, 0));
     EXPECT_EQ(1, results.Advance(1, 0));
     results.Apply();
-    results.OnPacket(PacketType::kBattleResultPk, small.data(), small.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTPK, small.data(), small.size());
     EXPECT_EQ(0, results.GetWait());
     EXPECT_EQ(1, results.Advance(16, 1)) << "the rounds finished";
 
     Bytes huge(5000, 1);
     huge[74] = 9;
-    results.OnPacket(PacketType::kBattleResultPk, huge.data(), huge.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTPK, huge.data(), huge.size());
     EXPECT_EQ(4096u, results.GetLength());
 }
 
@@ -204,7 +217,7 @@ TEST_F(FightResultsTest, RelationValuesAreReadInsideTheRecord) {
     r[132] = 20;
     Put32(r, 136, 5);
     r[140] = 3;
-    results.OnPacket(PacketType::kBattleResultA, r.data(), r.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, r.data(), r.size());
     EXPECT_EQ(10, rel.m_Students[0].m_nPoints);
     EXPECT_EQ(20, rel.m_Students[1].m_nPoints);
     results.Apply();
@@ -214,7 +227,7 @@ TEST_F(FightResultsTest, RelationValuesAreReadInsideTheRecord) {
     // Cut after the first entry: only what the record holds counts.
     rel.m_Students[0].m_nPoints = rel.m_Students[1].m_nPoints = 0;
     Bytes cut(r.begin(), r.begin() + 128);
-    results.OnPacket(PacketType::kBattleResultA, cut.data(), cut.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, cut.data(), cut.size());
     EXPECT_EQ(10, rel.m_Students[0].m_nPoints);
     EXPECT_EQ(0, rel.m_Students[1].m_nPoints);
     results.Apply();
@@ -222,7 +235,7 @@ TEST_F(FightResultsTest, RelationValuesAreReadInsideTheRecord) {
     // A student has one value: the first entry's.
     rel.m_nRole = RelationData::kStudent;
     rel.m_Teacher.m_nPoints = 1;
-    results.OnPacket(PacketType::kBattleResultA, r.data(), r.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, r.data(), r.size());
     EXPECT_EQ(11, rel.m_Teacher.m_nPoints);
 }
 
@@ -231,7 +244,7 @@ TEST_F(FightResultsTest, AWonBattleShowsTheVictoryWindow) {
     ASSERT_EQ(1, victor.Create(&mgr()));
     scene.victor = &victor;
     const Bytes won = Full(0, 120, 7);
-    results.OnPacket(PacketType::kBattleResultA, won.data(), won.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, won.data(), won.size());
     results.Apply();
     ASSERT_TRUE(victor.m_pPetVictory->IsVisible()) << "no booty: the window without the list";
     EXPECT_FALSE(victor.m_pVictory->IsVisible());
@@ -244,7 +257,7 @@ TEST_F(FightResultsTest, AWonBattleShowsTheVictoryWindow) {
 
     // A lost battle shows nothing.
     const Bytes lost = Full(1);
-    results.OnPacket(PacketType::kBattleResultA, lost.data(), lost.size());
+    results.OnPacket(PacketType::KELGP_G_TYPE_BATTLERESULTA, lost.data(), lost.size());
     results.Apply();
     EXPECT_FALSE(victor.m_pPetVictory->IsVisible());
     EXPECT_EQ(-1, ShowFightResultView(&data, &victor, won.data(), 98)) << "too short for the outcome";

@@ -204,7 +204,7 @@ TEST_F(FightEventsTest, TheQuitNoticeQuitsOnExpiryOrClick) {
 TEST_F(FightEventsTest, GuardedNoticesWaitForTheSetupAndTheFollowingBattlePostsItsEvents) {
     std::vector<unsigned char> follow(8);
     PutU32(follow, 4, 9);
-    Dispatch(PacketType::kBattleStart, follow);
+    Dispatch(PacketType::KELGP_G_TYPE_BATTLESTART, follow);
     EXPECT_EQ(1, scene->GetSetupGuard());
     EXPECT_EQ(-1, scene->GetWatchedBattle());
     ASSERT_EQ(2u, tasks.logic.posted.size());
@@ -218,10 +218,10 @@ TEST_F(FightEventsTest, GuardedNoticesWaitForTheSetupAndTheFollowingBattlePostsI
     std::vector<unsigned char> charge(13);
     PutU32(charge, 4, 100);
     charge[12] = 7;
-    EXPECT_EQ(1, Dispatch(PacketType::kBeginCumulate, charge));
+    EXPECT_EQ(1, Dispatch(PacketType::KELGP_G_TYPE_BEGINCUMULATE, charge));
     EXPECT_NE(FighterSlot::kCumulating, Slot(7).m_btState);
     scene->SetSetupGuard(0);
-    Dispatch(PacketType::kBeginCumulate, charge);
+    Dispatch(PacketType::KELGP_G_TYPE_BEGINCUMULATE, charge);
     EXPECT_EQ(FighterSlot::kCumulating, Slot(7).m_btState);
     EXPECT_EQ(0, Dispatch(0x7777, charge));
 }
@@ -239,7 +239,7 @@ TEST_F(FightEventsTest, CommandRefusalsConfirmOrClearByReason) {
     };
     for (const Case& c : cases) {
         ui.calls.clear();
-        Dispatch(PacketType::kCommandRefused, Bytes({0, 0, 0, 0, unsigned(c.pos), unsigned(c.reason)}));
+        Dispatch(PacketType::KELGP_G_TYPE_COMMANDREFUSED, Bytes({0, 0, 0, 0, unsigned(c.pos), unsigned(c.reason)}));
         if (c.call)
             EXPECT_EQ(std::vector<std::string>{c.call}, ui.calls) << c.reason;
         else
@@ -249,17 +249,17 @@ TEST_F(FightEventsTest, CommandRefusalsConfirmOrClearByReason) {
 
 TEST_F(FightEventsTest, StateNotices) {
     Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
-    for (int i = 0; i < 6; ++i) Dispatch(PacketType::kFinishCumulate, Bytes({0, 0, 0, 0, 7}));
+    for (int i = 0; i < 6; ++i) Dispatch(PacketType::KELGP_G_TYPE_FINISHCUMULATE, Bytes({0, 0, 0, 0, 7}));
     EXPECT_EQ(5, Slot(7).m_nPointCounter);
     EXPECT_STREQ("5", scene->GetSlots().GetHpBar(7)->m_szText);
 
     const uint8_t state = Slot(7).m_btState;
     const int32_t total = Slot(7).m_nStateTotal;
-    Dispatch(PacketType::kBeginIntonate, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 7}));
+    Dispatch(PacketType::KELGP_G_TYPE_BEGININTONATE, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 7}));
     EXPECT_EQ(state, Slot(7).m_btState);
     EXPECT_EQ(total, Slot(7).m_nStateTotal);
 
-    Dispatch(PacketType::kStopIntonate, Bytes({0, 0, 0, 0, 255}));
+    Dispatch(PacketType::KELGP_G_TYPE_STOPINTONATE, Bytes({0, 0, 0, 0, 255}));
     EXPECT_TRUE(log.has("clGameFightRender::NetEventStopIntonate(): Error Fight Pos Detected! Pos = 255"));
 
     // A fall: HP loss to 0, then a later loss is skipped, a gain still applies.
@@ -269,19 +269,19 @@ TEST_F(FightEventsTest, StateNotices) {
     PutU32(change, 12, 60002);
     PutU32(change, 16, uint32_t(Slot(7).m_nHp));
     PutU32(change, 20, 0);
-    Dispatch(PacketType::kChangeState, change);
+    Dispatch(PacketType::KELGP_G_TYPE_CHANGESTATE, change);
     EXPECT_EQ(1, Slot(7).m_bDown);
     EXPECT_EQ(0, Slot(7).m_nPointCounter);
     PutU32(change, 12, 60001);
     PutU32(change, 16, uint32_t(-5));
-    Dispatch(PacketType::kChangeState, change);
+    Dispatch(PacketType::KELGP_G_TYPE_CHANGESTATE, change);
     EXPECT_EQ(0, Slot(7).m_nHp);
     PutU32(change, 16, 3);
-    Dispatch(PacketType::kChangeState, change);
+    Dispatch(PacketType::KELGP_G_TYPE_CHANGESTATE, change);
     EXPECT_EQ(3, Slot(7).m_nHp);
     // A count beyond the record stops at its end.
     change[9] = 200;
-    Dispatch(PacketType::kChangeState, change);
+    Dispatch(PacketType::KELGP_G_TYPE_CHANGESTATE, change);
     EXPECT_EQ(6, Slot(7).m_nHp);
 }
 
@@ -298,7 +298,7 @@ TEST_F(FightEventsTest, AStateChangeFollowsTheAttributeRuleOfTheRound) {
         r[9] = uint8_t(list.size());
         for (size_t i = 0; i < list.size(); ++i)
             for (size_t k = 0; k < 3; ++k) PutU32(r, 12 + 12 * i + 4 * k, uint32_t(list[i][k]));
-        Dispatch(PacketType::kChangeState, r);
+        Dispatch(PacketType::KELGP_G_TYPE_CHANGESTATE, r);
     };
     auto floating = [&] {
         const AfloatEntry* e = scene->GetAfloat().GetEntry(12);
@@ -329,7 +329,7 @@ TEST_F(FightEventsTest, AMirroredChargeActsOnTheShownPosition) {
     scene->SetSetupGuard(0);
     std::vector<unsigned char> charge(13);
     charge[12] = 2;
-    Dispatch(PacketType::kBeginCumulate, charge);
+    Dispatch(PacketType::KELGP_G_TYPE_BEGINCUMULATE, charge);
     EXPECT_EQ(FighterSlot::kCumulating, Slot(17).m_btState);
 }
 
@@ -337,15 +337,15 @@ TEST_F(FightEventsTest, SpokenLinesGoToTheirChannelsWithBubblesOverFighters) {
     RecordingChat chat;
     g_pChatChannels = &chat;
     Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7)}));
-    Dispatch(PacketType::kSay, SpokenRecord(100050, "hi"));
+    Dispatch(PacketType::KELGP_G_TYPE_SAY, SpokenRecord(100050, "hi"));
     ASSERT_EQ(1u, chat.lines.size());
     EXPECT_EQ(0, chat.lines[0].first);
     EXPECT_EQ("GM50:hi", chat.lines[0].second);
-    Dispatch(PacketType::kFightChat, SpokenRecord(4242, "go"));
+    Dispatch(PacketType::KELGP_G_TYPE_FIGHTCHAT, SpokenRecord(4242, "go"));
     EXPECT_EQ(5, chat.lines.back().first);
     for (int pos = 0; pos < kFightPositionCount; ++pos) EXPECT_EQ(nullptr, scene->GetYell().GetBubble(pos)) << pos;
     // The own fighter speaks: his bubble shows.
-    Dispatch(PacketType::kSay, SpokenRecord(uint32_t(fighttest::FightResources::kOwnId), "me"));
+    Dispatch(PacketType::KELGP_G_TYPE_SAY, SpokenRecord(uint32_t(fighttest::FightResources::kOwnId), "me"));
     EXPECT_EQ(1, chat.lines.back().first == 0);
     ASSERT_NE(nullptr, scene->GetYell().GetBubble(12));
     EXPECT_EQ(3000, scene->GetYell().GetBubble(12)->remaining);
@@ -363,17 +363,17 @@ TEST_F(FightEventsTest, TheMapWorldStaysCurrent) {
     // A walk of an absent NPC, a pet removal without a pet: nothing changes.
     std::vector<unsigned char> walk(28);
     PutU32(walk, 4, 555);
-    EXPECT_EQ(1, Dispatch(PacketType::kNpcWalk, walk));
+    EXPECT_EQ(1, Dispatch(PacketType::KELGP_G_TYPE_NPCWALK, walk));
     EXPECT_EQ(0, npcs.GetCount());
     std::vector<unsigned char> pet(12);
     PutU32(pet, 0, uint32_t(fighttest::FightResources::kOwnId));
     PutU32(pet, 4, uint32_t(-1));
-    Dispatch(PacketType::kPlayerPet, pet);
+    Dispatch(PacketType::KELGP_G_TYPE_PLAYERPET, pet);
     EXPECT_EQ(0, npcs.GetCount());
     EXPECT_EQ(-1, players.GetCostarNpcIndex(players.GetOwnIndex()));
 
     // A map change during the battle hands the world back to the map.
-    Dispatch(PacketType::kChangeMap, std::vector<unsigned char>(4));
+    Dispatch(PacketType::KELGP_G_TYPE_CHANGEMAP, std::vector<unsigned char>(4));
     EXPECT_EQ(1, main.m_bWorldEntryPending);
     ASSERT_FALSE(tasks.logic.posted.empty());
     EXPECT_EQ(kEventGameStep, tasks.logic.posted[0].eventClass);
@@ -383,7 +383,7 @@ TEST_F(FightEventsTest, TheMapWorldStaysCurrent) {
     std::vector<unsigned char> leave(8);
     leave[4] = 9;
     PutU32(leave, 8, uint32_t(fighttest::FightResources::kOwnId));
-    Dispatch(PacketType::kPlayersLeave, leave);
+    Dispatch(PacketType::KELGP_G_TYPE_PLAYERSLEAVE, leave);
     EXPECT_EQ(0, players.GetCount());
     scene->SetMainScene(nullptr);
 }

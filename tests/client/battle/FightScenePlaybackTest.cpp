@@ -62,8 +62,8 @@ protected:
     }
     void Round(const SKelGPBeginActionG& round) {
         const std::string bytes = testserver::BeginActionRecord(round).bytes;
-        ASSERT_EQ(1, scene->DispatchPacket(PacketType::kBeginAction, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           bytes.size(), 0));
+        ASSERT_EQ(1, scene->DispatchPacket(PacketType::KELGP_G_TYPE_BEGINACTION,
+                                           reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0));
     }
 
     ekPixelBuffer* surface = nullptr;

@@ -150,7 +150,7 @@ TEST_F(FightSceneUITest, AltAOnTheSelectedMonsterAttacksAndTheConfirmationShowsT
     ASSERT_NE(nullptr, desk);
     EXPECT_EQ(1u, desk->GetSentCount());
 
-    Dispatch(PacketType::kCommandRefused, {0, 0, 0, 0, 12, 0});  // reason 0: taken
+    Dispatch(PacketType::KELGP_G_TYPE_COMMANDREFUSED, {0, 0, 0, 0, 12, 0});  // reason 0: taken
     EXPECT_EQ(0u, desk->GetSentCount());
     EXPECT_EQ(kCmdGroupMenu, desk->GetCurrent(0).group);
     EXPECT_EQ(kCmdAttack, desk->GetCurrent(0).code);
@@ -161,7 +161,7 @@ TEST_F(FightSceneUITest, AltAOnTheSelectedMonsterAttacksAndTheConfirmationShowsT
     EXPECT_EQ(uitest::kMagenta, Pixel(800 - 491 + 17, 600 - 82 + 15)) << "the mask on the attack slot";
 
     // A refusal of the own command clears it again.
-    Dispatch(PacketType::kCommandRefused, {0, 0, 0, 0, 12, 7});
+    Dispatch(PacketType::KELGP_G_TYPE_COMMANDREFUSED, {0, 0, 0, 0, 12, 7});
     EXPECT_EQ(kCmdGroupNone, desk->GetCurrent(0).group);
 }
 
@@ -175,7 +175,7 @@ TEST_F(FightSceneUITest, AClickOnTheHoveredEnemyAttacks) {
 }
 
 TEST_F(FightSceneUITest, AWonBattleShowsTheVictoryWindowThenReturnsToTheMap) {
-    Dispatch(PacketType::kBattleResultA, FullResult(0));
+    Dispatch(PacketType::KELGP_G_TYPE_BATTLERESULTA, FullResult(0));
     EXPECT_EQ(1, scene->GetResultReceived());
     EXPECT_FALSE(StepPosted(3)) << "nothing before the round is over";
     ekScreenFx::State().fadeType = kFadeNone;
@@ -205,7 +205,7 @@ TEST_F(FightSceneUITest, AResultDuringPlaybackWaitsThenFinishesTheQueuesAtOnce) 
     // A short end that stays in the battle (kind 3, exit byte 3).
     std::vector<unsigned char> stay(80, 0);
     stay[66] = 3;
-    Dispatch(PacketType::kBattleResultC, stay);
+    Dispatch(PacketType::KELGP_G_TYPE_BATTLERESULTC, stay);
     Frame(1000);
     EXPECT_EQ(1, scene->GetResultReceived());
     EXPECT_EQ(2u, monster.m_Actions.size());
@@ -218,7 +218,7 @@ TEST_F(FightSceneUITest, AResultDuringPlaybackWaitsThenFinishesTheQueuesAtOnce) 
     // Kind 2 with the same exit byte goes back.
     std::vector<unsigned char> back(80, 0);
     back[66] = 3;
-    Dispatch(PacketType::kBattleResultB, back);
+    Dispatch(PacketType::KELGP_G_TYPE_BATTLERESULTB, back);
     Frame(20);
     EXPECT_TRUE(StepPosted(3));
     EXPECT_EQ(1, client.m_bHoldPackets);

@@ -133,7 +133,7 @@ TEST_F(FightWatchTest, TheSnapshotLaysTheBattleOutForASpectator) {
 
     // A record without its head changes nothing.
     scene->SetSetupGuard(1);
-    Dispatch({PacketType::kWatchSnapshot, std::string(5, '\0')});
+    Dispatch({PacketType::KELGP_G_TYPE_WATCHSNAPSHOT, std::string(5, '\0')});
     EXPECT_EQ(1, scene->GetSetupGuard());
 }
 

@@ -8,6 +8,7 @@
 
 #include "client/data/CPlayerBag.h"
 #include "client/data/RecipeTables.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 
 namespace {
@@ -81,10 +82,13 @@ TEST_F(CPlayerBagTest, TooltipsWithoutDetailAskOnceASecondPerSlot) {
     EXPECT_EQ(nullptr, bag.GetSlotTooltip(3));
     EXPECT_EQ(nullptr, bag.GetSlotTooltip(4));  // slots do not hold each other back
     bag.RequestSlotDetail(7);                   // a free slot asks nothing
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(69, 3), DetailRequest(69, 4)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, 3),
+                                               DetailRequest(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, 4)}),
+              Requests());
     Advance(1);
     EXPECT_EQ(nullptr, bag.GetSlotTooltip(3));
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(69, 3)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, 3)}),
+              Requests());
 
     bag.GetSlotRecord(3)->m_bDetailCached = 1;
     const char* text = bag.GetSlotTooltip(3);

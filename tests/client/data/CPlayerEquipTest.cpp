@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/CPlayerEquip.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 
 namespace {
@@ -58,10 +59,13 @@ TEST_F(CPlayerEquipTest, TooltipsAskForTheirDetailOnceASecond) {
     EXPECT_EQ(nullptr, equip.GetSlotTooltip(2));
     EXPECT_EQ(nullptr, equip.GetSlotTooltip(9));
     EXPECT_EQ(nullptr, equip.GetSlotTooltip(5));  // free: nothing asked
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(70, 2), DetailRequest(70, 9)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, 2),
+                                               DetailRequest(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, 9)}),
+              Requests());
     Advance(700);
     EXPECT_EQ(nullptr, equip.GetSlotTooltip(2));
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(70, 2)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, 2)}),
+              Requests());
 
     SBagSlot* slot = equip.GetSlotRecord(2);
     slot->m_bDetailCached = 1;
@@ -74,7 +78,8 @@ TEST_F(CPlayerEquipTest, TooltipsAskForTheirDetailOnceASecond) {
     EXPECT_EQ(nullptr, equip.GetSlotTooltip(2));
     Advance(1000);
     equip.GetSlotTooltip(2);
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(70, 2)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, 2)}),
+              Requests());
 }
 
 TEST_F(CPlayerEquipTest, WeaponKindMask) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/data/ItemBars.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
 
@@ -138,7 +139,7 @@ TEST_F(AccountBarTest, RefreshAsksForTheListUntilItCame) {
     Connect();
     bar.Refresh();
     bar.Refresh();
-    const testserver::Record ask{66, std::string(4, '\0')};
+    const testserver::Record ask{PacketType::KELGP_C_TYPE_QUERYACCOUNTITEMS, std::string(4, '\0')};
     EXPECT_EQ((std::vector<testserver::Record>{ask, ask}), Requests());
     LoadList({});
     bar.Refresh();
@@ -262,9 +263,13 @@ TEST_F(VehicleBarTest, TooltipsAndPartTextsAskForWhatIsMissing) {
     EXPECT_EQ(nullptr, bar.GetItemTooltip(0));  // no detail yet
     EXPECT_EQ(nullptr, bar.GetItemTooltip(1));  // empty: nothing asked
     std::string entry(5, '\0');
-    const testserver::Record bar90{90, std::string(4, '\0')};
-    EXPECT_EQ((std::vector<testserver::Record>{bar90, bar90, modeltest::DetailRequest(70, 9), {91, entry}}),
-              Requests());
+    const testserver::Record bar90{PacketType::KELGP_C_TYPE_QUERYVEHICLEBAR, std::string(4, '\0')};
+    EXPECT_EQ(
+        (std::vector<testserver::Record>{bar90,
+                                         bar90,
+                                         modeltest::DetailRequest(PacketType::KELGP_C_TYPE_QUERYEQUIPSLOTDETAIL, 9),
+                                         {PacketType::KELGP_C_TYPE_QUERYVEHICLEENTRY, entry}}),
+        Requests());
 
     bar.Bar()[0].m_bDetailCached = 1;
     bar.Bar()[0].m_Props = {Prop(1, 10)};

@@ -11,6 +11,7 @@
 #include "client/data/CPlayerDataState.h"
 #include "client/data/PetModels.h"
 #include "client/data/PlayerInitScene.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/SceneFakes.h"
 #include "tests/client/data/TooltipFixture.h"
 
@@ -72,7 +73,8 @@ protected:
 };
 
 TEST_F(PlayerPacketTest, TheInitRecordFillsTheRecordAndAddsItsPets) {
-    for (uint16_t type : {uint16_t(kPlayerInit), uint16_t(kPlayerInitAgain)}) {
+    for (uint16_t type :
+         {uint16_t(PacketType::KELGP_G_TYPE_PLAYERINIT), uint16_t(PacketType::KELGP_G_TYPE_PLAYERINITAGAIN)}) {
         pets.Clear();
         Apply(type, InitRecord(2));
         int32_t look[6];
@@ -134,7 +136,7 @@ TEST_F(PlayerPacketTest, TheInitRecordFillsTheRecordAndAddsItsPets) {
 }
 
 TEST_F(PlayerPacketTest, InitPetsJoinThoseHeldUpToThree) {
-    Apply(kPlayerInit, InitRecord(4));
+    Apply(PacketType::KELGP_G_TYPE_PLAYERINIT, InitRecord(4));
     EXPECT_EQ(3, pets.GetCount());
     EXPECT_EQ(1, pets.GetFightIndex());
 
@@ -142,26 +144,26 @@ TEST_F(PlayerPacketTest, InitPetsJoinThoseHeldUpToThree) {
     pets.AddPet(1);
     Record r = InitRecord(2);
     r.U8(250, 2);
-    Apply(kPlayerInit, r);
+    Apply(PacketType::KELGP_G_TYPE_PLAYERINIT, r);
     ASSERT_EQ(3, pets.GetCount());
     EXPECT_STREQ("pet1", pets.GetAt(2)->m_szName);
     EXPECT_EQ(2, pets.GetFightIndex());
 
     pets.Clear();
     r.U8(250, 3);  // no pet there
-    Apply(kPlayerInit, r);
+    Apply(PacketType::KELGP_G_TYPE_PLAYERINIT, r);
     EXPECT_EQ(-1, pets.GetFightIndex());
 }
 
 TEST_F(PlayerPacketTest, AnInitRecordReadsOnlyWhatItHolds) {
     // Three pets announced, two and a half sent: the two whole ones count.
-    Apply(kPlayerInit, InitRecord(3, 3).Resize(302 + 216 * 2 + 100));
+    Apply(PacketType::KELGP_G_TYPE_PLAYERINIT, InitRecord(3, 3).Resize(302 + 216 * 2 + 100));
     EXPECT_EQ(2, pets.GetCount());
     EXPECT_EQ(42, Info().m_wLevel);
 
     pets.Clear();
     Info().m_wLevel = 1;
-    Apply(kPlayerInit, InitRecord(0).Resize(301));
+    Apply(PacketType::KELGP_G_TYPE_PLAYERINIT, InitRecord(0).Resize(301));
     EXPECT_EQ(1, Info().m_wLevel);
     EXPECT_EQ(0, pets.GetCount());
     EXPECT_TRUE(Logged("CPlayerData::OnPacket(0x4015): a record of 301 bytes is too short; dropped"));
@@ -182,36 +184,37 @@ TEST_F(PlayerPacketTest, LevelUpCountsOnlyForTheOwnIdAndStopsAtTheCap) {
         resources.own = c.own;
         Info().m_wLevel = uint16_t(c.level);
         Info().m_wFreePoints = 0;
-        Apply(kPlayerLevelUp, Record(8).U32(4, c.id));
+        Apply(PacketType::KELGP_G_TYPE_LEVELUP, Record(8).U32(4, c.id));
         EXPECT_EQ(c.levelAfter, Info().m_wLevel) << c.level << " " << c.id;
         EXPECT_EQ(c.pointsAfter, Info().m_wFreePoints) << c.level << " " << c.id;
     }
 }
 
 TEST_F(PlayerPacketTest, SmallRecordsSetTheirFields) {
-    Apply(kPlayerSP, Record(8).U32(4, uint32_t(-5)));
+    Apply(PacketType::KELGP_G_TYPE_PLAYERSP, Record(8).U32(4, uint32_t(-5)));
     EXPECT_EQ(-5, Info().m_nSP);
-    Apply(kPlayerExp, Record(8).U32(4, 700));
+    Apply(PacketType::KELGP_G_TYPE_PLAYEREXP, Record(8).U32(4, 700));
     EXPECT_EQ(700, Info().m_nExp);
-    Apply(kPlayerPK, Record(6).U16(4, 9));
+    Apply(PacketType::KELGP_G_TYPE_PKVALUE, Record(6).U16(4, 9));
     EXPECT_EQ(9, Info().m_wPK);
 
-    Apply(kPlayerAttributesSet, Record(16).U16(4, 11).U16(6, 12).U16(8, 13).U16(10, 14).U16(12, 15).U16(14, 8));
+    Apply(PacketType::KELGP_G_TYPE_FREEPOINTS,
+          Record(16).U16(4, 11).U16(6, 12).U16(8, 13).U16(10, 14).U16(12, 15).U16(14, 8));
     EXPECT_EQ(15, Info().m_nAttr[4]);
     EXPECT_EQ(8, Info().m_wFreePoints);
-    Apply(kPlayerAttributesReset, Record(6).U16(4, 40));
+    Apply(PacketType::KELGP_G_TYPE_ATTRIBUTESRESET, Record(6).U16(4, 40));
     for (int32_t a : Info().m_nAttr)
         EXPECT_EQ(3, a);
     EXPECT_EQ(40, Info().m_wFreePoints);
     // Spending more than is left wraps in 16 bits.
-    Apply(kPlayerPointsSpent, Record(14).U16(4, 30).U16(12, 20));
+    Apply(PacketType::KELGP_G_TYPE_POINTSSPENT, Record(14).U16(4, 30).U16(12, 20));
     EXPECT_EQ(uint16_t(40 - 50), Info().m_wFreePoints);
 
     // Unarmed, short, long, double, soft, distance and hidden pairs.
     Record weapons(18);
     for (int i = 0; i < 7; ++i)
         weapons.U8(4 + 2 * size_t(i), 10 + uint32_t(i)).U8(5 + 2 * size_t(i), 200 + uint32_t(i));
-    Apply(kPlayerWeaponSkills, weapons);
+    Apply(PacketType::KELGP_G_TYPE_WEAPONSKILLS, weapons);
     using S = SPlayerInfo;
     EXPECT_EQ(10, Info().m_nWeaponGrade[S::kWeaponUnarmed]);
     EXPECT_EQ(200, Info().m_nWeaponProgress[S::kWeaponUnarmed]);
@@ -228,7 +231,7 @@ TEST_F(PlayerPacketTest, SmallRecordsSetTheirFields) {
         vitals.U16(38 + 2 * size_t(i), 40 + uint32_t(i)).U16(66 + 2 * size_t(i), 50 + uint32_t(i));
     for (int i = 0; i < 10; ++i)
         vitals.U8(84 + size_t(i), 60 + uint32_t(i)).U8(94 + size_t(i), 200 + uint32_t(i));
-    Apply(kPlayerVitals, vitals);
+    Apply(PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES, vitals);
     EXPECT_EQ(4, Info().m_nMaxMP);
     EXPECT_EQ(5, Info().m_nCombat[0]);
     EXPECT_EQ(6, Info().m_nCombatBonus[0]);
@@ -243,11 +246,11 @@ TEST_F(PlayerPacketTest, SmallRecordsSetTheirFields) {
     EXPECT_EQ(209, Info().m_nResistB[9]);
 
     // Too short for their field: nothing changes.
-    Apply(kPlayerSP, Record(7).U32(3, 99));
+    Apply(PacketType::KELGP_G_TYPE_PLAYERSP, Record(7).U32(3, 99));
     EXPECT_EQ(-5, Info().m_nSP);
     Info().m_wFreePoints = 1;
-    Apply(0x4102, Record(8).U32(4, 99));
-    Apply(0x4707, Record(8).U32(4, 99));
+    Apply(PacketType::KELGP_G_TYPE_FIGHTLEVELNOTICE, Record(8).U32(4, 99));
+    Apply(PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, Record(8).U32(4, 99));
     EXPECT_EQ(1, Info().m_wFreePoints);
 }
 
@@ -258,7 +261,7 @@ TEST_F(PlayerPacketTest, PetUpdatesCapTheirValuesAndNeedTheOwnerAndThePet) {
     for (int i = 0; i < 9; ++i)
         r.U16(26 + 2 * size_t(i), 70 + uint32_t(i));
     r.U8(44, 9).U8(53, 19).U8(54, 2).U8(55, 0);
-    Apply(kPlayerPetUpdate, r);
+    Apply(PacketType::KELGP_G_TYPE_PETUPDATE, r);
     const CPetRecord* pet = pets.GetAt(0);
     EXPECT_EQ(300, pet->m_nHP);  // capped
     EXPECT_EQ(20, pet->m_nMP);
@@ -273,10 +276,10 @@ TEST_F(PlayerPacketTest, PetUpdatesCapTheirValuesAndNeedTheOwnerAndThePet) {
     EXPECT_EQ(2, pet->GetSkillSlotCount());
 
     r.U32(4, 1).U32(0, kOwnId + 1);
-    Apply(kPlayerPetUpdate, r);
+    Apply(PacketType::KELGP_G_TYPE_PETUPDATE, r);
     EXPECT_EQ(300, pet->m_nHP);
     r.U32(0, kOwnId).U8(55, 1);  // no pet at index 1
-    Apply(kPlayerPetUpdate, r);
+    Apply(PacketType::KELGP_G_TYPE_PETUPDATE, r);
     EXPECT_EQ(300, pet->m_nHP);
 }
 
@@ -284,7 +287,7 @@ TEST_F(PlayerPacketTest, ANewPetTakesItsFieldsWhileTheListHasRoom) {
     Record r(103);
     r.U32(4, 1).U32(8, 8).U32(12, 32).U32(16, 10).U32(20, 11).U32(24, 12).U32(28, 13).U32(32, 14);
     r.U16(40, 62).U16(42, 60).U16(44, 3).U16(46, 5).U16(74, 9).U8(76, 2).U8(86, 7).Text(87, "newpet");
-    Apply(kPlayerNewPet, r);
+    Apply(PacketType::KELGP_G_TYPE_NEWPET, r);
     ASSERT_EQ(1, pets.GetCount());
     const CPetRecord* pet = pets.GetAt(0);
     EXPECT_EQ(8, pet->m_nValue8);
@@ -297,9 +300,9 @@ TEST_F(PlayerPacketTest, ANewPetTakesItsFieldsWhileTheListHasRoom) {
     EXPECT_EQ(7, pet->m_btValues[9]);
     EXPECT_STREQ("newpet", pet->m_szName);
     EXPECT_EQ(0, pet->m_nSkillPoints);
-    Apply(kPlayerNewPet, r);
-    Apply(kPlayerNewPet, r);
-    Apply(kPlayerNewPet, r);
+    Apply(PacketType::KELGP_G_TYPE_NEWPET, r);
+    Apply(PacketType::KELGP_G_TYPE_NEWPET, r);
+    Apply(PacketType::KELGP_G_TYPE_NEWPET, r);
     EXPECT_EQ(3, pets.GetCount());
 }
 
@@ -310,7 +313,7 @@ TEST_F(PlayerPacketTest, PetVitalsGoToThePetsHeld) {
     r.U32(4, 111).U32(8, 222).U8(12, 3);
     for (int i = 0; i < 3; ++i)
         r.U32(16 + 12 * size_t(i), 10 + uint32_t(i)).U32(20 + 12 * size_t(i), 20 + uint32_t(i)).U16(24 + 12 * size_t(i), 30 + uint32_t(i));
-    Apply(kPlayerPetVitals, r);
+    Apply(PacketType::KELGP_G_TYPE_PETVITALS, r);
     EXPECT_EQ(111, Info().m_nHP);
     EXPECT_EQ(222, Info().m_nMP);
     EXPECT_EQ(11, pets.GetAt(1)->m_nHP);
@@ -318,7 +321,7 @@ TEST_F(PlayerPacketTest, PetVitalsGoToThePetsHeld) {
     EXPECT_EQ(31, pets.GetAt(1)->m_wValue62);
 
     // The count says 3 but only one entry is whole.
-    Apply(kPlayerPetVitals, r.Resize(16 + 12 + 11));
+    Apply(PacketType::KELGP_G_TYPE_PETVITALS, r.Resize(16 + 12 + 11));
     EXPECT_EQ(10, pets.GetAt(0)->m_nHP);
     EXPECT_EQ(11, pets.GetAt(1)->m_nHP);
 }
@@ -326,13 +329,13 @@ TEST_F(PlayerPacketTest, PetVitalsGoToThePetsHeld) {
 TEST_F(PlayerPacketTest, PetExperienceNeedsAPetAndRefreshesThePetViews) {
     scenetest::SceneHooksScope hooks;
     pets.AddPet(1);
-    Apply(kPlayerPetExp, Record(9).U32(4, 123).U8(8, 0));
-    Apply(kPlayerPetLearnExp, Record(9).U32(4, 45).U8(8, 0));
+    Apply(PacketType::KELGP_G_TYPE_PETEXP, Record(9).U32(4, 123).U8(8, 0));
+    Apply(PacketType::KELGP_G_TYPE_PETLEARNEXP, Record(9).U32(4, 45).U8(8, 0));
     EXPECT_EQ(123, pets.GetAt(0)->m_nExp);
     EXPECT_EQ(45, pets.GetAt(0)->m_nLearnExp);
     EXPECT_EQ((std::vector<std::string>{"pets", "pets"}), hooks.views.Take());
-    Apply(kPlayerPetExp, Record(9).U32(4, 1).U8(8, 1));
-    Apply(kPlayerPetExp, Record(9).U32(4, 1).U8(8, 3));
+    Apply(PacketType::KELGP_G_TYPE_PETEXP, Record(9).U32(4, 1).U8(8, 1));
+    Apply(PacketType::KELGP_G_TYPE_PETEXP, Record(9).U32(4, 1).U8(8, 3));
     EXPECT_EQ(123, pets.GetAt(0)->m_nExp);
     EXPECT_TRUE(hooks.views.Take().empty());
 }
@@ -340,13 +343,13 @@ TEST_F(PlayerPacketTest, PetExperienceNeedsAPetAndRefreshesThePetViews) {
 TEST_F(PlayerPacketTest, ChosenPetsNeedTheRecordsOwnIdAndAPet) {
     pets.AddPet(1);
     pets.AddPet(1);
-    Apply(kPlayerFightPet, Record(5).U32(0, kOwnId).U8(4, 1));
-    Apply(kPlayerShownPet, Record(5).U32(0, kOwnId).U8(4, 0));
+    Apply(PacketType::KELGP_G_TYPE_FIGHTPET, Record(5).U32(0, kOwnId).U8(4, 1));
+    Apply(PacketType::KELGP_G_TYPE_SHOWPET, Record(5).U32(0, kOwnId).U8(4, 0));
     EXPECT_EQ(1, pets.GetFightIndex());
     EXPECT_EQ(0, pets.GetShownIndex());
-    Apply(kPlayerFightPet, Record(5).U32(0, kOwnId + 1).U8(4, 0));
+    Apply(PacketType::KELGP_G_TYPE_FIGHTPET, Record(5).U32(0, kOwnId + 1).U8(4, 0));
     EXPECT_EQ(1, pets.GetFightIndex());
-    Apply(kPlayerShownPet, Record(5).U32(0, kOwnId).U8(4, 2));
+    Apply(PacketType::KELGP_G_TYPE_SHOWPET, Record(5).U32(0, kOwnId).U8(4, 2));
     EXPECT_EQ(-1, pets.GetShownIndex());
 }
 
@@ -362,7 +365,7 @@ TEST_F(PlayerPacketTest, CostarsAreAddedOnceAndUpdatedInPlace) {
     entry(r, 4, 77, 100, "first");
     entry(r, 134, 78, 200, "second");
     entry(r, 264, 77, 300, "abcdefghijklmnopq");
-    Apply(kPlayerCostars, r);
+    Apply(PacketType::KELGP_G_TYPE_COSTARSTATE, r);
     EXPECT_EQ(2u, player.GetCostarCount());
     EXPECT_EQ(1u, player.GetCostarPool().GetBlockCount());
     const SCostarInfo* c = player.FindCostar(77);
@@ -376,7 +379,7 @@ TEST_F(PlayerPacketTest, CostarsAreAddedOnceAndUpdatedInPlace) {
     look.U32(4, 78);
     for (int i = 0; i < 6; ++i)
         look.U32(8 + 4 * size_t(i), 900 + uint32_t(i));
-    Apply(kPlayerCostarLook, look);
+    Apply(PacketType::KELGP_G_TYPE_PLAYERSTATE, look);
     EXPECT_EQ(905, player.FindCostar(78)->m_nAppear[5]);
 
     // The own id and players not in sight change nothing.
@@ -384,14 +387,14 @@ TEST_F(PlayerPacketTest, CostarsAreAddedOnceAndUpdatedInPlace) {
     own.U32(4, kOwnId).U32(8, 1);
     SCostarInfo* same = player.AddCostar(kOwnId);
     same->m_nAppear[0] = 5;
-    Apply(kPlayerCostarLook, own);
+    Apply(PacketType::KELGP_G_TYPE_PLAYERSTATE, own);
     EXPECT_EQ(5, same->m_nAppear[0]);
-    Apply(kPlayerCostarLook, Record(look).U32(4, 79));
+    Apply(PacketType::KELGP_G_TYPE_PLAYERSTATE, Record(look).U32(4, 79));
     EXPECT_EQ(nullptr, player.FindCostar(79));
 
     // Two entries announced, one sent whole.
     player.ClearCostars();
-    Apply(kPlayerCostars, r.Resize(4 + 130 + 129));
+    Apply(PacketType::KELGP_G_TYPE_COSTARSTATE, r.Resize(4 + 130 + 129));
     EXPECT_EQ(1u, player.GetCostarCount());
 }
 
@@ -408,14 +411,14 @@ TEST_F(PlayerPacketTest, ProfessionRecordsSetTheirPartAndFlags) {
     };
     Info().m_nGatherExp = Info().m_nProduceExp = 9;
     player.AddRecipe(5);
-    Apply(kPlayerProfessionLearned, Record(11).U8(8, 1).U8(9, 3).U8(10, 2));
+    Apply(PacketType::KELGP_G_TYPE_PROFESSIONLEARNED, Record(11).U8(8, 1).U8(9, 3).U8(10, 2));
     EXPECT_EQ(3, Info().m_btGatherKind);
     EXPECT_EQ(4, Info().m_btGatherGrade);
     EXPECT_EQ(0, Info().m_nGatherExp);
     EXPECT_EQ(1, player.HasRecipe(5));
     EXPECT_EQ((std::vector<int>{St::kGatherLearned}), flags());
 
-    Apply(kPlayerProfessionLearned, Record(11).U8(8, 2).U8(9, 3).U8(10, 2));
+    Apply(PacketType::KELGP_G_TYPE_PROFESSIONLEARNED, Record(11).U8(8, 2).U8(9, 3).U8(10, 2));
     EXPECT_EQ(3, Info().m_btProduceKind);
     EXPECT_EQ(2, Info().m_btProduceBranch);
     EXPECT_EQ(4, Info().m_btProduceGrade);
@@ -423,25 +426,25 @@ TEST_F(PlayerPacketTest, ProfessionRecordsSetTheirPartAndFlags) {
     EXPECT_EQ(0, player.HasRecipe(5));
     EXPECT_EQ((std::vector<int>{St::kProduceLearned}), flags());
 
-    Apply(kPlayerProduceBranch, Record(10).U8(8, 1).U8(9, 7));
+    Apply(PacketType::KELGP_G_TYPE_PRODUCEBRANCH, Record(10).U8(8, 1).U8(9, 7));
     EXPECT_EQ(2, Info().m_btProduceBranch);
-    Apply(kPlayerProduceBranch, Record(10).U8(8, 2).U8(9, 7));
+    Apply(PacketType::KELGP_G_TYPE_PRODUCEBRANCH, Record(10).U8(8, 2).U8(9, 7));
     EXPECT_EQ(7, Info().m_btProduceBranch);
     EXPECT_EQ((std::vector<int>{St::kProduceBranchChanged}), flags());
 
     Info().m_nProduceExp = 9;
-    Apply(kPlayerProfessionExp, Record(9).U32(4, 321).U8(8, 1));
+    Apply(PacketType::KELGP_G_TYPE_PROFESSIONEXP, Record(9).U32(4, 321).U8(8, 1));
     EXPECT_EQ(321, Info().m_nGatherExp);
     EXPECT_EQ(9, Info().m_nProduceExp);
     EXPECT_EQ((std::vector<int>{St::kGatherExpChanged}), flags());
-    Apply(kPlayerProfessionExp, Record(9).U32(4, 654).U8(8, 2));
+    Apply(PacketType::KELGP_G_TYPE_PROFESSIONEXP, Record(9).U32(4, 654).U8(8, 2));
     EXPECT_EQ(654, Info().m_nProduceExp);
     EXPECT_EQ((std::vector<int>{St::kProduceExpChanged}), flags());
 
-    Apply(kPlayerProfessionGrade, Record(10).U8(8, 1).U8(9, 6));
+    Apply(PacketType::KELGP_G_TYPE_CRAFTLEVELUP, Record(10).U8(8, 1).U8(9, 6));
     EXPECT_EQ(6, Info().m_btGatherGrade);
     EXPECT_EQ(0, Info().m_nGatherExp);
-    Apply(kPlayerProfessionGrade, Record(10).U8(8, 3).U8(9, 7));
+    Apply(PacketType::KELGP_G_TYPE_CRAFTLEVELUP, Record(10).U8(8, 3).U8(9, 7));
     EXPECT_EQ(7, Info().m_btProduceGrade);
     EXPECT_EQ(0, Info().m_nProduceExp);
     EXPECT_EQ((std::vector<int>{St::kProduceGradeChanged, St::kGatherGradeChanged}), flags());
@@ -451,20 +454,20 @@ TEST_F(PlayerPacketTest, LevelAndRecipeListsTakeTheirWholeEntries) {
     // Three level entries announced, two and a half sent.
     Record levels(8 + 10);
     levels.U8(4, 3).U16(8, 5).U16(10, 2).U16(12, 6).U16(14, 9).U16(16, 7);
-    Apply(kPlayerSkillLevels, levels);
+    Apply(PacketType::KELGP_G_TYPE_SKILLLEVELS, levels);
     EXPECT_EQ((CPlayerData::LevelMap{{5, 2}, {6, 9}}), player.GetSkillLevels());
-    Apply(kPlayerMagicLevels, levels);
+    Apply(PacketType::KELGP_G_TYPE_MAGICLEVELS, levels);
     EXPECT_EQ((CPlayerData::LevelMap{{5, 2}, {6, 9}}), player.GetMagicLevels());
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kSkillLevelsLoaded]);
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kMagicLevelsLoaded]);
 
     player.AddRecipe(99);
-    Apply(kPlayerRecipeList, Record(8 + 8 + 3).U8(4, 3).U32(8, 41).U32(12, 42));
+    Apply(PacketType::KELGP_G_TYPE_RECIPELIST, Record(8 + 8 + 3).U8(4, 3).U32(8, 41).U32(12, 42));
     ASSERT_EQ(2u, player.GetRecipes().size());
     EXPECT_EQ(0, player.HasRecipe(99));
     EXPECT_EQ(1, player.HasRecipe(42));
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kRecipesLoaded]);
-    Apply(kPlayerNewRecipe, Record(8).U32(4, 43));
+    Apply(PacketType::KELGP_G_TYPE_NEWRECIPE, Record(8).U32(4, 43));
     EXPECT_EQ(1, player.HasRecipe(43));
     EXPECT_EQ(0, player.GetRecipes().back().m_nSeen);
 }

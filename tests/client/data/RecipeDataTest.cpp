@@ -8,6 +8,7 @@
 
 #include "client/data/CPlayerBag.h"
 #include "client/data/RecipeData.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
 
@@ -161,7 +162,9 @@ TEST_F(RecipeDataTest, MaterialDetailsAreAskedForEverySlotHoldingTheItem) {
     bag.GetSlotRecord(3)->m_bDetailCached = 1;
     recipes.RequestMaterialDetails(1002);
     using modeltest::DetailRequest;
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(69, 1), DetailRequest(69, 6)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, 1),
+                                               DetailRequest(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, 6)}),
+              Requests());
 }
 
 TEST_F(RecipeDataTest, TheLearnCheckGoesFromKnownToLevel) {

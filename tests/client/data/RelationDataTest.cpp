@@ -10,6 +10,7 @@
 #include "client/data/RelationData.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
 
@@ -111,12 +112,12 @@ protected:
 
 TEST_F(RelationTest, StudentListAndItsEmptyForm) {
     relations.m_nRole = RelationData::kTeacher;
-    On(RelationData::kStudentList, StudentList({}));
+    On(PacketType::KELGP_G_TYPE_STUDENTLIST, StudentList({}));
     EXPECT_EQ(RelationData::kNoRole, relations.m_nRole);
     EXPECT_EQ(1, relations.m_bStudentListReceived);
     EXPECT_EQ(0, dialog.refreshes);
 
-    On(RelationData::kStudentList, StudentList({{7, "甲"}, {8, std::string(17, 's')}}));
+    On(PacketType::KELGP_G_TYPE_STUDENTLIST, StudentList({{7, "甲"}, {8, std::string(17, 's')}}));
     ASSERT_EQ(2u, relations.m_Students.size());
     const RelationEntry& s = relations.m_Students[0];
     EXPECT_EQ(7, s.m_nId);
@@ -127,11 +128,11 @@ TEST_F(RelationTest, StudentListAndItsEmptyForm) {
     EXPECT_EQ(4, s.m_nProfession);
     EXPECT_EQ(std::string(17, 's'), relations.m_Students[1].m_strName);  // ends with its field
     EXPECT_EQ(1, dialog.refreshes);
-    EXPECT_EQ(0, relations.OnPacket(0x4340, nullptr, 0));
+    EXPECT_EQ(0, relations.OnPacket(PacketType::KELGP_G_TYPE_WATCHBATTLE, nullptr, 0));
 }
 
 TEST_F(RelationTest, RelationsMadeAndEnded) {
-    On(RelationData::kRelationMade, Made(1, 7, "甲"));  // before the list: announced, not added
+    On(PacketType::KELGP_G_TYPE_RELATIONMADE, Made(1, 7, "甲"));  // before the list: announced, not added
     EXPECT_EQ(RelationData::kTeacher, relations.m_nRole);
     EXPECT_TRUE(relations.m_Students.empty());
     EXPECT_EQ(std::vector<std::string>{"STR_GET_STUD_SUCCESSED"}, Notices());
@@ -139,13 +140,13 @@ TEST_F(RelationTest, RelationsMadeAndEnded) {
     EXPECT_EQ(0, dialog.refreshes);
 
     // The teacher loses a student before the list came: still a teacher.
-    On(RelationData::kRelationEnded, Ended(7, 0, 0));
+    On(PacketType::KELGP_G_TYPE_RELATIONENDED, Ended(7, 0, 0));
     EXPECT_EQ(std::vector<std::string>{"STR_STUD_OUT"}, Notices());
     EXPECT_EQ(RelationData::kTeacher, relations.m_nRole);
     EXPECT_EQ(1, dialog.refreshes);
 
-    On(RelationData::kStudentList, StudentList({{7, "甲"}}));
-    On(RelationData::kRelationMade, Made(1, 8, "乙"));
+    On(PacketType::KELGP_G_TYPE_STUDENTLIST, StudentList({{7, "甲"}}));
+    On(PacketType::KELGP_G_TYPE_RELATIONMADE, Made(1, 8, "乙"));
     ASSERT_EQ(2u, relations.m_Students.size());
     EXPECT_EQ(21, relations.m_Students[1].m_nJoinLevel);
     EXPECT_EQ(22, relations.m_Students[1].m_nPoints);
@@ -155,21 +156,21 @@ TEST_F(RelationTest, RelationsMadeAndEnded) {
     MoralityLog listener(&seen);
     relations.RegisterListener(&listener, 0);
     relations.m_nMoralityPoints = 9;
-    On(RelationData::kRelationEnded, Ended(7, 0, 1));
-    On(RelationData::kRelationEnded, Ended(8, -1, 0));  // no notification
+    On(PacketType::KELGP_G_TYPE_RELATIONENDED, Ended(7, 0, 1));
+    On(PacketType::KELGP_G_TYPE_RELATIONENDED, Ended(8, -1, 0));  // no notification
     EXPECT_EQ((std::vector<std::string>{"甲 graduated", "乙 left"}), Notices());
     EXPECT_EQ(std::vector<int>{9}, seen);
     EXPECT_EQ(1, relations.m_nGraduatedCount);
     EXPECT_EQ(RelationData::kNoRole, relations.m_nRole);  // the last student left
     relations.ClearListeners();
 
-    On(RelationData::kRelationMade, Made(2, 3, "师父"));
+    On(PacketType::KELGP_G_TYPE_RELATIONMADE, Made(2, 3, "师父"));
     EXPECT_EQ(RelationData::kStudent, relations.m_nRole);
     EXPECT_EQ("师父", relations.m_Teacher.m_strName);
     EXPECT_EQ(21, relations.m_Teacher.m_nJoinLevel);
-    On(RelationData::kRelationEnded, Ended(3, 0, 0));
-    On(RelationData::kRelationMade, Made(2, 3, "师父"));
-    On(RelationData::kRelationEnded, Ended(3, 0, 1));
+    On(PacketType::KELGP_G_TYPE_RELATIONENDED, Ended(3, 0, 0));
+    On(PacketType::KELGP_G_TYPE_RELATIONMADE, Made(2, 3, "师父"));
+    On(PacketType::KELGP_G_TYPE_RELATIONENDED, Ended(3, 0, 1));
     EXPECT_EQ((std::vector<std::string>{"STR_GET_TEACH_SUCCESSED", "left 师父", "STR_GET_TEACH_SUCCESSED",
                                         "STR_STUD_OUT_SUCCESSED"}),
               Notices());
@@ -181,36 +182,36 @@ TEST_F(RelationTest, BuddiesChangeOnlyOnceTheListWasAskedFor) {
     list.U8(4, 2);
     list.U32(8, 5).U32(12, 300).U16(16, 40).U8(18, 2).U8(19, 2).Text(20, "伴侣").Resize(40);
     list.U32(40, 6).U32(44, 10).U16(48, 20).U8(50, 1).U8(51, 1).Text(52, std::string(20, 'f'));
-    On(RelationData::kBuddyList, list);
+    On(PacketType::KELGP_G_TYPE_BUDDYLIST, list);
     ASSERT_EQ(2u, relations.m_Buddies.size());
     EXPECT_EQ(300, relations.m_Buddies[0].m_nPoints);
     EXPECT_EQ(2, relations.m_Buddies[0].m_nKind);
     EXPECT_EQ(std::string(20, 'f'), relations.m_Buddies[1].m_strName);
 
-    On(RelationData::kBuddyUpdate, Record(13).U32(4, 6).U32(8, 99).U8(12, 2));
-    On(RelationData::kBuddyAdded, Added(9, 1, 1, 1, 1, "新"));
-    On(RelationData::kBuddyRemoved, Record(8).U32(4, 5));
+    On(PacketType::KELGP_G_TYPE_BUDDYUPDATE, Record(13).U32(4, 6).U32(8, 99).U8(12, 2));
+    On(PacketType::KELGP_G_TYPE_BUDDYADDED, Added(9, 1, 1, 1, 1, "新"));
+    On(PacketType::KELGP_G_TYPE_BUDDYREMOVED, Record(8).U32(4, 5));
     EXPECT_EQ(2u, relations.m_Buddies.size());  // not asked for yet: only announced
     EXPECT_EQ(10, relations.m_Buddies[1].m_nPoints);
     EXPECT_EQ((std::vector<std::string>{"#FF8CF8#新#00FF00#STR_ALERY_BUDY"}), Notices());
 
     relations.m_bBuddyListRequested = 1;
     const int before = dialog.refreshes;
-    On(RelationData::kBuddyUpdate, Record(13).U32(4, 6).U32(8, 99).U8(12, 2));
-    On(RelationData::kBuddyUpdate, Record(13).U32(4, 77).U32(8, 1).U8(12, 1));  // nobody: no refresh
+    On(PacketType::KELGP_G_TYPE_BUDDYUPDATE, Record(13).U32(4, 6).U32(8, 99).U8(12, 2));
+    On(PacketType::KELGP_G_TYPE_BUDDYUPDATE, Record(13).U32(4, 77).U32(8, 1).U8(12, 1));  // nobody: no refresh
     EXPECT_EQ(99, relations.m_Buddies[1].m_nPoints);
     EXPECT_EQ(before + 1, dialog.refreshes);
-    On(RelationData::kBuddyAdded, Added(6, 500, 60, 7, 2, "f"));  // known: kind and profession only
+    On(PacketType::KELGP_G_TYPE_BUDDYADDED, Added(6, 500, 60, 7, 2, "f"));  // known: kind and profession only
     EXPECT_EQ(99, relations.m_Buddies[1].m_nPoints);
     EXPECT_EQ(20, relations.m_Buddies[1].m_nLevel);
     EXPECT_EQ(7, relations.m_Buddies[1].m_nProfession);
     EXPECT_EQ(2, relations.m_Buddies[1].m_nKind);
     EXPECT_EQ((std::vector<std::string>{"#00FF00#STR_YOU_AND#FF8CF8#fSTR_AND_MARRY"}), Notices());
-    On(RelationData::kBuddyAdded, Added(9, 1, 8, 1, 3, "新"));
+    On(PacketType::KELGP_G_TYPE_BUDDYADDED, Added(9, 1, 8, 1, 3, "新"));
     ASSERT_EQ(3u, relations.m_Buddies.size());
     EXPECT_EQ(8, relations.m_Buddies[2].m_nLevel);
     EXPECT_TRUE(Notices().empty());  // kind 3 is not announced
-    On(RelationData::kBuddyRemoved, Record(8).U32(4, 5));
+    On(PacketType::KELGP_G_TYPE_BUDDYREMOVED, Record(8).U32(4, 5));
     EXPECT_EQ(2u, relations.m_Buddies.size());
     EXPECT_EQ(6, relations.m_Buddies[0].m_nId);
 }
@@ -218,9 +219,9 @@ TEST_F(RelationTest, BuddiesChangeOnlyOnceTheListWasAskedFor) {
 TEST_F(RelationTest, ConfirmBoxesAndTheirAnswers) {
     Connect();
     // Names without a terminator end with the record.
-    On(RelationData::kRelationRequest, Record(4).Text(4, "师父"));
-    On(RelationData::kBuddyRequest, Record(4).Text(4, "朋友"));
-    On(RelationData::kMarriageRequest, Record(4).Text(4, "爱人"));
+    On(PacketType::KELGP_G_TYPE_RELATIONREQUEST, Record(4).Text(4, "师父"));
+    On(PacketType::KELGP_G_TYPE_BUDDYREQUEST, Record(4).Text(4, "朋友"));
+    On(PacketType::KELGP_G_TYPE_MARRIAGEREQUEST, Record(4).Text(4, "爱人"));
     EXPECT_EQ("师父", relations.m_strRequesterName);
     EXPECT_EQ((std::vector<std::string>{"show 3 ask 师父", "show 1 #FFFF00#朋友#FFFFFF# STR_REQUEST_BUDDY",
                                         "show 2 #FFFF00#爱人#FFFFFF# STR_REQUEST_MARRAYING"}),
@@ -245,7 +246,7 @@ TEST_F(RelationTest, ConfirmBoxesAndTheirAnswers) {
 }
 
 TEST_F(RelationTest, ListEventsOpenChatsAndTheCloseButtonHides) {
-    On(RelationData::kStudentList, StudentList({{7, "甲"}}));
+    On(PacketType::KELGP_G_TYPE_STUDENTLIST, StudentList({{7, "甲"}}));
     relations.m_nRole = RelationData::kTeacher;
     relations.OnControlEvent(Box::kDialog, 0, RelationData::kListRow);
     relations.OnControlEvent(Box::kDialog, 1, RelationData::kListRow);  // no such row
@@ -273,7 +274,7 @@ TEST_F(RelationTest, StudentListIsAskedForAtMostOnceAMinute) {
     relations.RequestRefresh();
     Advance(1);
     relations.RequestRefresh();
-    const testserver::Record ask{406, std::string(4, '\0')};
+    const testserver::Record ask{PacketType::KELGP_C_TYPE_QUERYRELATIONS, std::string(4, '\0')};
     EXPECT_EQ((std::vector<testserver::Record>{ask, ask}), Requests());
 }
 

@@ -5,6 +5,7 @@
 #include "client/data/CPlayerBag.h"
 #include "client/data/ShortcutSlots.h"
 #include "client/data/SkillLists.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 
 namespace {
@@ -138,7 +139,8 @@ TEST_F(ShortcutSlotsTest, WhatSlotsShowAndTheirTooltips) {
 
     EXPECT_EQ(0u, std::string(slots.GetTooltip(5)).find("#65535重击"));
     EXPECT_EQ(nullptr, slots.GetTooltip(0));  // asked of the server
-    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(69, 3)}), Requests());
+    EXPECT_EQ((std::vector<testserver::Record>{DetailRequest(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, 3)}),
+              Requests());
     bag.GetSlotRecord(3)->m_bDetailCached = 1;
     EXPECT_EQ(0u, std::string(slots.GetTooltip(0)).find("#65535pill#65535"));
     EXPECT_EQ(nullptr, slots.GetTooltip(29));

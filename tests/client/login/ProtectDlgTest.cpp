@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "client/login/UIProtectDlg.h"
 #include "engine/image/ekCursor.h"
@@ -78,13 +79,13 @@ protected:
         std::string bytes(22, '\0');
         bytes[4] = char(action);
         std::memcpy(&bytes[5], digits.data(), digits.size());
-        return {108, bytes};
+        return {PacketType::KELGP_C_TYPE_PROTECTPASSWORD, bytes};
     }
     static Record Number(uint32_t n) {
         std::string bytes(8, '\0');
         for (int i = 0; i < 4; ++i)
             bytes[size_t(4 + i)] = char(n >> (8 * i));
-        return {81, bytes};
+        return {PacketType::KELGP_C_TYPE_ANSWER, bytes};
     }
 
     testserver::TestGameServer server{testserver::Script{}, 10000};

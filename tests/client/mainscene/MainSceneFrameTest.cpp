@@ -5,6 +5,7 @@
 
 #include <numeric>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(MainSceneFrameTest, TheTalkRequestGoesOutWithinFiftyPixels) {
         Frame();
         std::vector<testserver::Record> talks;
         for (const testserver::Record& r : Requests())
-            if (r.type == 80)
+            if (r.type == PacketType::KELGP_C_TYPE_TALK)
                 talks.push_back(r);
         if (distance == 50) {
             EXPECT_TRUE(talks.empty());

@@ -8,6 +8,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/SceneEvents.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "engine/core/IEventHandle.h"
 #include "client/world/CursorPickState.h"
@@ -118,7 +119,7 @@ TEST_F(WorldClicksTest, PlayerClicksInPkModeByDistanceAndId) {
             continue;
         }
         ASSERT_EQ(1u, sent.size());
-        EXPECT_EQ(384, sent[0].type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_ATTACK, sent[0].type);
         EXPECT_EQ(std::string("\x41\x0D\x03\x00", 4), sent[0].bytes);
     }
 }
@@ -132,7 +133,7 @@ TEST_F(WorldClicksTest, CtrlClickOnAnNpcCopiesItsNameAndStillTalks) {
     EXPECT_EQ(55u, dialogs.talks[0].first);
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(80, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_TALK, sent[0].type);
     EXPECT_EQ(std::string("\0\0\0\0\x37\0\0\0", 8), sent[0].bytes);
 }
 
@@ -278,7 +279,7 @@ TEST_F(WorldClicksTest, AHeldItemIsUsedWhereItsTargetsAllowAndIsLetGoInEveryCase
         const std::vector<testserver::Record> sent = Requests();
         if (c.usedOn) {
             ASSERT_EQ(1u, sent.size());
-            EXPECT_EQ(73, sent[0].type);
+            EXPECT_EQ(PacketType::KELGP_C_TYPE_USEITEM, sent[0].type);
             ASSERT_EQ(19u, sent[0].bytes.size());
             int32_t target = 0;
             std::memcpy(&target, sent[0].bytes.data() + 8, 4);
@@ -365,7 +366,7 @@ TEST_F(WorldClicksTest, AltPressesAndAltRepeatsTurnTowardThePointAndAttackInPkMo
     EXPECT_EQ(0, Own()->GetAction()) << "no walk";
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(384, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_ATTACK, sent[0].type);
 
     // The repeat over the ground with Alt, PK mode off: he only turns; the
     // same repeat without Alt walks.

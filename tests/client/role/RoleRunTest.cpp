@@ -23,6 +23,7 @@
 #include "client/role/UICreateRoleDlg.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
+#include "client/shell/net/PacketTypes.h"
 #include "include/IVideo.h"
 #include "platform/window/WinMessage.h"
 #include "tests/client/app/GameStepFixture.h"
@@ -56,7 +57,7 @@ testserver::RoleSettings ServerRoles() {
     s.roles = testserver::SampleRoles(2);
     s.roles[1].newNameRequired = 1;
     s.entry[0] = 42;
-    s.afterAccept = {{0x4015, "the world's first record"}};
+    s.afterAccept = {{PacketType::KELGP_G_TYPE_PLAYERINIT, "the world's first record"}};
     return s;
 }
 

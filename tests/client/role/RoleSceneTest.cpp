@@ -11,6 +11,7 @@
 #include "client/role/RoleConfirmDlgs.h"
 #include "client/role/UICreateRoleDlg.h"
 #include "client/role/UILockAccountTip.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekScreenFx.h"
 #include "tests/client/shell/RoleSceneFixture.h"
 #include "ui/controls/wsEdit.h"
@@ -211,7 +212,7 @@ TEST_F(FourRoles, LeaveNoRoomForAnotherUntilOneGoes) {
     Set().OnDlgCommand(select, 1, UIRoleSelectDlg::kCreateId, select->m_pCreate);
     EXPECT_FALSE(Set().GetCreateDlg()->IsVisible());
     // A create success now only clears the pending flag.
-    Feed(testserver::kCreateResultType, U32(3000) + std::string("\0\0", 2));
+    Feed(PacketType::KELGP_G_TYPE_CREATEROLERESULT, U32(3000) + std::string("\0\0", 2));
     EXPECT_EQ(4u, Set().GetRoles().size());
 
     Advance(1000);
@@ -299,7 +300,7 @@ protected:
         s.entry[0] = 0xA1A2A3A4;
         s.entry[4] = 77;
         s.entryFlag = 9;
-        s.afterAccept = {{0x4015, "map"}, {0x4016, "more"}};
+        s.afterAccept = {{PacketType::KELGP_G_TYPE_PLAYERINIT, "map"}, {PacketType::KELGP_G_TYPE_PLAYERLEVEL, "more"}};
         return s;
     }
 };
@@ -341,7 +342,7 @@ TEST_F(AcceptedEntry, HandsOverToTheMainScene) {
     client.m_bHoldPackets = 0;
     const intptr_t next = client.GetPacket();
     ASSERT_NE(CKelGameClient::kNoPacket, next);
-    EXPECT_EQ(0x4015, CKelGameClient::PacketHeader(next).wType);
+    EXPECT_EQ(PacketType::KELGP_G_TYPE_PLAYERINIT, CKelGameClient::PacketHeader(next).wType);
     client.FreePacket(next);
     client.m_bHoldPackets = 1;
 }
@@ -353,30 +354,30 @@ TEST_F(RoleSceneTest, ResultCodesShowTheirNotices) {
         NoticeList expected;
     };
     const Case cases[] = {
-        {testserver::kCreateResultType, 1, {{"STR_ROLE_ERR1", 2}}},
-        {testserver::kCreateResultType, 2, {{"STR_ROLE_ERR2", 6}}},
-        {testserver::kCreateResultType, 3, {{"STR_ROLE_ERR3", 6}}},
-        {testserver::kCreateResultType, 10, {{"STR_ROLE_ERR4", 5}}},
-        {testserver::kCreateResultType, 100, {{"STR_ROLE_ERR4", 5}}},
-        {testserver::kCreateResultType, 4, {}},
-        {testserver::kDeleteResultType, 1, {{"STR_ROLE_ERR5", 2}}},
-        {testserver::kDeleteResultType, 2, {{"STR_ROLE_ERR6", 3}}},
-        {testserver::kDeleteResultType, 3, {{"STR_ROLE_ERR7", 4}}},
-        {testserver::kDeleteResultType, 10, {{"STR_ROLE_OTHERERR", 5}}},
-        {testserver::kDeleteResultType, 100, {{"STR_ROLE_OTHERERR", 5}}},
-        {testserver::kDeleteResultType, 5, {}},
-        {testserver::kRestoreResultType, 1, {{"STR_ROLE_ERR8", 2}}},
-        {testserver::kRestoreResultType, 2, {{"STR_ROLE_ERR9", 3}}},
-        {testserver::kRestoreResultType, 10, {{"STR_ROLE_OTHERERR", 5}}},
-        {testserver::kRestoreResultType, 100, {{"STR_ROLE_OTHERERR", 5}}},
-        {testserver::kRestoreResultType, 3, {}},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, 1, {{"STR_ROLE_ERR1", 2}}},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, 2, {{"STR_ROLE_ERR2", 6}}},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, 3, {{"STR_ROLE_ERR3", 6}}},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, 10, {{"STR_ROLE_ERR4", 5}}},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, 100, {{"STR_ROLE_ERR4", 5}}},
+        {PacketType::KELGP_G_TYPE_CREATEROLERESULT, 4, {}},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, 1, {{"STR_ROLE_ERR5", 2}}},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, 2, {{"STR_ROLE_ERR6", 3}}},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, 3, {{"STR_ROLE_ERR7", 4}}},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, 10, {{"STR_ROLE_OTHERERR", 5}}},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, 100, {{"STR_ROLE_OTHERERR", 5}}},
+        {PacketType::KELGP_G_TYPE_DELETEROLERESULT, 5, {}},
+        {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, 1, {{"STR_ROLE_ERR8", 2}}},
+        {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, 2, {{"STR_ROLE_ERR9", 3}}},
+        {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, 10, {{"STR_ROLE_OTHERERR", 5}}},
+        {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, 100, {{"STR_ROLE_OTHERERR", 5}}},
+        {PacketType::KELGP_G_TYPE_RESTOREROLERESULT, 3, {}},
     };
     client.Close();  // the requests below need no answer from the server
     for (const Case& c : cases) {
         ClearNotices();
         Set().SendCreateRole();  // sets the pending flag, and fails to send
         ASSERT_TRUE(Set().IsPending());
-        std::string record = c.type == testserver::kCreateResultType ? U32(1) + char(c.code) + '\0'
+        std::string record = c.type == PacketType::KELGP_G_TYPE_CREATEROLERESULT ? U32(1) + char(c.code) + '\0'
                                                                      : std::string(1, char(c.code));
         Feed(c.type, record);
         EXPECT_EQ(c.expected, Notices()) << c.type << " code " << int(c.code);
@@ -395,15 +396,15 @@ TEST_F(RoleSceneTest, MalformedAndForeignRecordsAreDropped) {
     client.Close();
     const unsigned free = unsigned(client.GetPool().GetFreeCount());
     Set().SendCreateRole();
-    Feed(testserver::kCreateResultType, std::string("\1\0\0\0\0", 5));
+    Feed(PacketType::KELGP_G_TYPE_CREATEROLERESULT, std::string("\1\0\0\0\0", 5));
     EXPECT_TRUE(Set().IsPending()) << "a short result is not a result";
     EXPECT_TRUE(report().has(
         "clGameRoleSelRender::NetEventCreateRoleResult(0x4003): a record of 5 bytes is too short; dropped"));
-    for (uint16_t type : {testserver::kDeleteResultType, testserver::kRestoreResultType})
+    for (uint16_t type : {PacketType::KELGP_G_TYPE_DELETEROLERESULT, PacketType::KELGP_G_TYPE_RESTOREROLERESULT})
         Feed(type, "");
-    Feed(testserver::kLoginFailType, "\0\0\0");
-    Feed(testserver::kEnterOkType, std::string(20, '\0'));
-    Feed(0x4007, "anything");
+    Feed(PacketType::KELGP_G_TYPE_LOGINFAIL, "\0\0\0");
+    Feed(PacketType::KELGP_G_TYPE_ENTERGAMEOK, std::string(20, '\0'));
+    Feed(PacketType::KELGP_G_TYPE_IGNORED4007, "anything");
     EXPECT_TRUE(Set().IsPending());
     EXPECT_EQ(2u, Set().GetRoles().size());
     EXPECT_TRUE(Notices().empty());
@@ -412,10 +413,10 @@ TEST_F(RoleSceneTest, MalformedAndForeignRecordsAreDropped) {
 
     // A list shorter than its count shows its complete roles.
     auto three = testserver::SampleRoles(3);
-    Feed(testserver::kRoleListType, testserver::RoleListRecord(three).substr(0, 4 + 56 * 2 + 10));
+    Feed(PacketType::KELGP_G_TYPE_ROLELIST, testserver::RoleListRecord(three).substr(0, 4 + 56 * 2 + 10));
     EXPECT_EQ((std::vector<int>{1, 1, 0, 0}), EnabledSlots());
     EXPECT_TRUE(report().has("3 roles announced, 2 complete"));
-    Feed(testserver::kRoleListType, std::string("\0", 1));
+    Feed(PacketType::KELGP_G_TYPE_ROLELIST, std::string("\0", 1));
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), EnabledSlots());
     EXPECT_EQ(1, select->m_pCreate->m_bEnabled);
 }
@@ -428,9 +429,9 @@ TEST_F(RoleSceneTest, LoginRefusalsByCode) {
     };
     for (const auto& [code, key] : cases) {
         ClearNotices();
-        Feed(testserver::kRoleListType, testserver::RoleListRecord(testserver::SampleRoles(1)));
+        Feed(PacketType::KELGP_G_TYPE_ROLELIST, testserver::RoleListRecord(testserver::SampleRoles(1)));
         ClickSlot(0);
-        Feed(testserver::kLoginFailType, U32(code));
+        Feed(PacketType::KELGP_G_TYPE_LOGINFAIL, U32(code));
         EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), EnabledSlots()) << code;
         EXPECT_EQ((std::vector<int>{0, 0, 0}), Buttons()) << code;
         if (key) {
@@ -451,7 +452,7 @@ TEST_F(RoleSceneTest, LoginRefusalsByCode) {
     ClickOn(scene->GetLockTip()->GetControl(UILockAccountTip::kExitId));
     EXPECT_FALSE(scene->GetLockTip()->IsVisible());
     EXPECT_EQ((Posted{{5, 1, 1}}), TakePosted());
-    Feed(testserver::kLoginFailType, U32(0));
+    Feed(PacketType::KELGP_G_TYPE_LOGINFAIL, U32(0));
     Frame(7990);
     EXPECT_TRUE(TakePosted().empty());
     Frame(10);
@@ -467,7 +468,7 @@ TEST_F(RoleSceneTest, EnterRefusalsByCode) {
     for (const auto& [code, key] : cases) {
         ClearNotices();
         TakePosted();
-        Feed(testserver::kEnterFailType, U32(code));
+        Feed(PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, U32(code));
         EXPECT_EQ((NoticeList{{key, 1}}), Notices()) << code;
         EXPECT_EQ(15000, NoticeMs());
         EXPECT_TRUE(report().has(std::string("Error: ") + key)) << "logged at 101";
@@ -478,7 +479,7 @@ TEST_F(RoleSceneTest, EnterRefusalsByCode) {
 
 TEST_F(RoleSceneTest, EnterRefusalEightReconnectsAndLogsInAgain) {
     TakePosted();
-    Feed(testserver::kEnterFailType, U32(8));
+    Feed(PacketType::KELGP_G_TYPE_ENTERGAMEFAIL, U32(8));
     EXPECT_EQ((NoticeList{{"STR_LOGIN_ERR11", 8}}), Notices());
     EXPECT_EQ(5000, NoticeMs());
     EXPECT_EQ((Posted{{5, 1, 2}, {7, 300, 0}}), TakePosted());
@@ -578,7 +579,7 @@ TEST_F(RoleSceneTest, TheIdIsFormattedAsOne64BitValue) {
     auto one = testserver::SampleRoles(1);
     one[0].id = 0xFFFFFFF0u;
     one[0].level = 99;
-    Feed(testserver::kRoleListType, testserver::RoleListRecord(one));
+    Feed(PacketType::KELGP_G_TYPE_ROLELIST, testserver::RoleListRecord(one));
     EXPECT_STREQ("ID 4294967280", Slot(0)->m_szId);
     EXPECT_STREQ("Lv 70", Slot(0)->m_szLevel) << "levels stop at 70";
 }

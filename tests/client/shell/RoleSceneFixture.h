@@ -24,6 +24,7 @@
 #include "client/role/RoleSlotCtrl.h"
 #include "client/role/UIRoleSelectDlg.h"
 #include "client/role/clGameRoleSelRender.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekCursor.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/LoginSceneFixture.h"
@@ -102,7 +103,7 @@ protected:
         SetBlockText(block.password, "pw12");
         unsigned char record[kLoginRecordMax];
         const int length = BuildLoginRecord(block, record, sizeof record);
-        ASSERT_EQ(1, client.SendPacket(record, KELGP_C_TYPE_LOGIN, length));
+        ASSERT_EQ(1, client.SendPacket(record, PacketType::KELGP_C_TYPE_LOGIN, length));
         scene->Enter(1);
         const ekEvent handOver{kEventRoleSel, 200, reinterpret_cast<intptr_t>(&block), 0, nullptr};
         scene->OnSubscribedEvent(&handOver);

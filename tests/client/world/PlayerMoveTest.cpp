@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/data/CTeamMemberList.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/GameMagic.h"
 #include "client/world/GamePlayer.h"
@@ -66,7 +67,7 @@ protected:
     std::vector<std::vector<MovingPlayer>> Reports() {
         std::vector<std::vector<MovingPlayer>> out;
         for (const testserver::Record& r : Requests()) {
-            EXPECT_EQ(testserver::kTeamReportRequest, r.type);
+            EXPECT_EQ(PacketType::KELGP_C_TYPE_TEAMREPORT, r.type);
             std::vector<MovingPlayer> members;
             std::string why;
             EXPECT_TRUE(testserver::ParseTeamReport(r.bytes, &members, &why)) << why;
@@ -154,7 +155,7 @@ TEST_F(PlayerMoveTest, ShortAndOverlongRecordsStopAtTheirEnd) {
     Feed(testserver::MovePlayersRecord(1, {{kOwn + 2, {{360, 340}}}}, 200));
     EXPECT_NE(nullptr, players.GetPathList(second)->first);
     EXPECT_EQ(1, Actor(second)->GetAction());
-    Feed({testserver::kMovePlayersRecordType, "\x01"});
+    Feed({PacketType::KELGP_G_TYPE_MOVEPLAYERS, "\x01"});
 }
 
 TEST_F(PlayerMoveTest, TeamPlacingMovesEveryEntryAndNoMore) {

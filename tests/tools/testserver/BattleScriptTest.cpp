@@ -18,7 +18,7 @@ Record Command(uint8_t target, uint8_t actor, uint8_t kind, uint32_t value = 0) 
     std::string b(12, '\0');
     b[3] = char(target), b[4] = char(actor), b[5] = char(kind);
     for (int i = 0; i < 4; ++i) b[8 + i] = char(value >> (8 * i));
-    return {testserver::kFightCommandRequest, b};
+    return {PacketType::KELGP_C_TYPE_FIGHTCOMMAND, b};
 }
 
 struct BattleOnLoopback {
@@ -46,14 +46,14 @@ TEST(BattleScript, ATakenAttackPlaysItsStrikeAndEndsTheBattleWithTheWin) {
     win.characterId = 1001, win.exp = 120;
     s.turns = {testserver::WinningTurn(win)};
     BattleOnLoopback net(s);
-    ASSERT_EQ(2u, net.Ask({testserver::kTeamReportRequest, std::string(4, '\0')}, 2).size());
+    ASSERT_EQ(2u, net.Ask({PacketType::KELGP_C_TYPE_TEAMREPORT, std::string(4, '\0')}, 2).size());
 
     const std::vector<Record> answer = net.Ask(Command(7, 0, 2), 3);
     ASSERT_EQ(3u, answer.size());
     // Taken (reason 0) for the own player at 12.
-    EXPECT_EQ((Record{0x4110, std::string("\0\0\0\0\x0C\0\0\0", 8)}), answer[0]);
+    EXPECT_EQ((Record{PacketType::KELGP_G_TYPE_COMMANDREFUSED, std::string("\0\0\0\0\x0C\0\0\0", 8)}), answer[0]);
 
-    ASSERT_EQ(PacketType::kBeginAction, answer[1].type);
+    ASSERT_EQ(PacketType::KELGP_G_TYPE_BEGINACTION, answer[1].type);
     SKelGPBeginActionG round;
     ASSERT_TRUE(ReadBeginAction(reinterpret_cast<const unsigned char*>(answer[1].bytes.data()), answer[1].bytes.size(),
                                 &round));
@@ -75,7 +75,7 @@ TEST(BattleScript, ATakenAttackPlaysItsStrikeAndEndsTheBattleWithTheWin) {
     EXPECT_LT(round.moves[0].end, round.executes[0].end);
     EXPECT_LT(round.executes[0].end, round.moves[1].end);
 
-    ASSERT_EQ(0x472A, answer[2].type);
+    ASSERT_EQ(PacketType::KELGP_G_TYPE_BATTLERESULTA, answer[2].type);
     ASSERT_EQ(108u, answer[2].bytes.size());
     EXPECT_EQ(std::string("\xE9\x03\0\0\x78\0\0\0", 8), answer[2].bytes.substr(0, 8));
     EXPECT_EQ(0, answer[2].bytes[98]) << "the player survived: back to the map";
@@ -98,18 +98,18 @@ TEST(BattleScript, OtherCommandsGetTheAnswerOnlyAndLateOrBadOnesNone) {
     refused.reason = 7;
     s.turns = {refused, taken, taken};
     BattleOnLoopback net(s);
-    ASSERT_EQ(2u, net.Ask({testserver::kTeamReportRequest, std::string(4, '\0')}, 2).size());
+    ASSERT_EQ(2u, net.Ask({PacketType::KELGP_C_TYPE_TEAMREPORT, std::string(4, '\0')}, 2).size());
 
     struct Case {
         Record command;
         std::vector<Record> answer;
     };
     const Case cases[] = {
-        {Command(7, 0, 2), {{0x4110, std::string("\0\0\0\0\x0C\x07\0\0", 8)}}},
-        {Command(0, 0, 7), {{0x4110, std::string("\0\0\0\0\x0C\0\0\0", 8)}}},
-        {Command(12, 1, 2), {{0x4110, std::string("\0\0\0\0\x0D\0\0\0", 8)}}},
+        {Command(7, 0, 2), {{PacketType::KELGP_G_TYPE_COMMANDREFUSED, std::string("\0\0\0\0\x0C\x07\0\0", 8)}}},
+        {Command(0, 0, 7), {{PacketType::KELGP_G_TYPE_COMMANDREFUSED, std::string("\0\0\0\0\x0C\0\0\0", 8)}}},
+        {Command(12, 1, 2), {{PacketType::KELGP_G_TYPE_COMMANDREFUSED, std::string("\0\0\0\0\x0D\0\0\0", 8)}}},
         {Command(7, 0, 2), {}},
-        {{testserver::kFightCommandRequest, std::string(11, '\0')}, {}},
+        {{PacketType::KELGP_C_TYPE_FIGHTCOMMAND, std::string(11, '\0')}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.answer, net.Ask(c.command, c.answer.size())) << net.battle.Lines().back();

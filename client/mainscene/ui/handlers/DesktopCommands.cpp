@@ -12,6 +12,7 @@
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 
 namespace {
@@ -27,8 +28,8 @@ void ToggleProperty(MapUIContext& c) {
     // both scenes.
     int& asked = c.state ? c.state->m_bFlags[CPlayerDataState::kPropertyListsAsked] : c.propertyAsked;
     if (!asked) {
-        SendZeroRecord(c, kReqProperty58);
-        SendZeroRecord(c, kReqProperty59);
+        SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYPROPERTYA);
+        SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYPROPERTYB);
         asked = 1;
     }
 }
@@ -87,7 +88,7 @@ void SendUseOnPet(MapUIContext& c, int bagSlot, int pet) {
     out.U8(0);
     out.U8(uint8_t(bagSlot));
     out.U8(1);
-    c.host->Send(kReqUseItemOn, record, out.Finish());
+    c.host->Send(PacketType::KELGP_C_TYPE_USEITEM, record, out.Finish());
 }
 
 // What a held pick does with a pet as its target: the held item used on
@@ -98,7 +99,7 @@ int PickPet(MapUIContext& c, int pet) {
     if (c.pickKind == kHeldBagItem) {
         SendUseOnPet(c, c.pickSlot, pet);
         ResetPick(c);
-        c.host->Command(MapCommand::kResetTargetViews, 0);
+        c.host->ResetTargetViews();
         return 1;
     }
     if (c.pickKind == kHeldTargetChoice) {
@@ -121,8 +122,8 @@ const char* PKModeTipKey(int state) {
 
 void OnHeadImageCommand(MapUIContext& c, int code, int control, int pkState) {
     switch (control) {
-    case kHeadMessenger: c.host->Command(MapCommand::kShowMessengerChat, 0); break;
-    case kHeadMessengerPanel: c.host->Command(MapCommand::kToggleMessengerPanel, 0); break;
+    case kHeadMessenger: c.host->ShowMessengerChat(); break;
+    case kHeadMessengerPanel: c.host->ToggleMessengerPanel(); break;
     case kHeadPortrait:
         if (c.pickMode == kPickNone)
             ToggleProperty(c);
@@ -157,16 +158,16 @@ void OnPetRowCommand(MapUIContext& c, int row, int control) {
     if (c.pickMode == kPickHeld)
         PickPet(c, pet);
     else if (c.pickMode == kPickNone && picture)
-        c.host->Command(MapCommand::kOpenPetDetails, row);
+        c.host->OpenPetDetails(row);
 }
 
 void OnTaskPageCommand(MapUIContext& c, int command) {
     if (command == 1) {
-        c.host->Command(MapCommand::kHideTaskPage, 0);
+        c.host->HideTaskPage();
     } else if (command == 2) {
-        c.host->Command(MapCommand::kCloseNpcDialog, 0);
-        c.host->Command(MapCommand::kHideTaskPage, 0);
-        c.host->Command(MapCommand::kDropTask, 0);
+        c.host->CloseNpcDialog();
+        c.host->HideTaskPage();
+        c.host->DropSelectedTask();
     }
 }
 
@@ -190,7 +191,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
                 Say(c, "STR_IN_STALL_TIP");
                 break;
             }
-            c.host->Command(MapCommand::kToggleEquipment, 0);
+            c.host->ToggleEquipment();
             RequestBagAndEquipment(c);
         } else if (state == 1) {
             if (InStall(c))
@@ -213,9 +214,9 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
     case 502:
         if (state == 0) {
             if (!StateFlag(c, CPlayerDataState::kSkillLevelsLoaded))
-                SendZeroRecord(c, kReqSkillLevels);
+                SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS);
             if (!StateFlag(c, CPlayerDataState::kMagicLevelsLoaded))
-                SendZeroRecord(c, kReqMagicLevels);
+                SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS);
             c.host->Command(MapCommand::kToggleSkillBook, 0);
         } else if (state == 1) {
             if (InStall(c))
@@ -228,7 +229,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         break;
     case 503:
         if (!StateFlag(c, CPlayerDataState::kTasksLoaded))
-            SendZeroRecord(c, kReqTaskList);
+            SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYTASKLIST);
         c.host->Command(MapCommand::kToggleTask, 0);
         break;
     case 504:
@@ -253,7 +254,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         break;
     case 507:
         if (state == 0)
-            c.host->Command(MapCommand::kToggleFriendList, 0);
+            c.host->ToggleFriendList();
         else if (state == 1)
             SetPick(c, kPickFriend, 4100);
         break;
@@ -267,7 +268,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
 void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
     switch (entry) {
     case 0:  // "Lookup"
-        SendIdRecord(c, kReqLookup, 0, playerId);
+        SendIdRecord(c, PacketType::KELGP_C_TYPE_DESCRIPTION, 0, playerId);
         c.lookupId = playerId;
         RangeWarning(c, playerId, 400);
         break;
@@ -285,15 +286,17 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
         PacketWriter out(record, sizeof record);
         out.U32(playerId);
         out.Zeros(21);
-        c.host->Send(kReqTradeInvite, record, out.Finish());
+        c.host->Send(PacketType::KELGP_C_TYPE_TRADEINVITE, record, out.Finish());
         break;
     }
     case 2:  // "SendMsg"
     case 5:  // "AddGoodFirend"
-        if (c.scene && c.scene->DistanceTo(playerId) >= 0)
-            c.host->Command(entry == 2 ? MapCommand::kOpenChat : MapCommand::kAddFriend, int(playerId));
-        else
+        if (!c.scene || c.scene->DistanceTo(playerId) < 0)
             Say(c, "STR_PLAYER_OUT");
+        else if (entry == 2)
+            c.host->OpenChatWith(playerId);
+        else
+            c.host->AddFriend(playerId);
         break;
     case 3: {  // "Team"
         if (InStall(c)) {
@@ -305,7 +308,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
             own.assign(c.player->m_Info.m_szName, strnlen(c.player->m_Info.m_szName, sizeof c.player->m_Info.m_szName));
         RequestRecord record = TeamInviteRecord(playerId, c.player ? c.player->m_Info.m_wLevel : 0,
                                                 c.player ? c.player->m_Info.m_btProfession : 0, own.c_str());
-        c.host->Send(kReqTeamInvite, record.Data(), int(record.Size()));
+        c.host->Send(PacketType::KELGP_C_TYPE_TEAMINVITE, record.Data(), int(record.Size()));
         const std::string his = c.scene ? c.scene->NameOf(playerId) : std::string();
         c.host->PostChat(7, FormatGbk(128, c.host->Text("STR_INVIST_JOIN_TEAM"), his.c_str()).c_str());
         RangeWarning(c, playerId, 200);
@@ -316,7 +319,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
             unsigned char record[4];
             PacketWriter out(record, sizeof record);
             out.U32(playerId);
-            c.host->Send(kReqTeamJoin, record, out.Finish());
+            c.host->Send(PacketType::KELGP_C_TYPE_TEAMJOIN, record, out.Finish());
         }
         break;
     case 6: c.host->Command(MapCommand::kInviteFamily, int(playerId)); break;
@@ -328,7 +331,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
         else
             c.host->Command(MapCommand::kShowDuelRequest, int(playerId));
         break;
-    case 8: SendIdRecord(c, kReqWatch, 0, playerId); break;
+    case 8: SendIdRecord(c, PacketType::KELGP_C_TYPE_WATCHFIGHT, 0, playerId); break;
     default: break;
     }
 }
@@ -337,7 +340,8 @@ void OnTradeRequestCommand(MapUIContext& c, int control) {
     if (InStall(c) || (control != 610 && control != 611))
         return;
     const uint32_t requester = c.data ? c.data->m_Trade.GetRequester() : 0;
-    SendIdAnswer(c, control == 611 ? kReqTradeAccept : kReqTradeRefuse, requester);
+    SendIdAnswer(c, control == 611 ? PacketType::KELGP_C_TYPE_TRADEACCEPT : PacketType::KELGP_C_TYPE_TRADEREFUSE,
+                 requester);
     c.host->Command(MapCommand::kHideTradeRequest, 0);
 }
 
@@ -364,15 +368,15 @@ void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* co
         if (StateFlag(c, CPlayerDataState::kShortcutsLoaded)) {
             unsigned char layout[kShortcutLayoutLength];
             BuildShortcutLayout(c.data->m_Shortcuts, layout);
-            c.host->Send(kShortcutLayoutType, layout, kShortcutLayoutLength);
+            c.host->Send(PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT, layout, kShortcutLayoutLength);
         }
-        c.host->Command(MapCommand::kLeaveWorld, 1);
+        c.host->LeaveWorld(true);
         c.host->PostEvent(5, 1, 2);
         c.host->PostEvent(7, 300, 0);
         break;
     case 1113:
         c.bulletinEnabled = 0;
-        c.host->Command(MapCommand::kLeaveWorld, 0);
+        c.host->LeaveWorld(false);
         c.host->PostEvent(5, 1, 1);
         break;
     default: break;

@@ -9,14 +9,6 @@ namespace platform {
 class Launcher;
 }
 
-enum : uint16_t {
-    kReqProperty58 = 58,
-    kReqProperty59 = 59,
-    kReqLookup = 176,
-    kReqTradeInvite = 96,
-    kReqWatch = 385,
-    kReqUseItemOn = 73,
-};
 enum { kStallMap = 300, kGameMasterLastId = 100100 };
 enum { kPickNone = 1, kPickHeld = 2, kPickTeam = 8, kPickFriend = 10, kPickTrade = 11 };
 // What is held in pick mode 2: a bag item to use on a target, or a target

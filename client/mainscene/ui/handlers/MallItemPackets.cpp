@@ -9,6 +9,7 @@
 #include "client/data/SItemPropWire.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int BuyResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
                 CopyItemEntryToSlot(shown->m_Goods[goods], s, Bag(c).GetTooltip());
                 s->m_nCount = got;
             }
-            c.host->Refresh(MapView::kSlotViews, slot);
+            c.host->RefreshSlotViews(slot);
         }
         Bag(c).NotifyItemChanged();
     }
@@ -134,7 +135,7 @@ int TakeOut(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     CopyItemEntryToSlot(*entry, Bag(c).GetSlotRecord(slot), Bag(c).GetTooltip());
     Bag(c).NotifyItemChanged();
     if (entry->m_bDetailCached)
-        c.host->Refresh(MapView::kSlotViews, slot);
+        c.host->RefreshSlotViews(slot);
     const SBagSlot* taken = Bag(c).GetSlotRecord(slot);
     const std::string name = taken->m_strName;
     const int count = entry->m_nCount;
@@ -206,7 +207,7 @@ int ExpItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
         if (CPetRecord* pet = c.data->m_Pets.GetAt(target)) {
             pet->m_nExp = int32_t(exp);
             pet->m_nLevel = int16_t(level);
-            c.host->Refresh(MapView::kPetViews, 0);
+            c.host->RefreshPetViews();
         }
     }
     return 1;
@@ -295,9 +296,18 @@ int DailyItem(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x4301, StorePage},     {0x4302, BuyResult}, {0x4022, AccountBar}, {0x4306, AccountRefresh},
-    {0x4305, TakeOut},       {0x4322, ItemsReceived}, {0x433A, ExpItem}, {0x4A50, Enhance},
-    {0x4036, Letter},        {0x4303, CurrencyReset}, {0x4023, AccountDetail}, {0x433B, DailyItem},
+    {PacketType::KELGP_G_TYPE_MALLPAGE, StorePage},
+    {PacketType::KELGP_G_TYPE_MALLBUYRESULT, BuyResult},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMBAR, AccountBar},
+    {PacketType::KELGP_G_TYPE_ACCOUNTBARREFRESH, AccountRefresh},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMTAKEN, TakeOut},
+    {PacketType::KELGP_G_TYPE_ITEMSRECEIVED, ItemsReceived},
+    {PacketType::KELGP_G_TYPE_EXPITEM, ExpItem},
+    {PacketType::KELGP_G_TYPE_ENHANCERESULT, Enhance},
+    {PacketType::KELGP_G_TYPE_LETTER, Letter},
+    {PacketType::KELGP_G_TYPE_MALLCURRENCY, CurrencyReset},
+    {PacketType::KELGP_G_TYPE_ACCOUNTITEMADDED, AccountDetail},
+    {PacketType::KELGP_G_TYPE_DAILYITEM, DailyItem},
 };
 
 }  // namespace

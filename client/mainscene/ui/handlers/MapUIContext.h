@@ -20,28 +20,24 @@ class CPlayerDataState;
 class PlayerBuffs;
 class SceneDialogs;
 
-// The views a handler asks the manager to bring up to date; the argument
-// is the view's index (bag slot, equipment slot, page) where one is named.
+// The views a handler asks the manager to bring up to date whose work is
+// still to come: the manager notes each, with the argument where one is
+// named. A view whose work is done leaves this list for an operation of
+// its own on IMapUIHost (RefreshPetViews, RefreshSlotViews, ...) that
+// takes its values as parameters; each dialog moves its views over as it
+// fills them.
 enum class MapView {
     kPropertyPages,      // the six property pages
     kPropertyBase,       // the base page and the head image
-    kBagTooltips,        // bag, equipment and bank tooltips
-    kSlotViews,          // every view of one bag slot (arg)
-    kEquipGrid,
     kVehicleViews,
-    kAppearance,         // the equipment becomes the own look
     kShortcuts,
     kSkillBook,          // arg 0 magic, 1 skills
     kRecipeTree,
     kTaskList,           // the selected tab
-    kPetViews,
     kPetBankRow,         // arg: bank row
     kAccountBar,         // the account item bar (asked again)
     kTradeMoney,
     kTradeDialog,        // arg 0 hidden, 1 shown
-    kNpcDialog,          // the NPC box shown with its new text
-    kNpcShop,            // arg: goods count; shown
-    kNpcSell,
     kTradeRequest,       // the request box shown
     kDuelRequest,        // the duel box shown
     kDuelDialog,         // the arrangement shown
@@ -54,21 +50,17 @@ enum class MapView {
     kTradeLocks,         // arg: 0 cleared, 1 first set, 2 second set
     kDuelStake,          // arg: side (1 A, 2 B) << 8 | confirmed
     kFightPet,
-    kVehicleList,        // the equipment dialog's vehicle list
     kVehicleTip,         // arg: vehicle bar index; its tip hidden when shown
     kVehicleMount,       // the own look and the mount box follow the vehicle
     kFlyNote,            // the fly-note button's cool-down; arg 1 also hides its window
-    kEquipModel,         // arg: 1 the own player, 2 the inspected one
-    kPortraitTip,        // arg: the own player id (-1 unknown) the head image's tip names
-    kPropertyAlert,      // the desktop's attribute button (500) marked
-    kOwnTeamRow,         // arg: the own player's new level in his team row
 };
 
-// What a desktop, menu or settings command leaves to the manager.
+// What a desktop, menu or settings command leaves to the manager whose
+// work is still to come; as with the views, a command that does its work
+// is an operation of IMapUIHost (LeaveWorld, OpenPetDetails, ...).
 enum class MapCommand {
     kToggleProperty,
     kTogglePetProperty,
-    kToggleEquipment,
     kToggleStall,
     kToggleSkillBook,
     kToggleRecipe,
@@ -77,28 +69,17 @@ enum class MapCommand {
     kToggleFamily,
     kToggleRelation,
     kOpenStore,
-    kToggleFriendList,
     kToggleSystemSet,
     kToggleHelp,
-    kOpenChat,          // with the player the menu was opened on
-    kAddFriend,
     kInviteFamily,
     kShowDuelRequest,
     kHideSettings,
     kHideTradeRequest,
     kLoadShownTips,
-    kLeaveWorld,        // arg 1 change character, 0 log out: the scene's reset
-    kShowMessengerChat,
-    kToggleMessengerPanel,
     kUseHeldOnSelf,     // the held item used on the own player
     kPKModeTip,         // arg: the PK button's state 0, 1 or 2
     kTogglePetBase,     // arg: the fight pet; the base property window
     kPickTarget,        // arg: the pet index the waiting target choice gets
-    kResetTargetViews,
-    kOpenPetDetails,    // arg: the pet row
-    kHideTaskPage,
-    kCloseNpcDialog,    // the close answer when the box is shown, then hidden
-    kDropTask,
 };
 
 class IMapUIHost {
@@ -125,6 +106,52 @@ public:
     virtual void PostEvent(int kind, int a, int b) = 0;
     // What the commands hand on to the dialogs, the stall, the messenger.
     virtual void Command(MapCommand command, int arg) = 0;
+
+    // The views that do their work.
+    virtual void RefreshPetViews() = 0;
+    // The worn equipment becomes the own look.
+    virtual void EquipmentToAppearance() = 0;
+    // The equipment dialog's vehicle list.
+    virtual void RefreshVehicleList() = 0;
+    // The equipment dialog's model: 1 the own player, 2 the inspected one.
+    virtual void ShowEquipModel(int whose) = 0;
+    // The bag, equipment and bank tooltips.
+    virtual void RefreshBagTooltips() = 0;
+    // Every view of one bag slot.
+    virtual void RefreshSlotViews(int bagSlot) = 0;
+    virtual void RefreshEquipGrid(int equipSlot) = 0;
+    // The own player id (-1 unknown) the head image's tip names.
+    virtual void SetPortraitTip(int playerId) = 0;
+    // The desktop's attribute button marked.
+    virtual void MarkPropertyAlert() = 0;
+    // The own player's new level in his team row.
+    virtual void RefreshOwnTeamRow(int level) = 0;
+    // The NPC box shown with its new text.
+    virtual void OpenNpcPage() = 0;
+    // The shop shown with its goods; none: empty, without the talk mode.
+    virtual void OpenNpcShop(int goods) = 0;
+    // The sale page the server opened, and the page again after the bag.
+    virtual void OpenNpcSell() = 0;
+    virtual void RefreshNpcSell() = 0;
+
+    // The commands that do their work.
+    // The scene's reset for leaving the world: to the role list or out.
+    virtual void LeaveWorld(bool changeRole) = 0;
+    virtual void ResetTargetViews() = 0;
+    virtual void OpenPetDetails(int petRow) = 0;
+    virtual void HideTaskPage() = 0;
+    // The close answer when the NPC box is shown, then the box hidden.
+    virtual void CloseNpcDialog() = 0;
+    virtual void ToggleEquipment() = 0;
+    // The task dialog's selected task given up.
+    virtual void DropSelectedTask() = 0;
+    // The messenger's: its friend list, its current chat, its panel, and a
+    // chat with or a friend request to a player of the scene.
+    virtual void ToggleFriendList() = 0;
+    virtual void ShowMessengerChat() = 0;
+    virtual void ToggleMessengerPanel() = 0;
+    virtual void OpenChatWith(uint32_t playerId) = 0;
+    virtual void AddFriend(uint32_t playerId) = 0;
     // The volume of "IAudio" (music) or "I3DAudio" (effects).
     virtual void SetVolume(int music, int volume) = 0;
 };

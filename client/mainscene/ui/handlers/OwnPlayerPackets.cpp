@@ -8,6 +8,7 @@
 #include "client/data/RelationData.h"
 #include "client/data/SItemPropWire.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ CPlayerBag& Bag(MapUIContext& c) { return c.data->m_Bag; }
 // 0x4015, 0x4201, 0x40E0 (the own vitals, which skips the money and
 // relation steps).
 int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    if (type != 0x40E0) {
+    if (type != PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES) {
         SPlayerInitScene init;
         if (n < size_t(kPlayerInitFixedSize) || !ReadPlayerInitScene(r, n, &init))
             return DropShortRecord(c, "InitialData", type, n);
@@ -52,9 +53,9 @@ int InitialData(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     }
     c.host->Refresh(MapView::kPropertyPages, 0);
     c.host->Refresh(MapView::kPropertyBase, 0);
-    c.host->Refresh(MapView::kPortraitTip, c.player ? int(c.player->m_Info.m_nId) : -1);
+    c.host->SetPortraitTip(c.player ? int(c.player->m_Info.m_nId) : -1);
     RequestMissingPlayerData(c);
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 1;
 }
 
@@ -123,7 +124,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     if (c.state)
         c.state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
     bag.NotifyItemChanged();
-    c.host->Refresh(MapView::kNpcSell, 0);
+    c.host->RefreshNpcSell();
     c.host->Refresh(MapView::kTradeMoney, 0);
     c.host->Refresh(MapView::kShortcuts, 0);
     return 1;
@@ -146,14 +147,17 @@ int Equipment(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
         c.state->m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
         c.host->Refresh(MapView::kVehicleViews, 0);
     }
-    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->RefreshEquipGrid(0);
     return 1;
 }
 
 void AfterEquipChange(MapUIContext& c, int equipSlot) {
-    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->RefreshEquipGrid(0);
     c.host->Refresh(MapView::kDragEnd, 0);
-    c.host->Refresh(equipSlot == CPlayerEquip::kMountSlot ? MapView::kVehicleViews : MapView::kAppearance, 0);
+    if (equipSlot == CPlayerEquip::kMountSlot)
+        c.host->Refresh(MapView::kVehicleViews, 0);
+    else
+        c.host->EquipmentToAppearance();
 }
 
 // Copies a slot's whole contents to another and frees the source.
@@ -346,7 +350,7 @@ int ItemUse(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
             else
                 pet->m_wValue62 = value;
         }
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         break;
     default:
         return 1;
@@ -389,7 +393,7 @@ int Profession(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     if (IsOwnPlayer(c, player)) {
         c.player->m_Info.m_btProfession = uint8_t(profession);
         c.host->Refresh(MapView::kPropertyPages, 0);
-        c.host->Refresh(MapView::kBagTooltips, 0);
+        c.host->RefreshBagTooltips();
     }
     return 1;
 }
@@ -405,7 +409,7 @@ int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     SItemPropList props;
     if (!ReadItemPropWires(in, count, &props))
         return DropShortRecord(c, "SlotDetail", type, n);
-    const bool bag = type == 0x4025;
+    const bool bag = type == PacketType::KELGP_G_TYPE_BAGSLOTDETAIL;
     SBagSlot* slot = bag ? Bag(c).GetSlot(index) : c.data->m_Equip.GetSlotRecord(index);
     if (!slot || !slot->IsUsed())
         return 1;
@@ -414,10 +418,10 @@ int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     slot->m_bDetailCached = 1;
     if (bag) {
         Bag(c).GetSlotTooltip(index);
-        c.host->Refresh(MapView::kSlotViews, index);
+        c.host->RefreshSlotViews(index);
     } else {
         c.data->m_Equip.GetSlotTooltip(index);
-        c.host->Refresh(MapView::kEquipGrid, index);
+        c.host->RefreshEquipGrid(index);
         if (index == CPlayerEquip::kMountSlot)
             c.host->Refresh(MapView::kVehicleViews, 0);
     }
@@ -427,13 +431,13 @@ int SlotDetail(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
 // The attribute and value records: the player data decoder, then the pages.
 int Attributes(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     switch (type) {
-    case 0x401F: c.host->Refresh(MapView::kPropertyBase, 0); break;
-    case 0x42D2:
+    case PacketType::KELGP_G_TYPE_PLAYERSP: c.host->Refresh(MapView::kPropertyBase, 0); break;
+    case PacketType::KELGP_G_TYPE_ATTRIBUTESRESET:
         c.host->Refresh(MapView::kPropertyPages, 0);
-        c.host->Refresh(MapView::kBagTooltips, 0);
+        c.host->RefreshBagTooltips();
         break;
-    case 0x40E8:
-        c.host->Refresh(MapView::kPetViews, 0);
+    case PacketType::KELGP_G_TYPE_PETVITALS:
+        c.host->RefreshPetViews();
         c.host->Refresh(MapView::kPropertyBase, 0);
         return 0;
     default: c.host->Refresh(MapView::kPropertyPages, 0); break;
@@ -482,7 +486,7 @@ int SlotLists(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
         FillSlot(c, true, true, id, durability, slot, amount);
         mount = mount || slot == CPlayerEquip::kMountSlot;
     }
-    c.host->Refresh(MapView::kEquipGrid, 0);
+    c.host->RefreshEquipGrid(0);
     if (mount)
         c.host->Refresh(MapView::kVehicleViews, 0);
     return 1;
@@ -496,7 +500,7 @@ int VehicleBar(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
     if (bar.GetVehicle() == -1)
         return 1;
     bar.LoadFromPacket(r, n);
-    c.host->Refresh(MapView::kVehicleList, 0);
+    c.host->RefreshVehicleList();
     return 1;
 }
 
@@ -511,7 +515,7 @@ int VehicleItems(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (bar.IsLoaded()) {
         bar.UpdateFromPacket(r, n);
-        c.host->Refresh(MapView::kVehicleList, 0);
+        c.host->RefreshVehicleList();
     }
     FillBagEntries(c, type, in, bagCount);
     Bag(c).NotifyItemChanged();
@@ -546,7 +550,7 @@ int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     VehicleItemBar& bar = c.data->m_VehicleBar;
     if (!IsOwnPlayer(c, player) || bar.GetVehicle() == -1)
         return 1;
-    const int mounted = type == 0x47AA;
+    const int mounted = type == PacketType::KELGP_G_TYPE_VEHICLEMOUNTED;
     if (bar.IsRiding() != mounted)
         bar.SetRiding(mounted);
     c.host->Refresh(MapView::kVehicleMount, 0);
@@ -557,7 +561,7 @@ int VehicleMount(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 // the cool-down.
 int FlyNote(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     FlyNoteData& note = c.data->m_FlyNote;
-    if (type == 0x42D9) {
+    if (type == PacketType::KELGP_G_TYPE_SERVERTIME) {
         note.EndCoolDown(c.host->Now());
         c.host->Refresh(MapView::kFlyNote, 0);
         return 1;
@@ -589,19 +593,43 @@ int EquipModel(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         c.equipViewMode = 1;
     else
         return 0;
-    c.host->Refresh(MapView::kEquipModel, c.equipViewMode);
+    c.host->ShowEquipModel(c.equipViewMode);
     return 0;
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x4015, InitialData}, {0x4201, InitialData}, {0x40E0, InitialData}, {0x4020, BagCapacity},
-    {0x4021, Equipment},   {0x4027, ItemMove},    {0x4028, CountMove},   {0x4720, EquipChange},
-    {0x4721, CountLowered}, {0x4722, ItemDelete}, {0x4029, ItemUse},     {0x40E5, Money},
-    {0x401D, Profession},  {0x4025, SlotDetail},  {0x4026, SlotDetail}, {0x401F, Attributes},
-    {0x42D2, Attributes},  {0x40E1, Attributes},  {0x40E6, Attributes}, {0x40E8, Attributes},
-    {0x42D6, Attributes},  {0x4740, Attributes},  {0x4210, LevelUp},     {0x404A, VehicleBar},
-    {0x404B, VehicleDetail}, {0x404C, SlotLists}, {0x404D, VehicleItems}, {0x47AA, VehicleMount},
-    {0x47AB, VehicleMount}, {0x40E7, FlyNote},    {0x42D9, FlyNote},     {0x40EF, EquipModel},
+    {PacketType::KELGP_G_TYPE_PLAYERINIT, InitialData},
+    {PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, InitialData},
+    {PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES, InitialData},
+    {PacketType::KELGP_G_TYPE_BAGCAPACITY, BagCapacity},
+    {PacketType::KELGP_G_TYPE_EQUIPMENT, Equipment},
+    {PacketType::KELGP_G_TYPE_ITEMMOVE, ItemMove},
+    {PacketType::KELGP_G_TYPE_ITEMCOUNTCHANGE, CountMove},
+    {PacketType::KELGP_G_TYPE_EQUIPCHANGE, EquipChange},
+    {PacketType::KELGP_G_TYPE_ITEMCOUNTLOWERED, CountLowered},
+    {PacketType::KELGP_G_TYPE_ITEMDELETE, ItemDelete},
+    {PacketType::KELGP_G_TYPE_ITEMUSERESULT, ItemUse},
+    {PacketType::KELGP_G_TYPE_MONEY, Money},
+    {PacketType::KELGP_G_TYPE_PROFESSION, Profession},
+    {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, SlotDetail},
+    {PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL, SlotDetail},
+    {PacketType::KELGP_G_TYPE_PLAYERSP, Attributes},
+    {PacketType::KELGP_G_TYPE_ATTRIBUTESRESET, Attributes},
+    {PacketType::KELGP_G_TYPE_WEAPONSKILLS, Attributes},
+    {PacketType::KELGP_G_TYPE_PLAYEREXP, Attributes},
+    {PacketType::KELGP_G_TYPE_PETVITALS, Attributes},
+    {PacketType::KELGP_G_TYPE_FREEPOINTS, Attributes},
+    {PacketType::KELGP_G_TYPE_POINTSSPENT, Attributes},
+    {PacketType::KELGP_G_TYPE_LEVELUP, LevelUp},
+    {PacketType::KELGP_G_TYPE_VEHICLEBAR, VehicleBar},
+    {PacketType::KELGP_G_TYPE_VEHICLEDETAIL, VehicleDetail},
+    {PacketType::KELGP_G_TYPE_SLOTLISTS, SlotLists},
+    {PacketType::KELGP_G_TYPE_VEHICLEITEMS, VehicleItems},
+    {PacketType::KELGP_G_TYPE_VEHICLEMOUNTED, VehicleMount},
+    {PacketType::KELGP_G_TYPE_VEHICLELEFT, VehicleMount},
+    {PacketType::KELGP_G_TYPE_FLYNOTE, FlyNote},
+    {PacketType::KELGP_G_TYPE_SERVERTIME, FlyNote},
+    {PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, EquipModel},
 };
 
 }  // namespace
@@ -612,12 +640,12 @@ const MapUIHandlerTable& OwnPlayerHandlers() {
 }
 
 void OnOwnLevelUp(MapUIContext& c) {
-    c.host->Refresh(MapView::kBagTooltips, 0);
+    c.host->RefreshBagTooltips();
     const int level = c.player ? c.player->m_Info.m_wLevel : 0;
     c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), level).c_str());
     c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
-    c.host->Refresh(MapView::kPropertyAlert, 1);
-    c.host->Refresh(MapView::kOwnTeamRow, level);
+    c.host->MarkPropertyAlert();
+    c.host->RefreshOwnTeamRow(level);
     if (c.player)
         c.host->PlayMagic(c.player->m_Info.m_nId, 49);
 }
@@ -625,11 +653,11 @@ void OnOwnLevelUp(MapUIContext& c) {
 void RequestBagAndEquipment(MapUIContext& c) {
     if (!StateFlag(c, CPlayerDataState::kBagLoaded)) {
         c.host->Log(1, "正在查询道具栏信息....");
-        SendZeroRecord(c, kReqBag);
+        SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYBAG);
     }
     if (!StateFlag(c, CPlayerDataState::kEquipLoaded)) {
         c.host->Log(1, "正在查询装备栏信息....");
-        SendZeroRecord(c, kReqEquipment);
+        SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYEQUIPMENT);
     }
 }
 
@@ -638,11 +666,11 @@ void RequestMissingPlayerData(MapUIContext& c) {
     const struct {
         int flag;
         uint16_t type;
-    } rest[] = {{CPlayerDataState::kSkillLevelsLoaded, kReqSkillLevels},
-                {CPlayerDataState::kMagicLevelsLoaded, kReqMagicLevels},
-                {CPlayerDataState::kTasksLoaded, kReqTaskList},
-                {CPlayerDataState::kRecipesLoaded, kReqRecipes},
-                {CPlayerDataState::kShortcutsLoaded, kReqShortcutLayout}};
+    } rest[] = {{CPlayerDataState::kSkillLevelsLoaded, PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS},
+                {CPlayerDataState::kMagicLevelsLoaded, PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS},
+                {CPlayerDataState::kTasksLoaded, PacketType::KELGP_C_TYPE_QUERYTASKLIST},
+                {CPlayerDataState::kRecipesLoaded, PacketType::KELGP_C_TYPE_QUERYRECIPES},
+                {CPlayerDataState::kShortcutsLoaded, PacketType::KELGP_C_TYPE_QUERYSHORTCUTLAYOUT}};
     for (const auto& r : rest)
         if (!StateFlag(c, r.flag))
             SendZeroRecord(c, r.type);

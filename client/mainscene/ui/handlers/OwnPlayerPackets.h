@@ -4,16 +4,6 @@
 #pragma once
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
-enum : uint16_t {
-    kReqBag = 64,
-    kReqEquipment = 65,
-    kReqSkillLevels = 61,
-    kReqMagicLevels = 60,
-    kReqTaskList = 62,
-    kReqRecipes = 63,
-    kReqShortcutLayout = 7936,
-};
-
 const MapUIHandlerTable& OwnPlayerHandlers();
 
 // Asks for every part of the player's data not loaded yet (4 zero bytes

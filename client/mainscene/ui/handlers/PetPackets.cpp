@@ -5,6 +5,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ int SkillSlot(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     if (!pet || slot >= kSkillSlots)
         return 1;
     pet->SetSkillSlot(slot, packed);
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 1;
 }
 
 int PetData(MapUIContext& c, uint16_t, const unsigned char*, size_t) {
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     return 1;
 }
 
@@ -62,21 +63,21 @@ int LevelUp(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     CPetRecord* pet = PetAt4(c, type, r, n, &isShort);
     if (!pet)
         return 1;
-    if (type == 0x4233) {
+    if (type == PacketType::KELGP_G_TYPE_PETLEVELUP) {
         ++pet->m_nLevel;
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         c.host->PostChat(7, c.host->Text("STR_PETLEVEL_UP"));
-    } else if (type == 0x4235) {
+    } else if (type == PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP) {
         const int64_t exp = int64_t(pet->m_nLearnExp) - PetLearnCost(pet->m_nLearnLevel);
         pet->m_nLearnExp = int32_t(exp < 0 ? 0 : exp);
         ++pet->m_nSkillPoints;
         ++pet->m_nLearnLevel;
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
         c.host->PostChat(7, c.host->Text("STR_PETLEARN_LEVEL_UP"));
     } else {
         pet->m_SkillLevels.clear();
         pet->m_nSkillPoints = pet->m_nLearnLevel;
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
     }
     return 1;
 }
@@ -89,7 +90,7 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
         return DropShortRecord(c, "SkillLearned", type, n);
     if (CPetRecord* pet = Pets(c).GetAt(index)) {
         pet->LearnSkillLevel(skill);
-        c.host->Refresh(MapView::kPetViews, 0);
+        c.host->RefreshPetViews();
     }
     return 1;
 }
@@ -97,12 +98,12 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 int ShownPet(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t player, index = 0;
-    if (!(in.U32(&player) && (type == 0x471A || in.U32(&index))))
+    if (!(in.U32(&player) && (type == PacketType::KELGP_G_TYPE_STALLBEGUN || in.U32(&index))))
         return DropShortRecord(c, "ShownPet", type, n), 0;
     if (!IsOwnPlayer(c, player))
         return 0;
-    Pets(c).SetShownPetIndex(type == 0x471A ? -1 : int(index));
-    c.host->Refresh(MapView::kPetViews, 0);
+    Pets(c).SetShownPetIndex(type == PacketType::KELGP_G_TYPE_STALLBEGUN ? -1 : int(index));
+    c.host->RefreshPetViews();
     return 0;
 }
 
@@ -308,17 +309,29 @@ int BankResult(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         c.host->Log(100, "银行操作结果数据包中的操作类型未知");
         return 1;
     }
-    c.host->Refresh(MapView::kPetViews, 0);
+    c.host->RefreshPetViews();
     if (slot < PetBankData::kMaxPlaces)
         c.host->Refresh(MapView::kPetBankRow, slot);
     return 1;
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x4230, PetData},      {0x4232, PetData},      {0x4890, PetData},       {0x4231, SkillSlot},
-    {0x4233, LevelUp},      {0x4235, LevelUp},      {0x4236, LevelUp},       {0x47A6, SkillLearned},
-    {0x47A5, ShownPet},     {0x471A, ShownPet},     {0x4A30, BankOpen},      {0x4A32, BankList},
-    {0x4A34, BankCapacity}, {0x4A31, BankResult},   {0x4A33, BankPetUpdate}, {0x47A4, FightPet},
+    {PacketType::KELGP_G_TYPE_NEWPET, PetData},
+    {PacketType::KELGP_G_TYPE_PETUPDATE, PetData},
+    {PacketType::KELGP_G_TYPE_PETREFRESH, PetData},
+    {PacketType::KELGP_G_TYPE_PETSKILLSLOT, SkillSlot},
+    {PacketType::KELGP_G_TYPE_PETLEVELUP, LevelUp},
+    {PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP, LevelUp},
+    {PacketType::KELGP_G_TYPE_PETSKILLPOINTS, LevelUp},
+    {PacketType::KELGP_G_TYPE_PETSKILLLEARNED, SkillLearned},
+    {PacketType::KELGP_G_TYPE_SHOWPET, ShownPet},
+    {PacketType::KELGP_G_TYPE_STALLBEGUN, ShownPet},
+    {PacketType::KELGP_G_TYPE_PETBANKOPEN, BankOpen},
+    {PacketType::KELGP_G_TYPE_PETBANKLIST, BankList},
+    {PacketType::KELGP_G_TYPE_PETBANKCAPACITY, BankCapacity},
+    {PacketType::KELGP_G_TYPE_PETBANKRESULT, BankResult},
+    {PacketType::KELGP_G_TYPE_PETBANKPETUPDATE, BankPetUpdate},
+    {PacketType::KELGP_G_TYPE_FIGHTPET, FightPet},
 };
 
 }  // namespace

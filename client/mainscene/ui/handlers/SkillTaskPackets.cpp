@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
 int SkillLevels(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
-    if (type == kPlayerSkillLevels) {
+    if (type == PacketType::KELGP_G_TYPE_SKILLLEVELS) {
         c.data->m_Skills.Rebuild();
         c.host->Refresh(MapView::kSkillBook, 1);
     } else {
@@ -95,12 +96,12 @@ int ShortcutLayout(MapUIContext& c, uint16_t type, const unsigned char* r, size_
 }
 
 int Recipes(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
-    if (type == kPlayerNewRecipe)
+    if (type == PacketType::KELGP_G_TYPE_NEWRECIPE)
         c.data->m_Recipes.OnNewRecipes();
     else
         c.data->m_Recipes.Rebuild();
     c.host->Refresh(MapView::kRecipeTree, 0);
-    if (type == kPlayerNewRecipe)
+    if (type == PacketType::KELGP_G_TYPE_NEWRECIPE)
         c.data->m_Bag.RefreshTooltipsOfItem(2083);
     return 1;
 }
@@ -118,7 +119,7 @@ int Careers(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
         return true;
     };
     switch (type) {
-    case 0x4240:
+    case PacketType::KELGP_G_TYPE_PROFESSIONLEARNED:
         if (take(CPlayerDataState::kProduceLearned)) {
             c.data->m_Recipes.Rebuild();
             c.data->m_Bag.NotifyItemChanged();
@@ -126,17 +127,17 @@ int Careers(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
         take(CPlayerDataState::kGatherLearned);
         c.host->Refresh(MapView::kRecipeTree, 0);
         break;
-    case 0x4241:
+    case PacketType::KELGP_G_TYPE_PRODUCEBRANCH:
         take(CPlayerDataState::kProduceBranchChanged);
         c.host->Refresh(MapView::kRecipeTree, 0);
         break;
-    case 0x4242:
+    case PacketType::KELGP_G_TYPE_PROFESSIONEXP:
         if (take(CPlayerDataState::kProduceExpChanged))
             c.host->Refresh(MapView::kRecipeTree, 1);
         if (take(CPlayerDataState::kGatherExpChanged))
             c.host->Refresh(MapView::kRecipeTree, 2);
         break;
-    case 0x4243:
+    case PacketType::KELGP_G_TYPE_CRAFTLEVELUP:
         if (take(CPlayerDataState::kProduceGradeChanged))
             c.data->m_Bag.NotifyItemChanged();
         take(CPlayerDataState::kGatherGradeChanged);
@@ -171,7 +172,7 @@ int TaskAccepted(MapUIContext& c, uint16_t, const unsigned char* r, size_t n) {
 }
 
 int SubTask(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
-    if (type == 0x40F2)
+    if (type == PacketType::KELGP_G_TYPE_SUBTASKSTARTED)
         c.data->m_Tasks.OnSubTaskStarted(r, n);
     else
         c.data->m_Tasks.OnSubTaskDone(r, n);
@@ -184,11 +185,11 @@ int TaskRemoved(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     uint32_t id;
     if (!in.U32(&id))
         return DropShortRecord(c, "TaskRemoved", type, n);
-    if (type == 0x4790 && id == 0)
+    if (type == PacketType::KELGP_G_TYPE_TASKREMOVEDBYID && id == 0)
         return 1;
     c.data->m_Tasks.RemoveTaskState((id & 0xFFFFu) << 16);
     const int index = c.data->m_Tasks.RemoveTask(int32_t(id));
-    if (type == 0x40F5 || index >= 0)
+    if (type == PacketType::KELGP_G_TYPE_TASKREMOVED || index >= 0)
         c.host->Refresh(MapView::kTaskList, index);
     return 1;
 }
@@ -196,21 +197,21 @@ int TaskRemoved(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
 int InstantTasks(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     InstantTaskList& list = c.data->m_Tasks.m_InstantTasks;
     switch (type) {
-    case 0x4330: list.LoadFromPacket(r, n); break;
-    case 0x4331: list.SetDetails(r, n); break;
-    case 0x4332: list.Add(r, n); break;
-    case 0x4335: list.StartTimer(r, n); break;
-    case 0x4333:
-    case 0x4334: {
+    case PacketType::KELGP_G_TYPE_INSTANTTASKLIST: list.LoadFromPacket(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKDETAILS: list.SetDetails(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKADDED: list.Add(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKTIMER: list.StartTimer(r, n); break;
+    case PacketType::KELGP_G_TYPE_INSTANTTASKREMOVED:
+    case PacketType::KELGP_G_TYPE_INSTANTTASKSTARTED: {
         PacketReader in(r, n);
         uint32_t id, time = 0;
-        if (!(in.Seek(4) && in.U32(&id) && (type == 0x4333 || in.U32(&time))))
+        if (!(in.Seek(4) && in.U32(&id) && (type == PacketType::KELGP_G_TYPE_INSTANTTASKREMOVED || in.U32(&time))))
             return DropShortRecord(c, "InstantTasks", type, n);
         std::vector<SInstantTask>& tasks = list.Tasks();
         for (size_t i = 0; i < tasks.size(); ++i) {
             if (tasks[i].m_nId != int32_t(id))
                 continue;
-            if (type == 0x4333) {
+            if (type == PacketType::KELGP_G_TYPE_INSTANTTASKREMOVED) {
                 tasks.erase(tasks.begin() + long(i));
             } else {
                 tasks[i].m_nTime = int32_t(time);
@@ -228,12 +229,28 @@ int InstantTasks(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x40E3, SkillLevels}, {0x40E2, SkillLevels}, {0x40CB, SkillLearned}, {0x4600, ShortcutLayout},
-    {0x4244, Recipes},     {0x424A, Recipes},     {0x40E4, TaskList},     {0x40F1, TaskAccepted},
-    {0x40F2, SubTask},     {0x40F3, SubTask},     {0x40F5, TaskRemoved},  {0x4790, TaskRemoved},
-    {0x4330, InstantTasks}, {0x4331, InstantTasks}, {0x4332, InstantTasks}, {0x4335, InstantTasks},
-    {0x4333, InstantTasks}, {0x4334, InstantTasks}, {0x4240, Careers},      {0x4241, Careers},
-    {0x4242, Careers},      {0x4243, Careers},
+    {PacketType::KELGP_G_TYPE_SKILLLEVELS, SkillLevels},
+    {PacketType::KELGP_G_TYPE_MAGICLEVELS, SkillLevels},
+    {PacketType::KELGP_G_TYPE_SKILLLEARNED, SkillLearned},
+    {PacketType::KELGP_G_TYPE_SHORTCUTLIST, ShortcutLayout},
+    {PacketType::KELGP_G_TYPE_RECIPELIST, Recipes},
+    {PacketType::KELGP_G_TYPE_NEWRECIPE, Recipes},
+    {PacketType::KELGP_G_TYPE_TASKLIST, TaskList},
+    {PacketType::KELGP_G_TYPE_TASKACCEPTED, TaskAccepted},
+    {PacketType::KELGP_G_TYPE_SUBTASKSTARTED, SubTask},
+    {PacketType::KELGP_G_TYPE_SUBTASKDONE, SubTask},
+    {PacketType::KELGP_G_TYPE_TASKREMOVED, TaskRemoved},
+    {PacketType::KELGP_G_TYPE_TASKREMOVEDBYID, TaskRemoved},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKLIST, InstantTasks},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKDETAILS, InstantTasks},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKADDED, InstantTasks},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKTIMER, InstantTasks},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKREMOVED, InstantTasks},
+    {PacketType::KELGP_G_TYPE_INSTANTTASKSTARTED, InstantTasks},
+    {PacketType::KELGP_G_TYPE_PROFESSIONLEARNED, Careers},
+    {PacketType::KELGP_G_TYPE_PRODUCEBRANCH, Careers},
+    {PacketType::KELGP_G_TYPE_PROFESSIONEXP, Careers},
+    {PacketType::KELGP_G_TYPE_CRAFTLEVELUP, Careers},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "client/data/PlayerInitScene.h"
 #include "client/data/RelationData.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ int Effect(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     uint8_t level = 0, selector = 0;
     bool ok = in.Seek(4) && in.U32(&value);
     switch (type) {
-    case 0x42D0: ok = ok && in.U8(&level) && in.U8(&selector); break;
-    case 0x42D1: ok = ok && in.U16(&code16); break;
-    case 0x4320: ok = ok && in.U8(&selector); break;
-    case 0x4321: ok = ok && in.U16(&code16) && in.U8(&level); break;
-    case 0x42D7:
-    case 0x42D8: ok = ok && in.U8(&level); break;
-    case 0x4310: ok = ok && in.U32(&a) && in.U32(&b); break;
+    case PacketType::KELGP_G_TYPE_EFFECTLEVELS: ok = ok && in.U8(&level) && in.U8(&selector); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1005: ok = ok && in.U16(&code16); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1008OR1009: ok = ok && in.U8(&selector); break;
+    case PacketType::KELGP_G_TYPE_EFFECTBYTABLE: ok = ok && in.U16(&code16) && in.U8(&level); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1014:
+    case PacketType::KELGP_G_TYPE_EFFECT1015: ok = ok && in.U8(&level); break;
+    case PacketType::KELGP_G_TYPE_EFFECTS1016TO1018: ok = ok && in.U32(&a) && in.U32(&b); break;
     default: break;
     }
     if (!ok)
@@ -33,14 +34,14 @@ int Effect(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     if (!buffs)
         return 1;
     switch (type) {
-    case 0x42D0: buffs->SetEffect1001to1004(level, int(value), selector); break;
-    case 0x42D1: buffs->SetEffect1005(code16, int(value)); break;
-    case 0x42D3: buffs->SetEffectById(value); break;
-    case 0x4320: buffs->SetEffect1008or1009(selector, int(value)); break;
-    case 0x4321: buffs->SetEffectFromTable(level, int(value), code16); break;
-    case 0x42D7: buffs->SetEffect1014(level, int(value)); break;
-    case 0x42D8: buffs->SetEffect1015(level, int(value)); break;
-    case 0x4310:
+    case PacketType::KELGP_G_TYPE_EFFECTLEVELS: buffs->SetEffect1001to1004(level, int(value), selector); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1005: buffs->SetEffect1005(code16, int(value)); break;
+    case PacketType::KELGP_G_TYPE_EFFECTBYCODE: buffs->SetEffectById(value); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1008OR1009: buffs->SetEffect1008or1009(selector, int(value)); break;
+    case PacketType::KELGP_G_TYPE_EFFECTBYTABLE: buffs->SetEffectFromTable(level, int(value), code16); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1014: buffs->SetEffect1014(level, int(value)); break;
+    case PacketType::KELGP_G_TYPE_EFFECT1015: buffs->SetEffect1015(level, int(value)); break;
+    case PacketType::KELGP_G_TYPE_EFFECTS1016TO1018:
         buffs->SetEffect1016(int(value));
         buffs->SetEffect1017(int(a));
         buffs->SetEffect1018(int(b));
@@ -139,10 +140,19 @@ int Description(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x42D0, Effect},    {0x42D1, Effect},        {0x42D3, Effect},       {0x4320, Effect},
-    {0x4321, Effect},    {0x42D7, Effect},        {0x42D8, Effect},       {0x4310, Effect},
-    {0x48B3, EffectRemoved}, {0x40EE, Morality},  {0x4350, RelationList}, {0x46F0, Broadcast},
-    {0x43F0, Description},
+    {PacketType::KELGP_G_TYPE_EFFECTLEVELS, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECT1005, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECTBYCODE, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECT1008OR1009, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECTBYTABLE, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECT1014, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECT1015, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECTS1016TO1018, Effect},
+    {PacketType::KELGP_G_TYPE_EFFECTREMOVED, EffectRemoved},
+    {PacketType::KELGP_G_TYPE_MORALITY, Morality},
+    {PacketType::KELGP_G_TYPE_RELATIONLIST, RelationList},
+    {PacketType::KELGP_G_TYPE_SYSTEMBROADCAST, Broadcast},
+    {PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION, Description},
 };
 
 }  // namespace

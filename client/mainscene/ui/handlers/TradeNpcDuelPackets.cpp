@@ -8,6 +8,7 @@
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 
 namespace {
@@ -40,7 +41,7 @@ int NpcText(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
             break;
     }
     c.npcText = text;
-    c.host->Refresh(MapView::kNpcDialog, 3);
+    c.host->OpenNpcPage();
     return 1;
 }
 
@@ -54,13 +55,13 @@ int ShopOpened(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         const int count = tables ? tables->GetTradeItemCount(list) : -1;
         c.data->m_ShopBuy.ResetGoods(count < 1 ? 0 : count);
         if (count < 1) {
-            c.host->Refresh(MapView::kNpcShop, 0);  // empty, no talk mode
+            c.host->OpenNpcShop(0);  // empty, no talk mode
             return 1;
         }
         c.data->m_ShopBuy.LoadShop(list);
-        c.host->Refresh(MapView::kNpcShop, count);
+        c.host->OpenNpcShop(count);
     } else if (mode == 1) {
-        c.host->Refresh(MapView::kNpcSell, 1);
+        c.host->OpenNpcSell();
     }
     return 1;
 }
@@ -97,7 +98,7 @@ int TradeRequest(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     char name[260] = {};
     CopyGbk(name, sizeof name, reinterpret_cast<const char*>(r + 8), n - 8);
     if (!c.acceptTrade) {
-        SendIdAnswer(c, kReqTradeRefuse, requester);
+        SendIdAnswer(c, PacketType::KELGP_C_TYPE_TRADEREFUSE, requester);
         c.host->PostChat(9, FormatGbk(260, c.host->Text("STR_AUTO_REJECT_TRADE"), name).c_str());
         return 1;
     }
@@ -154,7 +155,7 @@ int DuelChallenge(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
         CopyGbk(name, sizeof name, found.c_str(), found.size());
     }
     if (!c.acceptDuel) {
-        SendIdAnswer(c, kReqDuelRefuse, challenger);
+        SendIdAnswer(c, PacketType::KELGP_C_TYPE_DUELREFUSE, challenger);
         c.host->PostChat(9, FormatGbk(260, c.host->Text("STR_AUTO_REJECT_PK"), name).c_str());
         return 1;
     }
@@ -238,27 +239,29 @@ int TradeStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
 }
 
 int TradeLocks(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
-    if (type == 0x40D2)
+    if (type == PacketType::KELGP_G_TYPE_TRADEOFFERRESET)
         c.data->m_Trade.ClearOtherOffer();
-    c.host->Refresh(MapView::kTradeLocks, type == 0x40D2 ? 0 : type == 0x40D3 ? 1 : 2);
+    c.host->Refresh(MapView::kTradeLocks, type == PacketType::KELGP_G_TYPE_TRADEOFFERRESET ? 0
+                                          : type == PacketType::KELGP_G_TYPE_TRADELOCKED   ? 1
+                                                                                           : 2);
     return 1;
 }
 
 int DuelStake(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
     uint32_t player, value = 0;
-    if (!(in.Seek(4) && in.U32(&player) && (type == 0x4756 || in.U32(&value))))
+    if (!(in.Seek(4) && in.U32(&player) && (type == PacketType::KELGP_G_TYPE_DUELSTAKEB || in.U32(&value))))
         return DropShortRecord(c, "DuelStake", type, n);
     DuelData& duel = c.data->m_Duel;
     const int side = duel.FindSide(player);
     if (player == OwnId(c))
-        duel.SetStakeSet(type == 0x4755);
-    if (type == 0x4755)
+        duel.SetStakeSet(type == PacketType::KELGP_G_TYPE_DUELSTAKEA);
+    if (type == PacketType::KELGP_G_TYPE_DUELSTAKEA)
         duel.AddStake(int32_t(value));
     else if (side)
         duel.ClearStake();
     if (side)
-        c.host->Refresh(MapView::kDuelStake, side << 8 | (type == 0x4755 ? 1 : 0));
+        c.host->Refresh(MapView::kDuelStake, side << 8 | (type == PacketType::KELGP_G_TYPE_DUELSTAKEA ? 1 : 0));
     return 1;
 }
 
@@ -271,11 +274,23 @@ int DuelClosed(MapUIContext& c, uint16_t, const unsigned char*, size_t n) {
 }
 
 constexpr MapUIHandlerRow kRows[] = {
-    {0x4019, NpcText},       {0x40C0, ShopOpened},    {0x40C1, ShopResult},    {0x4710, TradeRequest},
-    {0x4716, TradeCancelled}, {0x40D1, TradeOffer},   {0x40D5, TradeComplete}, {0x4750, DuelChallenge},
-    {0x4220, DuelStart},     {0x4221, DuelReady},     {0x40D0, TradeStart},    {0x40D2, TradeLocks},
-    {0x40D3, TradeLocks},    {0x40D4, TradeLocks},    {0x4755, DuelStake},     {0x4756, DuelStake},
-    {0x4757, DuelClosed},
+    {PacketType::KELGP_G_TYPE_NPCTEXT, NpcText},
+    {PacketType::KELGP_G_TYPE_NPCSHOPOPEN, ShopOpened},
+    {PacketType::KELGP_G_TYPE_NPCSHOPRESULT, ShopResult},
+    {PacketType::KELGP_G_TYPE_TRADEREQUEST, TradeRequest},
+    {PacketType::KELGP_G_TYPE_TRADECANCELLED, TradeCancelled},
+    {PacketType::KELGP_G_TYPE_TRADEOFFER, TradeOffer},
+    {PacketType::KELGP_G_TYPE_TRADECOMPLETE, TradeComplete},
+    {PacketType::KELGP_G_TYPE_DUELCHALLENGE, DuelChallenge},
+    {PacketType::KELGP_G_TYPE_DUELSTART, DuelStart},
+    {PacketType::KELGP_G_TYPE_DUELREADY, DuelReady},
+    {PacketType::KELGP_G_TYPE_TRADESTART, TradeStart},
+    {PacketType::KELGP_G_TYPE_TRADEOFFERRESET, TradeLocks},
+    {PacketType::KELGP_G_TYPE_TRADELOCKED, TradeLocks},
+    {PacketType::KELGP_G_TYPE_TRADECONFIRMED, TradeLocks},
+    {PacketType::KELGP_G_TYPE_DUELSTAKEA, DuelStake},
+    {PacketType::KELGP_G_TYPE_DUELSTAKEB, DuelStake},
+    {PacketType::KELGP_G_TYPE_DUELCLOSED, DuelClosed},
 };
 
 }  // namespace

@@ -3,8 +3,6 @@
 #pragma once
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
-enum : uint16_t { kReqTradeAccept = 97, kReqTradeRefuse = 98, kReqDuelAccept = 145, kReqDuelRefuse = 146 };
-
 const MapUIHandlerTable& TradeNpcDuelHandlers();
 
 // An 8-byte answer {u32 id, u32 0}.

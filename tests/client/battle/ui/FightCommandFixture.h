@@ -21,6 +21,7 @@
 #include "client/battle/ui/FightShortcutBars.h"
 #include "client/battle/ui/IFightDesktop.h"
 #include "client/data/CGameDataSet.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekCursor.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
@@ -69,7 +70,7 @@ inline Record FightCommand(int target, int actor, int kind, uint32_t value) {
     bytes[4] = char(actor);
     bytes[5] = char(kind);
     for (int i = 0; i < 4; ++i) bytes[size_t(8 + i)] = char(value >> (8 * i));
-    return {4098, bytes};
+    return {PacketType::KELGP_C_TYPE_FIGHTCOMMAND, bytes};
 }
 
 class RecordingDesktop : public IFightDesktop {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ekRegistry.h"
+#include "client/shell/net/PacketTypes.h"
 #include "include/I3DAudio.h"
 #include "client/battle/ui/FightConfirmBox.h"
 #include "client/battle/ui/FightShortcutList.h"
@@ -312,9 +313,9 @@ TEST_F(FightUIMgrTest, ASlotDetailDropsTheTipsOfThatSlotAndPostsAMouseMove) {
         const char* equipCall;
         bool barTipGoes;
     } rows[] = {
-        {0x4025, 4, "HideBagTipIfSlot(3)", true},
-        {0x4025, 5, "HideBagTipIfSlot(3)", false},  // another cell's tip stays
-        {0x4026, 4, "ClearHoverIfSlot(3)", false},  // no equipment on the bar
+        {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, 4, "HideBagTipIfSlot(3)", true},
+        {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, 5, "HideBagTipIfSlot(3)", false},  // another cell's tip stays
+        {PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL, 4, "ClearHoverIfSlot(3)", false},  // no equipment on the bar
     };
     for (const auto& r : rows) {
         bar->m_nHover = r.hovered;
@@ -330,7 +331,7 @@ TEST_F(FightUIMgrTest, ASlotDetailDropsTheTipsOfThatSlotAndPostsAMouseMove) {
         EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), r.equipCall)) << r.type;
         EXPECT_EQ(r.barTipGoes, bar->GetTipText()[0] == 0) << r.type << " " << r.hovered;
         if (SBagSlot* view = data.m_ShopSell.GetView(3)) {
-            EXPECT_EQ(r.type == 0x4025, view->m_strTooltip != "old") << r.type;
+            EXPECT_EQ(r.type == PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, view->m_strTooltip != "old") << r.type;
         }
         ASSERT_EQ(1u, tasks.logic.posted.size()) << r.type;
         const ekEvent& move = tasks.logic.posted[0];
@@ -341,7 +342,7 @@ TEST_F(FightUIMgrTest, ASlotDetailDropsTheTipsOfThatSlotAndPostsAMouseMove) {
     // A record too short for its slot changes no tip and posts nothing.
     tasks.logic.posted.clear();
     ui.m_pEquipDlg->m_Calls.Clear();
-    Packet(0x4025, Bytes(5));
+    Packet(PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, Bytes(5));
     EXPECT_TRUE(tasks.logic.posted.empty());
     EXPECT_EQ(0, ui.m_pEquipDlg->m_Calls.Count("HideBagTipIfSlot"));
 }
@@ -470,13 +471,13 @@ TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
     bag[16] = 1;   // value 1
     bag[20] = 3;   // slot 3
     bag[22] = 2;   // count 2
-    EXPECT_EQ(1, Packet(0x4020, bag));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_BAGCAPACITY, bag));
     EXPECT_EQ(40, data.m_Bag.GetCapacity());
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kBagLoaded]);
     EXPECT_EQ(2, data.m_Bag.GetSlotCount(3));
     // A list cut short keeps what it had.
     bag.resize(10);
-    EXPECT_EQ(1, Packet(0x4020, bag));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_BAGCAPACITY, bag));
     EXPECT_EQ(40, data.m_Bag.GetCapacity());
 
     // The bar keeps only shortcuts whose items are in the bag.
@@ -489,7 +490,7 @@ TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
         for (int i = 0; i < 4; ++i) codes[size_t(4 * k + i)] = uint8_t(entries[k][i]);
     data.m_Shortcuts.SetSlot(2, 1, 1, 2);
     data.m_Shortcuts.SetSlot(3, 1, 1, 2);
-    EXPECT_EQ(1, Packet(0x4600, codes));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_SHORTCUTLIST, codes));
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kShortcutsLoaded]);
     for (int k = 0; k < 4; ++k)
         ASSERT_NE(nullptr, data.m_Shortcuts.GetSlot(k)) << k;
@@ -500,7 +501,7 @@ TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
     EXPECT_EQ(5, slot(1).m_nIndex);
     EXPECT_EQ(2, slot(2).m_nIndex) << "unknown letters leave the slot";
     EXPECT_EQ(2, slot(3).m_nIndex) << "digits that are none leave it too";
-    EXPECT_EQ(1, Packet(0x4600, Bytes(119))) << "short: dropped";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_SHORTCUTLIST, Bytes(119))) << "short: dropped";
     EXPECT_EQ(27, slot(0).m_nIndex);
 }
 
@@ -514,21 +515,21 @@ TEST_F(FightUIMgrTest, AnEquipmentListRefreshesTheBattlesEquipmentDialog) {
     list[8] = 40;   // item 40
     list[16] = 2;   // slot 2
     list[18] = 1;   // count 1
-    EXPECT_EQ(1, Packet(0x4021, list));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_EQUIPMENT, list));
     EXPECT_EQ(1, data.m_Equip.GetSlotCount(2));
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kEquipLoaded]);
     EXPECT_EQ(1, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
-    EXPECT_EQ(1, Packet(0x4021, list));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_EQUIPMENT, list));
     EXPECT_EQ(2, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
-    EXPECT_EQ(1, Packet(0x4021, Bytes(6))) << "short: dropped";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_EQUIPMENT, Bytes(6))) << "short: dropped";
     EXPECT_EQ(3, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
 }
 
 TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     ASSERT_EQ(1, Init());
     std::vector<unsigned char> result = Bytes(120);
-    EXPECT_EQ(0, Packet(0x472A, result));
-    EXPECT_EQ(0, Packet(0x4722, Bytes(8)));
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_BATTLERESULTA, result));
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_ITEMDELETE, Bytes(8)));
     // Types without a row go to the team dispatcher, and only those.
     CTeamMemberList members;
     CUITeam team;
@@ -548,9 +549,9 @@ TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     // Money and gold are the bag's.
     std::vector<unsigned char> money = Bytes(8);
     money[4] = 0x10;
-    EXPECT_EQ(1, Packet(0x40E5, money));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_MONEY, money));
     EXPECT_EQ(16, data.m_Bag.GetMoney());
-    EXPECT_EQ(1, Packet(0x4300, Bytes(6))) << "short: dropped";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_GOLDSILVER, Bytes(6))) << "short: dropped";
     EXPECT_EQ(0, data.m_Bag.GetGold());
 }
 

@@ -14,6 +14,7 @@
 #include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/SceneDialogs.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
 #include "ui/controls/wsButton.h"
@@ -133,8 +134,13 @@ TEST_F(EquipDlgTest, ButtonsAndTheFlyBoxesSendTheirRequests) {
     dlg->UseFlyItem(dlg->m_FlyNote.m_pBox, 1, FlyNoteBox::kOkId);
     dlg->m_nFlyItemSlot = 5;  // gone from there: the plain record
     dlg->UseFlyItem(dlg->m_FlyNote.m_pBox, 1, FlyNoteBox::kOkId);
-    EXPECT_EQ((std::vector<Record>{Zero(128), Zero(129), Zero(376), Zero(130), Zero(131),
-                                   {340, std::string("\0\0\0\0\x04\0", 6)}, Zero(130)}),
+    EXPECT_EQ((std::vector<Record>{Zero(PacketType::KELGP_C_TYPE_TOBABY),
+                                   Zero(PacketType::KELGP_C_TYPE_TOADULT),
+                                   Zero(PacketType::KELGP_C_TYPE_TIDYBAG),
+                                   Zero(PacketType::KELGP_C_TYPE_RECORDFLY),
+                                   Zero(PacketType::KELGP_C_TYPE_FLYBACK),
+                                   {PacketType::KELGP_C_TYPE_FLYITEM, std::string("\0\0\0\0\x04\0", 6)},
+                                   Zero(PacketType::KELGP_C_TYPE_RECORDFLY)}),
               Requests());
     EXPECT_EQ("sound\\8050102.wav", sound.played.front());  // the menu opened
 }

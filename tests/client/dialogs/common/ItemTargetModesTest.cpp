@@ -12,6 +12,7 @@
 #include "client/dialogs/common/ItemTargetModes.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 
 namespace {
@@ -90,7 +91,8 @@ TEST_F(ItemTargetModesTest, AStoneOnThePortraitIsRefusedAndTheModeStays) {
     EXPECT_EQ(std::vector<std::string>{"STR_ENHANCE_EQUIP_ONLY"}, Notices());
     // Still in force: a valid target afterwards is taken.
     EXPECT_EQ(1, mode->TryUseOnKindB({1, 1}));
-    EXPECT_EQ((std::vector<Record>{{77, std::string("\0\0\0\0\x00\x01", 6)}}), Requests());
+    EXPECT_EQ((std::vector<Record>{{PacketType::KELGP_C_TYPE_USEONITEM, std::string("\0\0\0\0\x00\x01", 6)}}),
+              Requests());
 }
 
 TEST_F(ItemTargetModesTest, TheEnhancementRule) {
@@ -140,9 +142,10 @@ TEST_F(ItemTargetModesTest, AnItemForAnotherPlayer) {
     Requests();
     EXPECT_EQ(1, mode->TryUseOnKindC({2, 1}));
     EXPECT_EQ(1, mode->TryUseOnKindC({2, 7}));  // gone from the list
-    EXPECT_EQ((std::vector<Record>{{74, std::string("\0\0\0\0\x04\x03\x02\x01\x04", 9)},
-                                   {74, std::string("\0\0\0\0\xFF\xFF\xFF\xFF\x04", 9)}}),
-              Requests());
+    EXPECT_EQ(
+        (std::vector<Record>{{PacketType::KELGP_C_TYPE_ITEMONPLAYER, std::string("\0\0\0\0\x04\x03\x02\x01\x04", 9)},
+                             {PacketType::KELGP_C_TYPE_ITEMONPLAYER, std::string("\0\0\0\0\xFF\xFF\xFF\xFF\x04", 9)}}),
+        Requests());
 }
 
 TEST_F(ItemTargetModesTest, AUsedTargetingEndsWithTheNormalCursor) {
@@ -164,7 +167,8 @@ TEST_F(ItemTargetModesTest, AUsedTargetingEndsWithTheNormalCursor) {
     cursors.clear();
     ASSERT_EQ(1, mode->TryUseOnKindB({1, 3}));
     done->OnDone();
-    EXPECT_EQ((std::vector<Record>{{77, std::string("\0\0\0\0\x05\x03", 6)}}), Requests());
+    EXPECT_EQ((std::vector<Record>{{PacketType::KELGP_C_TYPE_USEONITEM, std::string("\0\0\0\0\x05\x03", 6)}}),
+              Requests());
     EXPECT_EQ(std::vector<int>{4096}, cursors);
     EXPECT_EQ(-1, grid->m_nRightSelected);
     EXPECT_EQ(nullptr, pick.GetTargetMode());

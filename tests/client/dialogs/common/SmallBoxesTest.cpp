@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/dialogs/common/SmallBoxes.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
 #include "ui/controls/wsLabel.h"
@@ -116,7 +117,7 @@ TEST_F(SmallBoxesTest, MakeLeaderSendsTheKeptIdAndHides) {
     LeaderBox::OnCommand(&leader, 407);
     const auto sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(53, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_MAKELEADER, sent[0].type);
     EXPECT_EQ(std::string("\0\0\0\0\x07\0\0\0", 8), sent[0].bytes);
 }
 

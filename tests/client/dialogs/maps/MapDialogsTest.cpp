@@ -12,6 +12,7 @@
 #include "client/dialogs/maps/UIQuestion.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/maps/UITaskDlg.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/controls/wsCheckBox.h"
@@ -220,8 +221,10 @@ TEST_F(MapDialogsTest, TheTeamSwitchIsTheTeamCheckBoxAndMinusOneWithoutTheSettin
 TEST_F(MapDialogsTest, TheNewbieHelpConsumesOnlyItsOwnPacket) {
     CUIGreenHand help;
     ASSERT_EQ(1, help.Init(&mgr(), nullptr, nullptr));
-    EXPECT_EQ(1, help.OnPacket(0x4601, nullptr, 0));
-    for (uint16_t type : {0x4015, 0x4201, 0x4016, 0x4613, 0x4600})
+    EXPECT_EQ(1, help.OnPacket(PacketType::KELGP_G_TYPE_HELPFLAGS, nullptr, 0));
+    for (uint16_t type : {PacketType::KELGP_G_TYPE_PLAYERINIT, PacketType::KELGP_G_TYPE_PLAYERINITAGAIN,
+                          PacketType::KELGP_G_TYPE_PLAYERLEVEL, PacketType::KELGP_G_TYPE_COSTARSTATE,
+                          PacketType::KELGP_G_TYPE_SHORTCUTLIST})
         EXPECT_EQ(0, help.OnPacket(type, nullptr, 0)) << type;
 }
 

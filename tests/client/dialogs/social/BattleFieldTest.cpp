@@ -12,6 +12,7 @@
 #include "client/dialogs/common/ScrollListBox.h"
 #include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/dialogs/social/UIBattleField.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
 #include "tests/client/dialogs/DialogFixture.h"
@@ -65,10 +66,14 @@ protected:
         for (size_t k = 0; k < rooms.size(); ++k)
             for (size_t b = 0; b < 4; ++b)
                 r.U8(8 + 4 * k + b, uint32_t(rooms[k][b]));
-        Packet(0x4420, r);
+        Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS, r);
     }
-    void QueueState(uint32_t duration, int state) { Packet(0x47B5, scenetest::Record(9).U32(4, duration).U8(8, state)); }
-    void FieldState(uint32_t duration, int state) { Packet(0x4423, scenetest::Record(9).U32(4, duration).U8(8, state)); }
+    void QueueState(uint32_t duration, int state) {
+        Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDQUEUE, scenetest::Record(9).U32(4, duration).U8(8, state));
+    }
+    void FieldState(uint32_t duration, int state) {
+        Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDSTATE, scenetest::Record(9).U32(4, duration).U8(8, state));
+    }
     std::string StateTip() { return panel->m_pBattleInfo->m_pState->GetTipText(); }
     ScrollListBox* RoomList() { return panel->m_pBattleQueue->m_pRoomList; }
     // Picks a room line as a click does and presses join.
@@ -129,36 +134,36 @@ TEST_F(BattleFieldTest, TheRoomListSkipsBadRoomsStopsAtTheRecordAndJoinsTheLineP
     Command(kBattleQueueRefresh);
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
-    EXPECT_EQ(513, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_BATTLEFIELDSIGNUP, sent[0].type);
     EXPECT_EQ(Bytes({0, 0, 0, 0, 7, 0, 0, 0}), sent[0].bytes);
-    EXPECT_EQ(516, sent[1].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_BATTLEFIELDROOMS, sent[1].type);
     EXPECT_EQ(Bytes({2, 3, 0, 0}), sent[1].bytes) << "770";
 
     // A count beyond the record: only the rooms it holds.
     scenetest::Record cut(8);
     cut.U8(4, 200).U8(8, 3).U8(9, 10).U8(10, 1).U8(11, 1).U8(12, 4);
     cut.Resize(14);
-    Packet(0x4420, cut);
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS, cut);
     ASSERT_EQ(1, RoomList()->GetCount());
     EXPECT_EQ(1u, panel->m_Rooms.size());
     EXPECT_TRUE(report().has("the room list of 200 rooms holds only 1"));
-    EXPECT_EQ(1, Packet(0x4420, scenetest::Record(4)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDROOMS, scenetest::Record(4)));
     EXPECT_TRUE(report().has("UIBattleField::OnPacket(0x4420): a record of 4 bytes is too short; dropped"));
     EXPECT_EQ(1, RoomList()->GetCount()) << "a record too short changes nothing";
 }
 
 TEST_F(BattleFieldTest, SignUpResultsNoticeAndAnUnknownOneIsOnlyLogged) {
-    Packet(0x4421, scenetest::Record(6).U8(4, 6).U8(5, 1));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, scenetest::Record(6).U8(4, 6).U8(5, 1));
     EXPECT_TRUE(report().has("无效的战场报名结果6"));
     EXPECT_TRUE(Notices().empty());
     EXPECT_FALSE(panel->m_pBattleInfo->IsVisible());
 
-    Packet(0x4421, scenetest::Record(6).U8(4, 2).U8(5, 4));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, scenetest::Record(6).U8(4, 2).U8(5, 4));
     EXPECT_EQ(Strings{"战场报名:#FF0000#STR_BATTLE_SR_2"}, Notices());
     EXPECT_EQ(0, panel->m_nState);
     EXPECT_FALSE(panel->m_pBattleInfo->IsVisible()) << "nothing to show without business";
 
-    Packet(0x4421, scenetest::Record(6).U8(4, 0).U8(5, 4));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, scenetest::Record(6).U8(4, 0).U8(5, 4));
     EXPECT_EQ((Strings{"战场报名:#FF0000#STR_BATTLE_SR_0", "你已加入了资源战场4的等待队列"}), Notices());
     EXPECT_EQ(1, panel->m_nState);
     EXPECT_EQ("你已加入了资源战场4的等待队列", StateTip());
@@ -222,7 +227,7 @@ TEST_F(BattleFieldTest, TheCallCountsWholeSecondsDownAndEveryWayOutEmptiesTheQue
         if (w.command)
             Command(w.command);
         else
-            Packet(0x4426, scenetest::Record(5).U8(4, 6));
+            Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDLEFTQUEUE, scenetest::Record(5).U8(4, 6));
         EXPECT_EQ(0, panel->m_pWaitQueue->GetRowCount()) << w.how;
         EXPECT_TRUE(panel->m_Queue.empty()) << w.how;
         EXPECT_EQ(45, panel->m_pWaitQueue->Height()) << w.how;
@@ -255,8 +260,8 @@ TEST_F(BattleFieldTest, InsideTheStateButtonCountsDownShowsTheFigureAndExpires) 
     FieldState(0, 2);
     EXPECT_EQ(5, panel->m_nState);
     EXPECT_EQ(Strings{"可以进入战斗"}, Notices());
-    Packet(0x4427, scenetest::Record(8).U32(4, 42));
-    Packet(0x4428, scenetest::Record(6).U8(4, 9).U8(5, 2));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES, scenetest::Record(8).U32(4, 42));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDPLAYERS, scenetest::Record(6).U8(4, 9).U8(5, 2));
     EXPECT_EQ("战场中\n#FFFFFF#获得资源数    42  \n#FFFFFF#在线人数      9  \n#FFFFFF#离线人数      2  ", StateTip());
     Render(16);
     EXPECT_EQ(5, panel->m_nState) << "fighting has no time";
@@ -273,7 +278,7 @@ TEST_F(BattleFieldTest, InsideTheStateButtonCountsDownShowsTheFigureAndExpires) 
     EXPECT_EQ(0, panel->m_nState);
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(515, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_BATTLEFIELDLEAVE, sent[0].type);
     panel->OnDlgCommand(nullptr, 1, kBattleStateButton, nullptr);
     EXPECT_EQ(Strings{"无战场状态,不应有此消失"}, Notices());
 
@@ -286,7 +291,7 @@ TEST_F(BattleFieldTest, InsideTheStateButtonCountsDownShowsTheFigureAndExpires) 
     Render(2100);
     EXPECT_FALSE(panel->m_pBattleInfo->IsVisible());
     EXPECT_FALSE(report().has("战场时间到期"));
-    Packet(0x4427, scenetest::Record(8).U32(4, 1));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDRESOURCES, scenetest::Record(8).U32(4, 1));
     EXPECT_TRUE(report().has("战场时间到期"));
     EXPECT_EQ(0, panel->m_nState);
 
@@ -315,15 +320,15 @@ TEST_F(BattleFieldTest, AnEscapeDisablesTheButtonUntilItsTimeIsOver) {
     EXPECT_FALSE(panel->m_pBattleInfo->IsVisible());
     EXPECT_EQ("", StateTip());
 
-    Packet(0x4424, scenetest::Record(8).U32(4, 1000));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDESCAPE, scenetest::Record(8).U32(4, 1000));
     EXPECT_EQ(8, panel->m_nState) << "the server's escape";
     EXPECT_FALSE(panel->m_pBattleInfo->m_pState->m_bEnabled);
 }
 
 TEST_F(BattleFieldTest, MarksOfPlayersTheMapChangeAndTheMapUiLeaving) {
-    Packet(0x40F0, scenetest::Record(9).U32(4, 77).U8(8, 3));
-    Packet(0x40F0, scenetest::Record(9).U32(4, 78).U8(8, 0));
-    Packet(0x40F0, scenetest::Record(8).U32(4, 79));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, scenetest::Record(9).U32(4, 77).U8(8, 3));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, scenetest::Record(9).U32(4, 78).U8(8, 0));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, scenetest::Record(8).U32(4, 79));
     using Mark = std::tuple<int64_t, uint32_t, int>;
     EXPECT_EQ((std::vector<Mark>{{77, 0x4000000u, 1}, {78, 0x4000000u, 0}}), players.marks);
 
@@ -336,7 +341,7 @@ TEST_F(BattleFieldTest, MarksOfPlayersTheMapChangeAndTheMapUiLeaving) {
 
     // The windows shown come back after the map UI is entered again.
     Rooms({{1, 2, 3, 0}});
-    Packet(0x4421, scenetest::Record(6).U8(4, 0).U8(5, 1));
+    Packet(PacketType::KELGP_G_TYPE_BATTLEFIELDSIGNUP, scenetest::Record(6).U8(4, 0).U8(5, 1));
     panel->RememberVisibleDialogs();
     EXPECT_FALSE(panel->m_pBattleQueue->IsVisible() || panel->m_pBattleInfo->IsVisible());
     panel->RestoreVisibleDialogs();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/dialogs/social/UICityFightIcon.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"
 #include "tests/client/dialogs/DialogFixture.h"
@@ -186,7 +187,7 @@ TEST_F(CityFightIconTest, RestingOnAnIconAsksForTheFightsStateEveryTenSeconds) {
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
     for (const testserver::Record& r : sent) {
-        EXPECT_EQ(155, r.type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYBATTLESTATE, r.type);
         EXPECT_EQ(std::string(4, '\0'), r.bytes);
     }
     EXPECT_TRUE(report().has("正在发送查询争夺战状态包..."));

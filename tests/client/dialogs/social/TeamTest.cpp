@@ -24,6 +24,7 @@
 #include "client/world/CursorPickState.h"
 #include "client/world/GamePlayer.h"
 #include "client/world/PlayerMove.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
 #include "tools/samplefolder/SampleTeam.h"
@@ -158,7 +159,7 @@ protected:
     void Lead(const std::vector<uint32_t>& others) {
         std::vector<std::pair<uint32_t, std::string>> entries = {{kOwn, "Own"}};
         for (uint32_t id : others) entries.push_back({id, "m" + std::to_string(id)});
-        ASSERT_EQ(1, Packet(CUITeam::kTeamList, TeamList(entries)));
+        ASSERT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList(entries)));
         ASSERT_EQ(int(others.size()) + 1, model.GetCount());
         chat.lines.clear();
     }
@@ -179,7 +180,7 @@ protected:
 
 TEST_F(TeamTest, TheTeamListFormsTheTeamOrClearsItWithoutTheOwnPlayer) {
     // Led by Bob: his mark only, the join line with his name.
-    EXPECT_EQ(1, Packet(CUITeam::kTeamList, TeamList({{kBob, "Bob"}, {kOwn, "Own"}, {kCid, "Cid"}})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList({{kBob, "Bob"}, {kOwn, "Own"}, {kCid, "Cid"}})));
     EXPECT_EQ((std::vector<uint32_t>{kBob, kOwn, kCid}), Members());
     EXPECT_EQ(21u, model.m_Members[1].m_nLevel);
     EXPECT_EQ("Own", model.m_Members[1].m_strName);
@@ -188,7 +189,7 @@ TEST_F(TeamTest, TheTeamListFormsTheTeamOrClearsItWithoutTheOwnPlayer) {
     EXPECT_EQ(std::vector<std::string>{"9 joined Bob"}, chat.lines);
     // A leader the scene does not know is named by his id.
     chat.lines.clear();
-    EXPECT_EQ(1, Packet(CUITeam::kTeamList, TeamList({{kEve, "Eve"}, {kOwn, "Own"}})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList({{kEve, "Eve"}, {kOwn, "Own"}})));
     EXPECT_FALSE(Marked(kBob)) << "the old leader's mark goes";
     EXPECT_EQ(std::vector<std::string>{"9 joined 11"}, chat.lines);
 
@@ -196,31 +197,31 @@ TEST_F(TeamTest, TheTeamListFormsTheTeamOrClearsItWithoutTheOwnPlayer) {
     // its field without running past it.
     const std::string full(20, 'N');
     std::string list = TeamList({{kOwn, full}, {kBob, "b"}, {kCid, "c"}, {kDan, "d"}, {kEve, "e"}, {12, "f"}}, 1000);
-    EXPECT_EQ(1, Packet(CUITeam::kTeamList, list + "tail"));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, list + "tail"));
     EXPECT_EQ(5, model.GetCount());
     EXPECT_EQ(full, model.m_Members[0].m_strName);
-    EXPECT_EQ(1, Packet(CUITeam::kTeamList, list.substr(0, 8 + 48 * 2 + 10)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, list.substr(0, 8 + 48 * 2 + 10)));
     EXPECT_EQ((std::vector<uint32_t>{kOwn, kBob}), Members());
 
     // Without the own player the team is cleared: both lists, the
     // followers (the own entry alone), the alert.
     model.m_Applications.push_back({kDan, 1, 1, "Dan"});
     alert.on = 1;
-    EXPECT_EQ(1, Packet(CUITeam::kTeamList, TeamList({{kBob, "Bob"}, {kCid, "Cid"}})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList({{kBob, "Bob"}, {kCid, "Cid"}})));
     EXPECT_TRUE(model.m_Members.empty());
     EXPECT_TRUE(model.m_Applications.empty());
     EXPECT_EQ(1, move.GetMemberCount());
     EXPECT_EQ(kOwn, move.GetMember(0).playerId);
     EXPECT_EQ(0, alert.on);
     EXPECT_FALSE(Marked(kBob));
-    EXPECT_EQ(1, Packet(CUITeam::kTeamList, U32(0) + "ab")) << "short: logged and dropped";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, U32(0) + "ab")) << "short: logged and dropped";
     EXPECT_TRUE(report().has("CUITeam::OnTeamList"));
 }
 
 TEST_F(TeamTest, AJoinOnAnEmptyTeamLedByTheOwnPlayerFoundsIt) {
-    EXPECT_EQ(1, Packet(CUITeam::kMemberJoined, Joined(kBob, kCid, "Cid")));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMJOINED, Joined(kBob, kCid, "Cid")));
     EXPECT_TRUE(model.m_Members.empty()) << "a foreign team's join";
-    EXPECT_EQ(1, Packet(CUITeam::kMemberJoined, Joined(kOwn, kBob, std::string(40, 'B'))));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMJOINED, Joined(kOwn, kBob, std::string(40, 'B'))));
     EXPECT_EQ((std::vector<uint32_t>{kOwn, kBob}), Members());
     EXPECT_EQ(30u, model.m_Members[0].m_nLevel);
     EXPECT_EQ("Own", model.m_Members[0].m_strName);
@@ -230,7 +231,7 @@ TEST_F(TeamTest, AJoinOnAnEmptyTeamLedByTheOwnPlayerFoundsIt) {
     EXPECT_FALSE(Marked(kBob));
     EXPECT_EQ(std::vector<std::string>{"9 Bob came"}, chat.lines);
     EXPECT_EQ(2, move.GetMemberCount()) << "Bob follows";
-    EXPECT_EQ(1, Packet(CUITeam::kMemberJoined, Joined(kOwn, 99, "x")));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMJOINED, Joined(kOwn, 99, "x")));
     EXPECT_EQ("9 99 came", chat.lines.back());
 }
 
@@ -244,19 +245,19 @@ TEST_F(TeamTest, LeavingShrinksOrDissolvesTheTeam) {
         bool bobMarked;
         std::string line;
     } cases[] = {
-        {"a member of three", {kOwn, kCid}, CUITeam::kMemberLeft, kCid, {kBob, kOwn}, true, "9 Cid left"},
-        {"a member of two", {kOwn}, CUITeam::kMemberLeft, kOwn, {}, false, "9 Own left"},
-        {"the leader", {kOwn, kCid, kDan}, CUITeam::kMemberLeft, kBob, {}, false, "9 Bob left"},
-        {"the own player dismissed from four", {kOwn, kCid, kDan}, CUITeam::kMemberDismissed, kOwn, {}, true,
+        {"a member of three", {kOwn, kCid}, PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, kCid, {kBob, kOwn}, true, "9 Cid left"},
+        {"a member of two", {kOwn}, PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, kOwn, {}, false, "9 Own left"},
+        {"the leader", {kOwn, kCid, kDan}, PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, kBob, {}, false, "9 Bob left"},
+        {"the own player dismissed from four", {kOwn, kCid, kDan}, PacketType::KELGP_G_TYPE_TEAMMEMBERDISMISSED, kOwn, {}, true,
          "9 Own dismissed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::pair<uint32_t, std::string>> entries = {{kBob, "Bob"}};
         for (uint32_t id : c.led) entries.push_back({id, "m"});
-        ASSERT_EQ(1, Packet(CUITeam::kTeamList, TeamList(entries)));
+        ASSERT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList(entries)));
         chat.lines.clear();
-        const std::string record = c.type == CUITeam::kMemberLeft ? Rec(8).u32(4, c.gone).b : Rec(12).u32(8, c.gone).b;
+        const std::string record = c.type == PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT ? Rec(8).u32(4, c.gone).b : Rec(12).u32(8, c.gone).b;
         EXPECT_EQ(1, Packet(c.type, record));
         EXPECT_EQ(c.left, Members());
         EXPECT_EQ(c.bobMarked, Marked(kBob));
@@ -265,15 +266,15 @@ TEST_F(TeamTest, LeavingShrinksOrDissolvesTheTeam) {
         team.ClearTeam(1);
     }
     chat.lines.clear();
-    EXPECT_EQ(1, Packet(CUITeam::kMemberLeft, Rec(8).u32(4, kCid).b)) << "no team: nothing";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, Rec(8).u32(4, kCid).b)) << "no team: nothing";
     EXPECT_TRUE(chat.lines.empty());
 }
 
 TEST_F(TeamTest, ALeaderChangeMovesHimFirstAndDropsTheApplicationsUnanswered) {
     Lead({kBob, kCid});
-    for (uint32_t id : {kDan, kEve}) ASSERT_EQ(1, Packet(CUITeam::kApplication, Application(id, "a")));
+    for (uint32_t id : {kDan, kEve}) ASSERT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMAPPLICATION, Application(id, "a")));
     EXPECT_EQ(1, alert.on);
-    EXPECT_EQ(1, Packet(CUITeam::kLeaderChanged, Rec(8).u32(0, kOwn).u32(4, kCid).b));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED, Rec(8).u32(0, kOwn).u32(4, kCid).b));
     EXPECT_EQ((std::vector<uint32_t>{kCid, kOwn, kBob}), Members());
     EXPECT_TRUE(model.m_Applications.empty());
     EXPECT_EQ(0, alert.on);
@@ -281,21 +282,21 @@ TEST_F(TeamTest, ALeaderChangeMovesHimFirstAndDropsTheApplicationsUnanswered) {
     EXPECT_FALSE(Marked(kOwn));
     EXPECT_EQ(std::vector<std::string>{"9 Cid leads"}, chat.lines);
     EXPECT_TRUE(Requests().empty()) << "nobody is answered";
-    EXPECT_EQ(1, Packet(CUITeam::kLeaderChanged, Rec(8).u32(0, kCid).u32(4, kCid).b));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED, Rec(8).u32(0, kCid).u32(4, kCid).b));
     EXPECT_EQ(kCid, uint32_t(model.GetLeaderId()));
 }
 
 TEST_F(TeamTest, ApplicationsReachOnlyALeaderWithRoomAndOnceAPlayer) {
-    EXPECT_EQ(1, Packet(CUITeam::kApplication, Application(kDan, "Dan"))) << "no team";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMAPPLICATION, Application(kDan, "Dan"))) << "no team";
     EXPECT_TRUE(model.m_Applications.empty());
     Lead({kBob});
     const std::string longName(40, 'L');
-    for (uint32_t id : {20u, 21u, 22u, 23u, 24u, 25u}) Packet(CUITeam::kApplication, Application(id, longName));
+    for (uint32_t id : {20u, 21u, 22u, 23u, 24u, 25u}) Packet(PacketType::KELGP_G_TYPE_TEAMAPPLICATION, Application(id, longName));
     EXPECT_EQ(5, model.GetApplicationCount()) << "the sixth is dropped";
     EXPECT_EQ(std::string(31, 'L'), model.m_Applications[0].m_strName);
     EXPECT_EQ(15u, model.m_Applications[0].m_nLevel);
     model.RemoveApplicationAt(4);
-    Packet(CUITeam::kApplication, Application(20, "again"));
+    Packet(PacketType::KELGP_G_TYPE_TEAMAPPLICATION, Application(20, "again"));
     EXPECT_EQ(4, model.GetApplicationCount()) << "a second one from the same player";
     EXPECT_EQ(1, alert.on);
     EXPECT_TRUE(chat.lines.empty());
@@ -303,7 +304,7 @@ TEST_F(TeamTest, ApplicationsReachOnlyALeaderWithRoomAndOnceAPlayer) {
 
 TEST_F(TeamTest, AnInvitationShowsTheBoxAndIsLeftForTheOtherHandlers) {
     const std::string head = Rec(16).u32(4, 4321).u32(8, 99).b;
-    EXPECT_EQ(0, Packet(CUITeam::kInvitation, head + "Bob"));
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + "Bob"));
     EXPECT_EQ(4321u, team.m_nInviterId);
     EXPECT_EQ(99u, team.m_nInviterValue);
     EXPECT_STREQ("Bob", team.m_szInviter);
@@ -312,10 +313,10 @@ TEST_F(TeamTest, AnInvitationShowsTheBoxAndIsLeftForTheOtherHandlers) {
     // Again while it shows: the box's close sound, as the show rule says.
     std::string longName;
     for (int i = 0; i < 200; ++i) longName += "\xB0\xA1";
-    EXPECT_EQ(0, Packet(CUITeam::kInvitation, head + longName));
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + longName));
     EXPECT_EQ((std::vector<std::string>{CUITeam::kInvitationSound, "sound\\8050103.wav"}), sound.Take());
     EXPECT_EQ(258u, std::strlen(team.m_szInviter)) << "cut between characters within 259 bytes";
-    EXPECT_EQ(0, Packet(CUITeam::kInvitation, head.substr(0, 10)));
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head.substr(0, 10)));
     EXPECT_EQ(4321u, team.m_nInviterId) << "short: dropped";
 
     // Escape answers it refused.
@@ -338,7 +339,7 @@ TEST_F(TeamTest, OnlyTheTeamRecordsAreTaken) {
 
 TEST_F(TeamTest, TheDialogAndTheBoxesSendTheirRequests) {
     Lead({kBob, kCid});
-    for (uint32_t id : {kDan, kEve, 12u}) Packet(CUITeam::kApplication, Application(id, "a"));
+    for (uint32_t id : {kDan, kEve, 12u}) Packet(PacketType::KELGP_G_TYPE_TEAMAPPLICATION, Application(id, "a"));
     ShowDialogWindow(Dlg(), 1);
     ShowDialogWindow(duel, 1);
     const struct {
@@ -389,13 +390,13 @@ TEST_F(TeamTest, TheInviteButtonStartsThePickForALeaderOnly) {
     EXPECT_EQ(CUITeam::kTeamPick, pick.m_nMode) << "without a team";
     EXPECT_FALSE(Dlg()->IsVisible());
     pick.m_nMode = CursorPickState::kModeNone;
-    ASSERT_EQ(1, Packet(CUITeam::kTeamList, TeamList({{kBob, "Bob"}, {kOwn, "Own"}})));
+    ASSERT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList({{kBob, "Bob"}, {kOwn, "Own"}})));
     Command(Dlg(), 271);
     EXPECT_EQ(int(CursorPickState::kModeNone), pick.m_nMode);
     EXPECT_EQ(2000, NoticeMs());
     EXPECT_EQ(std::vector<std::string>{"STR_ONLY_LEADER"}, Notices());
     pick.m_nMode = CursorPickState::kModeApply;
-    ASSERT_EQ(1, Packet(CUITeam::kTeamList, TeamList({{kOwn, "Own"}, {kBob, "Bob"}})));
+    ASSERT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMLIST, TeamList({{kOwn, "Own"}, {kBob, "Bob"}})));
     Command(Dlg(), 271);
     EXPECT_EQ(int(CursorPickState::kModeApply), pick.m_nMode) << "something is held";
 }
@@ -430,7 +431,7 @@ TEST_F(TeamTest, TheDialogRefreshesWhenShownAndShowsMembersAndApplications) {
     EXPECT_FALSE(dlg->m_pKick[0]->m_bEnabled) << "the leader's own row";
     EXPECT_TRUE(dlg->m_pKick[1]->m_bEnabled);
     EXPECT_FALSE(dlg->m_pKick[2]->IsVisible());
-    for (uint32_t id : {kDan, kEve}) Packet(CUITeam::kApplication, Application(id, "Applicant"));
+    for (uint32_t id : {kDan, kEve}) Packet(PacketType::KELGP_G_TYPE_TEAMAPPLICATION, Application(id, "Applicant"));
     EXPECT_EQ(2, dlg->m_pApplications->GetRowCount());
     EXPECT_TRUE(dlg->m_pAccept[1]->IsVisible());
     EXPECT_FALSE(dlg->m_pAccept[2]->IsVisible());

@@ -15,6 +15,7 @@
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/UiFixture.h"
@@ -44,7 +45,8 @@ TEST_F(TradeDialogsTest, TheBankStartsWithSixtyFreePlaces) {
     EXPECT_EQ(nullptr, bank->GetSlot(-1));
     for (int32_t id : bank->m_nIds)
         EXPECT_EQ(-1, id);
-    EXPECT_EQ(0, bank->OnPacket(0x40F7, nullptr, 0)) << "the bank's packets wait for its own work";
+    EXPECT_EQ(0, bank->OnPacket(PacketType::KELGP_G_TYPE_PETLEARNEXP, nullptr, 0))
+        << "the bank's packets wait for its own work";
 }
 
 TEST_F(TradeDialogsTest, EachDialogCleansUpThenItsAdapterHoldersAndPartsThenItsBase) {
@@ -133,7 +135,8 @@ TEST_F(TradeDialogsTest, TheStallManagerMakesItsTenWindowsAndListensToThem) {
     }
     EXPECT_EQ(4, stall.m_pPutOn->GetChildWindowCount());
     EXPECT_EQ(2, stall.m_pGetStall->GetChildWindowCount());
-    EXPECT_EQ(0, stall.OnPacket(0x40DA, nullptr, 0)) << "the stall's packets wait for its own work";
+    EXPECT_EQ(0, stall.OnPacket(PacketType::KELGP_G_TYPE_STALLCONTENTS, nullptr, 0))
+        << "the stall's packets wait for its own work";
     stall.Destroy();
     EXPECT_EQ(0u, mgr().GetNormalList().size());
     EXPECT_EQ(0, StallManager().Create(nullptr));
@@ -180,7 +183,7 @@ TEST_F(NpcAnswerTest, TheAnswerCarriesTheChosenLineAfterFourZeroBytes) {
     EXPECT_EQ(1, npc.SendAnswer(0x01020304));
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
-    EXPECT_EQ(UISysModalNPCDialog::kAnswerType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_ANSWER, sent[0].type);
     EXPECT_EQ(std::string(8, '\0'), sent[0].bytes) << "0 closes the dialog";
     EXPECT_EQ(std::string("\0\0\0\0\x04\x03\x02\x01", 8), sent[1].bytes);
 }

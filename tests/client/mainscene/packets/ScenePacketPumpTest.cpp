@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/mainscene/packets/ScenePacketPump.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 
 namespace {
@@ -50,8 +51,11 @@ TEST_F(ScenePacketPumpTest, AUiPacketEndsTheFramesPump) {
 // each type's handler gets the record with its length, and a record too
 // short for it is dropped with a line.
 TEST_F(ScenePacketPumpTest, ListedTypesWithoutAHandlerAreFreedQuietly) {
-    for (uint16_t type : {0x4610, 0x4611, 0x47C0, 0x4003, 0x46FE}) Feed({type, ""});
-    Feed({0x4202, std::string(8, '\0')});
+    for (uint16_t type :
+         {PacketType::KELGP_G_TYPE_MOVETICK, PacketType::KELGP_G_TYPE_TEAMPLACED, PacketType::KELGP_G_TYPE_MOVEPLAYERS,
+          PacketType::KELGP_G_TYPE_CREATEROLERESULT, PacketType::KELGP_G_TYPE_IGNORED46FE})
+        Feed({type, ""});
+    Feed({PacketType::KELGP_G_TYPE_CHANGEMAP, std::string(8, '\0')});
     Frame();
     EXPECT_EQ(0, report().count("Unkonw Packet"));
     EXPECT_EQ(0, ui->Calls().Count("StallOnPacket"));
@@ -59,8 +63,8 @@ TEST_F(ScenePacketPumpTest, ListedTypesWithoutAHandlerAreFreedQuietly) {
     EXPECT_EQ(0, client.m_bHoldPackets);
     EXPECT_EQ(0, Pool().GetUsedCount());
     EXPECT_EQ(nullptr, FindMainPacketRow(0x5001));
-    ASSERT_NE(nullptr, FindMainPacketRow(0x4202));
-    EXPECT_NE(nullptr, FindMainPacketRow(0x4202)->handler);
+    ASSERT_NE(nullptr, FindMainPacketRow(PacketType::KELGP_G_TYPE_CHANGEMAP));
+    EXPECT_NE(nullptr, FindMainPacketRow(PacketType::KELGP_G_TYPE_CHANGEMAP)->handler);
 }
 
 // The battle start ends the frame's pump; the client holds what follows.
@@ -68,7 +72,7 @@ TEST_F(ScenePacketPumpTest, TheBattleStartEndsTheFramesPump) {
     Feed(testserver::BattleStartRecord(1, 5, 100, 100));
     Feed({0x5001, ""});
     Frame();
-    EXPECT_EQ((std::vector<uint16_t>{0x4100}), ui->offered);
+    EXPECT_EQ((std::vector<uint16_t>{PacketType::KELGP_G_TYPE_BATTLESTART}), ui->offered);
     EXPECT_EQ(1, client.m_bHoldPackets);
     EXPECT_EQ(5, scene->m_Battle.battleId);
     Frame();

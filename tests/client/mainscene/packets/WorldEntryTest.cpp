@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(WorldEntryTest, TheBattleStartKeepsItsRecordAndMarksTheTeam) {
 
     // Watching: the battle of the map, the watched one from the record.
     client.m_bHoldPackets = 0;
-    Feed({0x4340, std::string("\0\0\0\0\x09\0\0\0", 8)});
+    Feed({PacketType::KELGP_G_TYPE_WATCHBATTLE, std::string("\0\0\0\0\x09\0\0\0", 8)});
     Frame();
     EXPECT_EQ(1, scene->m_Battle.battleId);
     EXPECT_EQ(9, scene->m_nWatchedBattle);

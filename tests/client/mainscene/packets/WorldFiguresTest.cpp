@@ -12,6 +12,7 @@
 #include "client/mainscene/packets/TitleFightPackets.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/mainscene/ISceneDialogs.h"
 #include "client/mainscene/ui/MapUIHost.h"
@@ -122,7 +123,7 @@ TEST_F(WorldFiguresTest, TitlesAreCutAndAnIndexPastTheListShowsNone) {
     std::memcpy(&r[0], &own, 4);
     r += char(30);
     r += std::string(30, 'T');
-    Run(NetEventPlayerTitle, {0x4353, r});
+    Run(NetEventPlayerTitle, {PacketType::KELGP_G_TYPE_PLAYERTITLE, r});
     EXPECT_EQ(std::string(24, 'T'), Players().GetRecord(scene->GetOwnIndex())->m_szTitle);
 
     std::string list(6, '\0');
@@ -130,10 +131,10 @@ TEST_F(WorldFiguresTest, TitlesAreCutAndAnIndexPastTheListShowsNone) {
     list += char(9);
     list += "One\nTwo";
     list += '\0';
-    Run(NetEventInitPlayerTitle, {0x4041, list});
+    Run(NetEventInitPlayerTitle, {PacketType::KELGP_G_TYPE_OWNTITLES, list});
     EXPECT_STREQ("", Players().GetRecord(scene->GetOwnIndex())->m_szTitle);
     list[7] = 2;
-    Run(NetEventInitPlayerTitle, {0x4041, list});
+    Run(NetEventInitPlayerTitle, {PacketType::KELGP_G_TYPE_OWNTITLES, list});
     EXPECT_STREQ(GAME_TEXT("STR_CLOSETITLE"), Players().GetRecord(scene->GetOwnIndex())->m_szTitle);
 }
 
@@ -202,10 +203,18 @@ protected:
 
 class RecordingPanel final : public ICityFightPanel {
 public:
-    void OnNotice42E0(const unsigned char*, size_t) override { notices.push_back(0x42E0); }
-    void OnNotice42E1(const unsigned char*, size_t) override { notices.push_back(0x42E1); }
-    void OnNotice42E2(const unsigned char*, size_t) override { notices.push_back(0x42E2); }
-    void OnNotice42E3(const unsigned char*, size_t) override { notices.push_back(0x42E3); }
+    void OnNotice42E0(const unsigned char*, size_t) override {
+        notices.push_back(PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0);
+    }
+    void OnNotice42E1(const unsigned char*, size_t) override {
+        notices.push_back(PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE1);
+    }
+    void OnNotice42E2(const unsigned char*, size_t) override {
+        notices.push_back(PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE);
+    }
+    void OnNotice42E3(const unsigned char*, size_t) override {
+        notices.push_back(PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART);
+    }
     int FindEntry(int32_t battleId) override { return battleId == known ? 1 : -1; }
     void RemoveEntry(int32_t battleId, int kind) override { removed.push_back({battleId, kind}); }
     std::vector<int> notices;
@@ -240,7 +249,7 @@ TEST_F(WorldFiguresTest, MarkCodesSixToEightForTheOwnPlayerAndAnother) {
     auto marks = [&](uint32_t id, uint16_t code) {
         std::string r = std::string(4, '\0') + char(1) + std::string(3, '\0') + U32(id);
         r += std::string(reinterpret_cast<const char*>(&code), 2) + std::string(2, '\0');
-        Run(NetEventPlayerMarks, {0x4211, r});
+        Run(NetEventPlayerMarks, {PacketType::KELGP_G_TYPE_PLAYERMARKS, r});
     };
     const struct {
         uint32_t id;
@@ -279,7 +288,7 @@ TEST_F(RichWorldTest, GroundEffectsByKindAndItem) {
     for (const auto& c : cases) {
         std::string r = std::string(4, '\0') + char(c.kind) + std::string(3, '\0') + U32(300) + U32(320) + U32(c.item);
         const int before = res->m_GameMagic.GetLiveCount();
-        Run(NetEventGroundEffect, {0x40EA, r});
+        Run(NetEventGroundEffect, {PacketType::KELGP_G_TYPE_GROUNDEFFECT, r});
         EXPECT_EQ(before + c.played, res->m_GameMagic.GetLiveCount()) << int(c.kind) << " " << c.item;
     }
 }
@@ -310,14 +319,14 @@ TEST_F(RichWorldTest, TheBattlesCopyOfTheNpcRecordFacesFourAndAsksNoOwner) {
     EXPECT_EQ(6, Npcs().GetActor(Npcs().FindIndex(7))->GetDirection());
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(156, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYCITYOWNER, sent[0].type);
 }
 
 TEST_F(WorldFiguresTest, AnUnknownMapsOwnerIsAskedOnce) {
     EXPECT_EQ(-1, scene->LookupCityOwner(77).familyId);
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(156, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYCITYOWNER, sent[0].type);
     EXPECT_EQ(U32(77), sent[0].bytes);
     scene->m_CityOwners[77] = {77, 4, "Elms"};
     EXPECT_EQ(4, scene->LookupCityOwner(77).familyId);
@@ -397,7 +406,7 @@ TEST_F(WorldFiguresTest, TeamChatBubblesOnlyOverMembersOfTheOwnTeam) {
     const size_t bubbles = res->m_ChatBubbles.GetBubbles().size();
     for (uint32_t id : {200007u, 200006u}) {
         testserver::Record r = testserver::SayRecord(id, "go");
-        Run(NetEventTeamChat, {0x470A, r.bytes});
+        Run(NetEventTeamChat, {PacketType::KELGP_G_TYPE_TEAMCHAT, r.bytes});
     }
     ASSERT_EQ(2u, chat.lines.size());
     EXPECT_EQ((std::pair<int, std::string>{1, "[URL]Stranger[/URL]:go"}), chat.lines[0]);
@@ -410,10 +419,10 @@ TEST_F(WorldFiguresTest, MaskWordsAlreadyListedAreNotAddedAgain) {
     CWordFilter& filter = GetWordFilter();
     const size_t before = filter.MaskList().size();
     const std::string words("zqxa\0zqxb\0zqxa\0\0", 16);
-    Run(NetEventAddMaskWords, {0x46F2, words});
-    Run(NetEventAddMaskWords, {0x46F2, words});
+    Run(NetEventAddMaskWords, {PacketType::KELGP_G_TYPE_ADDMASKWORDS, words});
+    Run(NetEventAddMaskWords, {PacketType::KELGP_G_TYPE_ADDMASKWORDS, words});
     EXPECT_EQ(before + 2, filter.MaskList().size());
-    Run(NetEventRemoveMaskWords, {0x46F3, words});
+    Run(NetEventRemoveMaskWords, {PacketType::KELGP_G_TYPE_REMOVEMASKWORDS, words});
     EXPECT_EQ(before, filter.MaskList().size());
 }
 
@@ -424,21 +433,22 @@ TEST_F(WorldFiguresTest, FightNotices) {
 
     // The own family listed twice: the panel hears it twice.
     std::string e0 = std::string(12, '\0') + char(3) + std::string(3, '\0') + U32(5) + U32(6) + U32(5);
-    Run(NetEventCityFightNotice0, {0x42E0, e0});
-    EXPECT_EQ((std::vector<int>{0x42E0, 0x42E0}), panel.notices);
+    Run(NetEventCityFightNotice0, {PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, e0});
+    EXPECT_EQ((std::vector<int>{PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0, PacketType::KELGP_G_TYPE_CITYFIGHTNOTICE0}),
+              panel.notices);
 
     // A battle the panel shows: no notice, the panel still updates.
-    Run(NetEventFightStartNotice, {0x42E2, U32(33)});
+    Run(NetEventFightStartNotice, {PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, U32(33)});
     EXPECT_TRUE(chat.lines.empty());
-    Run(NetEventFightStartNotice, {0x42E2, U32(34)});
+    Run(NetEventFightStartNotice, {PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, U32(34)});
     EXPECT_EQ(1u, chat.lines.size());
-    EXPECT_EQ(0x42E2, panel.notices.back());
+    EXPECT_EQ(PacketType::KELGP_G_TYPE_FIGHTSTARTNOTICE, panel.notices.back());
     EXPECT_EQ(4u, panel.notices.size());
 
     // Two minutes and five seconds.
     std::string e3 = U32(1) + U32(0) + U32(125000) + U32(5) + char(1) + "Oaks" + '\0';
-    Run(NetEventFamilyFightStart, {0x42E3, e3});
-    EXPECT_EQ(0x42E3, panel.notices.back());
+    Run(NetEventFamilyFightStart, {PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, e3});
+    EXPECT_EQ(PacketType::KELGP_G_TYPE_FAMILYFIGHTSTART, panel.notices.back());
     const std::string time = std::string(GAME_TEXT("STR_FAMILY_FIGHT_TIP2")) + "#00FF0C#2" +
                              GAME_TEXT("STR_FAMILY_FIGHT_TIP3") + "#00FF0C#5" + GAME_TEXT("STR_FAMILY_FIGHT_TIP4");
     ASSERT_EQ(2u, chat.lines.size());
@@ -449,13 +459,15 @@ TEST_F(WorldFiguresTest, FightNotices) {
     const int plain = AddNpc(9, 320, 300);
     Npcs().SetTitleText(guard, "Guard");
     const int map = scene->m_nCurrentMapId;
-    Run(NetEventFightResult, {0x42E5, U32(uint32_t(map)) + U32(12) + char(1) + "Elms" + '\0'});
+    Run(NetEventFightResult,
+        {PacketType::KELGP_G_TYPE_FIGHTRESULT, U32(uint32_t(map)) + U32(12) + char(1) + "Elms" + '\0'});
     EXPECT_EQ(12, scene->m_CityOwners[map].familyId);
     EXPECT_EQ("Elms", scene->m_CityOwners[map].familyName);
     EXPECT_EQ(12, Npcs().GetRecord(guard)->m_nFamilyId);
     EXPECT_EQ(-1, Npcs().GetRecord(plain)->m_nFamilyId);
     // Another map: only the cache.
-    Run(NetEventFightResult, {0x42E5, U32(uint32_t(map + 1)) + U32(13) + char(1) + "Ash" + '\0'});
+    Run(NetEventFightResult,
+        {PacketType::KELGP_G_TYPE_FIGHTRESULT, U32(uint32_t(map + 1)) + U32(13) + char(1) + "Ash" + '\0'});
     EXPECT_EQ(13, scene->m_CityOwners[map + 1].familyId);
     EXPECT_EQ(12, Npcs().GetRecord(guard)->m_nFamilyId);
     EXPECT_EQ(2u, chat.lines.size());

@@ -11,6 +11,7 @@
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GamePointers.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tools/testserver/FieldRecords.h"
@@ -84,7 +85,7 @@ TEST_F(MapPanelLinksTest, TheCityFightNoticesOfTheMapMakeIcons) {
     std::string repeal = std::string(8, '\0') + "Lions" + '\0';
     repeal[0] = 100;
     repeal[4] = 77;
-    Arrive({0x42E4, repeal}, [&] { return !Has(100); });
+    Arrive({PacketType::KELGP_G_TYPE_FIGHTREPEAL, repeal}, [&] { return !Has(100); });
     EXPECT_EQ(Icons().m_tWndRect.top, Icons().FindEntry(200).m_pIcon->m_tWndRect.top);
 }
 

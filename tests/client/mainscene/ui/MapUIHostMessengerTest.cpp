@@ -11,15 +11,15 @@ TEST(MapUIHostMessengerTest, TheMessengerCommandsReachTheMessenger) {
     messenger.Clear();
     clMapUIMgr manager;
     MapUIHost host(&manager);
-    host.Command(MapCommand::kToggleFriendList, 0);
-    host.Command(MapCommand::kToggleMessengerPanel, 0);
-    host.Command(MapCommand::kShowMessengerChat, 0);
+    host.ToggleFriendList();
+    host.ToggleMessengerPanel();
+    host.ShowMessengerChat();
     EXPECT_EQ(1, messenger.friendListToggles);
     EXPECT_EQ(1, messenger.panelToggles);
     EXPECT_EQ(std::vector<std::string>{"ShowCurrentChat"}, messenger.calls);
     // Without a scene the player of the menu has no name: nothing is asked.
-    host.Command(MapCommand::kOpenChat, 200008);
-    host.Command(MapCommand::kAddFriend, 200008);
+    host.OpenChatWith(200008);
+    host.AddFriend(200008);
     EXPECT_TRUE(messenger.chatsOpened.empty());
     EXPECT_TRUE(messenger.friendsAdded.empty());
     messenger.Clear();

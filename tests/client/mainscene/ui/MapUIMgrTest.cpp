@@ -51,6 +51,7 @@
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace {
@@ -232,9 +233,9 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
     EXPECT_EQ(0, ui.CloseDialog(ui.m_pStudyDlg)) << "no longer visible";
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
-    EXPECT_EQ(clMapUIMgr::kDuelRefusalType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_DUELREFUSE, sent[0].type);
     EXPECT_EQ(U32(0x01020304) + U32(0), sent[0].bytes);
-    EXPECT_EQ(clMapUIMgr::kStudyCloseType, sent[1].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_STUDYCLOSE, sent[1].type);
     EXPECT_EQ(4u, sent[1].bytes.size());
 
     ui.m_pTaskDlg->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("UITaskDlg", 0, 0, 0, 10, 10);
@@ -253,35 +254,44 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
-    EXPECT_EQ(1, Packet(CUIGreenHand::kOwnPacket, record));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_HELPFLAGS, record));
     EXPECT_EQ(0, ui.m_Calls.Count("Packet"));
 
-    for (uint16_t type : {0x4015, 0x4201, 0x40E8, 0x40EF, 0x4210, 0x4243, 0x471A, 0x4722, 0x47A5}) {
+    for (uint16_t type :
+         {PacketType::KELGP_G_TYPE_PLAYERINIT, PacketType::KELGP_G_TYPE_PLAYERINITAGAIN,
+          PacketType::KELGP_G_TYPE_PETVITALS, PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE,
+          PacketType::KELGP_G_TYPE_LEVELUP, PacketType::KELGP_G_TYPE_CRAFTLEVELUP, PacketType::KELGP_G_TYPE_STALLBEGUN,
+          PacketType::KELGP_G_TYPE_ITEMDELETE, PacketType::KELGP_G_TYPE_SHOWPET}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(0, Packet(type, record)) << "the scene's own table sees it too";
     }
     EXPECT_EQ(1, ui.m_bPlayerInit);
-    for (uint16_t type : {0x4807, 0x4808, 0x4019, 0x40F0, 0x42A1, 0x4336, 0x4400, 0x46F4, 0x4A34}) {
+    for (uint16_t type :
+         {PacketType::KELGP_G_TYPE_IGNORED4807, PacketType::KELGP_G_TYPE_IGNORED4808, PacketType::KELGP_G_TYPE_NPCTEXT,
+          PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE,
+          PacketType::KELGP_G_TYPE_STUDENTLIST, PacketType::KELGP_G_TYPE_STATISTICS, PacketType::KELGP_G_TYPE_QUESTION,
+          PacketType::KELGP_G_TYPE_PETBANKCAPACITY}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(1, Packet(type, record));
     }
 
     // These do their own work and still reach the team and the bank.
     Show(ui.m_pEquipDlg);
-    for (uint16_t type : {0x40C5, 0x40F7, 0x7777}) {
+    for (uint16_t type : {uint16_t(PacketType::KELGP_G_TYPE_BANKCONTENTS),
+                          uint16_t(PacketType::KELGP_G_TYPE_PETLEARNEXP), uint16_t(0x7777)}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(0, Packet(type, record)) << "neither the team nor the bank takes it yet";
         EXPECT_EQ(1, ui.m_pBank->m_Calls.Count(("OnPacket(" + std::to_string(type) + ")").c_str()));
     }
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
 
-    EXPECT_EQ(1, Packet(0x40F4, record));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_ENTERNEXTPHASE, record));
     EXPECT_TRUE(report().has("Bad packet:KELGP_G_TYPE_ENTERNEXTPHASE !"));
 
-    EXPECT_EQ(1, Packet(0x4300, U32(1) + U32(250) + U32(7)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_GOLDSILVER, U32(1) + U32(250) + U32(7)));
     EXPECT_EQ(250, data.m_Bag.GetGold());
     EXPECT_EQ(7, data.m_Bag.GetSilver());
-    EXPECT_EQ(1, Packet(0x4300, U32(1) + U32(9)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_GOLDSILVER, U32(1) + U32(9)));
     EXPECT_EQ(250, data.m_Bag.GetGold()) << "a short record changes nothing";
 }
 
@@ -308,7 +318,7 @@ TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) 
 
     std::string own(302, '\0');
     own[266] = char(255);
-    EXPECT_EQ(0, Packet(0x4015, own)) << "the scene's table still sees it";
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_PLAYERINIT, own)) << "the scene's table still sees it";
     const nettest::Drained answers = nettest::Drain(client, 7);
     ASSERT_EQ(7u, answers.records.size());
     for (const testserver::Record& r : answers.records)
@@ -345,11 +355,11 @@ TEST_F(MapUIMgrTest, AFamilyRecordWithoutAFamilyDropsAPendingFamilyInvitation) {
     ASSERT_EQ(1, Init());
     player.m_Family.m_nId = -1;
     pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
-    EXPECT_EQ(1, Packet(0x42A4, std::string(32, '\0')));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED, std::string(32, '\0')));
     EXPECT_EQ(int(CursorPickState::kModeNone), pick.m_nMode);
     pick.m_nMode = clMapUIMgr::kFamilyInvitePick;
     player.m_Family.m_nId = 5;
-    EXPECT_EQ(1, Packet(0x42A9, std::string(32, '\0')));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_FAMILYDISSOLVED, std::string(32, '\0')));
     EXPECT_EQ(int(clMapUIMgr::kFamilyInvitePick), pick.m_nMode) << "still in a family";
 }
 
@@ -373,7 +383,7 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     ASSERT_EQ(1, Init());
     const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
     ui.m_pSystemSet->m_nTeamSwitch = 1;
-    EXPECT_EQ(0, Packet(0x4704, head + "Ann"));
+    EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + "Ann"));
     EXPECT_TRUE(Shown(ui.m_pTeam->m_InviteBox.m_pBox)) << "the team shows the invitation";
 
     ui.m_pSystemSet->m_nTeamSwitch = 0;
@@ -391,7 +401,7 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(1, Packet(0x4704, c.record));
+        EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, c.record));
         const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(clMapUIMgr::kAutoRejectChannel, lines.back().channel);
@@ -400,10 +410,11 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(4u, sent.size());
     for (const Record& r : sent) {
-        EXPECT_EQ(clMapUIMgr::kTeamRefusalType, r.type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_TEAMREFUSE, r.type);
         EXPECT_EQ(U32(0xA1B2C3D4) + U32(0), r.bytes);
     }
-    EXPECT_EQ(1, Packet(0x4704, U32(0) + "ab")) << "too short for the inviter: dropped";
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, U32(0) + "ab"))
+        << "too short for the inviter: dropped";
     EXPECT_TRUE(Requests().empty());
 }
 

@@ -156,7 +156,7 @@ TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
     EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(kBagQueryType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYBAG, sent[0].type);
     EXPECT_EQ(std::string(4, '\0'), sent[0].bytes);
 }
 

@@ -14,6 +14,7 @@
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
+#include "client/shell/net/PacketTypes.h"
 #include "engine/image/ekCursor.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tests/client/data/ModelFixture.h"

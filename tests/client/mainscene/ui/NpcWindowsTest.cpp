@@ -53,7 +53,7 @@ TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
     sent = Requests();
     ASSERT_EQ(2u, sent.size());
     for (const testserver::Record& r : sent) {
-        EXPECT_EQ(UISysModalNPCDialog::kAnswerType, r.type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_ANSWER, r.type);
         EXPECT_EQ(std::string(8, '\0'), r.bytes);
     }
 }
@@ -174,7 +174,7 @@ TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
     EXPECT_FALSE(Shown(&shop));
     std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(kNpcShopTradeType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_NPCSHOPTRADE, sent[0].type);
     EXPECT_EQ(U32(0) + U32(20001) + Bytes({2, 0, 0, 0, 3, 2, 0, 1}), sent[0].bytes);
 
     // A count past a byte goes in as 255; no NPC sends nothing.
@@ -231,7 +231,7 @@ TEST_F(NpcWindowsTest, ACommitWithoutGoodsOrPastTheLimitClosesAsAFailure) {
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
     for (const testserver::Record& r : sent) {
-        EXPECT_EQ(kNpcShopCloseType, r.type);
+        EXPECT_EQ(PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, r.type);
         EXPECT_EQ(std::string(4, '\0'), r.bytes);
     }
 }

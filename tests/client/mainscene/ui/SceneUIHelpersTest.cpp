@@ -15,6 +15,7 @@
 #include "client/mainscene/ui/DialogFactory.h"
 #include "client/mainscene/ui/IOwnPlayerLook.h"
 #include "client/mainscene/ui/SceneUIHelpers.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/DialogFixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(ShortcutLayoutSendTest, TheLayoutGoesOutOnlyOnceTheOwnPlayerIsKnown) {
     EXPECT_EQ(1, SendShortcutLayout(&client, 100200, &empty));
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
-    EXPECT_EQ(kShortcutLayoutType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT, sent[0].type);
     EXPECT_EQ("IT07" + Empty().substr(4, 112) + "SA13", sent[0].bytes);
     EXPECT_EQ(Empty(), sent[1].bytes) << "an empty bar sends thirty free slots";
 }

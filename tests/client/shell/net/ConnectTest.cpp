@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "client/shell/net/PacketTypes.h"
 #include "platform/Socket.h"
 #include "tests/client/shell/NetFixture.h"
 #include "tests/support/ReportCapture.h"
@@ -41,7 +42,7 @@ struct NoThread : CKelGameClient {
 
 // The server greets every connection, so a tunnel can be checked for bytes
 // that arrive with the proxy's reply.
-const Record kGreeting = Rec(0x4001, 33);
+const Record kGreeting = Rec(PacketType::KELGP_G_TYPE_LOGINFAIL, 33);
 
 Script GreetAndRecord() {
     Script s;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/shell/NetFixture.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/ReportCapture.h"
@@ -48,7 +49,8 @@ TEST(GameClient, RecordsRoundTripThroughTheServerBothWays) {
     Script echo;
     echo.fallback = testserver::Echo();
     Connected c(echo);
-    const std::vector<Record> sent = {Rec(0x0FFF, 13), Rec(0x0001, 0), Rec(0xFFFF, 4092), Rec(0x4002, 1)};
+    const std::vector<Record> sent = {Rec(0x0FFF, 13), Rec(0x0001, 0), Rec(0xFFFF, 4092),
+                                      Rec(PacketType::KELGP_G_TYPE_ROLELIST, 1)};
     for (const Record& r : sent)
         EXPECT_EQ(nettest::Send(c.client, r), 1);
     EXPECT_EQ(Drain(c.client, sent.size()).records, sent);
@@ -103,11 +105,12 @@ TEST(GameClient, BadFrameFromTheServerEndsTheConnection) {
 }
 
 TEST(GameClient, ReconnectStartsWithoutTheOldHalfFrame) {
-    const Record whole = Rec(0x4014, 100);
+    const Record whole = Rec(PacketType::KELGP_G_TYPE_ENTERGAMEOK, 100);
     Script s;
     s.onAccept = [&](Peer& peer) {
         if (peer.Index() == 0) {
-            peer.SendRaw(testserver::EncodeFrame(0x4002, std::string(50, 'h')).substr(0, 30));
+            peer.SendRaw(
+                testserver::EncodeFrame(PacketType::KELGP_G_TYPE_ROLELIST, std::string(50, 'h')).substr(0, 30));
             peer.Close();
         } else {
             peer.Send(whole.type, whole.bytes);
@@ -179,7 +182,7 @@ TEST(GameClient, AFloodOfFramesIsCutOffAtTheQueueBound) {
     ektest::ReportCapture report;
     std::string flood;
     for (int i = 0; i < 1000000; ++i)
-        flood += testserver::EncodeFrame(0x4001, "");
+        flood += testserver::EncodeFrame(PacketType::KELGP_G_TYPE_LOGINFAIL, "");
     Script s;
     s.onAccept = [&](Peer& peer) { peer.SendRaw(flood); };
     const size_t before = ResidentBytes();
@@ -202,7 +205,7 @@ TEST(GameClient, AFloodOfFramesIsCutOffAtTheQueueBound) {
 TEST(GameClient, ABusyServersBurstWaitsWhole) {
     std::string burst;
     for (int i = 0; i < 50000; ++i)
-        burst += testserver::EncodeFrame(0x4001, std::string(16, char(i)));
+        burst += testserver::EncodeFrame(PacketType::KELGP_G_TYPE_LOGINFAIL, std::string(16, char(i)));
     Script s;
     s.onAccept = [&](Peer& peer) { peer.SendRaw(burst); };
     Connected c(s);

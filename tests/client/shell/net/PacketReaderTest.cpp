@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 
 namespace {
 
@@ -42,6 +43,6 @@ TEST(PacketReader, TextFieldsEndAtTheirZeroOrTheirWidthAndConsumeTheWholeField) 
 
 TEST(PacketReader, TheShortRecordLineNamesHandlerTypeAndLength) {
     EXPECT_EQ("Owner::OnThing(0x42A7): a record of 3 bytes is too short; dropped",
-              PacketReader::ShortText("Owner::OnThing", 0x42A7, 3));
+              PacketReader::ShortText("Owner::OnThing", PacketType::KELGP_G_TYPE_FAMILYICONADDED, 3));
     EXPECT_EQ("?(0x0001): a record of 0 bytes is too short; dropped", PacketReader::ShortText(nullptr, 1, 0));
 }

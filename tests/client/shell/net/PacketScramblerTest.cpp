@@ -3,6 +3,7 @@
 #include <set>
 
 #include "client/shell/net/PacketScrambler.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/SKelGPHeader.h"
 #include "tests/client/shell/NetFixture.h"
 
@@ -39,8 +40,8 @@ TEST(PacketScrambler, StartTableComesFromTypeAndLength) {
         {0x0FFF, 13, 2},  // the login record
         {0x0000, 10, 5},  // each table exactly once
         {0xFFFF, 1, 4},   // the type's high byte takes part
-        {0x4002, 300, 7},
-        {0x4002, 4093, 8},  // long enough for the word-wide steps, with a head and a tail
+        {PacketType::KELGP_G_TYPE_ROLELIST, 300, 7},
+        {PacketType::KELGP_G_TYPE_ROLELIST, 4093, 8},  // long enough for the word-wide steps, with a head and a tail
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " length " << c.length);

@@ -170,8 +170,8 @@ TEST_F(DesktopCommandsTest, HeadImagePortraitMessengerAndPKTip) {
 
     OnHeadImageCommand(ctx, 1, kHeadMessenger, 0);
     OnHeadImageCommand(ctx, 1, kHeadMessengerPanel, 0);
-    EXPECT_TRUE(host.Has(Cmd(MapCommand::kShowMessengerChat, 0)));
-    EXPECT_TRUE(host.Has(Cmd(MapCommand::kToggleMessengerPanel, 0)));
+    EXPECT_TRUE(host.Has("messenger chat"));
+    EXPECT_TRUE(host.Has("messenger panel"));
 
     // The PK button's tip follows its state on code 1 only.
     const char* keys[] = {"STR_PKMODE_CLOSE", "STR_PKMODE_OPEN", "STR_MOD_ROPDART"};
@@ -193,9 +193,9 @@ TEST_F(DesktopCommandsTest, PetPicturesTakeTheHeldItemOrTheTargetChoice) {
     OnPetHeadCommand(ctx, kPetHeadPicture);
     EXPECT_TRUE(host.Has(Cmd(MapCommand::kTogglePetBase, 1)));
     OnPetRowCommand(ctx, 1, 787);
-    EXPECT_TRUE(host.Has(Cmd(MapCommand::kOpenPetDetails, 1)));
+    EXPECT_TRUE(host.Has("pet details 1"));
     OnPetRowCommand(ctx, 0, kPetRowListPicture);  // a list's picture opens nothing
-    EXPECT_EQ(1, host.Count("command " + std::to_string(int(MapCommand::kOpenPetDetails))));
+    EXPECT_EQ(1, host.Count("pet details"));
 
     // A bag item held: the use request on the pet, the pick let go.
     ctx.pickMode = kPickHeld;
@@ -207,7 +207,7 @@ TEST_F(DesktopCommandsTest, PetPicturesTakeTheHeldItemOrTheTargetChoice) {
     EXPECT_TRUE(host.Has("send 73 19"));
     EXPECT_EQ(kPickNone, ctx.pickMode);
     EXPECT_EQ(4096, ctx.cursorShape);
-    EXPECT_TRUE(host.Has(Cmd(MapCommand::kResetTargetViews, 0)));
+    EXPECT_TRUE(host.Has("reset target views"));
 
     // A target choice waiting: the row's pet, but never a row without one.
     ctx.pickMode = kPickHeld;
@@ -223,12 +223,10 @@ TEST_F(DesktopCommandsTest, PetPicturesTakeTheHeldItemOrTheTargetChoice) {
 
 TEST_F(DesktopCommandsTest, TaskPageHidesOrDropsTheTask) {
     OnTaskPageCommand(ctx, 1);
-    EXPECT_EQ((std::vector<std::string>{Cmd(MapCommand::kHideTaskPage, 0)}), host.lines);
+    EXPECT_EQ((std::vector<std::string>{"hide task page"}), host.lines);
     host.lines.clear();
     OnTaskPageCommand(ctx, 2);
-    EXPECT_EQ((std::vector<std::string>{Cmd(MapCommand::kCloseNpcDialog, 0), Cmd(MapCommand::kHideTaskPage, 0),
-                                        Cmd(MapCommand::kDropTask, 0)}),
-              host.lines);
+    EXPECT_EQ((std::vector<std::string>{"close npc dialog", "hide task page", "drop task"}), host.lines);
     host.lines.clear();
     OnTaskPageCommand(ctx, 3);
     EXPECT_TRUE(host.lines.empty());

@@ -62,6 +62,32 @@ struct RecordingHost final : IMapUIHost {
     void PostEvent(int kind, int a, int b) override { Add("event %d %d %d", kind, a, b); }
     void Command(MapCommand command, int arg) override { Add("command %d %d", int(command), arg); }
     void SetVolume(int music, int volume) override { Add("volume %d %d", music, volume); }
+    void RefreshPetViews() override { Add("pet views"); }
+    void EquipmentToAppearance() override { Add("appearance"); }
+    void RefreshVehicleList() override { Add("vehicle list"); }
+    void ShowEquipModel(int whose) override { Add("equip model %d", whose); }
+    void RefreshBagTooltips() override { Add("bag tooltips"); }
+    void RefreshSlotViews(int bagSlot) override { Add("slot views %d", bagSlot); }
+    void RefreshEquipGrid(int equipSlot) override { Add("equip grid %d", equipSlot); }
+    void SetPortraitTip(int playerId) override { Add("portrait tip %d", playerId); }
+    void MarkPropertyAlert() override { Add("property alert"); }
+    void RefreshOwnTeamRow(int level) override { Add("own team row %d", level); }
+    void OpenNpcPage() override { Add("npc page"); }
+    void OpenNpcShop(int goods) override { Add("npc shop %d", goods); }
+    void OpenNpcSell() override { Add("npc sell"); }
+    void RefreshNpcSell() override { Add("npc sell again"); }
+    void LeaveWorld(bool changeRole) override { Add("leave world %d", changeRole ? 1 : 0); }
+    void ResetTargetViews() override { Add("reset target views"); }
+    void OpenPetDetails(int petRow) override { Add("pet details %d", petRow); }
+    void HideTaskPage() override { Add("hide task page"); }
+    void CloseNpcDialog() override { Add("close npc dialog"); }
+    void ToggleEquipment() override { Add("toggle equipment"); }
+    void DropSelectedTask() override { Add("drop task"); }
+    void ToggleFriendList() override { Add("friend list"); }
+    void ShowMessengerChat() override { Add("messenger chat"); }
+    void ToggleMessengerPanel() override { Add("messenger panel"); }
+    void OpenChatWith(uint32_t playerId) override { Add("chat with %u", playerId); }
+    void AddFriend(uint32_t playerId) override { Add("add friend %u", playerId); }
 
     bool Has(const std::string& line) const {
         for (const std::string& l : lines)

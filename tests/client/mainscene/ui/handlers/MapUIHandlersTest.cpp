@@ -12,6 +12,7 @@
 #include "client/mainscene/ui/handlers/StatusRelationPackets.h"
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/mainscene/ui/handlers/HandlerFixture.h"
 #include "tools/testserver/WorldScript.h"
 
@@ -44,7 +45,7 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
     set.m_Bag.MoneyListeners().Register(&money, 0);
     RelationData& rel = *set.GetRelations();
 
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Initial(254)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINIT, Initial(254)));
     EXPECT_EQ(100, set.m_Bag.GetMoney());
     EXPECT_EQ(200, set.m_Bag.GetGold());
     EXPECT_EQ(300, set.m_Bag.GetSilver());
@@ -62,7 +63,7 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
     state.m_bFlags[CPlayerDataState::kBagLoaded] = state.m_bFlags[CPlayerDataState::kEquipLoaded] = 1;
     Rec partner = Initial(4);
     partner.u16(236, 30).u16(238, 45).u8(240, 3);  // points, level, profession
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4201, partner));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, partner));
     EXPECT_EQ(2, rel.m_nRole);
     EXPECT_EQ("Wren", rel.m_Teacher.m_strName);
     EXPECT_EQ(4242, rel.m_Teacher.m_nId);
@@ -74,9 +75,9 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
     // A name past the record stays empty; 255 is no relation.
     Rec past = Initial(200);
     past.u8(249, 3);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, past));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINIT, past));
     EXPECT_EQ("", rel.m_Teacher.m_strName);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Initial(255)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINIT, Initial(255)));
     EXPECT_EQ(0, rel.m_nRole);
     set.m_Bag.ClearGoldListeners();
     set.m_Bag.ClearSilverListeners();
@@ -87,21 +88,22 @@ TEST_F(MapUIHandlersTest, InitialDataSetsMoneyRelationAndAsksForWhatIsMissing) {
 // initial data (not with the vitals of 0x40E0); a level gained marks the
 // attribute button, the own team row and plays the effect on him.
 TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesktop) {
-    const std::string tip = "refresh " + std::to_string(int(MapView::kPortraitTip)) + " 7";
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4201, Initial(255).u8(246, 1).u32(200, 90000)));
+    const std::string tip = "portrait tip 7";
+    ASSERT_EQ(
+        1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, Initial(255).u8(246, 1).u32(200, 90000)));
     EXPECT_TRUE(host.Has("escape 1 90000"));
     EXPECT_TRUE(host.Has(tip));
     host.lines.clear();
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E0, Initial(255).u8(246, 1)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERATTRIBUTES, Initial(255).u8(246, 1)));
     EXPECT_EQ(0, host.Count("escape"));
     EXPECT_TRUE(host.Has(tip));
 
     host.lines.clear();
     player.m_Info.m_wLevel = 12;
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u32(4, 7)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_LEVELUP, Rec(8).u32(4, 7)));
     for (const std::string& line : {std::string("chat 7 STR_LEVEL_UP"), std::string("chat 9 STR_LEVEL_UP_TIP"),
-                                    "refresh " + std::to_string(int(MapView::kPropertyAlert)) + " 1",
-                                    "refresh " + std::to_string(int(MapView::kOwnTeamRow)) + " 12",
+                                    std::string("property alert"),
+                                    std::string("own team row 12"),
                                     std::string("magic 7 49")})
         EXPECT_TRUE(host.Has(line)) << line;
 
@@ -109,7 +111,7 @@ TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesk
     // level are written as text, never read as pointers.
     host.lines.clear();
     host.texts["STR_LEVEL_UP"] = "%s up %s%n";
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u32(4, 7)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_LEVELUP, Rec(8).u32(4, 7)));
     EXPECT_EQ(1, host.Count("chat 7 12 up "));
 }
 
@@ -118,35 +120,37 @@ TEST_F(MapUIHandlersTest, BagMovesDeletionsAndItemUse) {
     // Capacity 50 gives 40; one entry fills slot 3.
     Rec bag(24);
     bag.u16(4, 50).u16(6, 1).u8(8, 1).u32(12, 1001).u32(16, 9).u16(20, 3).u16(22, 5);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4020, bag));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_BAGCAPACITY, bag));
     EXPECT_EQ(40, set.m_Bag.GetCapacity());
     ASSERT_EQ(5, set.m_Bag.GetSlotCount(3));
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kBagLoaded]);
 
     // 0x4028 bag to equipment moves the whole stack whatever the amount.
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4028, Rec(9).u8(4, 0).u8(5, 1).u8(6, 3).u8(7, 2).u8(8, 1)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMCOUNTCHANGE,
+                     Rec(9).u8(4, 0).u8(5, 1).u8(6, 3).u8(7, 2).u8(8, 1)));
     EXPECT_FALSE(set.m_Bag.IsSlotUsed(3));
     EXPECT_EQ(5, set.m_Equip.GetSlotCount(2));
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4028, Rec(9).u8(4, 1).u8(5, 0).u8(6, 2).u8(7, 6).u8(8, 1)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMCOUNTCHANGE,
+                     Rec(9).u8(4, 1).u8(5, 0).u8(6, 2).u8(7, 6).u8(8, 1)));
     ASSERT_EQ(5, set.m_Bag.GetSlotCount(6));
 
     // A deletion whose item id differs keeps the slot; the right one lowers it.
     Rec del(19);
     del.u32(4, 7).u32(8, 0).u32(12, 1002).u8(17, 6).u8(18, 2);
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4722, del));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMDELETE, del));
     EXPECT_EQ(5, set.m_Bag.GetSlotCount(6));
     del.u32(12, 1001);
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4722, del));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMDELETE, del));
     EXPECT_EQ(3, set.m_Bag.GetSlotCount(6));
 
     // Kind 6 consumes nothing; kind 1 sets HP, plays 388 and lists what went.
     Rec use(20);
     use.u32(4, 77).u8(14, 6).u8(15, 1).u8(18, 6).u8(19, 1);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4029, use));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMUSERESULT, use));
     EXPECT_EQ(3, set.m_Bag.GetSlotCount(6));
     EXPECT_EQ(0, host.Count("chat"));
     use.u8(14, 1);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4029, use));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMUSERESULT, use));
     EXPECT_EQ(77, player.m_Info.m_nHP);
     EXPECT_TRUE(host.Has("magic 7 388"));
     EXPECT_TRUE(host.Has("chat 7 STR_USAGE_TIP"));
@@ -155,7 +159,7 @@ TEST_F(MapUIHandlersTest, BagMovesDeletionsAndItemUse) {
     EXPECT_NE(std::string::npos, host.lines.back().find(" X 2")) << host.lines.back();
 
     // Short records are logged and dropped.
-    EXPECT_EQ(1, Run(OwnPlayerHandlers(), 0x4027, Rec(6)));
+    EXPECT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_ITEMMOVE, Rec(6)));
     EXPECT_EQ(1, host.Count("log 100"));
 }
 
@@ -163,19 +167,19 @@ TEST_F(MapUIHandlersTest, SlotDetailsAndLevels) {
     ASSERT_EQ(1, set.m_Bag.SetSlot(4, 1001, 1, 0));
     Rec detail(24);
     detail.u16(4, 4).u8(6, 1).u32(8, 60116).u32(16, 5);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4025, detail));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, detail));
     ASSERT_EQ(1u, set.m_Bag.GetSlot(4)->m_Props.size());
     EXPECT_EQ(1, set.m_Bag.GetSlot(4)->m_bDetailCached);
     // More properties than the record holds: dropped, the slot as it was.
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4025, Rec(24).u16(4, 4).u8(6, 2)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, Rec(24).u16(4, 4).u8(6, 2)));
     EXPECT_EQ(1u, set.m_Bag.GetSlot(4)->m_Props.size());
     // An empty or out-of-range slot is left alone.
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4026, detail.u16(4, 9)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL, detail.u16(4, 9)));
     EXPECT_FALSE(set.m_Equip.GetSlotRecord(9)->m_bDetailCached);
 
     // Another player's level: neither in the team nor the scene, only the
     // effect request (the manager plays it when he is there).
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x4210, Rec(8).u8(1, 1).u32(4, 99)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_LEVELUP, Rec(8).u8(1, 1).u32(4, 99)));
     EXPECT_EQ(0, host.Count("refresh " + std::to_string(int(MapView::kTeamRow))));
     EXPECT_EQ(0, host.Count("chat"));
 }
@@ -201,7 +205,7 @@ TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
     Rec layout(120);
     for (int k = 0; k < 30; ++k) layout.str(4 * size_t(k), "X?99");
     layout.str(0, "IH05").str(8, "IS07");
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4600, layout));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_SHORTCUTLIST, layout));
     EXPECT_EQ(1, set.m_Shortcuts.GetSlot(0)->m_nIndex);
     EXPECT_EQ(3, set.m_Shortcuts.GetSlot(1)->m_nIndex);
     EXPECT_EQ(27, set.m_Shortcuts.GetSlot(2)->m_nIndex);
@@ -209,8 +213,8 @@ TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
 
     // A learn result with a shortcut past its list rebuilds nothing.
     set.m_Shortcuts.SetSlot(2, 2, 6, 4);
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40CB, Rec(19).u8(18, 1)));
-    EXPECT_EQ(0, host.Count("refresh 8"));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_SKILLLEARNED, Rec(19).u8(18, 1)));
+    EXPECT_EQ(0, host.Count("refresh " + std::to_string(int(MapView::kSkillBook))));
     EXPECT_EQ(4, set.m_Shortcuts.GetSlot(2)->m_nIndex);
 }
 
@@ -236,47 +240,47 @@ TEST_F(MapUIHandlersTest, TaskRemovalDropsTheStateKeyedByTheLowBits) {
     set.m_Tasks.m_States[0x12340000u] = STaskState();
     set.m_Tasks.m_States[0x12340001u] = STaskState();
     // The id is the record's first word.
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40F5, Rec(4).u32(0, id)));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_TASKREMOVED, Rec(4).u32(0, id)));
     EXPECT_EQ(0u, set.m_Tasks.m_States.count(0x12340000u));
     EXPECT_EQ(1u, set.m_Tasks.m_States.count(0x12340001u));
-    EXPECT_TRUE(host.Has("refresh 10 -1"));
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kTaskList)) + " -1"));
     // 0x4790 refreshes only a task that was found.
     host.lines.clear();
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x4790, Rec(4).u32(0, id)));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_TASKREMOVEDBYID, Rec(4).u32(0, id)));
     EXPECT_EQ(0, host.Count("refresh"));
 
     // The list's count is its first byte: 0 loads nothing but marks it loaded.
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), 0x40E4, Rec(8).u8(4, 3)));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_TASKLIST, Rec(8).u8(4, 3)));
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kTasksLoaded]);
     EXPECT_EQ(0, host.Count("refresh"));
 }
 
 TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     // Count 0 leaves the box.
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4019, Rec(8).u8(4, 1)));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_NPCTEXT, Rec(8).u8(4, 1)));
     EXPECT_EQ(0, host.Count("refresh"));
     // Words then a link; an entry past the record ends the list.
     Rec text(28);
     text.u8(4, 1).u8(5, 3).u16(8, 5).str(10, "Hello").u16(16, 3).str(18, "Bye").u16(24, 200);
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4019, text));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_NPCTEXT, text));
     EXPECT_EQ("#FFFFFF#Hello\n#ABB5FC#[URL]Bye[/URL]\n", ctx.npcText);
     EXPECT_EQ(1, host.Count("log 100"));
 
     // An empty shop list opens an empty grid (no talk mode: argument 0).
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x40C0, Rec(6).u8(4, 0).u8(5, 250)));
-    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kNpcShop)) + " 0"));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_NPCSHOPOPEN, Rec(6).u8(4, 0).u8(5, 250)));
+    EXPECT_TRUE(host.Has("npc shop 0"));
 
     // A refused trade request.
     ctx.acceptTrade = 0;
     Rec request(16);
     request.u32(4, 99).str(8, "Ash");
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4710, request));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_TRADEREQUEST, request));
     EXPECT_EQ((std::vector<std::string>{"98:6300000000000000"}), host.sent);
     EXPECT_TRUE(host.Has("chat 9 STR_AUTO_REJECT_TRADE"));
 
     // Two zero offers keep the money.
     set.m_Bag.SetMoney(500);
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x40D5, Rec(4)));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_TRADECOMPLETE, Rec(4)));
     EXPECT_EQ(500, set.m_Bag.GetMoney());
 
     // Seven entries on side A fill 5 rows; the own player is on side B.
@@ -332,23 +336,25 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
 }
 
 TEST_F(MapUIHandlersTest, MallResultsTakeOutsAndLevelsFromItems) {
-    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4302, Rec(20).u8(4, 6).u8(15, 1)));
+    ASSERT_EQ(1, Run(MallItemHandlers(), PacketType::KELGP_G_TYPE_MALLBUYRESULT, Rec(20).u8(4, 6).u8(15, 1)));
     EXPECT_TRUE(host.lines.empty());
     // A purchase on a page not loaded still sets the currency.
-    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4302, Rec(24).u8(4, 0).u32(8, 321).u8(14, 2).u8(15, 2).u8(16, 1)));
+    ASSERT_EQ(1, Run(MallItemHandlers(), PacketType::KELGP_G_TYPE_MALLBUYRESULT,
+                     Rec(24).u8(4, 0).u32(8, 321).u8(14, 2).u8(15, 2).u8(16, 1)));
     EXPECT_EQ(321, set.m_Bag.GetSilver());
     EXPECT_TRUE(host.Has("system STR_TRADE_SCUESS"));
-    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4302, Rec(20).u8(4, 3)));
+    ASSERT_EQ(1, Run(MallItemHandlers(), PacketType::KELGP_G_TYPE_MALLBUYRESULT, Rec(20).u8(4, 3)));
     EXPECT_TRUE(host.Has("system STR_NO_MONEY"));
 
     host.lines.clear();
-    ASSERT_EQ(1, Run(MallItemHandlers(), 0x4305, Rec(11).u8(10, 2)));
+    ASSERT_EQ(1, Run(MallItemHandlers(), PacketType::KELGP_G_TYPE_ACCOUNTITEMTAKEN, Rec(11).u8(10, 2)));
     EXPECT_EQ((std::vector<std::string>{"log 100 包SKelGPTakeOutAccountItemResultG::m_btResult取值错误:2"}), host.lines);
 
     // Two levels gained give 10 free points.
     player.m_Info.m_wLevel = 10;
     player.m_Info.m_wFreePoints = 1;
-    ASSERT_EQ(1, Run(MallItemHandlers(), 0x433A, Rec(16).u8(5, 255).u32(8, 5).u16(12, 12).u16(14, 39)));
+    ASSERT_EQ(1, Run(MallItemHandlers(), PacketType::KELGP_G_TYPE_EXPITEM,
+                     Rec(16).u8(5, 255).u32(8, 5).u16(12, 12).u16(14, 39)));
     EXPECT_EQ(12, player.m_Info.m_wLevel);
     EXPECT_EQ(11, player.m_Info.m_wFreePoints);
     EXPECT_TRUE(host.Has("magic 7 49"));
@@ -365,22 +371,22 @@ TEST_F(MapUIHandlersTest, PetLearnCostsAndTheBank) {
 
     set.m_Pets.AddPet(1)->m_nLearnExp = 50;
     set.m_Pets.GetAt(0)->m_nLearnLevel = 1;
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4235, Rec(5).u8(4, 0)));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETLEARNINGLEVELUP, Rec(5).u8(4, 0)));
     EXPECT_EQ(30, set.m_Pets.GetAt(0)->m_nLearnExp);
     EXPECT_EQ(2, set.m_Pets.GetAt(0)->m_nLearnLevel);
     // A skill slot of 5 or more leaves the pet as it was.
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4231, Rec(10).u32(4, 0x10001).u8(8, 0).u8(9, 5)));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETSKILLSLOT, Rec(10).u32(4, 0x10001).u8(8, 0).u8(9, 5)));
 
     // Contents: a slot past the capacity is not made.
     Rec list(8 + 27 * 2);
     list.u8(4, 2).u8(5, 2).u32(8, 5).u16(14, 1).u32(35, 6).u16(41, 4);
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4A32, list));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETBANKLIST, list));
     EXPECT_EQ(2, set.m_PetBank.GetPlaceCount());
     EXPECT_NE(nullptr, set.m_PetBank.GetAt(1));
     EXPECT_EQ(nullptr, set.m_PetBank.GetAt(0));
 
     // A withdraw whose pet index is not the pet count is a mismatch.
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4A31, Rec(8).u8(4, 2).u8(5, 0).u8(6, 1)));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETBANKRESULT, Rec(8).u8(4, 2).u8(5, 0).u8(6, 1)));
     EXPECT_TRUE(host.Has("log 100 客户和服务器宠物银行信息不匹配, 操作类型2"));
     EXPECT_NE(nullptr, set.m_PetBank.GetAt(1));
 
@@ -400,14 +406,14 @@ TEST_F(MapUIHandlersTest, PetLearnCostsAndTheBank) {
     } scene;
     ctx.scene = &scene;
     set.m_Pets.SetShownPetIndex(0);
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4A31, Rec(8).u8(4, 1).u8(5, 0).u8(6, 0)));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETBANKRESULT, Rec(8).u8(4, 1).u8(5, 0).u8(6, 0)));
     EXPECT_EQ(0, scene.removed);
     EXPECT_EQ(0, set.m_Pets.GetCount());
     ASSERT_NE(nullptr, set.m_PetBank.GetAt(0));
     EXPECT_EQ(1, set.m_PetBank.GetAt(0)->m_nPetId);
 
     // Capacity raises up to 6, then a log line.
-    for (int k = 0; k < 5; ++k) Run(PetHandlers(), 0x4A34, Rec(4));
+    for (int k = 0; k < 5; ++k) Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETBANKCAPACITY, Rec(4));
     EXPECT_EQ(6, set.m_PetBank.GetPlaceCount());
     EXPECT_TRUE(host.Has("log 100 在达到上限后还收到增加宠物银行容量包"));
 }
@@ -417,14 +423,14 @@ TEST_F(MapUIHandlersTest, BankPetUpdateReadsAtMost21LevelPairs) {
     set.m_PetBank.CreateAt(0, 9);
     Rec up(221);
     up.u32(4, 9).u32(16, 444).u16(158, 33).u8(189, 255).u8(220, 0).str(200, "Bramble");
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4A33, up));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETBANKPETUPDATE, up));
     const CPetRecord* pet = set.m_PetBank.GetAt(0);
     EXPECT_EQ(444, pet->m_nHP);
     EXPECT_EQ(33, pet->m_nLevel);
     EXPECT_STREQ("Bramble", pet->m_szName);
     // Another id changes nothing.
     up.u32(4, 10).u32(16, 1);
-    ASSERT_EQ(1, Run(PetHandlers(), 0x4A33, up));
+    ASSERT_EQ(1, Run(PetHandlers(), PacketType::KELGP_G_TYPE_PETBANKPETUPDATE, up));
     EXPECT_EQ(444, pet->m_nHP);
 }
 
@@ -442,7 +448,7 @@ TEST_F(MapUIHandlersTest, EffectRemovalCodesAndTheBroadcastBuffer) {
     Rec lying(6);
     lying.u16(0, 900).str(2, "abcd");
     EXPECT_EQ("#FFF692#abcd", BroadcastText(lying.data(), lying.size()));
-    ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x46F0, lying));
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), PacketType::KELGP_G_TYPE_SYSTEMBROADCAST, lying));
     EXPECT_TRUE(host.Has("notice #FFF692#abcd 5000"));
     EXPECT_EQ(1, ctx.bulletinEnabled);
 
@@ -451,10 +457,10 @@ TEST_F(MapUIHandlersTest, EffectRemovalCodesAndTheBroadcastBuffer) {
     set.GetRelations()->m_Buddies[0].m_nId = 5;
     Rec rel(4 + 8 * 11);
     rel.u16(0, 11).u32(4, 5).u16(8, 3);
-    ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x4350, rel));
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), PacketType::KELGP_G_TYPE_RELATIONLIST, rel));
     EXPECT_EQ(0, set.GetRelations()->m_Buddies[0].m_nProfession);
     rel.u16(0, 1);
-    ASSERT_EQ(1, Run(StatusRelationHandlers(), 0x4350, rel));
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), PacketType::KELGP_G_TYPE_RELATIONLIST, rel));
     EXPECT_EQ(3, set.GetRelations()->m_Buddies[0].m_nProfession);
 }
 
@@ -475,7 +481,7 @@ TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
     ASSERT_EQ(1, client.Connect("127.0.0.1", worldServer.Port()));
     host.client = &client;
 
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Rec(302).u8(266, 255)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINIT, Rec(302).u8(266, 255)));
     const nettest::Drained got = nettest::Drain(client, 7);
     ASSERT_EQ(7u, got.records.size());
     std::vector<uint16_t> types;
@@ -488,7 +494,11 @@ TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
             taken = Run(SkillTaskHandlers(), r.type, record);
         EXPECT_EQ(1, taken) << r.type;
     }
-    EXPECT_EQ((std::vector<uint16_t>{0x4020, 0x4021, 0x40E3, 0x40E2, 0x40E4, 0x4244, 0x4600}), types);
+    EXPECT_EQ((std::vector<uint16_t>{PacketType::KELGP_G_TYPE_BAGCAPACITY, PacketType::KELGP_G_TYPE_EQUIPMENT,
+                                     PacketType::KELGP_G_TYPE_SKILLLEVELS, PacketType::KELGP_G_TYPE_MAGICLEVELS,
+                                     PacketType::KELGP_G_TYPE_TASKLIST, PacketType::KELGP_G_TYPE_RECIPELIST,
+                                     PacketType::KELGP_G_TYPE_SHORTCUTLIST}),
+              types);
     EXPECT_EQ(4, set.m_Bag.GetSlotCount(2));
     EXPECT_EQ(1, set.m_Equip.GetSlotCount(1));
     EXPECT_EQ(2, set.m_Shortcuts.GetSlot(0)->m_nIndex);
@@ -501,7 +511,7 @@ TEST_F(MapUIHandlersTest, TheWorldScriptsAnswersFillTheModels) {
     host.sent.clear();
     state.m_bFlags[CPlayerDataState::kSkillLevelsLoaded] = state.m_bFlags[CPlayerDataState::kMagicLevelsLoaded] =
         state.m_bFlags[CPlayerDataState::kRecipesLoaded] = 1;
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x4015, Rec(302).u8(266, 255)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERINIT, Rec(302).u8(266, 255)));
     EXPECT_TRUE(host.sent.empty());
 
     OnSystemSetCommand(ctx, 1112, 0, nullptr, nullptr);
@@ -537,21 +547,22 @@ protected:
 };
 
 TEST_F(VehicleHandlersTest, BarRecordsFollowTheVehicle) {
-    const std::string list = "refresh " + std::to_string(int(MapView::kVehicleList)) + " 0";
+    const std::string list = "vehicle list";
     // Without a vehicle the bar record changes nothing.
     Rec bar(16);
     bar.u8(0, 1).u32(4, 1001).u32(8, 3).u16(12, 2);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404A, bar));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEBAR, bar));
     EXPECT_FALSE(host.Has(list));
     Bar().SetVehicle(2001);
     ASSERT_EQ(6, Bar().GetCapacity());
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404A, bar));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEBAR, bar));
     EXPECT_EQ(1, Bar().IsLoaded());
     EXPECT_EQ(1001, Bar().Bar()[0].m_nItemId);
     EXPECT_TRUE(host.Has(list));
 
     // The update: bar entries after the bag entries, then the bag's.
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404D, Items({{1001, 5, 2}}, {{1001, 3, 1}, {0xFFFFFFFF, 0, 0}})));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEITEMS,
+                     Items({{1001, 5, 2}}, {{1001, 3, 1}, {0xFFFFFFFF, 0, 0}})));
     EXPECT_EQ(2, set.m_Bag.GetSlotCount(5));
     EXPECT_EQ(1001, Bar().Bar()[3].m_nItemId);
     EXPECT_TRUE(Bar().Bar()[0].IsEmpty());
@@ -560,32 +571,33 @@ TEST_F(VehicleHandlersTest, BarRecordsFollowTheVehicle) {
     // record change nothing.
     Rec detail(24);
     detail.u8(4, 3).u8(5, 1).u32(8, 60116).u32(16, 5);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404B, detail));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEDETAIL, detail));
     EXPECT_EQ(1, Bar().Bar()[3].m_bDetailCached);
     EXPECT_EQ(1u, Bar().Bar()[3].m_Props.size());
     EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kVehicleTip)) + " 3"));
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404B, Rec(24).u8(4, 6).u8(5, 1)));
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404B, Rec(24).u8(4, 3).u8(5, 2)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEDETAIL, Rec(24).u8(4, 6).u8(5, 1)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEDETAIL, Rec(24).u8(4, 3).u8(5, 2)));
     EXPECT_EQ(1u, Bar().Bar()[3].m_Props.size());
 
     // Mounted and left, only for the own player.
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x47AA, Rec(4).u32(0, 8)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEMOUNTED, Rec(4).u32(0, 8)));
     EXPECT_EQ(0, Bar().IsRiding());
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x47AA, Rec(4).u32(0, 7)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEMOUNTED, Rec(4).u32(0, 7)));
     EXPECT_EQ(1, Bar().IsRiding());
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x47AB, Rec(4).u32(0, 7)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLELEFT, Rec(4).u32(0, 7)));
     EXPECT_EQ(0, Bar().IsRiding());
     EXPECT_EQ(2, host.Count("refresh " + std::to_string(int(MapView::kVehicleMount))));
 
     // Short and hostile: logged, dropped; a count past the record stops
     // at its end with what it held.
     host.lines.clear();
-    for (uint16_t type : {0x404A, 0x404B, 0x404D, 0x47AA})
+    for (uint16_t type : {PacketType::KELGP_G_TYPE_VEHICLEBAR, PacketType::KELGP_G_TYPE_VEHICLEDETAIL,
+                          PacketType::KELGP_G_TYPE_VEHICLEITEMS, PacketType::KELGP_G_TYPE_VEHICLEMOUNTED})
         EXPECT_EQ(1, Run(OwnPlayerHandlers(), type, Rec(3))) << type;
     EXPECT_EQ(4, host.Count("log 100"));
     Rec cut = Items({{1001, 8, 4}}, {});
     cut.u8(0, 200);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404D, cut));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_VEHICLEITEMS, cut));
     EXPECT_EQ(4, set.m_Bag.GetSlotCount(8));
     EXPECT_EQ(5, host.Count("log 100"));
 }
@@ -600,7 +612,7 @@ TEST_F(VehicleHandlersTest, SlotListsFillAndEmptyBagAndEquipment) {
     r.u32(20, 1001).u16(28, 45).u16(30, 1);
     r.u32(32, 1001).u16(40, 9).u16(42, 1);
     r.u32(44, 1001).u16(52, 12).u16(54, 1);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404C, r));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_SLOTLISTS, r));
     EXPECT_FALSE(set.m_Bag.IsSlotUsed(2));
     EXPECT_TRUE(set.m_Equip.GetSlotRecord(9)->IsUsed());
     EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kVehicleViews)) + " 0"));
@@ -608,10 +620,10 @@ TEST_F(VehicleHandlersTest, SlotListsFillAndEmptyBagAndEquipment) {
     // The empty mark frees a worn slot; counts past the record stop there.
     Rec off(8 + 12);
     off.u8(4, 0).u8(5, 9).u32(8, 0xFFFFFFFF).u16(16, 9);
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x404C, off));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_SLOTLISTS, off));
     EXPECT_FALSE(set.m_Equip.GetSlotRecord(9)->IsUsed());
     EXPECT_EQ(1, host.Count("log 100"));
-    EXPECT_EQ(1, Run(OwnPlayerHandlers(), 0x404C, Rec(5)));
+    EXPECT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_SLOTLISTS, Rec(5)));
     EXPECT_EQ(2, host.Count("log 100"));
 }
 
@@ -633,18 +645,18 @@ TEST_F(MapUIHandlersTest, FlyNoteAndTheEquipmentModel) {
 
     // The model shows the inspected player for modes 1 and 2, the own for
     // 3; the record goes on to the scene's table.
-    const std::string model = "refresh " + std::to_string(int(MapView::kEquipModel)) + " ";
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(12).u32(4, 7).u32(8, 2)));
+    const std::string model = "equip model ";
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, Rec(12).u32(4, 7).u32(8, 2)));
     EXPECT_EQ(2, ctx.equipViewMode);
     EXPECT_TRUE(host.Has(model + "2"));
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(12).u32(4, 8).u32(8, 3)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, Rec(12).u32(4, 8).u32(8, 3)));
     EXPECT_EQ(2, ctx.equipViewMode);
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(12).u32(4, 7).u32(8, 3)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, Rec(12).u32(4, 7).u32(8, 3)));
     EXPECT_EQ(1, ctx.equipViewMode);
 
     host.lines.clear();
-    EXPECT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(19)));
-    EXPECT_EQ(0, Run(OwnPlayerHandlers(), 0x40EF, Rec(11)));
+    EXPECT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_FLYNOTE, Rec(19)));
+    EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, Rec(11)));
     EXPECT_EQ(2, host.Count("log 100"));
     EXPECT_EQ(1, ctx.equipViewMode);
 }
@@ -670,7 +682,7 @@ TEST_F(InitialEffectsTest, InitialRecordCarriesTheStatusEffects) {
     r.u32(88, 7000);             // 1008
     r.u8(261, 4).u32(96, 2000);  // 1013
     r.u32(140, 6);               // 1018
-    ApplyInitialEffects(ctx, 0x4015, r.data(), r.size());
+    ApplyInitialEffects(ctx, PacketType::KELGP_G_TYPE_PLAYERINIT, r.data(), r.size());
     for (int effect : {1001, 1008, 1013, 1018})
         EXPECT_NE(nullptr, set.m_Status.Find(effect)) << effect;
     for (int effect : {1002, 1005, 1009, 1016})
@@ -680,7 +692,7 @@ TEST_F(InitialEffectsTest, InitialRecordCarriesTheStatusEffects) {
     set.m_Status.RemoveEffect(1001);
     Rec shortRecord(301);
     shortRecord.u8(255, 3).u32(56, 5000);
-    ApplyInitialEffects(ctx, 0x4201, shortRecord.data(), shortRecord.size());
+    ApplyInitialEffects(ctx, PacketType::KELGP_G_TYPE_PLAYERINITAGAIN, shortRecord.data(), shortRecord.size());
     EXPECT_EQ(nullptr, set.m_Status.Find(1001));
     EXPECT_EQ(1, host.Count("log 100"));
 }
