@@ -1127,6 +1127,12 @@ struct SilentHost final : IMapUIHost {
     void PostEvent(int, int, int) override {}
     void Command(MapCommand, int) override {}
     void SetVolume(int, int) override {}
+    void ShowTradeRequest(const char* name) override { Check(std::strlen(name) < 260); }
+    void HideTradeRequest() override {}
+    void ShowTradeDialog(int) override {}
+    void RefreshTrade() override {}
+    void SetTradeOtherSide(int) override {}
+    void RequestTrade(uint32_t) override {}
 };
 
 struct QuietScene final : IMapScene {

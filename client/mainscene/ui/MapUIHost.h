@@ -31,6 +31,12 @@ public:
     void PostEvent(int kind, int a, int b) override;
     void Command(MapCommand command, int arg) override;
     void SetVolume(int music, int volume) override;
+    void ShowTradeRequest(const char* name) override;
+    void HideTradeRequest() override;
+    void ShowTradeDialog(int show) override;
+    void RefreshTrade() override;
+    void SetTradeOtherSide(int notice) override;
+    void RequestTrade(uint32_t playerId) override;
 
     int CurrentMap() override { return m_pWorld ? m_pWorld->CurrentMap() : 0; }
     int DistanceTo(uint32_t playerId) override { return m_pWorld ? m_pWorld->DistanceTo(playerId) : -1; }

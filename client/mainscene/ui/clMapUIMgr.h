@@ -39,7 +39,7 @@ class I3DAudio;
 class StallManager;
 class UIBattleField;
 class UIMapDesktop;
-class UIMapPopMenu;
+struct MapPopMenuHolder;
 class UISysModalNPCDialog;
 class UISysModalRequestTrade;
 class MapUIHost;
@@ -208,7 +208,7 @@ public:
     UIBattleField* m_pBattleField = nullptr;
     StallManager* m_pStall = nullptr;
     std::unique_ptr<UIMapDesktop> m_pDesktop;
-    std::unique_ptr<UIMapPopMenu> m_pPopMenu;
+    std::unique_ptr<MapPopMenuHolder> m_pPopMenu;
     std::unique_ptr<CUIChat> m_pChat;
     std::unique_ptr<IChatBattle> m_pChatBattle;
     ChatBubbleSet* m_pBubbles = nullptr;

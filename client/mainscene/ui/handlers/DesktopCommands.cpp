@@ -280,11 +280,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
             break;
         }
         RangeWarning(c, playerId, 200);
-        unsigned char record[25];
-        PacketWriter out(record, sizeof record);
-        out.U32(playerId);
-        out.Zeros(21);
-        c.host->Send(kReqTradeInvite, record, out.Finish());
+        c.host->RequestTrade(playerId);
         break;
     }
     case 2:  // "SendMsg"
@@ -341,7 +337,7 @@ void OnTradeRequestCommand(MapUIContext& c, int control) {
     if (InStall(c) || (control != 610 && control != 611))
         return;
     SendIdAnswer(c, control == 611 ? kReqTradeAccept : kReqTradeRefuse, c.tradeRequester);
-    c.host->Command(MapCommand::kHideTradeRequest, 0);
+    c.host->HideTradeRequest();
 }
 
 int OpenWebPage(MapUIContext& c, const char* key, ISysConfig* config, platform::Launcher* launcher) {

@@ -14,7 +14,6 @@ enum : uint16_t {
     kReqProperty59 = 59,
     kReqTeamInvite = 48,
     kReqLookup = 176,
-    kReqTradeInvite = 96,
     kReqWatch = 385,
     kReqUseItemOn = 73,
 };

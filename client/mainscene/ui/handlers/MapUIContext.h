@@ -14,6 +14,7 @@
 
 #include "base/ekFormat.h"
 #include "client/dialogs/maps/AreaMapWalk.h"
+#include "client/dialogs/maps/UIMapPopMenu.h"
 
 class CGameDataSet;
 class CPlayerData;
@@ -38,12 +39,9 @@ enum class MapView {
     kPetViews,
     kPetBankRow,         // arg: bank row
     kAccountBar,         // the account item bar (asked again)
-    kTradeMoney,
-    kTradeDialog,        // arg 0 hidden, 1 shown
     kNpcDialog,          // the NPC box shown with its new text
     kNpcShop,            // arg: goods count; shown
     kNpcSell,
-    kTradeRequest,       // the request box shown
     kDuelRequest,        // the duel box shown
     kDuelDialog,         // the arrangement shown
     kRelationList,
@@ -52,7 +50,6 @@ enum class MapView {
     kLetter,
     kDescription,        // the description dialog filled and shown
     kTeamRow,            // arg: member index << 8 | level gain
-    kTradeLocks,         // arg: 0 cleared, 1 first set, 2 second set
     kDuelStake,          // arg: side (1 A, 2 B) << 8 | confirmed
     kFightPet,
     kVehicleList,        // the equipment dialog's vehicle list
@@ -86,7 +83,6 @@ enum class MapCommand {
     kInviteFamily,
     kShowDuelRequest,
     kHideSettings,
-    kHideTradeRequest,
     kLoadShownTips,
     kLeaveWorld,        // arg 1 change character, 0 log out: the scene's reset
     kShowMessengerChat,
@@ -126,6 +122,18 @@ public:
     virtual void Command(MapCommand command, int arg) = 0;
     // The volume of "IAudio" (music) or "I3DAudio" (effects).
     virtual void SetVolume(int music, int volume) = 0;
+
+    // The trade objects as the trade notices and commands drive them: the
+    // request box shown with the requester's name, or hidden; the trade
+    // dialog shown or hidden; the other offer and the money labels drawn
+    // again; the other side's offer withdrawn (0), locked (1) or confirmed
+    // (2); a trade asked of a player.
+    virtual void ShowTradeRequest(const char* name) = 0;
+    virtual void HideTradeRequest() = 0;
+    virtual void ShowTradeDialog(int show) = 0;
+    virtual void RefreshTrade() = 0;
+    virtual void SetTradeOtherSide(int notice) = 0;
+    virtual void RequestTrade(uint32_t playerId) = 0;
 };
 
 class wsDialogBase;
@@ -147,6 +155,8 @@ public:
     // shown dialog joining the registered ones.
     virtual void SetTalkMode(int /*mode*/) {}
     virtual void RegisterTalkDialog(wsDialogBase* /*dialog*/) {}
+    // The checks that choose the player menu's rows; null without a scene.
+    virtual IPopMenuJudge* MenuJudge() { return nullptr; }
 };
 
 // One row of the duel arrangement.

@@ -124,7 +124,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
         c.state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
     bag.NotifyItemChanged();
     c.host->Refresh(MapView::kNpcSell, 0);
-    c.host->Refresh(MapView::kTradeMoney, 0);
+    c.host->RefreshTrade();
     c.host->Refresh(MapView::kShortcuts, 0);
     return 1;
 }

@@ -433,14 +433,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
-        {"menu", [&] { dialogs->ShowPopMenu(5, 6, 200001); }, ui.m_pPopMenu->m_Calls, "ShowAt(5,6)"},
-        {"menu off", [&] { dialogs->HidePopMenu(); }, ui.m_pPopMenu->m_Calls, "Hide"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
         {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
         {"team", [&] { dialogs->SendTeamRequest(200001, "Ann"); }, ui.m_pTeam->m_Calls,
          "SendTeamRequest(0,200001)"},
         {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
-        {"trade", [&] { dialogs->RequestTrade(200001); }, ui.m_pTradeDlg->m_Calls, "RequestTrade(200001)"},
         {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
     };
     for (const auto& r : rows) {
@@ -450,6 +447,23 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     }
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
+
+    // The trade pick asks for a trade with a player; a lower id is no player.
+    Connect();
+    dialogs->RequestTrade(99999);
+    dialogs->RequestTrade(200001);
+    const std::vector<Record> trade = Requests();
+    ASSERT_EQ(1u, trade.size());
+    EXPECT_EQ(96, trade[0].type);
+    EXPECT_EQ(U32(200001) + std::string(21, '\0'), trade[0].bytes);
+
+    // The player menu opens at the point for the player and goes again.
+    dialogs->ShowPopMenu(5, 6, 200001);
+    ASSERT_TRUE(Shown(ui.m_pPopMenu->m_pWindow));
+    EXPECT_EQ(200001, ui.m_pPopMenu->m_nTarget);
+    EXPECT_EQ(1, dialogs->PopMenuContains(6, 7));
+    dialogs->HidePopMenu();
+    EXPECT_EQ(0, dialogs->IsPopMenuShown());
 
     // The dialogs whose range the talk state watches, by mode; 3 (the NPC
     // dialog box) is the scene's own question.

@@ -90,7 +90,7 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     OnPopMenuCommand(ctx, 0, 0x1234);
     EXPECT_TRUE(host.Has("chat 7 STR_PLAYER_OUT"));
 
-    // Team invitation 48 is 33 bytes, trade 96 is 25.
+    // Team invitation 48 is 33 bytes; the trade is the trade dialog's to ask.
     scene.distance = 10;
     host.sent.clear();
     player.m_Info.m_wLevel = 12;
@@ -98,10 +98,9 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     std::snprintf(player.m_Info.m_szName, sizeof player.m_Info.m_szName, "Fen");
     OnPopMenuCommand(ctx, 3, 9);
     OnPopMenuCommand(ctx, 1, 9);
-    ASSERT_EQ(2u, host.sent.size());
+    ASSERT_EQ(1u, host.sent.size());
     EXPECT_EQ("48:0900000000000000" "0c000000" "03000000" "46656e" + std::string(28, '0'), host.sent[0]);
-    EXPECT_EQ("96:09000000" + std::string(42, '0'), host.sent[1]);
-    EXPECT_TRUE(host.Has("send 48 33") && host.Has("send 96 25"));
+    EXPECT_TRUE(host.Has("send 48 33") && host.Has("trade asked of 9"));
 
     // "Watch" asks to watch the battle the player fights: 385 {0, id}.
     host.sent.clear();
@@ -111,13 +110,16 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     // In a stall no trade; the trade request box's buttons are dropped.
     scene.stall = 1;
     host.sent.clear();
+    host.lines.clear();
     OnPopMenuCommand(ctx, 1, 9);
     ctx.tradeRequester = 5;
     OnTradeRequestCommand(ctx, 611);
     EXPECT_TRUE(host.sent.empty());
+    EXPECT_FALSE(host.Has("trade asked of 9"));
     scene.stall = 0;
     OnTradeRequestCommand(ctx, 610);
     EXPECT_EQ((std::vector<std::string>{"98:0500000000000000"}), host.sent);
+    EXPECT_TRUE(host.Has("trade request hidden"));
 }
 
 TEST_F(DesktopCommandsTest, SettingsVolumesWebPagesAndLeaving) {

@@ -61,6 +61,12 @@ struct RecordingHost final : IMapUIHost {
     void PostEvent(int kind, int a, int b) override { Add("event %d %d %d", kind, a, b); }
     void Command(MapCommand command, int arg) override { Add("command %d %d", int(command), arg); }
     void SetVolume(int music, int volume) override { Add("volume %d %d", music, volume); }
+    void ShowTradeRequest(const char* name) override { Add("trade request shown %s", name); }
+    void HideTradeRequest() override { Add("trade request hidden"); }
+    void ShowTradeDialog(int show) override { Add("trade dialog %d", show); }
+    void RefreshTrade() override { Add("trade refreshed"); }
+    void SetTradeOtherSide(int notice) override { Add("trade other side %d", notice); }
+    void RequestTrade(uint32_t playerId) override { Add("trade asked of %u", playerId); }
 
     bool Has(const std::string& line) const {
         for (const std::string& l : lines)
