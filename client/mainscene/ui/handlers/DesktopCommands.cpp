@@ -176,8 +176,10 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         return;
     switch (control) {
     case 500:
-        if (state == 0)
+        if (state == 0) {
+            c.host->Refresh(MapView::kPropertyAlert, 0);
             ToggleProperty(c);
+        }
         else if (state == 1)
             c.host->Command(MapCommand::kTogglePetProperty, 0);
         break;

@@ -448,6 +448,14 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
+    // The bar's trade icon reaches the desktop command as (501, 1): the
+    // trade pick begins.
+    pick.Reset();
+    ui.m_pDesktop->m_pWindow->Notify(1, UIMapDesktop::kItemId, ui.m_pDesktop->m_pWindow->GetControl(UIMapDesktop::kItemId));
+    EXPECT_EQ("OnDesktopCommand(501,1)", ui.m_Calls.Last().substr(0, 23));
+    EXPECT_EQ(11, pick.m_nMode);
+    pick.Reset();
+
     // The trade pick asks for a trade with a player; a lower id is no player.
     Connect();
     dialogs->RequestTrade(99999);

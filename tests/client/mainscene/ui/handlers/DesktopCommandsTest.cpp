@@ -79,6 +79,14 @@ TEST_F(DesktopCommandsTest, GameMastersStallsAndHeldItems) {
     EXPECT_EQ((std::vector<std::string>{"64:00000000", "65:00000000"}), host.sent);
 }
 
+// The property icon clears its alert before the dialog opens.
+TEST_F(DesktopCommandsTest, ThePropertyIconClearsItsAlert) {
+    OnDesktopCommand(ctx, 500, 0);
+    ASSERT_FALSE(host.lines.empty());
+    EXPECT_EQ("refresh " + std::to_string(int(MapView::kPropertyAlert)) + " 0", host.lines[0]);
+    EXPECT_TRUE(host.Has("command " + std::to_string(int(MapCommand::kToggleProperty)) + " 0"));
+}
+
 TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     // "Lookup" far away still sends 176 and warns.
     scene.distance = 401;
