@@ -580,6 +580,27 @@ void NpcShop(Texts& t) {
     });
 }
 
+// The map's function bar: each icon's tip, before its hot key.
+void DesktopBar(Texts& t) {
+    t.insert({
+        {"STR_PERSON_PROP", "人物属性"},
+        {"STR_EQU_ITEM", "装备与物品"},
+        {"STR_INVIST_TRADE", "邀请交易"},
+        {"STR_STALL", "摆摊"},
+        {"STR_SKILL_MAGIC", "技能与法术"},
+        {"STR_MAKE", "制造"},
+        {"STR_TASK_INFO", "任务"},
+        {"STR_FRIENDPANEL", "好友"},
+        {"STR_ADDFRIEND_TIP", "加为好友"},
+        {"STR_TEAM_MANAGER", "队伍管理"},
+        {"STR_FAMILY_INFO_TIP", "家族"},
+        {"STR_RELATION", "关系"},
+        {"STR_SM", "商城"},
+        {"STR_SYSINFO", "系统"},
+        {"STR_OP_MAN", "操作说明"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -594,6 +615,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Messenger(*texts);
     Equipment(*texts);
     NpcShop(*texts);
+    DesktopBar(*texts);
 }
 
 }  // namespace samplefolder

@@ -477,7 +477,7 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_script.chat && !Chat(surface))
         return;
-    if (!m_script.battle && m_pMain && Shop(surface))
+    if (!m_script.battle && m_pMain && (m_script.trade ? Trade(surface) : Shop(surface)))
         return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);
