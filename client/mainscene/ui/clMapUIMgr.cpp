@@ -501,6 +501,8 @@ void clMapUIMgr::Enter() {
     m_Calls.Note("Enter");
     if (!m_pWndMgr)
         return;
+    if (m_pDesktop)
+        m_pDesktop->SetTaskAlert(0);
     RefreshBagViews();
     if (m_bPlayerInit) {
         if (m_pHeadImage)
@@ -706,6 +708,10 @@ void clMapUIMgr::ResetTargetViews() {
 void clMapUIMgr::ResetAll() {
     if (m_pTradeDlg)
         m_pTradeDlg->ClearAll();
+    if (m_pDesktop) {
+        m_pDesktop->SetPropertyAlert(0);
+        m_pDesktop->SetTaskAlert(0);
+    }
     if (m_pEquipDlg)
         m_pEquipDlg->ResetPages();
     if (m_pMagicSkill)

@@ -21,6 +21,7 @@
 #include "client/dialogs/character/UISkillStudy.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/MapWindows.h"
+#include "client/dialogs/maps/DesktopButtons.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/maps/UITaskDlg.h"
@@ -455,6 +456,12 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_EQ("OnDesktopCommand(501,1)", ui.m_Calls.Last().substr(0, 23));
     EXPECT_EQ(11, pick.m_nMode);
     pick.Reset();
+    // The scene's reset clears the property and task alerts.
+    ui.m_pDesktop->SetPropertyAlert(1);
+    ui.m_pDesktop->SetTaskAlert(1);
+    ui.ResetAll();
+    EXPECT_EQ(0, ui.m_pDesktop->m_pProperty->GetAlert(0));
+    EXPECT_EQ(0, ui.m_pDesktop->m_pTask->m_bAlert);
 
     // The trade pick asks for a trade with a player; a lower id is no player.
     Connect();
