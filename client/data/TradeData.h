@@ -87,11 +87,20 @@ public:
 
     CPlayerBag* GetBag() const { return m_pBag; }
     const std::string& GetOtherName() const { return m_strOtherName; }
+    const std::string& GetOwnName() const { return m_strOwnName; }
+    // A null name is ignored.
+    void SetOwnName(const char* name) {
+        if (name)
+            m_strOwnName = name;
+    }
     SBagSlot* GetView(int index) { return ValidView(index) ? &m_Views[index] : nullptr; }
     int32_t GetOwnMoney() const { return m_nOwnMoney; }
     int32_t GetOfferedMoney() const { return m_nOfferedMoney; }
     int32_t GetOtherMoney() const { return m_nOtherMoney; }
     void SetOfferedMoney(int32_t money) { m_nOfferedMoney = money; }
+    // The bag money not offered, and the bag's money when the trade began.
+    void SetOwnMoney(int32_t money) { m_nOwnMoney = money; }
+    int32_t GetStartMoney() const { return m_nOwnMoneyCopy; }
 
 private:
     static bool ValidView(int index) { return index >= 0 && index < kViewCount; }

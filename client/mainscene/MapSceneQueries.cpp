@@ -52,3 +52,8 @@ void MapSceneQueries::MapSize(int* width, int* height) {
     *width = map ? map->GetCamera().GetMapWidth() : 0;
     *height = map ? map->GetCamera().GetMapHeight() : 0;
 }
+
+int MapSceneQueries::CheckNoPendingList() { return m_Scene.GetJudge().CheckNoPendingList(); }
+int MapSceneQueries::CanInviteToTeam() { return m_Scene.GetJudge().CanInviteToTeam(); }
+int MapSceneQueries::CanInviteToFamily() { return m_Scene.GetJudge().CanInviteToFamily(); }
+bool MapSceneQueries::IsTargetRestricted(uint64_t id) { return m_Scene.GetJudge().IsTargetRestricted(id); }

@@ -9,7 +9,7 @@
 
 class clMainGameRender;
 
-class MapSceneQueries final : public IMapScene {
+class MapSceneQueries final : public IMapScene, private IPopMenuJudge {
 public:
     explicit MapSceneQueries(clMainGameRender& scene) : m_Scene(scene) {}
 
@@ -28,7 +28,14 @@ public:
     int MoveOwnPlayerTo(int x, int y) override;
     int OwnPathEnd(int* x, int* y) override;
     void MapSize(int* width, int* height) override;
+    // The scene's action judge.
+    IPopMenuJudge* MenuJudge() override { return this; }
 
 private:
+    int CheckNoPendingList() override;
+    int CanInviteToTeam() override;
+    int CanInviteToFamily() override;
+    bool IsTargetRestricted(uint64_t id) override;
+
     clMainGameRender& m_Scene;
 };

@@ -1136,7 +1136,7 @@ struct SilentHost final : IMapUIHost {
     void RefreshSlotViews(int) override {}
     void RefreshEquipGrid(int) override {}
     void SetPortraitTip(int) override {}
-    void MarkPropertyAlert() override {}
+    void SetPropertyAlert(int) override {}
     void RefreshOwnTeamRow(int) override {}
     void OpenNpcPage() override {}
     void OpenNpcShop(int) override {}
@@ -1154,6 +1154,12 @@ struct SilentHost final : IMapUIHost {
     void ToggleMessengerPanel() override {}
     void OpenChatWith(uint32_t) override {}
     void AddFriend(uint32_t) override {}
+    void ShowTradeRequest(const char* name) override { Check(std::strlen(name) < 260); }
+    void HideTradeRequest() override {}
+    void ShowTradeDialog(int) override {}
+    void RefreshTrade() override {}
+    void SetTradeOtherSide(int) override {}
+    void RequestTrade(uint32_t) override {}
 };
 
 struct QuietScene final : IMapScene {

@@ -14,6 +14,7 @@
 #include "tools/samplefolder/SampleBoxes.h"
 #include "tools/samplefolder/SampleEquipment.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
+#include "tools/samplefolder/SampleTradeWindows.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -171,6 +172,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
             items.push_back(std::move(image));
     AddCommonBoxImages(&items);
     AddNpcWindowImages(&items);
+    AddTradeWindowImages(&items);
     AddEquipmentImages(&items);
     AddTeamImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));

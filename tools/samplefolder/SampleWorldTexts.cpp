@@ -82,6 +82,15 @@ void Trade(Texts& t) {
         {"STR_TRADE_CANCEL", "交易已取消。"},
         {"STR_TRADE_COMPLETE", "交易完成。"},
         {"STR_TRADE_SCUESS", "交易成功!"},
+        {"STR_TRADE_TASK_NO", "任务物品不能交易。"},
+        {"STR_ITEM_NO_TRADE", "这件物品不能交易。"},
+        {"STR_TRADE_SOLT_FULL", "交易栏已满。"},
+        {"STR_TRADE_FULL", "交易栏放不下了。"},
+        {"STR_TRADE_NO_MONEY", "你没有可以交易的金钱。"},
+        {"STR_TIP_INPUTNUM", "请输入数目。"},
+        {"STR_TIP_INPUTNUM_ERR", "输入的数目太大了。"},
+        {"STR_TIP_ERR_OP", "数目超出范围。"},
+        {"STR_REQ_TRADE", " 想和你交易。"},
         {"STR_ITEMSOLT_FULL", "背包已满!"},
         {"STR_MONEY_FAILED", "金钱不足!"},
         {"STR_BUY_NOEXISTS", "这件商品已经没有了。"},
@@ -604,6 +613,27 @@ void NpcShop(Texts& t) {
     });
 }
 
+// The map's function bar: each icon's tip, before its hot key.
+void DesktopBar(Texts& t) {
+    t.insert({
+        {"STR_PERSON_PROP", "人物属性"},
+        {"STR_EQU_ITEM", "装备与物品"},
+        {"STR_INVIST_TRADE", "邀请交易"},
+        {"STR_STALL", "摆摊"},
+        {"STR_SKILL_MAGIC", "技能与法术"},
+        {"STR_MAKE", "制造"},
+        {"STR_TASK_INFO", "任务"},
+        {"STR_FRIENDPANEL", "好友"},
+        {"STR_ADDFRIEND_TIP", "加为好友"},
+        {"STR_TEAM_MANAGER", "队伍管理"},
+        {"STR_FAMILY_INFO_TIP", "家族"},
+        {"STR_RELATION", "关系"},
+        {"STR_SM", "商城"},
+        {"STR_SYSINFO", "系统"},
+        {"STR_OP_MAN", "操作说明"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -618,6 +648,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Messenger(*texts);
     Equipment(*texts);
     NpcShop(*texts);
+    DesktopBar(*texts);
 }
 
 }  // namespace samplefolder

@@ -493,7 +493,7 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         return;
     if (m_script.team && m_pMain && !TeamUp(surface))
         return;
-    if (!m_script.battle && m_pMain && Shop(surface))
+    if (!m_script.battle && m_pMain && (m_script.trade ? Trade(surface) : Shop(surface)))
         return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);

@@ -56,6 +56,12 @@ struct PilotScript {
     // Once in the world: "ALT+T", a click on the first other player
     // standing there, and the team dialog's frame once he has joined.
     bool team = false;
+    // Once in the world, in place of the NPC's shop: the trade with the
+    // player standing near the start (a right click on him, the menu's
+    // trade row, the bag's first item offered by a right click, lock and
+    // confirm) until his item is in the bag, then the accept of the trade
+    // request he sends next; frames "PopMenu", "Trade" and "TradeRequest".
+    bool trade = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -113,6 +119,9 @@ private:
     // goods 1 bought by a right click, the basket bought, until the bag
     // holds both; false once done or given up.
     bool Shop(ekPixelBuffer* surface);
+    // The trade of the script (ScenePilotTrade.cpp); false once done or
+    // given up.
+    bool Trade(ekPixelBuffer* surface);
     // Closes the talk box when it shows (before a walk); false when none.
     bool CloseTalk();
     void Victory(ekPixelBuffer* surface);
@@ -144,6 +153,8 @@ private:
     int m_nShopStep = 0;
     int m_nShopFrames = 0;
     int m_nBoughtBefore[2] = {};
+    int m_nTradeStep = 0;
+    int m_nTradeFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

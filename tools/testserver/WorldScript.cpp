@@ -58,6 +58,20 @@ void WorldScript::Install(Script* script, LoginLog log) {
         script->answers[PacketType::KELGP_C_TYPE_SAY] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
     if (!m_settings.npcs.empty() && m_settings.npcShop)
         InstallNpcShop(script);
+    if (m_settings.trade)
+        m_settings.players.push_back(TradePartner());
+    if (!m_settings.players.empty()) {
+        const Record players = CostarRecord(m_settings.players);
+        const auto bagAnswer = script->answers[PacketType::KELGP_C_TYPE_QUERYBAG];
+        script->answers[PacketType::KELGP_C_TYPE_QUERYBAG] = [this, bagAnswer, players](Peer& peer, const Record& r) {
+            bagAnswer(peer, r);
+            std::lock_guard<std::mutex> guard(m_lock);
+            peer.Send(players.type, players.bytes);
+            Log("sent the players of map 1");
+        };
+    }
+    if (m_settings.trade)
+        InstallTrade(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

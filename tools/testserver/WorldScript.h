@@ -45,7 +45,20 @@ struct WorldSettings {
     // team this player (the own one) leads (0x4705), named as here.
     uint32_t teamLeader = 0;
     std::vector<ShownPlayer> teamJoiners;
+    // Other players shown on map 1 with the bag's answer (0x4613).
+    std::vector<ShownPlayer> players;
+    // Player kTradePartner stands near the start and trades (InstallTrade).
+    bool trade = false;
 };
+
+// The player the test server's trade is with, and what he offers: one
+// sample sword and 50 money.
+enum : uint32_t { kTradePartner = 100001, kTradePartnerMoney = 50, kTradePartnerItem = 1001 };
+ShownPlayer TradePartner();
+// The bag slot the traded item arrives in.
+enum : uint16_t { kTradeArrivalSlot = 9 };
+// 0x4710, a trade request of the partner: {u32 1, u32 id, name}.
+Record TradeRequestRecord();
 
 class WorldScript {
 public:
@@ -73,6 +86,12 @@ private:
     // (the first answer) the money and buying shop list 1, 85 the trade's
     // result and the bought goods in the first free bag slots.
     void InstallNpcShop(Script* script);
+    // The trade with kTradePartner: 96 naming him opens it (0x40D0) with
+    // his offer (0x40D1); 99, the own offer, has him lock and confirm
+    // (0x40D3, 0x40D4); 101 completes it (0x40D5) and moves the items in
+    // the bag (0x404C), after which he asks for another trade (0x4710).
+    // 97, 98, 100 and 102 are noted. Every request is logged in hex.
+    void InstallTrade(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -3,6 +3,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
+#include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
@@ -29,6 +30,8 @@ void clMapUIMgr::BindNpcCursor() {
         m_pNPCTradeSale->SetCursor(m_pCursor, m_pPick);
         m_pNPCTradeSale->SetItemDesc(m_pItemDesc);
     }
+    if (m_pTradeDlg)
+        m_pTradeDlg->SetCursor(m_pCursor, m_pPick);
     if (m_pRepair) {
         m_pRepair->SetCursor(m_pCursor, m_pPick);
         m_pRepair->SetTalkRegistry(m_pHost.get());

@@ -128,14 +128,15 @@ int MapSceneDialogs::PopMenuContains(int x, int y) {
     return m_pManager->m_pPopMenu ? m_pManager->m_pPopMenu->Contains(x, y) : 0;
 }
 
-void MapSceneDialogs::HidePopMenu() {
-    if (m_pManager->m_pPopMenu)
-        m_pManager->m_pPopMenu->Hide();
-}
+void MapSceneDialogs::HidePopMenu() { UIMapPopMenu::ShowAt(m_pManager->m_pPopMenu.get(), 0); }
 
 void MapSceneDialogs::ShowPopMenu(int x, int y, uint64_t playerId) {
-    if (m_pManager->m_pPopMenu)
-        m_pManager->m_pPopMenu->ShowAt(x, y, playerId);
+    MapPopMenuHolder* menu = m_pManager->m_pPopMenu.get();
+    if (!menu || !menu->m_pWindow)
+        return;
+    menu->m_pWindow->PopupAt(x, y);
+    UIMapPopMenu::SetTarget(menu, int64_t(playerId));
+    UIMapPopMenu::ShowAt(menu, 1);
 }
 
 void MapSceneDialogs::DiscardHeldItem() {

@@ -126,9 +126,9 @@ void MapUIHost::SetPortraitTip(int playerId) {
     m_pManager->m_pHeadImage->SetPortraitTip(tip);
 }
 
-void MapUIHost::MarkPropertyAlert() {
+void MapUIHost::SetPropertyAlert(int on) {
     if (m_pManager->m_pDesktop)
-        m_pManager->m_pDesktop->SetPropertyAlert(1);
+        m_pManager->m_pDesktop->SetPropertyAlert(on);
 }
 
 void MapUIHost::RefreshOwnTeamRow(int level) {
@@ -233,6 +233,40 @@ void MapUIHost::AddFriend(uint32_t playerId) {
 }
 
 void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("SetVolume", {music, volume}); }
+
+void MapUIHost::ShowTradeRequest(const char* name) {
+    UISysModalRequestTrade* box = m_pManager->m_pRequestTrade.get();
+    if (!box || !box->m_pWindow)
+        return;
+    box->SetRequester(name);
+    m_pManager->m_pWndMgr->ShowWindow(box->m_pWindow, 1);
+}
+
+void MapUIHost::HideTradeRequest() {
+    UISysModalRequestTrade* box = m_pManager->m_pRequestTrade.get();
+    if (box && Shown(m_pManager->m_pWndMgr, box->m_pWindow))
+        m_pManager->m_pWndMgr->ShowWindow(box->m_pWindow, 0);
+}
+
+void MapUIHost::ShowTradeDialog(int show) { UITrade::Show(m_pManager->m_pTradeDlg, show); }
+
+void MapUIHost::RefreshTrade() {
+    if (UITrade* trade = m_pManager->m_pTradeDlg) {
+        trade->RefreshOtherItems();
+        trade->RefreshSelfMoney();
+        trade->RefreshPartnerMoney();
+    }
+}
+
+void MapUIHost::SetTradeOtherSide(int notice) {
+    if (m_pManager->m_pTradeDlg && notice >= UITrade::kOtherWithdrawn && notice <= UITrade::kOtherConfirmed)
+        m_pManager->m_pTradeDlg->OnOtherSide(UITrade::OtherSide(notice));
+}
+
+void MapUIHost::RequestTrade(uint32_t playerId) {
+    if (m_pManager->m_pTradeDlg)
+        m_pManager->m_pTradeDlg->RequestTrade(playerId);
+}
 
 int MapUIHost::InStall() { return m_pManager->IsStallOpen(); }
 

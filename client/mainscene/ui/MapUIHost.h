@@ -33,6 +33,12 @@ public:
     void PostEvent(int kind, int a, int b) override;
     void Command(MapCommand command, int arg) override;
     void SetVolume(int music, int volume) override;
+    void ShowTradeRequest(const char* name) override;
+    void HideTradeRequest() override;
+    void ShowTradeDialog(int show) override;
+    void RefreshTrade() override;
+    void SetTradeOtherSide(int notice) override;
+    void RequestTrade(uint32_t playerId) override;
 
     void RefreshPetViews() override;
     void EquipmentToAppearance() override;
@@ -42,7 +48,7 @@ public:
     void RefreshSlotViews(int bagSlot) override;
     void RefreshEquipGrid(int equipSlot) override;
     void SetPortraitTip(int playerId) override;
-    void MarkPropertyAlert() override;
+    void SetPropertyAlert(int on) override;
     void RefreshOwnTeamRow(int level) override;
     void OpenNpcPage() override;
     void OpenNpcShop(int goods) override;

@@ -101,7 +101,11 @@ clMapUIMgr::clMapUIMgr() : m_pHost(std::make_unique<MapUIHost>(this)) {
     m_Ctx.scene = m_pHost.get();
 }
 
-void clMapUIMgr::BindSceneQueries(IMapScene* world) { m_pHost->BindWorld(world); }
+void clMapUIMgr::BindSceneQueries(IMapScene* world) {
+    m_pHost->BindWorld(world);
+    if (m_pPopMenu)
+        m_pPopMenu->m_pJudge = world ? world->MenuJudge() : nullptr;
+}
 
 clMapUIMgr::~clMapUIMgr() { Release(); }
 
@@ -240,7 +244,7 @@ int clMapUIMgr::BindDialogs() {
     if (!m_pEquipDlg->Create(&data.m_Bag, &data.m_Equip, &data.m_VehicleBar, nullptr, m_pItemDesc, m_pWndMgr,
                              m_pClient))
         return 0;
-    if (!m_pNPCTradeSale->Create(&data.m_ShopSell, &data.m_Bag, m_pPlayerState, m_pClient) || !m_pTradeDlg->Init(&data.m_Trade, &data.m_Bag) ||
+    if (!m_pNPCTradeSale->Create(&data.m_ShopSell, &data.m_Bag, m_pPlayerState, m_pClient) || !m_pTradeDlg->Init(&data.m_Trade, m_pClient, m_pPlayerState, m_pItemDesc) ||
         !m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics))
         return 0;
     m_pDesktop = std::make_unique<UIMapDesktop>();
@@ -261,8 +265,8 @@ int clMapUIMgr::BindDialogs() {
     BindChatWorld();
     if (!m_pStudyDlg->Create())
         return 0;
-    m_pPopMenu = std::make_unique<UIMapPopMenu>();
-    if (!m_pPopMenu->Create(m_pWndMgr, this))
+    m_pPopMenu = std::make_unique<MapPopMenuHolder>();
+    if (!UIMapPopMenu::Create(m_pClient, m_pWndMgr, m_pPopMenu.get(), this))
         return 0;
     if (!m_pRequestPK->Init(this) || !m_pReceivePK->Init(this) || !m_pPlayerPK->Init(m_pClient))
         return 0;
@@ -511,6 +515,8 @@ void clMapUIMgr::Enter() {
     m_Calls.Note("Enter");
     if (!m_pWndMgr)
         return;
+    if (m_pDesktop)
+        m_pDesktop->SetTaskAlert(0);
     RefreshBagViews();
     if (m_bPlayerInit) {
         if (m_pHeadImage)
@@ -705,7 +711,7 @@ void clMapUIMgr::ResetTargetViews() {
     if (m_pEquipDlg)
         m_pEquipDlg->m_nSelected[0] = m_pEquipDlg->m_nSelected[1] = -1;
     if (m_pTradeDlg)
-        m_pTradeDlg->ClearCells();
+        m_pTradeDlg->ClearCellStates();
     if (m_pNPCTradeSale)
         m_pNPCTradeSale->ClearCells();
     if (m_pMagicSkill)
@@ -716,6 +722,10 @@ void clMapUIMgr::ResetTargetViews() {
 void clMapUIMgr::ResetAll() {
     if (m_pTradeDlg)
         m_pTradeDlg->ClearAll();
+    if (m_pDesktop) {
+        m_pDesktop->SetPropertyAlert(0);
+        m_pDesktop->SetTaskAlert(0);
+    }
     if (m_pEquipDlg)
         m_pEquipDlg->ResetPages();
     if (m_pMagicSkill)
@@ -816,7 +826,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         m_pNpcDialog->OnCommand(code, ctrlId);
     } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
         m_Calls.Note("OnPopMenuCommand", {ctrlId, code});
-        OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nPlayerId));
+        OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nTarget));
     } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
         if (m_pChat)
             m_pChat->OnDlgCommand(dialog, code, ctrlId, ctrl);

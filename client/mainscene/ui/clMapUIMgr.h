@@ -40,7 +40,7 @@ class I3DAudio;
 class StallManager;
 class UIBattleField;
 class UIMapDesktop;
-class UIMapPopMenu;
+struct MapPopMenuHolder;
 class UISysModalNPCDialog;
 class UISysModalRequestTrade;
 class MapUIHost;
@@ -204,7 +204,7 @@ public:
     UIBattleField* m_pBattleField = nullptr;
     StallManager* m_pStall = nullptr;
     std::unique_ptr<UIMapDesktop> m_pDesktop;
-    std::unique_ptr<UIMapPopMenu> m_pPopMenu;
+    std::unique_ptr<MapPopMenuHolder> m_pPopMenu;
     // The detached chat window's windows, declared before the chat so the
     // chat, which may write into its panel, goes first.
     OuterChatHost m_OuterChat;

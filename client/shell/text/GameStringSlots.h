@@ -254,6 +254,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3332, "STR_ITEMSOLT_FULL"}, {3333, "STR_MONEY_FAILED"}, {3334, "STR_PLAYER_BUSY"},
     {3335, "STR_SYS_ERR"}, {3336, "STR_NO_MATIAL"}, {3337, "STR_NO_MONEY2"},
     {3338, "STR_SEL_ITEM_MODIFY"}, {3339, "STR_NO_NO_FIX"}, {3340, "STR_SELECT_FIX"},
+    // the player trade: refusals of an offer, the money box, the request box
+    {3480, "STR_TRADE_TASK_NO"}, {3481, "STR_ITEM_NO_TRADE"}, {3482, "STR_TRADE_SOLT_FULL"},
+    {3483, "STR_TRADE_FULL"}, {3484, "STR_TRADE_NO_MONEY"}, {3485, "STR_TIP_INPUTNUM"},
+    {3486, "STR_TIP_INPUTNUM_ERR"}, {3487, "STR_TIP_ERR_OP"}, {3488, "STR_REQ_TRADE"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

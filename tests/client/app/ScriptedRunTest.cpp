@@ -319,6 +319,46 @@ TEST_F(ScriptedRun, PicksAPlayerTheServerShowsIntoATeam) {
     EXPECT_TRUE(found);
 }
 
+// Player 100001 near the start: a right click on him and the menu's trade
+// row ask for the trade; the bag's sword is offered, locked and confirmed;
+// his sword arrives in the bag, and his next request is accepted.
+TEST_F(ScriptedRun, TradesWithThePlayerNearTheStart) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.trade = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--trade"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"right-clicked the player 100001", "choosing the trade", "offering bag slot 3",
+                             "locking the offer", "confirming the trade", "the bag holds the traded item in slot 9",
+                             "accepting the trade request"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    // In order: 96 {100001, 21 zero}; 99 {0, no money, one slot, 3 zero,
+    // {bag slot 3, both pieces, 0}}; 101 {0}; 97 {100001, 0}.
+    const std::string id("\xA1\x86\x01\0", 4);
+    const std::vector<testserver::Record> wanted = {
+        {PacketType::KELGP_C_TYPE_TRADEINVITE, id + std::string(21, '\0')},
+        {99, std::string(8, '\0') + std::string("\x01\0\0\0\x03\0\0\0\x02\0\0\0", 12)},
+        {101, std::string(4, '\0')},
+        {PacketType::KELGP_C_TYPE_TRADEACCEPT, id + std::string(4, '\0')},
+    };
+    size_t next = 0;
+    for (const testserver::Record& r : server->Received())
+        if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
+            ++next;
+    EXPECT_EQ(wanted.size(), next) << "the trade's requests in order, byte for byte";
+    for (const char* frame : {"PopMenu", "Trade", "TradeRequest"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    // Every picture opened on the way is in the sample folder.
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
 // Refusal code 6: the account-lock tip, whose frame is written.
 TEST_F(ScriptedRun, ALockedAccountEndsAtTheLockTip) {
     testserver::RoleSettings settings;

@@ -178,8 +178,10 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
         return;
     switch (control) {
     case 500:
-        if (state == 0)
+        if (state == 0) {
+            c.host->SetPropertyAlert(0);
             ToggleProperty(c);
+        }
         else if (state == 1)
             c.host->Command(MapCommand::kTogglePetProperty, 0);
         break;
@@ -282,11 +284,7 @@ void OnPopMenuCommand(MapUIContext& c, int entry, uint32_t playerId) {
             break;
         }
         RangeWarning(c, playerId, 200);
-        unsigned char record[25];
-        PacketWriter out(record, sizeof record);
-        out.U32(playerId);
-        out.Zeros(21);
-        c.host->Send(PacketType::KELGP_C_TYPE_TRADEINVITE, record, out.Finish());
+        c.host->RequestTrade(playerId);
         break;
     }
     case 2:  // "SendMsg"
@@ -342,7 +340,7 @@ void OnTradeRequestCommand(MapUIContext& c, int control) {
     const uint32_t requester = c.data ? c.data->m_Trade.GetRequester() : 0;
     SendIdAnswer(c, control == 611 ? PacketType::KELGP_C_TYPE_TRADEACCEPT : PacketType::KELGP_C_TYPE_TRADEREFUSE,
                  requester);
-    c.host->Command(MapCommand::kHideTradeRequest, 0);
+    c.host->HideTradeRequest();
 }
 
 int OpenWebPage(MapUIContext& c, const char* key, ISysConfig* config, platform::Launcher* launcher) {

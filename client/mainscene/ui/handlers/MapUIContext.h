@@ -13,6 +13,7 @@
 
 #include "base/ekFormat.h"
 #include "client/dialogs/maps/AreaMapWalk.h"
+#include "client/dialogs/maps/UIMapPopMenu.h"
 
 class CGameDataSet;
 class CPlayerData;
@@ -36,9 +37,6 @@ enum class MapView {
     kTaskList,           // the selected tab
     kPetBankRow,         // arg: bank row
     kAccountBar,         // the account item bar (asked again)
-    kTradeMoney,
-    kTradeDialog,        // arg 0 hidden, 1 shown
-    kTradeRequest,       // the request box shown
     kDuelRequest,        // the duel box shown
     kDuelDialog,         // the arrangement shown
     kRelationList,
@@ -47,7 +45,6 @@ enum class MapView {
     kLetter,
     kDescription,        // the description dialog filled and shown
     kTeamRow,            // arg: member index << 8 | level gain
-    kTradeLocks,         // arg: 0 cleared, 1 first set, 2 second set
     kDuelStake,          // arg: side (1 A, 2 B) << 8 | confirmed
     kFightPet,
     kVehicleTip,         // arg: vehicle bar index; its tip hidden when shown
@@ -74,7 +71,6 @@ enum class MapCommand {
     kInviteFamily,
     kShowDuelRequest,
     kHideSettings,
-    kHideTradeRequest,
     kLoadShownTips,
     kUseHeldOnSelf,     // the held item used on the own player
     kPKModeTip,         // arg: the PK button's state 0, 1 or 2
@@ -123,7 +119,7 @@ public:
     // The own player id (-1 unknown) the head image's tip names.
     virtual void SetPortraitTip(int playerId) = 0;
     // The desktop's attribute button marked.
-    virtual void MarkPropertyAlert() = 0;
+    virtual void SetPropertyAlert(int on) = 0;
     // The own player's new level in his team row.
     virtual void RefreshOwnTeamRow(int level) = 0;
     // The NPC box shown with its new text.
@@ -154,6 +150,18 @@ public:
     virtual void AddFriend(uint32_t playerId) = 0;
     // The volume of "IAudio" (music) or "I3DAudio" (effects).
     virtual void SetVolume(int music, int volume) = 0;
+
+    // The trade objects as the trade notices and commands drive them: the
+    // request box shown with the requester's name, or hidden; the trade
+    // dialog shown or hidden; the other offer and the money labels drawn
+    // again; the other side's offer withdrawn (0), locked (1) or confirmed
+    // (2); a trade asked of a player.
+    virtual void ShowTradeRequest(const char* name) = 0;
+    virtual void HideTradeRequest() = 0;
+    virtual void ShowTradeDialog(int show) = 0;
+    virtual void RefreshTrade() = 0;
+    virtual void SetTradeOtherSide(int notice) = 0;
+    virtual void RequestTrade(uint32_t playerId) = 0;
 };
 
 class wsDialogBase;
@@ -175,6 +183,8 @@ public:
     // shown dialog joining the registered ones.
     virtual void SetTalkMode(int /*mode*/) {}
     virtual void RegisterTalkDialog(wsDialogBase* /*dialog*/) {}
+    // The checks that choose the player menu's rows; null without a scene.
+    virtual IPopMenuJudge* MenuJudge() { return nullptr; }
 };
 
 struct MapUIContext {

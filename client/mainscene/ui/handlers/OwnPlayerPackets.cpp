@@ -125,7 +125,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
         c.state->m_bFlags[CPlayerDataState::kBagLoaded] = 1;
     bag.NotifyItemChanged();
     c.host->RefreshNpcSell();
-    c.host->Refresh(MapView::kTradeMoney, 0);
+    c.host->RefreshTrade();
     c.host->Refresh(MapView::kShortcuts, 0);
     return 1;
 }
@@ -644,7 +644,7 @@ void OnOwnLevelUp(MapUIContext& c) {
     const int level = c.player ? c.player->m_Info.m_wLevel : 0;
     c.host->PostChat(7, FormatGbk(260, c.host->Text("STR_LEVEL_UP"), level).c_str());
     c.host->PostChat(9, c.host->Text("STR_LEVEL_UP_TIP"));
-    c.host->MarkPropertyAlert();
+    c.host->SetPropertyAlert(1);
     c.host->RefreshOwnTeamRow(level);
     if (c.player)
         c.host->PlayMagic(c.player->m_Info.m_nId, 49);

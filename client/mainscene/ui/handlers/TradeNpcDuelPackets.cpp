@@ -105,7 +105,7 @@ int TradeRequest(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     if (c.player)
         c.data->m_Trade.SetOtherName(name);
     c.data->m_Trade.SetRequest(requester, value);
-    c.host->Refresh(MapView::kTradeRequest, 1);
+    c.host->ShowTradeRequest(name);
     return 1;
 }
 
@@ -115,7 +115,7 @@ int TradeCancelled(MapUIContext& c, uint16_t type, const unsigned char* r, size_
     if (!in.U32(&player))
         return DropShortRecord(c, "TradeCancelled", type, n);
     c.data->m_Trade.ClearOtherName();
-    c.host->Refresh(MapView::kTradeDialog, 0);
+    c.host->ShowTradeDialog(0);
     if (player != OwnId(c))
         c.host->ShowNotice(c.host->Text("STR_TRADE_CANCEL"), 1000);
     return 1;
@@ -123,14 +123,14 @@ int TradeCancelled(MapUIContext& c, uint16_t type, const unsigned char* r, size_
 
 int TradeOffer(MapUIContext& c, uint16_t, const unsigned char* r, size_t n) {
     c.data->m_Trade.SetOtherOffer(r, n);
-    c.host->Refresh(MapView::kTradeMoney, 0);
+    c.host->RefreshTrade();
     return 1;
 }
 
 int TradeComplete(MapUIContext& c, uint16_t, const unsigned char*, size_t) {
     TradeData& t = c.data->m_Trade;
     t.ClearOtherName();
-    c.host->Refresh(MapView::kTradeDialog, 0);
+    c.host->ShowTradeDialog(0);
     const int32_t own = t.GetOfferedMoney(), other = t.GetOtherMoney();
     if (own > 0 || other > 0) {
         const int64_t money = int64_t(c.data->m_Bag.GetMoney()) + other - own;
@@ -234,16 +234,19 @@ int TradeStart(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         CopyGbk(copy, sizeof copy, name.c_str(), name.size());
         c.data->m_Trade.SetOtherName(copy);
     }
-    c.host->Refresh(MapView::kTradeDialog, 1);
+    if (c.player) {
+        char own[sizeof c.player->m_Info.m_szName + 1] = {};
+        CopyGbk(own, sizeof own, c.player->m_Info.m_szName, sizeof c.player->m_Info.m_szName);
+        c.data->m_Trade.SetOwnName(own);
+    }
+    c.host->ShowTradeDialog(1);
     return 1;
 }
 
 int TradeLocks(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     if (type == PacketType::KELGP_G_TYPE_TRADEOFFERRESET)
         c.data->m_Trade.ClearOtherOffer();
-    c.host->Refresh(MapView::kTradeLocks, type == PacketType::KELGP_G_TYPE_TRADEOFFERRESET ? 0
-                                          : type == PacketType::KELGP_G_TYPE_TRADELOCKED   ? 1
-                                                                                           : 2);
+    c.host->SetTradeOtherSide(type - PacketType::KELGP_G_TYPE_TRADEOFFERRESET);
     return 1;
 }
 

@@ -1,6 +1,6 @@
 // The maps, tasks and help dialogs as the UI managers find them: the map
-// windows and their controller, the desktop function bar's layout and its
-// list row, the anti-bot question's random place, the team switch of the
+// windows and their controller, the desktop function bar's layout, the
+// anti-bot question's random place, the team switch of the
 // system settings, the newbie help's packet and the task dialog's pages.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/controls/wsCheckBox.h"
-#include "ui/controls/wsListBox.h"
 
 namespace {
 
@@ -142,6 +141,8 @@ TEST_F(MapDialogsTest, TheFunctionBarSitsAtTheBottomRightForTheScreenWidth) {
         {1024, 768, Rect(1024 - 384, 768 - 30, 384, 30), "UIGame\\UIMapDesktop\\mapDesktopBig.mgff"},
     };
     for (const Case& c : cases) {
+        // The bar is laid out for the manager's desktop.
+        mgr().SetDesktopSize(c.width, c.height);
         UIMapDesktop bar;
         ASSERT_EQ(1, bar.Create(&mgr(), c.width, c.height, &listener)) << c.width;
         EXPECT_STREQ("MapDesktop", bar.m_pWindow->Name());
@@ -152,27 +153,10 @@ TEST_F(MapDialogsTest, TheFunctionBarSitsAtTheBottomRightForTheScreenWidth) {
         EXPECT_FALSE(bar.m_pWindow->IsVisible());
     }
     EXPECT_EQ(0u, mgr().GetNormalList().size()) << "the record destroys its bar";
+    mgr().SetDesktopSize(800, 600);
     UIMapDesktop none;
     EXPECT_EQ(0, none.Create(nullptr, 800, 600, &listener));
     EXPECT_EQ(nullptr, none.m_pWindow);
-}
-
-TEST_F(MapDialogsTest, SelectingAListRowThatIsNotThereDoesNothing) {
-    UIMapDesktop bar;
-    bar.SelectListRow(0);  // no bar at all
-    ASSERT_EQ(1, bar.Create(&mgr(), 800, 600, nullptr));
-    bar.SelectListRow(0);  // no list control
-    auto* list = bar.m_pWindow->TCreateControl<wsListBox>("list", 0, 0, 100, 60, UIMapDesktop::kListId);
-    ASSERT_NE(nullptr, list);
-    bar.SelectListRow(0);
-    EXPECT_EQ(0, list->GetCount()) << "an empty list stays as it is";
-    for (const char* text : {"a", "b", "c"})
-        list->InsertItem(text, 200);
-    bar.SelectListRow(2);
-    EXPECT_EQ(2, list->GetCurSel());
-    bar.SelectListRow(3);
-    bar.SelectListRow(-1);
-    EXPECT_EQ(2, list->GetCurSel());
 }
 
 TEST_F(MapDialogsTest, TheQuestionLandsSomewhereInsideTheDesktop) {

@@ -66,12 +66,10 @@ TEST_F(TradeDialogsTest, EachDialogCleansUpThenItsAdapterHoldersAndPartsThenItsB
         {"UITrade",
          [](TradeDialogsTest& t) {
              UITrade* d = t.manager().TCreateWindow<UITrade>("TradeDlg", 0, 0, 0, 10, 10);
-             d->Init(nullptr, &t.data.m_Bag);
-             d->m_MoneyBox.m_pWindow = t.Box();
-             d->m_SubWindow.m_pWindow = t.Box();
+             d->Init(&t.data.m_Trade, nullptr, nullptr, nullptr);
              return d;
          },
-         {"UITrade::Destroy", "UITrade adapter", "UITrade sub-window", "UITrade money box", "base"}},
+         {"UITrade::Destroy", "UITrade adapter", "UITrade money box", "UITrade quantity box", "base"}},
         {"UINPCTradeSale",
          [](TradeDialogsTest& t) {
              UINPCTradeSale* d = t.manager().TCreateWindow<UINPCTradeSale>("NPCTradeSale", 0, 0, 0, 10, 10);

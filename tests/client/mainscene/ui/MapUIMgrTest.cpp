@@ -21,6 +21,7 @@
 #include "client/dialogs/character/UISkillStudy.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/MapWindows.h"
+#include "client/dialogs/maps/DesktopButtons.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/maps/UITaskDlg.h"
@@ -459,12 +460,9 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
-        {"menu", [&] { dialogs->ShowPopMenu(5, 6, 200001); }, ui.m_pPopMenu->m_Calls, "ShowAt(5,6)"},
-        {"menu off", [&] { dialogs->HidePopMenu(); }, ui.m_pPopMenu->m_Calls, "Hide"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
         {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
         {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
-        {"trade", [&] { dialogs->RequestTrade(200001); }, ui.m_pTradeDlg->m_Calls, "RequestTrade(200001)"},
         {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
     };
     for (const auto& r : rows) {
@@ -474,6 +472,37 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     }
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
+
+    // The bar's trade icon reaches the desktop command as (501, 1): the
+    // trade pick begins.
+    pick.Reset();
+    ui.m_pDesktop->m_pWindow->Notify(1, UIMapDesktop::kItemId, ui.m_pDesktop->m_pWindow->GetControl(UIMapDesktop::kItemId));
+    EXPECT_EQ("OnDesktopCommand(501,1)", ui.m_Calls.Last().substr(0, 23));
+    EXPECT_EQ(11, pick.m_nMode);
+    pick.Reset();
+    // The scene's reset clears the property and task alerts.
+    ui.m_pDesktop->SetPropertyAlert(1);
+    ui.m_pDesktop->SetTaskAlert(1);
+    ui.ResetAll();
+    EXPECT_EQ(0, ui.m_pDesktop->m_pProperty->GetAlert(0));
+    EXPECT_EQ(0, ui.m_pDesktop->m_pTask->m_bAlert);
+
+    // The trade pick asks for a trade with a player; a lower id is no player.
+    Connect();
+    dialogs->RequestTrade(99999);
+    dialogs->RequestTrade(200001);
+    const std::vector<Record> trade = Requests();
+    ASSERT_EQ(1u, trade.size());
+    EXPECT_EQ(96, trade[0].type);
+    EXPECT_EQ(U32(200001) + std::string(21, '\0'), trade[0].bytes);
+
+    // The player menu opens at the point for the player and goes again.
+    dialogs->ShowPopMenu(5, 6, 200001);
+    ASSERT_TRUE(Shown(ui.m_pPopMenu->m_pWindow));
+    EXPECT_EQ(200001, ui.m_pPopMenu->m_nTarget);
+    EXPECT_EQ(1, dialogs->PopMenuContains(6, 7));
+    dialogs->HidePopMenu();
+    EXPECT_EQ(0, dialogs->IsPopMenuShown());
 
     // The dialogs whose range the talk state watches, by mode; 3 (the NPC
     // dialog box) is the scene's own question.

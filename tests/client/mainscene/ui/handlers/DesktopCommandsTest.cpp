@@ -79,6 +79,14 @@ TEST_F(DesktopCommandsTest, GameMastersStallsAndHeldItems) {
     EXPECT_EQ((std::vector<std::string>{"64:00000000", "65:00000000"}), host.sent);
 }
 
+// The property icon clears its alert before the dialog opens.
+TEST_F(DesktopCommandsTest, ThePropertyIconClearsItsAlert) {
+    OnDesktopCommand(ctx, 500, 0);
+    ASSERT_FALSE(host.lines.empty());
+    EXPECT_EQ("property alert 0", host.lines[0]);
+    EXPECT_TRUE(host.Has("command " + std::to_string(int(MapCommand::kToggleProperty)) + " 0"));
+}
+
 TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     // "Lookup" far away still sends 176 and warns.
     scene.distance = 401;
@@ -90,7 +98,7 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     OnPopMenuCommand(ctx, 0, 0x1234);
     EXPECT_TRUE(host.Has("chat 7 STR_PLAYER_OUT"));
 
-    // Team invitation 48 is 33 bytes, trade 96 is 25.
+    // Team invitation 48 is 33 bytes; the trade is the trade dialog's to ask.
     scene.distance = 10;
     host.sent.clear();
     player.m_Info.m_wLevel = 12;
@@ -98,10 +106,9 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     std::snprintf(player.m_Info.m_szName, sizeof player.m_Info.m_szName, "Fen");
     OnPopMenuCommand(ctx, 3, 9);
     OnPopMenuCommand(ctx, 1, 9);
-    ASSERT_EQ(2u, host.sent.size());
+    ASSERT_EQ(1u, host.sent.size());
     EXPECT_EQ("48:0900000000000000" "0c000000" "03000000" "46656e" + std::string(28, '0'), host.sent[0]);
-    EXPECT_EQ("96:09000000" + std::string(42, '0'), host.sent[1]);
-    EXPECT_TRUE(host.Has("send 48 33") && host.Has("send 96 25"));
+    EXPECT_TRUE(host.Has("send 48 33") && host.Has("trade asked of 9"));
 
     // "Watch" asks to watch the battle the player fights: 385 {0, id}.
     host.sent.clear();
@@ -111,13 +118,16 @@ TEST_F(DesktopCommandsTest, PlayerMenuRequests) {
     // In a stall no trade; the trade request box's buttons are dropped.
     scene.stall = 1;
     host.sent.clear();
+    host.lines.clear();
     OnPopMenuCommand(ctx, 1, 9);
     set.m_Trade.SetRequest(5, 0);
     OnTradeRequestCommand(ctx, 611);
     EXPECT_TRUE(host.sent.empty());
+    EXPECT_FALSE(host.Has("trade asked of 9"));
     scene.stall = 0;
     OnTradeRequestCommand(ctx, 610);
     EXPECT_EQ((std::vector<std::string>{"98:0500000000000000"}), host.sent);
+    EXPECT_TRUE(host.Has("trade request hidden"));
 }
 
 TEST_F(DesktopCommandsTest, SettingsVolumesWebPagesAndLeaving) {

@@ -70,7 +70,7 @@ struct RecordingHost final : IMapUIHost {
     void RefreshSlotViews(int bagSlot) override { Add("slot views %d", bagSlot); }
     void RefreshEquipGrid(int equipSlot) override { Add("equip grid %d", equipSlot); }
     void SetPortraitTip(int playerId) override { Add("portrait tip %d", playerId); }
-    void MarkPropertyAlert() override { Add("property alert"); }
+    void SetPropertyAlert(int on) override { Add("property alert %d", on); }
     void RefreshOwnTeamRow(int level) override { Add("own team row %d", level); }
     void OpenNpcPage() override { Add("npc page"); }
     void OpenNpcShop(int goods) override { Add("npc shop %d", goods); }
@@ -88,6 +88,12 @@ struct RecordingHost final : IMapUIHost {
     void ToggleMessengerPanel() override { Add("messenger panel"); }
     void OpenChatWith(uint32_t playerId) override { Add("chat with %u", playerId); }
     void AddFriend(uint32_t playerId) override { Add("add friend %u", playerId); }
+    void ShowTradeRequest(const char* name) override { Add("trade request shown %s", name); }
+    void HideTradeRequest() override { Add("trade request hidden"); }
+    void ShowTradeDialog(int show) override { Add("trade dialog %d", show); }
+    void RefreshTrade() override { Add("trade refreshed"); }
+    void SetTradeOtherSide(int notice) override { Add("trade other side %d", notice); }
+    void RequestTrade(uint32_t playerId) override { Add("trade asked of %u", playerId); }
 
     bool Has(const std::string& line) const {
         for (const std::string& l : lines)

@@ -102,7 +102,7 @@ TEST_F(MapUIHandlersTest, InitialDataStartsTheEscapeStateAndALevelUpMarksTheDesk
     player.m_Info.m_wLevel = 12;
     EXPECT_EQ(0, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_LEVELUP, Rec(8).u32(4, 7)));
     for (const std::string& line : {std::string("chat 7 STR_LEVEL_UP"), std::string("chat 9 STR_LEVEL_UP_TIP"),
-                                    std::string("property alert"),
+                                    std::string("property alert 1"),
                                     std::string("own team row 12"),
                                     std::string("magic 7 49")})
         EXPECT_TRUE(host.Has(line)) << line;

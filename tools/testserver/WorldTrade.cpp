@@ -1,0 +1,138 @@
+// The test server's trade partner: he stands near the start of map 1,
+// answers a trade request naming him with the trade's opening and his
+// offer, locks and confirms once the client's offer comes, completes the
+// trade on the client's confirmation and then asks for another trade.
+#include <cstdio>
+#include <memory>
+
+#include "tools/testserver/WorldScript.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr uint16_t kRequestTrade = 96, kAcceptTrade = 97, kRefuseTrade = 98, kOfferTrade = 99, kWithdrawTrade = 100,
+                   kConfirmTrade = 101, kCancelTrade = 102;
+constexpr uint16_t kTradeStartType = 0x40D0, kTradeOfferType = 0x40D1, kTradeLockedType = 0x40D3,
+                   kTradeConfirmedType = 0x40D4, kTradeDoneType = 0x40D5, kTradeRequestType = 0x4710,
+                   kSlotListsType = 0x404C;
+constexpr uint32_t kEmptySlot = 0xFFFFFFFFu;
+
+void Put16(std::string* r, uint16_t v) {
+    r->push_back(char(v & 0xFF));
+    r->push_back(char(v >> 8));
+}
+void Put32(std::string* r, uint32_t v) {
+    Put16(r, uint16_t(v & 0xFFFF));
+    Put16(r, uint16_t(v >> 16));
+}
+uint32_t Get32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    char two[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02x", c);
+        out += two;
+    }
+    return out;
+}
+
+// {money, 0 blocks, 1 item, 2 zero, {item, 0, 1 piece, no properties, 0}}.
+std::string PartnerOffer() {
+    std::string r;
+    Put32(&r, kTradePartnerMoney);
+    r += char(0);
+    r += char(1);
+    r += std::string(2, '\0');
+    Put32(&r, kTradePartnerItem);
+    Put32(&r, 0);
+    Put16(&r, 1);
+    r += std::string(2, '\0');
+    return r;
+}
+
+}  // namespace
+
+ShownPlayer TradePartner() {
+    ShownPlayer bob;
+    bob.id = kTradePartner;
+    bob.x = 400;
+    bob.y = 430;
+    bob.name = "Bob";
+    return bob;
+}
+
+Record TradeRequestRecord() {
+    std::string r;
+    Put32(&r, 1);
+    Put32(&r, kTradePartner);
+    r += "Bob";
+    r += '\0';
+    return {kTradeRequestType, r};
+}
+
+void WorldScript::InstallTrade(Script* script) {
+    // The bag slots the client offered, by the offer's entries.
+    auto offered = std::make_shared<std::vector<uint32_t>>();
+    script->answers[kRequestTrade] = [this](Peer& peer, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Log("trade request " + Hex(r.bytes));
+        if (r.bytes.size() != 25 || Get32(r.bytes, 0) != kTradePartner)
+            return;
+        std::string start(4, '\0');
+        Put32(&start, kTradePartner);
+        peer.Send(kTradeStartType, start);
+        peer.Send(kTradeOfferType, PartnerOffer());
+    };
+    script->answers[kOfferTrade] = [this, offered](Peer& peer, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Log("trade offer " + Hex(r.bytes));
+        const size_t n = r.bytes.size() >= 12 ? uint8_t(r.bytes[8]) : 0;
+        if (r.bytes.size() != 12 + 8 * n)
+            return;
+        offered->clear();
+        for (size_t k = 0; k < n; ++k) offered->push_back(Get32(r.bytes, 12 + 8 * k));
+        peer.Send(kTradeLockedType, std::string(4, '\0'));
+        peer.Send(kTradeConfirmedType, std::string(4, '\0'));
+    };
+    script->answers[kConfirmTrade] = [this, offered](Peer& peer, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Log("trade confirm " + Hex(r.bytes));
+        peer.Send(kTradeDoneType, std::string(4, '\0'));
+        // The offered slots freed, the partner's item in its slot.
+        std::string lists(4, '\0');
+        lists += char(offered->size() + 1);
+        lists += char(0);
+        lists += std::string(2, '\0');
+        for (uint32_t slot : *offered) {
+            Put32(&lists, kEmptySlot);
+            Put32(&lists, 0);
+            Put16(&lists, uint16_t(slot));
+            Put16(&lists, 0);
+        }
+        Put32(&lists, kTradePartnerItem);
+        Put32(&lists, 0);
+        Put16(&lists, kTradeArrivalSlot);
+        Put16(&lists, 1);
+        peer.Send(kSlotListsType, lists);
+        const Record again = TradeRequestRecord();
+        peer.Send(again.type, again.bytes);
+    };
+    for (const auto& noted : {std::pair<uint16_t, const char*>{kAcceptTrade, "trade accepted "},
+                              {kRefuseTrade, "trade refused "},
+                              {kWithdrawTrade, "trade withdrawn "},
+                              {kCancelTrade, "trade cancelled "}}) {
+        const std::string what = noted.second;
+        script->answers[noted.first] = [this, what](Peer&, const Record& r) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            Log(what + Hex(r.bytes));
+        };
+    }
+}
+
+}  // namespace testserver
