@@ -283,4 +283,16 @@ int DDrawObject::Present() {
     return result;
 }
 
+int DDrawObject::PresentUnchanged() {
+    if (!m_bCreated)
+        return 0;
+    m_bRenderLocked = false;
+    // The window shows the buffer already unless it lost the picture or the
+    // last show failed.
+    if (!m_Shown.empty() && !m_pPresenter->TakeDamage())
+        return 1;
+    m_Shown.clear();
+    return Present();
+}
+
 IEngineObject* ekVideoFactory(int) { return new (std::nothrow) DDrawObject(); }

@@ -35,6 +35,7 @@ public:
     int GetPitch() override { return m_PixelBuffer.pitch; }
     ekPixelBuffer* Lock() override;
     int Present() override;
+    int PresentUnchanged() override;
 
     // The target of the frame: the client area on screen, or the screen.
     const ekRect& GetScreenRect() const { return m_rcScreen; }

@@ -52,6 +52,10 @@ public:
         log.push_back("present");
         return 1;
     }
+    int PresentUnchanged() override {
+        log.push_back("present unchanged");
+        return 1;
+    }
 
     platform::Window* window = nullptr;
     int windowed = 1;
