@@ -141,7 +141,7 @@ void ekFrameTask::RenderFrame(int time, int delta) {
         // A kept picture goes stale when the list changes, and is drawn
         // anew now and then whatever the sinks say.
         const bool kept = m_bPictureKept && !m_Sinks.empty() && uint32_t(time - m_nDrawnAt) < uint32_t(kMaxStillMs);
-        if (StepPass(time, delta) && kept) {
+        if (StepPass(time, delta) && kept && m_pVideo->IsFrameKept()) {
             if (!m_pVideo->PresentUnchanged())
                 m_bPictureKept = 0;
             return;

@@ -388,6 +388,8 @@ TEST_F(FrameTask, OnlyATurnInWhichEverySinkKeepsItsPictureGoesUndrawn) {
          {"step a", "clear", "lock", "draw a", "b", "present"}},
         {"it leaves", 1144, IVideoTask::kStill, [&] { frame->RemoveSink("b"); }, drawn},
         {"still once more", 1160, IVideoTask::kStill, nullptr, still},
+        {"the video lost the buffer", 1170, IVideoTask::kStill, [&] { video.frameKept = 0; }, drawn},
+        {"the video has it again", 1172, IVideoTask::kStill, [&] { video.frameKept = 1; }, still},
     };
     for (const Turn& t : turns) {
         if (t.before)
