@@ -302,7 +302,7 @@ bool SampleLoads() {
     bool whole = false;
     if (tasks.logic.WaitAfter(0) == kMapLoadedEvent) {
         clMapLoad* holder = reinterpret_cast<clMapLoad*>(tasks.logic.lastParam);
-        whole = holder->GetObjectMgr().GetLiveCount() == 12 && holder->GetMap().GetTiles().GetLayerGrid(1) &&
+        whole = holder->GetObjectMgr().GetLiveCount() == int(samplefolder::SampleMapFile().objects.size()) && holder->GetMap().GetTiles().GetLayerGrid(1) &&
                 holder->GetMap().GetWidth() == samplefolder::kSampleMapColumns * 64;
     }
     context.Stop();

@@ -43,6 +43,13 @@ public:
     // The render buffer, locked until Present; null while nothing is created.
     virtual ekPixelBuffer* Lock() = 0;
     virtual int Present() = 0;
+    // Whether the render buffer still holds what was drawn into it for the
+    // last Present, shown without trouble (nothing cleared, made or lost
+    // it since).
+    virtual int IsFrameKept() { return 0; }
+    // Present for a render buffer left as it was at the last Present: the
+    // window is shown again only where it lost its picture.
+    virtual int PresentUnchanged() { return Present(); }
 
 protected:
     ~IVideo() = default;

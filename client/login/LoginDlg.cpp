@@ -33,6 +33,14 @@ LoginDlg::LoginDlg() { std::memset(&m_Block, 0, sizeof m_Block); }
 
 LoginDlg::~LoginDlg() { ekWipeMemory(&m_Block, sizeof m_Block); }
 
+void LoginDlg::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddDialogKey(key);
+}
+
 int LoginDlg::OnCreate() {
     wsDialogBase::OnCreate();
     m_nAnchor = 15;

@@ -23,6 +23,8 @@ public:
     int OnCreate() override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
+    // It draws as every dialog does.
+    void AddPictureKey(ekPictureKey& key) override;
 
     // "saveaccount", "account" and "area" of [LOGIN] into the block and the
     // fields.

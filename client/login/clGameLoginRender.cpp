@@ -248,23 +248,60 @@ void clGameLoginRender::Post(uint32_t eventClass, uint32_t code, intptr_t param,
     PostSceneEvent(m_pTaskMgr.get(), eventClass, code, param, target);
 }
 
-void clGameLoginRender::Render(ekPixelBuffer* surface, int, int delta) {
-    if (!m_pWndMgr)
-        return;
-    m_dwAnimMs += uint32_t(delta > 0 ? delta : 0);
+void clGameLoginRender::Render(ekPixelBuffer* surface, int time, int delta) {
+    Step(time, delta);
+    Draw(surface, time, delta);
+}
+
+int clGameLoginRender::Step(int, int delta) {
+    m_StepKey = ekPictureKey();
+    if (!m_pWndMgr) {
+        m_StepKey.MarkUnknown();
+        return kMoved;
+    }
+    const uint32_t elapsed = uint32_t(delta > 0 ? delta : 0);
+    m_dwAnimMs += elapsed;
     while (m_dwAnimMs >= 100) {
         m_dwAnimMs -= 100;
         for (const wsImageHandle& image : m_Images)
             m_pWndMgr->AdvanceFrame(image.Id(), 0);
     }
-    DrawSceneBackground(m_pWndMgr, m_Images[0].Id(), surface);
-    m_pWndMgr->Render(surface, unsigned(delta > 0 ? delta : 0));
-    if (!wsIsWindowVisible(m_pLoginDlg) && !wsIsWindowVisible(m_pLogo)) {
-        GetCreditsScroller().Update(uint32_t(delta > 0 ? delta : 0));
-        GetCreditsScroller().Draw(surface);
-    } else if (!wsIsWindowVisible(m_pLogo)) {
-        DrawVersion(surface);
+    m_pWndMgr->Step(elapsed);
+    m_bCredits = !wsIsWindowVisible(m_pLoginDlg) && !wsIsWindowVisible(m_pLogo);
+    if (m_bCredits)
+        GetCreditsScroller().Update(elapsed);
+    // The credits roll and the overlay counts frames: both move.
+    if (m_bCredits || IsInfoOverlayOn()) {
+        m_StepKey.MarkUnknown();
+        return kMoved;
     }
+    ekPictureKey& key = m_StepKey;
+    const int background = m_Images[0].Id();
+    int x = 0, y = 0;
+    m_pWndMgr->GetFrameOffset(background, &x, &y);
+    key.Add(m_pWndMgr->GetFrame(background));
+    key.Add(x);
+    key.Add(y);
+    m_pWndMgr->AddPictureKey(key);
+    key.Add(wsIsWindowVisible(m_pLogo));
+    key.Add(m_pGameRes ? m_pGameRes->m_nScreenHeight : 0);
+    ekCursor* cursor = m_pGameRes ? m_pGameRes->GetCursor() : nullptr;
+    key.Add(cursor);
+    if (cursor)
+        cursor->AddPictureKey(key);
+    return key.Same(m_DrawnKey) ? kStill : kMoved;
+}
+
+void clGameLoginRender::Draw(ekPixelBuffer* surface, int, int) {
+    m_DrawnKey = m_StepKey;
+    if (!m_pWndMgr)
+        return;
+    DrawSceneBackground(m_pWndMgr, m_Images[0].Id(), surface);
+    m_pWndMgr->DrawFrame(surface);
+    if (m_bCredits)
+        GetCreditsScroller().Draw(surface);
+    else if (!wsIsWindowVisible(m_pLogo))
+        DrawVersion(surface);
     if (ekCursor* cursor = m_pGameRes ? m_pGameRes->GetCursor() : nullptr)
         cursor->Draw(surface);
     if (IsInfoOverlayOn())

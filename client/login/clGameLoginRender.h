@@ -44,7 +44,12 @@ public:
     void Leave(int nextStep) override;
     void ReleaseScene() override { ReleaseImages(); }
 
+    // Step and Draw in one.
     void Render(ekPixelBuffer* surface, int time, int delta) override;
+    // The frame's timers and window updates; kStill when the background,
+    // the windows, the version line and the cursor stand as last drawn.
+    int Step(int time, int delta) override;
+    void Draw(ekPixelBuffer* surface, int time, int delta) override;
     // Sees every key and mouse event first; 1 consumes it.
     int OnEvent(uint32_t eventClass, uint32_t code, intptr_t param, int flags) override;
     int OnSubscribedEvent(const ekEvent* event) override;
@@ -96,6 +101,9 @@ private:
     LoginSoftKeyboard* m_pKeyboard = nullptr;
     wsImageHandle m_Images[kImageCount];
     uint32_t m_dwAnimMs = 0;
+    bool m_bCredits = false;  // Step saw the credits roll
+    ekPictureKey m_StepKey;   // what Draw will draw
+    ekPictureKey m_DrawnKey;  // what it drew last
     int m_nBackgroundWidth = 0;
     char m_szText[259] = {};
     platform::Launcher* m_pLauncher = nullptr;

@@ -23,7 +23,20 @@ protected:
 // A render sink: draws into the frame surface each turn (the scenes).
 class IVideoTask : public IEngineObject {
 public:
+    // What Step answers.
+    enum StepResult {
+        kNotSplit = -1,  // Render steps and draws; the sink's frames are always drawn
+        kMoved = 0,      // Draw would draw something else than it drew last
+        kStill = 1,      // Draw would draw just what it drew last
+    };
+
     virtual void Render(ekPixelBuffer* surface, int time, int delta) = 0;
+    // A sink may split its turn: Step does all of it but the drawing and
+    // says whether the picture stays; Draw then draws what Step left,
+    // without stepping again. A sink that answers kStill must be sure: any
+    // doubt (a timer, an animation, a change it cannot see) is kMoved.
+    virtual int Step(int /*time*/, int /*delta*/) { return kNotSplit; }
+    virtual void Draw(ekPixelBuffer* surface, int time, int delta) { Render(surface, time, delta); }
 
 protected:
     ~IVideoTask() = default;

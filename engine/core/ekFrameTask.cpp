@@ -28,6 +28,7 @@ void ekFrameTask::SetVideo(IVideo* video) {
     if (m_pVideo)
         m_pVideo->Release();
     m_pVideo = video;
+    m_bPictureKept = 0;
 }
 
 IVideo* ekFrameTask::GetVideo() {
@@ -40,6 +41,7 @@ int ekFrameTask::AddSink(IVideoTask* sink, const char* name) {
     if (!sink)
         return 1;
     m_bListChanged = 1;
+    m_bPictureKept = 0;
     sink->AddRef();
     m_Sinks.push_back(Sink{sink, name});
     return 1;
@@ -61,6 +63,7 @@ int ekFrameTask::RemoveSink(const char* name) {
     if (!name || !*name)
         return 0;
     m_bListChanged = 1;
+    m_bPictureKept = 0;
     for (auto it = m_Sinks.begin(); it != m_Sinks.end(); ++it) {
         if (SameName(it->name, name)) {
             IVideoTask* sink = it->sink;
@@ -72,12 +75,36 @@ int ekFrameTask::RemoveSink(const char* name) {
     return 0;
 }
 
-void ekFrameTask::RenderPass(ekPixelBuffer* surface, int time, int delta) {
+bool ekFrameTask::StepPass(int time, int delta) {
+    m_Steps.clear();
+    bool still = true;
     for (size_t i = 0; i < m_Sinks.size() && !m_bListChanged; ++i) {
+        IVideoTask* sink = m_Sinks[i].sink;
+        sink->AddRef();
+        int step = IVideoTask::kNotSplit;
+        try {
+            step = sink->Step(time, delta);
+        } catch (...) {
+            sink->Release();
+            throw;
+        }
+        sink->Release();
+        m_Steps.push_back(step);
+        still = still && step == IVideoTask::kStill;
+    }
+    return still && !m_bListChanged;
+}
+
+void ekFrameTask::RenderPass(ekPixelBuffer* surface, int time, int delta) {
+    // Sinks the step pass did not reach (the list changed) wait for the next turn.
+    for (size_t i = 0; i < m_Steps.size() && i < m_Sinks.size() && !m_bListChanged; ++i) {
         IVideoTask* sink = m_Sinks[i].sink;
         sink->AddRef();  // it may remove itself while it draws
         try {
-            sink->Render(surface, time, delta);
+            if (m_Steps[i] == IVideoTask::kNotSplit)
+                sink->Render(surface, time, delta);
+            else
+                sink->Draw(surface, time, delta);
         } catch (...) {
             sink->Release();
             throw;
@@ -109,14 +136,35 @@ void ekFrameTask::RenderFrame(int time, int delta) {
     if (!m_pVideo)
         return;
     m_bListChanged = 0;
+    bool failed = false;
+    try {
+        // A kept picture goes stale when the list changes, and is drawn
+        // anew now and then whatever the sinks say.
+        const bool kept = m_bPictureKept && !m_Sinks.empty() && uint32_t(time - m_nDrawnAt) < uint32_t(kMaxStillMs);
+        if (StepPass(time, delta) && kept && m_pVideo->IsFrameKept()) {
+            if (!m_pVideo->PresentUnchanged())
+                m_bPictureKept = 0;
+            return;
+        }
+    } catch (...) {
+        failed = true;
+    }
+    m_bPictureKept = 0;
     m_pVideo->Clear(m_nClearColor);
-    if (ekPixelBuffer* surface = m_pVideo->Lock()) {
+    ekPixelBuffer* surface = m_pVideo->Lock();
+    if (surface && !failed) {
         try {
             RenderPass(surface, time, delta);
         } catch (...) {
-            RecoveryPass(surface, time, delta);
-            DebugOutput("ekFrameTask::RenderFrame(): Exception catched!");
+            failed = true;
         }
     }
-    m_pVideo->Present();
+    if (surface && failed) {
+        RecoveryPass(surface, time, delta);
+        DebugOutput("ekFrameTask::RenderFrame(): Exception catched!");
+    }
+    const int shown = m_pVideo->Present();
+    // Only a whole picture, drawn without trouble by a full list, is kept.
+    m_bPictureKept = surface && shown && !failed && !m_bListChanged && m_Steps.size() == m_Sinks.size();
+    m_nDrawnAt = time;
 }

@@ -1,5 +1,7 @@
 // The frame task "default": clears the video surface, calls every render
-// sink in order and presents.
+// sink in order and presents. A turn in which every sink steps on its own
+// and keeps its picture is not drawn at all: the surface keeps the last
+// picture and is shown again only where the window lost it.
 #pragma once
 #include <vector>
 
@@ -18,7 +20,11 @@ public:
     IVideo* GetVideo() override;
     void RenderFrame(int time, int delta) override;
     int GetClearColor() override { return m_nClearColor; }
-    void SetClearColor(int colour) override { m_nClearColor = colour; }
+    void SetClearColor(int colour) override {
+        if (colour != m_nClearColor)
+            m_bPictureKept = 0;
+        m_nClearColor = colour;
+    }
     int AddSink(IVideoTask* sink, const char* name) override;
     IVideoTask* FindSink(const char* name) override;
     int RemoveSink(const char* name) override;
@@ -32,6 +38,12 @@ private:
         const char* name;  // the caller's text
     };
 
+    // However still the sinks, a frame is drawn at least this often.
+    static constexpr int kMaxStillMs = 1000;
+
+    // Steps the sinks that split their turn; true when every one keeps its
+    // picture.
+    bool StepPass(int time, int delta);
     void RenderPass(ekPixelBuffer* surface, int time, int delta);
     void RecoveryPass(ekPixelBuffer* surface, int time, int delta);
 
@@ -39,4 +51,8 @@ private:
     IVideo* m_pVideo = nullptr;
     std::vector<Sink> m_Sinks;
     int m_bListChanged = 0;
+    std::vector<int> m_Steps;  // each sink's Step answer this turn
+    // The surface holds the picture the sinks drew last, shown at m_nDrawnAt.
+    int m_bPictureKept = 0;
+    int m_nDrawnAt = 0;
 };

@@ -155,6 +155,36 @@ int ekCursor::Draw(ekPixelBuffer* surface) {
     return 1;
 }
 
+void ekCursor::AddPictureKey(ekPictureKey& key) {
+    key.Add(m_bActive);
+    if (!m_bActive)
+        return;
+    if (m_bShowDrag && m_drag.count > 0) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(m_nCurrent);
+    if (m_nCurrent < 0)
+        return;
+    const Shape& shape = m_shapes[m_nCurrent];
+    if (shape.kind != kStatic) {
+        key.MarkUnknown();
+        return;
+    }
+    const int image = m_nButton == kButtonUp ? shape.imageA : m_nButton == kButtonDown ? shape.imageB : -1;
+    const ekMGFFFrame* frame = m_images.GetCurrentFrame(image);
+    key.Add(m_nX);
+    key.Add(m_nY);
+    key.Add(frame);
+    if (frame) {
+        key.Add(frame->sprite);
+        key.Add(frame->left);
+        key.Add(frame->top);
+        key.Add(frame->anchorX);
+        key.Add(frame->anchorY);
+    }
+}
+
 int ekCursor::CreateDragSlots(int n) {
     if (n < 1)
         n = 1;

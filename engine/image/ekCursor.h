@@ -10,6 +10,7 @@
 #include "engine/core/IEventHandle.h"
 #include "engine/image/ekDragImageSource.h"
 #include "engine/raster/ekFrameSlots.h"
+#include "engine/raster/ekPictureKey.h"
 #include "engine/image/ekMGFF.h"
 #include "include/ekPixelBuffer.h"
 
@@ -46,6 +47,9 @@ public:
     }
     void SetActive(int flag) { m_bActive = flag; }
     int Draw(ekPixelBuffer* surface);
+    // What Draw would draw; unknown while a shape animates or an image is
+    // dragged.
+    void AddPictureKey(ekPictureKey& key);
 
     int CreateDragSlots(int n);
     int SetDragFrame(const ekSprite* sprite, int index);

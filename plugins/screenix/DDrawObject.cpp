@@ -97,6 +97,7 @@ int DDrawObject::CreateAll() {
     }
 
     m_bCreated = 1;
+    m_bFrameKept = false;
     UpdateScreenRect();
     Clear(0);
     m_bCreating = 0;
@@ -108,6 +109,7 @@ void DDrawObject::DestroyAll() {
         return;
     m_bDestroying = 1;
     m_bCreated = 0;
+    m_bFrameKept = false;
     m_Rows.clear();
     m_Rows.shrink_to_fit();
     m_PixelBuffer = {};
@@ -123,6 +125,7 @@ void DDrawObject::DestroyAll() {
 int DDrawObject::Clear(int colour) {
     if (!m_bCreated)
         return 0;
+    m_bFrameKept = false;
     ekSpanSet(m_RenderBuffer.data(), static_cast<uint16_t>(colour), m_RenderBuffer.size());
     return 1;
 }
@@ -262,8 +265,11 @@ int DDrawObject::Present() {
         return 0;
     // The render buffer is plain memory: it is never lost, only unlocked.
     m_bRenderLocked = false;
-    if (SameAsShown())
+    m_bFrameKept = false;
+    if (SameAsShown()) {
+        m_bFrameKept = true;
         return 1;
+    }
     bool copied = CopyToBack();
     if (!copied) {
         const bool restored = m_pPresenter->Restore();
@@ -280,7 +286,20 @@ int DDrawObject::Present() {
         m_Shown.clear();
     else if (m_Shown.empty())
         m_Shown = m_RenderBuffer;
+    m_bFrameKept = result && copied;
     return result;
+}
+
+int DDrawObject::PresentUnchanged() {
+    if (!m_bCreated)
+        return 0;
+    m_bRenderLocked = false;
+    // The window shows the buffer already unless it lost the picture or the
+    // last show failed.
+    if (m_bFrameKept && !m_Shown.empty() && !m_pPresenter->TakeDamage())
+        return 1;
+    m_Shown.clear();
+    return Present();
 }
 
 IEngineObject* ekVideoFactory(int) { return new (std::nothrow) DDrawObject(); }

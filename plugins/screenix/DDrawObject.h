@@ -35,6 +35,8 @@ public:
     int GetPitch() override { return m_PixelBuffer.pitch; }
     ekPixelBuffer* Lock() override;
     int Present() override;
+    int IsFrameKept() override { return m_bCreated && m_bFrameKept; }
+    int PresentUnchanged() override;
 
     // The target of the frame: the client area on screen, or the screen.
     const ekRect& GetScreenRect() const { return m_rcScreen; }
@@ -61,6 +63,7 @@ private:
     std::vector<uint16_t> m_Shown;  // the render buffer last shown; empty when unknown
     std::vector<uint16_t*> m_Rows;
     bool m_bRenderLocked = false;
+    bool m_bFrameKept = false;  // see IsFrameKept
     int m_bCreating = 0;
     int m_bDestroying = 0;
 };

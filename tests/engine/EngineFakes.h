@@ -52,10 +52,16 @@ public:
         log.push_back("present");
         return 1;
     }
+    int IsFrameKept() override { return frameKept; }
+    int PresentUnchanged() override {
+        log.push_back("present unchanged");
+        return 1;
+    }
 
     platform::Window* window = nullptr;
     int windowed = 1;
     bool failLock = false;
+    int frameKept = 1;
     uint16_t pixels[8] = {};
     uint16_t* rows[2] = {};
     ekPixelBuffer buffer = {};

@@ -103,13 +103,31 @@ public:
     IEngineObject* QueryInterface(int, int) override { return nullptr; }
     void Render(ekPixelBuffer* surface, int time, int delta) override {
         m_inner->GetRenderSink()->Render(surface, time, delta);
-        m_pPilot->AfterFrame(m_name, surface, delta);
+        AfterFrame(surface, delta);
+    }
+    // A turn the frame task leaves undrawn still reaches the pilot, with
+    // the surface that holds the last picture.
+    int Step(int time, int delta) override {
+        const int step = m_inner->GetRenderSink()->Step(time, delta);
+        if (step == kStill)
+            AfterFrame(m_pLastSurface, delta);
+        return step;
+    }
+    void Draw(ekPixelBuffer* surface, int time, int delta) override {
+        m_inner->GetRenderSink()->Draw(surface, time, delta);
+        AfterFrame(surface, delta);
     }
 
 private:
+    void AfterFrame(ekPixelBuffer* surface, int delta) {
+        m_pLastSurface = surface;
+        m_pPilot->AfterFrame(m_name, surface, delta);
+    }
+
     std::unique_ptr<IGameScene> m_inner;
     std::string m_name;
     ScenePilot* m_pPilot;
+    ekPixelBuffer* m_pLastSurface = nullptr;
     int m_nRef = 1;
 };
 

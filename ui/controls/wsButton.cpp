@@ -177,3 +177,19 @@ void wsBlinkButton::SetBlink(int flag, unsigned periodMs) {
     m_dwBlinkPeriod = periodMs;
     m_dwBlinkTimer = 0;
 }
+
+void wsButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(GetState());
+    for (int image : m_nImages)
+        AddImageKey(key, image);
+    key.Add(m_nPressOffset);
+    key.Add(m_bShowCaption);
+    key.Add(m_wDisabledColor);
+    key.Add(m_wPressedColor);
+    key.Add(m_wHoverColor);
+}

@@ -19,6 +19,7 @@ public:
     // Taking or losing the focus ends a press.
     int SetFocus(int flag) override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     virtual void SetNotifyDoubleClick(int flag) { m_bNotifyDblClk = flag; }

@@ -93,3 +93,16 @@ void wsCheckBox::Draw(ekPixelBuffer* surface) {
     if (a && m_nState != 0)
         ekDrawSpriteAdd(x, y, a, surface);
 }
+
+void wsCheckBox::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_nState);
+    if (!Valid(m_nState))
+        return;
+    AddImageKey(key, m_states[size_t(m_nState)].imageA);
+    AddImageKey(key, m_states[size_t(m_nState)].imageB);
+}

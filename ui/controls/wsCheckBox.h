@@ -22,6 +22,7 @@ public:
     // A hovered box shows B, and a state other than the first adds A's
     // light on top.
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 

@@ -395,3 +395,21 @@ void wsEdit::Draw(ekPixelBuffer* surface) {
         m_pGraphicx->ReleaseTarget();
     m_pFont->ReleaseTarget();
 }
+
+void wsEdit::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this) || (m_bFocus && wsImeMayCompose())) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_pGraphicx);
+    key.AddText(m_strText);
+    key.Add(m_nLength);
+    key.Add(m_nVisibleWidth);
+    key.Add(m_wCaretColor);
+    key.Add(m_tTextRect);
+    key.Add(m_nScroll);
+    key.Add(m_nColumn);
+    key.Add(m_bCaretLit);
+    key.Add(m_bPassword);
+}

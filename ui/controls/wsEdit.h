@@ -33,6 +33,7 @@ public:
     int CanFocus() override { return 1; }
     int SetFocus(int flag) override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     int OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;

@@ -83,6 +83,8 @@ wsCharPairing::Kind wsCharPairing::Next(unsigned char byte) {
     return ekIsDBCSLead(byte) ? kLead : kSingle;
 }
 
+bool wsImeMayCompose() { return platform::CurrentInputMethod().IsIme(); }
+
 void wsDrawImeComposition(int x, int y, int w, int h, IWinFont* font, IGraphicx* drawer, ekPixelBuffer*) {
     if (!font || !drawer || !platform::CurrentInputMethod().IsIme())
         return;

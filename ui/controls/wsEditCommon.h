@@ -19,6 +19,9 @@ int wsEditKeyFilter(uint32_t code, uint32_t modifiers, int composing);
 // there are any) above the control's top-left (x, y), with characters of
 // charWidth x charHeight. Nothing outside full screen, where the input
 // method shows its own windows. The font and drawer target the surface.
+// Whether an input method may be composing: wsDrawImeComposition then
+// draws what it holds.
+bool wsImeMayCompose();
 void wsDrawImeComposition(int x, int y, int charWidth, int charHeight, IWinFont* font, IGraphicx* drawer,
                           ekPixelBuffer* surface);
 

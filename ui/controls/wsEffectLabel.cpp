@@ -11,3 +11,12 @@ void wsEffectLabel::Draw(ekPixelBuffer* surface) {
     wsLabel::Draw(surface);
     m_pFont->RemoveStyle(kFontStyleOutline);
 }
+
+void wsEffectLabel::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddLabelKey(key);
+    key.Add(m_wOutlineColor);
+}

@@ -7,6 +7,7 @@
 class wsEffectLabel : public wsLabel {
 public:
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
 
     // RGB565; black unless set.
     void SetOutlineColor(uint16_t colour) { m_wOutlineColor = colour; }

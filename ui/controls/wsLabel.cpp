@@ -76,3 +76,21 @@ void wsLabel::Update(unsigned) {
     m_nRows = s ? Height() / (s + 1) : 1;
     m_nCols = s ? Width() / s : 1;
 }
+
+void wsLabel::AddLabelKey(ekPictureKey& key) const {
+    AddControlKey(key);
+    key.Add(m_vecLines.size());
+    for (const std::string& line : m_vecLines)
+        key.AddText(line);
+    key.Add(m_nTextOffsetV);
+    key.Add(m_nTextOffsetH);
+    key.Add(m_nAlign);
+}
+
+void wsLabel::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddLabelKey(key);
+}

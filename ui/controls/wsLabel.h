@@ -25,6 +25,7 @@ public:
     // The whole text becomes this one line.
     void SetName(const char* text) override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // Recomputes the rows and columns that fit while the layout flag is set.
     void Update(unsigned ms) override;
     virtual void GetTextOffset(int* vertical, int* horizontal);
@@ -33,6 +34,9 @@ public:
     // Also resets both offsets.
     virtual void Clear();
     virtual void SetAlign(int flags) { m_nAlign = flags; }
+
+    // What wsLabel::Draw reads.
+    void AddLabelKey(ekPictureKey& key) const;
 
     std::vector<std::string> m_vecLines;
     int m_nTextOffsetV = 0;

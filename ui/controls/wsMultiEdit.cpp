@@ -570,3 +570,36 @@ void wsMultiEdit::Draw(ekPixelBuffer* surface) {
         m_pGraphicx->ReleaseTarget();
     m_pFont->ReleaseTarget();
 }
+
+void wsMultiEdit::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this) || (m_bFocus && m_bImeEnabled && !m_bReadOnly && wsImeMayCompose())) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_pGraphicx);
+    key.AddText(m_strText);
+    key.Add(m_lines.size());
+    for (const SEditLine& line : m_lines) {
+        key.Add(line.start);
+        key.Add(line.count);
+        key.Add(line.height);
+        key.Add(line.items.size());
+        for (const SEditItem& item : line.items) {
+            key.Add(item.kind);
+            key.Add(item.length);
+            key.Add(item.colour);
+            key.AddBytes(item.bytes, sizeof item.bytes);
+        }
+    }
+    key.Add(m_nLineHeight);
+    key.Add(m_nCharHeight);
+    key.Add(m_nCharWidth);
+    key.Add(m_bCaretLit);
+    key.Add(m_wCaretColor);
+    key.Add(m_nCaret);
+    key.Add(m_nFirstLine);
+    key.Add(m_nSelStart);
+    key.Add(m_nSelLength);
+    key.Add(m_nHStart);
+}

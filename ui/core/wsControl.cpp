@@ -31,3 +31,10 @@ void wsControl::MoveBy(int dx, int dy) {
     m_tWndRect.top += dy;
     m_tWndRect.bottom += dy;
 }
+
+void wsControl::AddControlKey(ekPictureKey& key) const {
+    AddObjectKey(key);
+    key.Add(m_pFont);
+    key.Add(m_bMouseOver);
+    key.Add(m_bFocus);
+}

@@ -42,6 +42,10 @@ public:
     int m_bMouseOver;
     int m_bFocus;
     std::string m_strTip;
+
+protected:
+    // The object's fields with the font, hover and focus.
+    void AddControlKey(ekPictureKey& key) const;
 };
 
 // The control with the keyboard focus, the control under the mouse, and

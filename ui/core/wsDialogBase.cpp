@@ -225,6 +225,35 @@ void wsDialogBase::Draw(ekPixelBuffer* surface) {
         child->Draw(surface);
 }
 
+void wsDialogBase::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddDialogKey(key);
+}
+
+void wsDialogBase::AddDialogKey(ekPictureKey& key) {
+    AddObjectKey(key);
+    AddImageKey(key, m_nBackImage);
+    key.Add(m_pFont);
+    key.Add(m_bShowTitle);
+    key.Add(m_tCaption);
+    key.Add(m_vecCtrls.size());
+    for (wsControl* ctrl : m_vecCtrls) {
+        const int visible = ctrl->IsVisible();
+        key.Add(visible);
+        if (visible)
+            ctrl->AddPictureKey(key);
+        if (!key.IsKnown())
+            return;
+    }
+    wsDialogBase* child = GetChildWindow(-1);
+    key.Add(child);
+    if (child)
+        child->AddPictureKey(key);
+}
+
 void wsDialogBase::Update(unsigned deltaMs) {
     m_dwAnimTimer += deltaMs;
     while (m_dwAnimTimer > 100) {

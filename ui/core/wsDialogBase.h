@@ -39,6 +39,7 @@ public:
     int Show(int flag) override;
     virtual void Draw(ekPixelBuffer* surface);
     virtual void Update(unsigned deltaMs);
+    void AddPictureKey(ekPictureKey& key) override;
     virtual int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers);
     virtual int OnWinMessage(wsHwnd hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
     virtual void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl);
@@ -112,6 +113,11 @@ public:
     std::vector<wsControl*> m_vecCtrls;         // creation order
     int m_bFadeFlag;
     wsControl* m_pLastFocus;
+
+protected:
+    // What wsDialogBase::Draw reads: for a derived dialog that draws no
+    // more, its AddPictureKey calls this.
+    void AddDialogKey(ekPictureKey& key);
 
 private:
     // The common steps of TCreateControl; deletes ctrl on failure.

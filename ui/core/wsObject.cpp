@@ -81,6 +81,29 @@ ekRect* wsObject::GetRect(ekRect* out) {
     return out;
 }
 
+void wsObject::AddPictureKey(ekPictureKey& key) { key.MarkUnknown(); }
+
+void wsObject::AddObjectKey(ekPictureKey& key) const {
+    key.Add(this);
+    key.Add(m_pImageSource);
+    key.Add(m_bEnabled);
+    key.Add(m_bVisible);
+    key.Add(m_tWndRect);
+    key.Add(m_nTextMode);
+    key.Add(m_nTextSize);
+    key.Add(m_dwTextColor);
+    key.AddText(m_szName);
+}
+
+void wsObject::AddImageKey(ekPictureKey& key, int imageId) {
+    key.Add(imageId);
+    key.Add(GetImageFrame(imageId));
+    int x = 0, y = 0;
+    GetImageOffset(imageId, &x, &y);
+    key.Add(x);
+    key.Add(y);
+}
+
 ekSprite* wsObject::GetImageFrame(int imageId) {
     return m_pImageSource ? m_pImageSource->GetFrame(imageId) : nullptr;
 }

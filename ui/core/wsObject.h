@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include <typeinfo>
+
+#include "engine/raster/ekPictureKey.h"
 #include "include/ekPixelBuffer.h"
 
 class wsDialogBase;
@@ -70,6 +73,11 @@ public:
     // Moves left and top only: the size changes with them.
     void SetTopLeft(int left, int top);
 
+    // Adds to key what the object's drawing reads. A class that knows its
+    // drawing answers for its own type only (KeyedAs): a class derived from
+    // it may draw more, so anything it does not cover leaves the key unknown.
+    virtual void AddPictureKey(ekPictureKey& key);
+
     int Width() const { return m_tWndRect.right - m_tWndRect.left; }
     int Height() const { return m_tWndRect.bottom - m_tWndRect.top; }
     const char* Name() const { return m_szName; }
@@ -85,6 +93,17 @@ public:
     uint32_t m_dwTextColor;  // low 16 bits text, high 16 bits background (RGB565)
     char m_szName[kNameSize];
     int m_nAnchor;
+
+protected:
+    // Whether this object is of type T itself, not of a type derived from it.
+    template <typename T>
+    bool KeyedAs(const T* self) const {
+        return typeid(*self) == typeid(T);
+    }
+    // The fields every object is drawn by: rectangle, state, text settings, name.
+    void AddObjectKey(ekPictureKey& key) const;
+    // An image as DrawImage would draw it now.
+    void AddImageKey(ekPictureKey& key, int imageId);
 };
 
 // 1 for a window that exists and answers IsVisible.

@@ -118,6 +118,12 @@ public:
 
     // Once per frame, after the scene drew its world.
     void Render(ekPixelBuffer* surface, unsigned deltaMs);
+    // Render in two halves, for a scene that may keep its picture: Step
+    // runs the frame's timers and updates and plans the drawing, DrawFrame
+    // draws what Step planned; AddPictureKey adds what DrawFrame would draw.
+    void Step(unsigned deltaMs);
+    void DrawFrame(ekPixelBuffer* surface);
+    void AddPictureKey(ekPictureKey& key);
     // Every key and mouse event of the scene; non-zero: a window took it.
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers);
     // Every raw message of the main window; non-zero: handled.
@@ -136,12 +142,24 @@ private:
     void RenderTip(unsigned deltaMs);
     void RenderNormal(wsDialogBase* w, ekPixelBuffer* surface, unsigned deltaMs, uint32_t now);
     void PlaceTip(int x, int y);
+    // One window of the frame Step planned.
+    struct PlannedWindow {
+        enum Kind { kFading, kNormal, kOnTop };
+        wsDialogBase* w;
+        int kind;
+        int alpha;  // kFading: the fade's alpha
+        int blend;  // kNormal: the window's first frame after a fade
+    };
+    // The manager's and the window's drawing state for a planned window, and back.
+    void EnterPlanned(const PlannedWindow& p);
+    void LeavePlanned(const PlannedWindow& p, int savedAlpha);
     void ReAnchor(wsDialogBase* w, int oldWidth, int oldHeight, int width, int height);
     int Handle(int id) const { return id - 1; }
 
     ekMGFF m_cache;
     int m_bBlend = 0;
     int m_nAlpha = -1;
+    std::vector<PlannedWindow> m_plan;
     std::vector<wsMessageHook*> m_hooks;
     std::set<wsDialogBase*> m_tipSet;
     std::set<wsDialogBase*> m_topMostSet;

@@ -123,6 +123,104 @@ void wsWndMgr::Render(ekPixelBuffer* surface, unsigned deltaMs) {
     }
 }
 
+void wsWndMgr::EnterPlanned(const PlannedWindow& p) {
+    wsDialogBase* w = p.w;
+    if (p.kind == PlannedWindow::kFading) {
+        m_nAlpha = p.alpha;
+        m_bBlend = 1;
+        if (w->m_pFont) {
+            w->m_pFont->AddStyle(kFontStyleAlpha);
+            w->m_pFont->SetStyleParam(kFontParamAlpha, p.alpha, 0);
+        }
+        if (m_pGraphicx)
+            m_pGraphicx->SetBlend(uint32_t(p.alpha));
+    } else if (p.kind == PlannedWindow::kNormal) {
+        if (w->m_pFont)
+            w->m_pFont->RemoveStyle(kFontStyleAlpha);
+        if (m_pGraphicx)
+            m_pGraphicx->SetBlend(uint32_t(-1));
+        m_nAlpha = -1;
+        m_bBlend = p.blend;
+    }
+}
+
+void wsWndMgr::LeavePlanned(const PlannedWindow& p, int savedAlpha) {
+    if (p.kind == PlannedWindow::kFading) {
+        if (m_pGraphicx)
+            m_pGraphicx->SetBlend(uint32_t(savedAlpha));
+        m_nAlpha = savedAlpha;
+        m_bBlend = 0;
+        if (p.w->m_pFont)
+            p.w->m_pFont->RemoveStyle(kFontStyleAlpha);
+    } else if (p.kind == PlannedWindow::kNormal) {
+        m_bBlend = 0;
+    }
+}
+
+// The same windows in the same states as Render, but every update before
+// any drawing.
+void wsWndMgr::Step(unsigned deltaMs) {
+    m_plan.clear();
+    RenderTip(deltaMs);
+    const uint32_t now = ekGetTime();
+    auto update = [&](const PlannedWindow& p) {
+        const int saved = m_nAlpha;
+        EnterPlanned(p);
+        p.w->Update(deltaMs);
+        LeavePlanned(p, saved);
+        m_plan.push_back(p);
+    };
+    for (size_t i = 0; i < m_normalList.size(); ++i) {
+        wsDialogBase* w = m_normalList[i];
+        const uint32_t since = now - w->m_dwShowTime;
+        if (since <= wsDialogBase::kFadeMs) {
+            int alpha = int(std::min<uint32_t>(255, since * 255 / kFadeInMs));
+            if (!w->IsVisible())
+                alpha = 255 - alpha;
+            w->m_bFadeFlag = 1;
+            update({w, PlannedWindow::kFading, alpha, 0});
+        } else if (w->IsVisible()) {
+            const int blend = w->m_bFadeFlag;
+            w->m_bFadeFlag = 0;
+            update({w, PlannedWindow::kNormal, -1, blend});
+        }
+    }
+    for (size_t i = 0; i < m_topMostList.size(); ++i)
+        if (m_topMostList[i]->IsVisible())
+            update({m_topMostList[i], PlannedWindow::kOnTop, -1, 0});
+    const std::vector<wsDialogBase*> tips(m_tipSet.begin(), m_tipSet.end());
+    for (wsDialogBase* w : tips)
+        if (IsWindow(w) && w->IsVisible())
+            update({w, PlannedWindow::kOnTop, -1, 0});
+}
+
+void wsWndMgr::DrawFrame(ekPixelBuffer* surface) {
+    for (const PlannedWindow& p : m_plan) {
+        // An update may have destroyed a window planned before it.
+        if (!IsWindow(p.w))
+            continue;
+        const int saved = m_nAlpha;
+        EnterPlanned(p);
+        p.w->Draw(surface);
+        LeavePlanned(p, saved);
+    }
+}
+
+void wsWndMgr::AddPictureKey(ekPictureKey& key) {
+    key.Add(m_plan.size());
+    for (const PlannedWindow& p : m_plan) {
+        // A fade changes the picture every frame, and so does the frame after it.
+        if (!IsWindow(p.w) || p.kind == PlannedWindow::kFading || p.blend) {
+            key.MarkUnknown();
+            return;
+        }
+        key.Add(p.kind);
+        p.w->AddPictureKey(key);
+        if (!key.IsKnown())
+            return;
+    }
+}
+
 int wsWndMgr::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     wsDialogBase* active = IsWindow(m_pActive) ? m_pActive : nullptr;
     // A window standing on the desktop is modal: it takes every event.

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "client/shell/core/ConsoleSwitches.h"
+#include "engine/raster/ekPixelBufferOps.h"
 #include "client/login/CreditsScroller.h"
 #include "client/login/LoginSoftKeyboard.h"
 #include "client/login/UILogoDlg.h"
@@ -271,6 +273,80 @@ TEST_F(LoginSceneTest, CreditsRunUntilAPressAndBack) {
     SceneKey(wsKeyUp(0x01));
     EXPECT_EQ(CreditsScroller::kHidden, GetCreditsScroller().GetState());
     EXPECT_TRUE(dlg->IsVisible());
+}
+
+// The scene steps and draws apart, as the frame task drives it: a turn in
+// which nothing changed keeps its picture (what drawing it would give, to
+// the pixel), a turn after a change is drawn, and windows whose drawing it
+// cannot read, the fades and the credits are drawn every turn.
+TEST_F(LoginSceneTest, AStillTurnKeepsItsPictureAndAChangeDrawsAgain) {
+    auto pixels = [&] {
+        const ekPixelBuffer* f = frame();
+        std::vector<uint16_t> out;
+        for (int y = 0; y < f->height; ++y)
+            out.insert(out.end(), f->rows[y], f->rows[y] + f->width);
+        return out;
+    };
+    // One turn as the frame task runs it, drawn whatever Step says, on a
+    // cleared frame.
+    auto turn = [&](int delta) {
+        Advance(unsigned(delta));
+        const int step = scene->Step(0, delta);
+        ekClearPixelBuffer(frame());
+        scene->Draw(frame(), 0, delta);
+        return step;
+    };
+    EXPECT_EQ(IVideoTask::kMoved, turn(16)) << "the logo";
+    EXPECT_EQ(IVideoTask::kMoved, turn(0));
+    PastTheLogo();
+    for (int i = 0; i < 30; ++i)
+        turn(16);  // the dialogs' fade
+    // Two seconds of the focused account field, its caret blinking.
+    std::vector<uint16_t> kept = pixels();
+    int still = 0, moved = 0;
+    for (int i = 0; i < 120; ++i) {
+        if (turn(16) == IVideoTask::kStill) {
+            ++still;
+            EXPECT_EQ(kept, pixels()) << i;
+        } else {
+            ++moved;
+            kept = pixels();
+        }
+    }
+    EXPECT_GT(still, 100);
+    EXPECT_GT(moved, 0) << "the caret";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool shows;  // the fixture's pictures show it
+    };
+    const Change changes[] = {
+        {"a character typed", [&] { Type("k"); }, true},
+        {"the pointer over Ok",
+         [&] {
+             const ekRect& r = dlg->m_pOk->m_tWndRect;
+             Event(kEventMouse, kMouseMoved, intptr_t(wsPackPoint(r.left + 2, r.top + 2)));
+         },
+         false},
+        {"the pointer away", [&] { Event(kEventMouse, kMouseMoved, intptr_t(wsPackPoint(5, 5))); }, false},
+        {"the save box ticked", [&] { SceneClick(dlg->m_pSave); }, false},
+    };
+    for (const Change& c : changes) {
+        EXPECT_EQ(IVideoTask::kStill, turn(0)) << c.what;
+        kept = pixels();
+        c.make();
+        EXPECT_EQ(IVideoTask::kMoved, turn(0)) << c.what;
+        if (c.shows) {
+            EXPECT_NE(kept, pixels()) << c.what;
+        }
+        EXPECT_EQ(IVideoTask::kStill, turn(0)) << c.what;
+    }
+    // The soft keyboard is a window whose drawing the scene cannot read.
+    SceneClick(dlg->m_pKeyboard);
+    ASSERT_TRUE(scene->GetSoftKeyboard()->IsVisible());
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(IVideoTask::kMoved, turn(16)) << i;
 }
 
 class NoMusic : public LoginSceneTest {

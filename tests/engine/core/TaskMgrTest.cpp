@@ -335,4 +335,81 @@ TEST_F(FrameTask, ASinkThatThrowsAgainInTheRecoveryPassIsCaught) {
     frame->RemoveSink("c");
 }
 
+// A sink that splits its turn and answers what it is told.
+class SteppingSink final : public ektest::Counted<IVideoTask> {
+public:
+    SteppingSink(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
+    void Render(ekPixelBuffer*, int, int) override { log->push_back("render " + name); }
+    int Step(int, int) override {
+        log->push_back("step " + name);
+        return answer;
+    }
+    void Draw(ekPixelBuffer*, int, int) override { log->push_back("draw " + name); }
+    std::string name;
+    std::vector<std::string>* log;
+    int answer = kStill;
+};
+
+// A turn is drawn whole (cleared, every sink drawn, presented) unless every
+// sink keeps its picture; then nothing is cleared, drawn or converted.
+TEST_F(FrameTask, OnlyATurnInWhichEverySinkKeepsItsPictureGoesUndrawn) {
+    SteppingSink a("a", &video.log);
+    ScriptedSink b("b", &video.log);
+    frame->AddSink(&a, "a");
+    using Log = std::vector<std::string>;
+    const Log drawn = {"step a", "clear", "lock", "draw a", "present"};
+    const Log still = {"step a", "present unchanged"};
+    struct Turn {
+        const char* what;
+        int time;
+        int answer;
+        std::function<void()> before;
+        Log expected;
+    };
+    const Turn turns[] = {
+        {"the first turn has no picture yet", 0, IVideoTask::kStill, nullptr, drawn},
+        {"nothing changed", 16, IVideoTask::kStill, nullptr, still},
+        {"still again", 32, IVideoTask::kStill, nullptr, still},
+        {"the sink moved", 48, IVideoTask::kMoved, nullptr, drawn},
+        {"still after the change", 64, IVideoTask::kStill, nullptr, still},
+        {"a new clear colour", 80, IVideoTask::kStill, [&] { frame->SetClearColor(7); }, drawn},
+        {"a second still within the second", 1047, IVideoTask::kStill, nullptr, still},
+        {"a second past the last drawing", 1080, IVideoTask::kStill, nullptr, drawn},
+        {"a new video", 1096, IVideoTask::kStill, [&] { frame->SetVideo(&video); }, drawn},
+        {"a sink that does not step joins",
+         1112,
+         IVideoTask::kStill,
+         [&] { frame->AddSink(&b, "b"); },
+         {"step a", "clear", "lock", "draw a", "b", "present"}},
+        {"its frames are always drawn",
+         1128,
+         IVideoTask::kStill,
+         nullptr,
+         {"step a", "clear", "lock", "draw a", "b", "present"}},
+        {"it leaves", 1144, IVideoTask::kStill, [&] { frame->RemoveSink("b"); }, drawn},
+        {"still once more", 1160, IVideoTask::kStill, nullptr, still},
+        {"the video lost the buffer", 1170, IVideoTask::kStill, [&] { video.frameKept = 0; }, drawn},
+        {"the video has it again", 1172, IVideoTask::kStill, [&] { video.frameKept = 1; }, still},
+    };
+    for (const Turn& t : turns) {
+        if (t.before)
+            t.before();
+        a.answer = t.answer;
+        video.log.clear();
+        frame->RenderFrame(t.time, 16);
+        EXPECT_EQ(t.expected, video.log) << t.what;
+    }
+    // No surface for a drawn turn: presented, and the next turn is drawn
+    // whatever the sink says.
+    video.failLock = true;
+    a.answer = IVideoTask::kMoved;
+    frame->RenderFrame(1176, 16);
+    video.failLock = false;
+    a.answer = IVideoTask::kStill;
+    video.log.clear();
+    frame->RenderFrame(1192, 16);
+    EXPECT_EQ(drawn, video.log);
+    frame->RemoveSink("a");
+}
+
 }  // namespace

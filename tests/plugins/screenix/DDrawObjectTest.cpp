@@ -153,6 +153,38 @@ TEST_F(Video, AFrameEqualToTheShownOneIsNotShownAgain) {
     }
 }
 
+// A turn that drew nothing shows the window again only where it lost the
+// picture, or where the last show failed.
+TEST_F(Video, AnUnchangedBufferIsShownAgainOnlyAfterDamageOrAFailure) {
+    ASSERT_EQ(1, video->Init(&win, 1, 320, 200));
+    EXPECT_EQ(0, video->IsFrameKept());  // nothing shown yet
+    video->Lock()->rows[3][4] = 0x07E0;
+    EXPECT_EQ(1, video->Present());
+    EXPECT_EQ(1, win.screen.shows);
+    EXPECT_EQ(1, video->IsFrameKept());
+    EXPECT_EQ(1, video->PresentUnchanged());
+    EXPECT_EQ(1, win.screen.shows);
+    win.screen.damaged = true;
+    EXPECT_EQ(1, video->PresentUnchanged());
+    EXPECT_EQ(2, win.screen.shows);
+    EXPECT_EQ(0x07E0, Shown16(4, 3));
+    win.screen.damaged = true;
+    win.screen.failShow = true;
+    EXPECT_EQ(0, video->PresentUnchanged());
+    EXPECT_EQ(0, video->IsFrameKept());
+    win.screen.failShow = false;
+    EXPECT_EQ(1, video->PresentUnchanged());  // tried again, though not damaged
+    EXPECT_EQ(1, video->PresentUnchanged());
+    EXPECT_EQ(3, win.screen.shows);
+    EXPECT_EQ(1, video->IsFrameKept());
+    video->Clear(0);
+    EXPECT_EQ(0, video->IsFrameKept());
+    EXPECT_EQ(1, video->Present());
+    EXPECT_EQ(1, video->IsFrameKept());
+    EXPECT_EQ(1, video->SetSize(160, 100));  // made anew
+    EXPECT_EQ(0, video->IsFrameKept());
+}
+
 TEST_F(Video, PresentConvertsTo32BitsAndLeavesOtherDepths) {
     win.screen.bits = 32;
     ASSERT_EQ(1, video->Init(&win, 1, 3, 2));  // odd width: the last pixel too
