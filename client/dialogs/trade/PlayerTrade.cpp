@@ -66,3 +66,9 @@ int UISysModalRequestTrade::Create(wsWndMgr* manager, IDlgListener* listener) {
 void UISysModalRequestTrade::Destroy() { DestroyHeldWindow(m_pManager, m_pWindow); }
 
 void UISysModalRequestTrade::SetRequester(const char*) { m_Calls.Note("SetRequester"); }
+
+int UITrade::CloseByKey() {
+    SendCancel();
+    Show(this, 0);
+    return 1;
+}

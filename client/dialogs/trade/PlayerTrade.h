@@ -31,6 +31,9 @@ struct TradeSubWindowRecord {
 
 class UITrade : public wsDialogBase, public IDlgListener {
 public:
+    // The close-window key cancels the trade.
+    int CloseByKey() override;
+
     ~UITrade() override;
 
     int Init(TradeData* trade, CPlayerBag* bag);

@@ -200,11 +200,9 @@ void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("Set
 int MapUIHost::InStall() { return m_pManager->IsStallOpen(); }
 
 int MapUIHost::BusyDialogOpen() {
-    clMapUIMgr& m = *m_pManager;
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m.m_pTradeDlg), static_cast<wsDialogBase*>(m.m_pNPCTradeSale),
-                            static_cast<wsDialogBase*>(m.m_pNPCTrade), static_cast<wsDialogBase*>(m.m_pBank),
-                            static_cast<wsDialogBase*>(m.m_pMarket), static_cast<wsDialogBase*>(m.m_pRepair)})
-        if (Shown(m.m_pWndMgr, w))
+    const clMapUIMgr& m = *m_pManager;
+    for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene))
+        if ((row.roles & kDialogBusy) && Shown(m.m_pWndMgr, row.Window(m)))
             return 1;
     return 0;
 }

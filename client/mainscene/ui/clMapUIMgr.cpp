@@ -81,9 +81,8 @@ namespace {
 // The game-step event that goes back to the login screen.
 constexpr uint32_t kStepEventClass = 5, kStepEventCode = 1;
 constexpr intptr_t kStepLogin = 1;
-// The controls of the account-lock boxes and of the duel preparation's
-// close button.
-constexpr int kQuitLockQuit = 256, kLockSuccessOk = 259, kDuelPrepClose = 2;
+// The controls of the account-lock boxes.
+constexpr int kQuitLockQuit = 256, kLockSuccessOk = 259;
 
 const char* const kSubWindowClosed = "sound\\8050103.wav";
 const char* const kSubWindowOpened = "sound\\8050102.wav";
@@ -154,7 +153,7 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     }
     if (RelationData* relations = m_pData->GetRelations())
         relations->BindClient(m_pClient);
-    m_nRemember[kRememberShortcutBar] = kRememberShown;
+    m_nRememberDialog[size_t(DialogId::ShortcutBar)] = kRememberShown;
     m_nRemember[kRememberLittleMap] = kRememberShown;
     m_pChat->SetVisible(1);
     m_pStall = new StallManager();
@@ -258,11 +257,13 @@ int clMapUIMgr::BindDialogs() {
     BindChatWorld();
     if (!m_pStudyDlg->Create())
         return 0;
+    m_pStudyDlg->m_pClient = m_pClient;
     m_pPopMenu = std::make_unique<UIMapPopMenu>();
     if (!m_pPopMenu->Create(m_pWndMgr, this))
         return 0;
     if (!m_pRequestPK->Init(this) || !m_pReceivePK->Init(this) || !m_pPlayerPK->Init(m_pClient))
         return 0;
+    m_pReceivePK->m_pClient = m_pClient;
     m_pRequestTrade = std::make_unique<UISysModalRequestTrade>();
     if (!m_pRequestTrade->Create(m_pWndMgr, this))
         return 0;
@@ -291,46 +292,14 @@ void clMapUIMgr::FillGroup() {
         g_pPlayerBuffs->m_pMapUIMgr = this;
     m_Group.Clear();
     m_Group.m_pManager = m_pWndMgr;
-    wsDialogBase* const members[] = {
-        m_pTradeDlg,
-        m_pEquipDlg,
-        m_pStudyDlg,
-        m_pPropertyDlg,
-        m_pReceivePK,
-        m_pRequestPK,
-        m_pPlayerPK,
-        m_pTeam->m_pTeamDlg,
-        m_pDescryDlg,
-        m_pPetDlg,
-        m_pPetBaseProperty,
-        m_pSystemSet,
-        m_pHelpDlg,
-        m_pRecipeDlg,
-        m_pNPCTradeSale,
-        m_pNPCTrade,
-        m_pMagicSkill,
-        m_pTaskDlg,
-        m_pTaskDlg->m_pSecondPage,
-        m_pBank,
-        m_pFamily->m_pMainWnd,
-        m_pBoard,
-        m_pStore,
-        m_pAccountItemBar,
-        m_pMarket,
-        m_pAccountServer,
-        m_pProtectPassword,
-        m_pDeleteRoleProtect,
-        m_pRepair,
-        m_pLetter,
-        m_pPetBank,
-        m_pRelation,
-        m_pRelationConfirm,
-        m_pStatistics,
-        m_pWndMgr->FindWindow("FriendLIst"),
-    };
+    for (const DialogRow& row : SceneDialogRows(kMapScene))
+        if (row.roles & kDialogCloseGroup)
+            if (wsDialogBase* w = row.Window(*this))
+                m_Group.Add(w);
     // Windows not built yet (the team dialog, the family window, the
     // messenger's friend list) are refused by the group.
-    for (wsDialogBase* w : members)
+    for (wsDialogBase* w : {m_pTeam->m_pTeamDlg, m_pTaskDlg->m_pSecondPage, m_pFamily->m_pMainWnd,
+                            m_pWndMgr->FindWindow("FriendLIst")})
         if (w)
             m_Group.Add(w);
     for (wsDialogBase* fly : m_pEquipDlg->m_pFlyWindows)
@@ -339,17 +308,11 @@ void clMapUIMgr::FillGroup() {
 }
 
 void clMapUIMgr::HideEverything() {
-    for (wsDialogBase* w :
-         std::initializer_list<wsDialogBase*>{m_pEquipDlg, m_pNPCTrade, m_pNPCTradeSale, m_pTradeDlg, m_pMagicSkill,
-                                               m_pTaskDlg, m_pBank, m_pPropertyDlg, m_pRequestPK, m_pReceivePK,
-                                               m_pPlayerPK, m_pPetDlg, m_pPetBaseProperty, m_pDescryDlg, m_pSystemSet,
-                                               m_pHelpDlg, m_pRecipeDlg, m_pBoard, m_pProtectPassword,
-                                               m_pDeleteRoleProtect, m_pQuestion, m_pRepair, m_pStore,
-                                               m_pAccountItemBar, m_pLetter, m_pPetBank, m_pRelation,
-                                               m_pRelationConfirm, m_pStatistics, m_pMarket, m_pAccountServer,
-                                               m_pQuitLock, m_pLockSuccess, m_pPetHeadImage})
+    for (const DialogRow& row : SceneDialogRows(kMapScene)) {
+        wsDialogBase* w = row.roles & kDialogHideOnLeave ? row.Window(*this) : nullptr;
         if (w && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 0);
+    }
     if (m_pStudyDlg)
         m_pStudyDlg->Hide();
     if (m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow)) {
@@ -424,6 +387,7 @@ void clMapUIMgr::Release() {
     m_pWndMgr = nullptr;
     m_pListener = nullptr;
     for (int32_t& v : m_nRemember) v = 0;
+    for (int32_t& v : m_nRememberDialog) v = 0;
     m_bTeamButton = 0;
     m_bPlayerInit = 0;
 }
@@ -437,26 +401,25 @@ void clMapUIMgr::Leave() {
     m_Calls.Note("Leave");
     if (!m_pDesktop || !Visible(m_pWndMgr, m_pDesktop->m_pWindow))
         return;
-    auto remember = [this](int row, bool shown) { m_nRemember[row] = shown ? kRememberShown : kRememberHidden; };
-    remember(kRememberShortcutBar, Visible(m_pWndMgr, m_pShortcutBar));
-    remember(kRememberLittleMap,
-             m_pLittleMapMgr && (Visible(m_pWndMgr, m_pLittleMapMgr->m_pLittleMap) ||
-                                 Visible(m_pWndMgr, m_pLittleMapMgr->m_pAreaMap)));
-    remember(kRememberProperty, Visible(m_pWndMgr, m_pPropertyDlg));
-    remember(kRememberSkillBook, Visible(m_pWndMgr, m_pMagicSkill));
-    const bool taskSecond = m_pTaskDlg && Visible(m_pWndMgr, m_pTaskDlg->m_pSecondPage);
-    remember(kRememberTask, Visible(m_pWndMgr, m_pTaskDlg) || taskSecond);
-    m_nTaskPage = taskSecond ? 2 : (m_pTaskDlg ? (m_pTaskDlg->m_nPage == 1 ? 1 : 0) : 0);
-    remember(kRememberTeam, m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg));
-    remember(kRememberPetProperty, Visible(m_pWndMgr, m_pPetDlg));
-    remember(kRememberReceivePK, Visible(m_pWndMgr, m_pReceivePK));
-    remember(kRememberRequestTrade, m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow));
+    auto state = [](bool shown) { return shown ? kRememberShown : kRememberHidden; };
+    for (const DialogRow& row : SceneDialogRows(kMapScene)) {
+        if (!(row.roles & kDialogRemembered))
+            continue;
+        bool shown = Visible(m_pWndMgr, row.Window(*this));
+        if (row.id == DialogId::TaskDlg) {
+            const bool second = m_pTaskDlg && Visible(m_pWndMgr, m_pTaskDlg->m_pSecondPage);
+            shown = shown || second;
+            m_nTaskPage = second ? 2 : (m_pTaskDlg ? (m_pTaskDlg->m_nPage == 1 ? 1 : 0) : 0);
+        }
+        m_nRememberDialog[size_t(row.id)] = state(shown);
+    }
+    m_nRemember[kRememberLittleMap] =
+        state(m_pLittleMapMgr && (Visible(m_pWndMgr, m_pLittleMapMgr->m_pLittleMap) ||
+                                  Visible(m_pWndMgr, m_pLittleMapMgr->m_pAreaMap)));
+    m_nRemember[kRememberTeam] = state(m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg));
+    m_nRemember[kRememberRequestTrade] = state(m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow));
     m_nRemember[kRememberBagRefresh] = kRememberShown;
-    remember(kRememberTeamSubWindow, m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow));
-    remember(kRememberStore, Visible(m_pWndMgr, m_pStore));
-    remember(kRememberRelation, Visible(m_pWndMgr, m_pRelation));
-    remember(kRememberRelationConfirm, Visible(m_pWndMgr, m_pRelationConfirm));
-    remember(kRememberStatistics, Visible(m_pWndMgr, m_pStatistics));
+    m_nRemember[kRememberTeamSubWindow] = state(m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow));
     HideForLeave();
 }
 
@@ -482,14 +445,7 @@ void clMapUIMgr::HideForLeave() {
         m_pWndMgr->ShowWindow(m_pRequestTrade->m_pWindow, 0);
     if (m_pDesktop && Visible(m_pWndMgr, m_pDesktop->m_pWindow))
         m_pWndMgr->ShowWindow(m_pDesktop->m_pWindow, 0);
-    if (m_pCityFightIcon && m_pWndMgr->IsWindow(m_pCityFightIcon))
-        m_pWndMgr->ShowWindow(m_pCityFightIcon, 0);
-    if (m_pShortcutBar && m_pWndMgr->IsWindow(m_pShortcutBar))
-        m_pWndMgr->ShowWindow(m_pShortcutBar, 0);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pHeadImage), static_cast<wsDialogBase*>(m_pEndurance),
-                            static_cast<wsDialogBase*>(m_pStatusDlg)})
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
+    ShowMapBars(0);
     HideEverything();
 }
 
@@ -506,10 +462,7 @@ void clMapUIMgr::Enter() {
     }
     if (m_pShortcutBar)
         m_pShortcutBar->RefreshSlots();
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pCityFightIcon), static_cast<wsDialogBase*>(m_pHeadImage),
-                            static_cast<wsDialogBase*>(m_pEndurance), static_cast<wsDialogBase*>(m_pStatusDlg)})
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 1);
+    ShowMapBars(1);
     if (m_pDesktop && m_pDesktop->m_pWindow && m_pWndMgr->IsWindow(m_pDesktop->m_pWindow))
         m_pWndMgr->ShowWindow(m_pDesktop->m_pWindow, 1);
     if (m_pGreenHand)
@@ -523,16 +476,24 @@ void clMapUIMgr::Enter() {
         m_pChat->SetVisible(1);
 }
 
+void clMapUIMgr::ShowMapBars(int show) {
+    for (const DialogRow& row : SceneDialogRows(kMapScene)) {
+        wsDialogBase* w = row.roles & kDialogMapBar ? row.Window(*this) : nullptr;
+        if (w && m_pWndMgr->IsWindow(w))
+            m_pWndMgr->ShowWindow(w, show);
+    }
+}
+
 void clMapUIMgr::ApplyRemembered() {
     auto shown = [this](int row) { return m_nRemember[row] == kRememberShown; };
     auto show = [this](wsDialogBase* w) {
         if (w && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 1);
     };
-    if (m_pShortcutBar && m_nRemember[kRememberShortcutBar]) {
-        show(m_pShortcutBar);
-        m_pShortcutBar->SetExpanded(shown(kRememberShortcutBar) ? 1 : 0);
-    }
+    for (const DialogRow& row : SceneDialogRows(kMapScene))
+        if (row.roles & kDialogRemembered)
+            if (wsDialogBase* w = row.Window(*this))
+                RestoreDialog(row, w);
     if (m_pLittleMapMgr) {
         if (shown(kRememberLittleMap)) {
             show(m_pLittleMapMgr->m_pLittleMap);
@@ -544,26 +505,8 @@ void clMapUIMgr::ApplyRemembered() {
                     m_pWndMgr->ShowWindow(w, 0);
         }
     }
-    if (shown(kRememberProperty) && m_pPropertyDlg) {
-        show(m_pPropertyDlg);
-        m_pPropertyDlg->RefreshAll();
-    }
-    if (shown(kRememberSkillBook))
-        show(m_pMagicSkill);
-    if (shown(kRememberTask) && m_pTaskDlg) {
-        if (m_nTaskPage == 2)
-            show(m_pTaskDlg->m_pSecondPage);
-        else
-            show(m_pTaskDlg);
-    }
     if (shown(kRememberTeam) && m_pTeam)
         show(m_pTeam->m_pTeamDlg);
-    if (shown(kRememberPetProperty) && m_pPetDlg) {
-        show(m_pPetDlg);
-        RefreshPetViews();
-    }
-    if (shown(kRememberReceivePK))
-        show(m_pReceivePK);
     if (shown(kRememberRequestTrade) && m_pRequestTrade)
         show(m_pRequestTrade->m_pWindow);
     if (shown(kRememberBagRefresh))
@@ -573,14 +516,29 @@ void clMapUIMgr::ApplyRemembered() {
             PlaySound(kSubWindowOpened);
         show(m_pTeam->m_InviteBox.m_pWindow);
     }
-    if (shown(kRememberStore))
-        show(m_pStore);
-    if (shown(kRememberRelation))
-        show(m_pRelation);
-    if (shown(kRememberRelationConfirm))
-        show(m_pRelationConfirm);
-    if (shown(kRememberStatistics))
-        show(m_pStatistics);
+}
+
+void clMapUIMgr::RestoreDialog(const DialogRow& row, wsDialogBase* window) {
+    const int remembered = m_nRememberDialog[size_t(row.id)];
+    if (row.id == DialogId::ShortcutBar) {
+        // The bar comes back either way, folded as it was left.
+        if (!remembered)
+            return;
+        if (m_pWndMgr->IsWindow(window))
+            m_pWndMgr->ShowWindow(window, 1);
+        m_pShortcutBar->SetExpanded(remembered == kRememberShown ? 1 : 0);
+        return;
+    }
+    if (remembered != kRememberShown)
+        return;
+    if (row.id == DialogId::TaskDlg && m_nTaskPage == 2)
+        window = m_pTaskDlg->m_pSecondPage;
+    if (window && m_pWndMgr->IsWindow(window))
+        m_pWndMgr->ShowWindow(window, 1);
+    if (row.id == DialogId::PropertyDlg)
+        m_pPropertyDlg->RefreshAll();
+    else if (row.id == DialogId::PetDlg)
+        RefreshPetViews();
 }
 
 int clMapUIMgr::CloseTopDialog() {
@@ -593,82 +551,20 @@ int clMapUIMgr::CloseTopDialog() {
 int clMapUIMgr::CloseDialog(wsDialogBase* dialog) {
     if (!m_pWndMgr || !dialog || !m_pWndMgr->IsWindow(dialog) || !dialog->IsVisible())
         return 0;
-    auto hide = [this](wsDialogBase* w) {
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-    };
-    wsDialogBase* const hidden[] = {m_pRequestPK, m_pDescryDlg, m_pPetBaseProperty, m_pPetDlg, m_pSystemSet,
-                                    m_pHelpDlg, m_pTeam ? m_pTeam->m_pTeamDlg : nullptr};
-    wsDialogBase* const hiddenLater[] = {m_pAccountItemBar, m_pMarket,  m_pAccountServer, m_pProtectPassword,
-                                         m_pDeleteRoleProtect, m_pRepair, m_pLetter,       m_pPetBank};
-    if (dialog == m_pEquipDlg) {
-        CUIEquipDlg::Show(m_pEquipDlg, 0);
-    } else if (dialog == m_pPropertyDlg) {
-        CUIPropertyDlg::Show(0, m_pPropertyDlg);
-    } else if (std::find(std::begin(hidden), std::end(hidden), dialog) != std::end(hidden)) {
-        hide(dialog);
-    } else if (dialog == m_pRecipeDlg) {
-        if (wsDialogBase* sub = m_pRecipeDlg->GetChildWindow(-1))
-            sub->RaiseAndShow(0);
-        hide(dialog);
-    } else if (dialog == m_pMagicSkill) {
-        hide(dialog);
-    } else if (dialog == m_pTaskDlg) {
-        if (wsDialogBase* confirm = m_pTaskDlg->m_ConfirmBox.m_pWindow)
-            hide(confirm);
-        hide(m_pTaskDlg);
-        hide(m_pTaskDlg->m_pSecondPage);
-    } else if (dialog == m_pWndMgr->FindWindow("FriendLIst")) {
+    for (const DialogRow& row : SceneDialogRows(kMapScene))
+        if ((row.roles & kDialogCloseGroup) && row.Window(*this) == dialog)
+            return dialog->CloseByKey();
+    if ((m_pTeam && dialog == m_pTeam->m_pTeamDlg) || (m_pFamily && dialog == m_pFamily->m_pMainWnd)) {
+        m_pWndMgr->ShowWindow(dialog, 0);
+        return 1;
+    }
+    if (dialog == m_pWndMgr->FindWindow("FriendLIst")) {
         if (IQQSystem* messenger = GetMessengerInterface())
             messenger->ToggleFriendList();
-    } else if (dialog == m_pTradeDlg) {
-        m_pTradeDlg->SendCancel();
-        UITrade::Show(m_pTradeDlg, 0);
-    } else if (dialog == m_pStudyDlg) {
-        if (m_pClient) {
-            // The request carries nothing the server reads.
-            unsigned char record[4] = {};
-            m_pClient->SendPacket(record, kStudyCloseType, sizeof record);
-        }
-        m_pStudyDlg->Hide();
-    } else if (dialog == m_pReceivePK) {
-        if (m_pClient) {
-            unsigned char record[8];
-            PacketWriter w(record, sizeof record);
-            w.U32(uint32_t(m_pReceivePK->m_nChallengerId));
-            w.U32(0);
-            m_pClient->SendPacket(record, kDuelRefusalType, w.Finish());
-        }
-        hide(dialog);
-    } else if (dialog == m_pPlayerPK) {
-        m_pPlayerPK->OnDlgCommand(m_pPlayerPK, 1, kDuelPrepClose, nullptr);
-        hide(dialog);
-    } else if (dialog == m_pNPCTradeSale) {
-        m_pNPCTradeSale->SendClose();
-        UINPCTradeSale::Show(m_pNPCTradeSale, 0);
-    } else if (dialog == m_pNPCTrade) {
-        m_pNPCTrade->SendClose();
-        hide(m_pNPCTrade);
-        hide(m_pNPCTrade->m_QuantityBox.m_pWindow);
-        if (m_pCursor)
-            m_pCursor->ShowDragImage(1);
-    } else if (dialog == m_pBank) {
-        m_pBank->SendClose();
-        UIBank::Show(m_pBank, 0);
-    } else if (m_pFamily && dialog == m_pFamily->m_pMainWnd) {
-        hide(dialog);
-    } else if (dialog == m_pBoard) {
-        UIBoard::Show(m_pBoard, 0);
-    } else if (dialog == m_pStore) {
-        UIStore::Show(m_pStore, 0);
-    } else if (std::find(std::begin(hiddenLater), std::end(hiddenLater), dialog) != std::end(hiddenLater)) {
-        hide(dialog);
-    } else {
-        // The relation dialog, its confirm box, the hall of fame and the
-        // task's second page close themselves.
-        return 0;
+        return 1;
     }
-    return 1;
+    // The task's second page closes itself.
+    return 0;
 }
 
 void clMapUIMgr::RefreshBagViews() {

@@ -19,6 +19,7 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
+#include "client/mainscene/ui/DialogTable.h"
 #include "client/mainscene/ui/MapPanelLinks.h"
 #include "client/mainscene/ui/MapSceneDialogs.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
@@ -50,31 +51,18 @@ extern CUITeam* g_pUITeam;
 
 class clMapUIMgr final : public SceneDialogs, public IMapUIManager, public IDlgListener, public IPlayerViews {
 public:
-    // The remembered visibility of a dialog across a visit to the battle.
+    // The remembered visibility of a window across a visit to the battle:
+    // the dialog rows' by their id, the controllers' windows by these.
     enum { kRememberShown = 1, kRememberHidden = 2 };
     enum Remembered {
-        kRememberShortcutBar,
         kRememberLittleMap,
-        kRememberProperty,
-        kRememberSkillBook,
-        kRememberTask,
         kRememberTeam,
-        kRememberPetProperty,
-        kRememberReceivePK,
         kRememberRequestTrade,
-        kRememberBagRefresh,
+        kRememberBagRefresh,  // shown: the bag's views are refreshed on entering
         kRememberTeamSubWindow,
-        kRememberStore,
-        kRememberRelation,
-        kRememberRelationConfirm,
-        kRememberStatistics,
-        kRememberCount = 17,  // two unused
+        kRememberCount,
     };
-    enum : uint16_t {
-        kStudyCloseType = 111,
-        kDuelRefusalType = 146,
-        kTeamRefusalType = 50,
-    };
+    enum : uint16_t { kTeamRefusalType = 50 };
     enum { kAutoRejectChannel = 9, kAutoRejectBytes = 260, kInviterNameOffset = 16 };
     enum { kFamilyInvitePick = 9, kCursorShapeDefault = 4096 };
 
@@ -162,6 +150,9 @@ public:
     // 1 when the dialog was one of the manager's visible dialogs and has
     // been closed.
     int CloseDialog(wsDialogBase* dialog);
+    // What Leave remembered of a dialog row's window: kRememberShown,
+    // kRememberHidden or 0.
+    int Remembered(DialogId id) const { return m_nRememberDialog[size_t(id)]; }
     void RefreshBagViews();
     void ResetTargetViews();
     void ResetAll();
@@ -218,6 +209,7 @@ public:
     std::unique_ptr<CUIFamily> m_pFamily;
 
     int32_t m_nRemember[kRememberCount] = {};
+    int32_t m_nRememberDialog[size_t(DialogId::Count)] = {};
     int32_t m_bTeamButton = 0;
     int32_t m_bPlayerInit = 0;
     int32_t m_bFirstEntry = 0;
@@ -250,6 +242,9 @@ private:
     void HideEverything();
     void HideForLeave();
     void ApplyRemembered();
+    void RestoreDialog(const DialogRow& row, wsDialogBase* window);
+    // The bars the map shows while the player is on it.
+    void ShowMapBars(int show);
     int OnTeamInvitation(const unsigned char* record, size_t length);
     int DefaultChain(uint16_t type, const unsigned char* record, size_t length);
     void RefreshSellViewsAfterBank();

@@ -4,6 +4,7 @@
 // packet dispatcher's table with its automatic team refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,10 +33,12 @@
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/dialogs/maps/UIMapPopMenu.h"
 #include "client/dialogs/social/CUIFamily.h"
+#include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
+#include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
@@ -98,19 +101,11 @@ protected:
     }
     // Every dialog pointer of the record and the controllers.
     std::vector<const void*> Pointers() const {
-        const SceneDialogs& d = ui;
-        return {d.m_pEquipDlg,      d.m_pMagicSkill,       d.m_pItemDesc,        d.m_pHeadImage,
-                d.m_pPetHeadImage,  d.m_pPropertyDlg,      d.m_pPetBaseProperty, d.m_pHelpDlg,
-                d.m_pCityFightIcon, d.m_pNPCTrade,         d.m_pNPCTradeSale,    d.m_pTradeDlg,
-                d.m_pTaskDlg,       d.m_pShortcutBar,      d.m_pBank,            d.m_pStudyDlg,
-                d.m_pRequestPK,     d.m_pReceivePK,        d.m_pPlayerPK,        d.m_pEndurance,
-                d.m_pPetDlg,        d.m_pDescryDlg,        d.m_pSystemSet,       d.m_pRecipeDlg,
-                d.m_pBoard,         d.m_pProtectPassword,  d.m_pDeleteRoleProtect, d.m_pQuestion,
-                d.m_pRepair,        d.m_pStatusDlg,        d.m_pStore,           d.m_pAccountItemBar,
-                d.m_pLetter,        d.m_pPetBank,          d.m_pRelation,        d.m_pRelationConfirm,
-                d.m_pStatistics,    d.m_pMarket,           d.m_pAccountServer,   d.m_pQuitLock,
-                d.m_pLockSuccess,   ui.m_pTeam,            ui.m_pLittleMapMgr,   ui.m_pBattleField,
-                ui.m_pStall,        ui.m_pDesktop.get(),   ui.m_pChat.get(),     ui.m_pWndMgr};
+        std::vector<const void*> all = {ui.m_pTeam, ui.m_pLittleMapMgr, ui.m_pBattleField, ui.m_pStall,
+                                        ui.m_pDesktop.get(), ui.m_pChat.get(), ui.m_pWndMgr};
+        for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene))
+            all.push_back(row.Window(ui));
+        return all;
     }
 
     maintest::SilentSound sound;
@@ -178,9 +173,9 @@ TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden
     Show(ui.m_pPropertyDlg);
     Show(ui.m_pRelationConfirm);
     ui.Leave();
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberProperty]);
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberRelationConfirm]);
-    EXPECT_EQ(2, ui.m_nRemember[clMapUIMgr::kRememberSkillBook]);
+    EXPECT_EQ(1, ui.Remembered(DialogId::PropertyDlg));
+    EXPECT_EQ(1, ui.Remembered(DialogId::RelationConfirm));
+    EXPECT_EQ(2, ui.Remembered(DialogId::MagicSkill));
     EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberBagRefresh]);
     EXPECT_FALSE(Shown(ui.m_pPropertyDlg));
     EXPECT_FALSE(Shown(ui.m_pRelationConfirm));
@@ -196,8 +191,8 @@ TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden
     mgr().ShowWindow(ui.m_pPropertyDlg, 0);
     Show(ui.m_pMagicSkill);
     ui.Leave();
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberProperty]);
-    EXPECT_EQ(2, ui.m_nRemember[clMapUIMgr::kRememberSkillBook]);
+    EXPECT_EQ(1, ui.Remembered(DialogId::PropertyDlg));
+    EXPECT_EQ(2, ui.Remembered(DialogId::MagicSkill));
     EXPECT_TRUE(Shown(ui.m_pMagicSkill));
 }
 
@@ -228,9 +223,9 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
     EXPECT_EQ(0, ui.CloseDialog(ui.m_pStudyDlg)) << "no longer visible";
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
-    EXPECT_EQ(clMapUIMgr::kDuelRefusalType, sent[0].type);
+    EXPECT_EQ(UIReceivePK::kRefusalType, sent[0].type);
     EXPECT_EQ(U32(0x01020304) + U32(0), sent[0].bytes);
-    EXPECT_EQ(clMapUIMgr::kStudyCloseType, sent[1].type);
+    EXPECT_EQ(UISkillStudy::kCloseType, sent[1].type);
     EXPECT_EQ(4u, sent[1].bytes.size());
 
     ui.m_pTaskDlg->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("UITaskDlg", 0, 0, 0, 10, 10);
@@ -244,6 +239,36 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
         mgr().ShowWindow(w, 0);
     }
     EXPECT_TRUE(Requests().empty());
+}
+
+// Every dialog of the close group closes by the key but the three that
+// close themselves; the busy test sees the shops, the trade, the bank,
+// the market and the repair.
+TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepThePlayerBusy) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    IMapScene* scene = ui.HandlerContext().scene;
+    ASSERT_NE(nullptr, scene);
+    const std::vector<wsDialogBase*> selfClosing = {ui.m_pRelation, ui.m_pRelationConfirm, ui.m_pStatistics};
+    const std::vector<wsDialogBase*> busy = {ui.m_pTradeDlg, ui.m_pNPCTradeSale, ui.m_pNPCTrade,
+                                             ui.m_pBank,     ui.m_pMarket,       ui.m_pRepair};
+    int closed = 0;
+    for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene)) {
+        wsDialogBase* w = row.Window(ui);
+        if (!w || !ui.m_Group.Contains(w))
+            continue;
+        SCOPED_TRACE(w->Name());
+        Show(w);
+        const bool isBusy = std::find(busy.begin(), busy.end(), w) != busy.end();
+        EXPECT_EQ(isBusy ? 1 : 0, scene->BusyDialogOpen());
+        const bool stays = std::find(selfClosing.begin(), selfClosing.end(), w) != selfClosing.end();
+        EXPECT_EQ(stays ? 0 : 1, ui.CloseDialog(w));
+        EXPECT_EQ(stays, Shown(w));
+        mgr().ShowWindow(w, 0);
+        closed += stays ? 0 : 1;
+    }
+    EXPECT_EQ(28, closed);
+    EXPECT_EQ(0, scene->BusyDialogOpen());
 }
 
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
