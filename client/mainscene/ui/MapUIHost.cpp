@@ -166,9 +166,9 @@ void MapUIHost::Command(MapCommand command, int arg) {
     case MapCommand::kToggleMessengerPanel:
     case MapCommand::kOpenChat:
     case MapCommand::kAddFriend: MessengerCommand(command, arg); break;
-    default: break;
+    case MapCommand::kLeaveWorld: break;
+    default: m.m_Calls.StandIn("Command", {int(command), arg}); break;
     }
-    m.m_Calls.Note("Command", {int(command), arg});
 }
 
 void MapUIHost::MessengerCommand(MapCommand command, int arg) {

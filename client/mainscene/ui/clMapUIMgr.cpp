@@ -398,7 +398,6 @@ void clMapUIMgr::PlaySound(const char* name) {
 }
 
 void clMapUIMgr::Leave() {
-    m_Calls.Note("Leave");
     if (!m_pDesktop || !Visible(m_pWndMgr, m_pDesktop->m_pWindow))
         return;
     auto state = [](bool shown) { return shown ? kRememberShown : kRememberHidden; };
@@ -450,7 +449,6 @@ void clMapUIMgr::HideForLeave() {
 }
 
 void clMapUIMgr::Enter() {
-    m_Calls.Note("Enter");
     if (!m_pWndMgr)
         return;
     RefreshBagViews();
@@ -660,12 +658,10 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     if (!dialog || !m_pWndMgr)
         return;
     if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
-        m_Calls.Note("OnDesktopCommand", {ctrlId, code});
         PickToContext();
         OnDesktopCommand(m_Ctx, ctrlId, code);
         PickFromContext();
     } else if (dialog == m_pSystemSet) {
-        m_Calls.Note("OnSystemSetCommand", {ctrlId});
         m_pSystemSet->OnCtrlNotify(code, ctrlId, ctrl);
         int music = 0, effects = 0;
         if (ctrlId == 1102 || ctrlId == 1103)
@@ -676,12 +672,10 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
         OnSystemSetCommand(m_Ctx, ctrlId, ctrlId == 1102 ? music : effects, config.get(),
                            &platform::systemLauncher());
     } else if (dialog == m_pHeadImage) {
-        m_Calls.Note("OnHeadImageCommand", {ctrlId, code});
         PickToContext();
         OnHeadImageCommand(m_Ctx, code, ctrlId, m_pHeadImage->m_nMode);
         PickFromContext();
     } else if (dialog == m_pPetHeadImage) {
-        m_Calls.Note("OnPetHeadCommand", {ctrlId, code});
         PickToContext();
         OnPetHeadCommand(m_Ctx, ctrlId);
         PickFromContext();
@@ -697,7 +691,6 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     } else if (m_pNpcDialog && dialog == m_pNpcDialog->m_pWindow) {
         m_pNpcDialog->OnCommand(code, ctrlId);
     } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
-        m_Calls.Note("OnPopMenuCommand", {ctrlId, code});
         OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nPlayerId));
     } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
         if (m_pChat)
@@ -705,13 +698,11 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     } else if (m_pRequestTrade && dialog == m_pRequestTrade->m_pWindow) {
         if (IsStallOpen())
             return;
-        m_Calls.Note("OnTradeRequestCommand", {ctrlId, code});
         OnTradeRequestCommand(m_Ctx, ctrlId);
     } else if (m_pEquipDlg && std::find(std::begin(m_pEquipDlg->m_pFlyWindows), std::end(m_pEquipDlg->m_pFlyWindows),
                                         dialog) != std::end(m_pEquipDlg->m_pFlyWindows)) {
         m_pEquipDlg->UseFlyItem(dialog, code, ctrlId);
     } else if (dialog == m_pPetDlg) {
-        m_Calls.Note("OnPetPropertyCommand", {ctrlId, code});
         if (ctrlId >= kPetRowFirst && ctrlId <= kPetRowFirst + 2 * kPetRowStep) {
             PickToContext();
             OnPetRowCommand(m_Ctx, (ctrlId - kPetRowFirst) / kPetRowStep, ctrlId);
@@ -726,7 +717,6 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
                         ctrlId);
         PickFromContext();
     } else if (m_pTaskDlg && dialog == m_pTaskDlg->m_pSecondPage) {
-        m_Calls.Note("OnTaskPageCommand", {ctrlId, code});
         OnTaskPageCommand(m_Ctx, ctrlId);
     } else if (dialog == m_pQuitLock || dialog == m_pLockSuccess) {
         OnQuitLockCommand(dialog, ctrlId);

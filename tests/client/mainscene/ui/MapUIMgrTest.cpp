@@ -271,6 +271,24 @@ TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepTheP
     EXPECT_EQ(0, scene->BusyDialogOpen());
 }
 
+// A command the manager carries out shows its work and notes nothing; only
+// one whose work is still to come leaves its stand-in note.
+TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    IMapUIHost* host = ui.HandlerContext().host;
+    ASSERT_NE(nullptr, host);
+    ui.m_Calls.Clear();
+    host->Command(MapCommand::kToggleEquipment, 0);
+    EXPECT_TRUE(Shown(ui.m_pEquipDlg));
+    ui.Leave();
+    EXPECT_FALSE(Shown(ui.m_pEquipDlg));
+    EXPECT_TRUE(ui.m_Calls.List().empty());
+    host->Command(MapCommand::kToggleHelp, 0);
+    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kToggleHelp)) + ",0)"}),
+              ui.m_Calls.List());
+}
+
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
