@@ -6,8 +6,10 @@
 // events of the dialogs without a controller of their own, and sees every
 // packet of the map scene before the scene's own table (OnPacket).
 //
-// The operations of later work on the own player, the pets, the desktop
-// commands and the like note their calls in m_Calls until that work comes.
+// The dialog rows (DialogTable.h) say which dialogs the close-window key
+// closes, which are hidden on leaving, remembered across a battle or keep
+// the player busy. An operation whose work is still to come says so by
+// m_Calls.StandIn; the others note nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
