@@ -45,7 +45,6 @@
 #include "client/dialogs/social/UIBoard.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/dialogs/social/UIStatistics.h"
-#include "client/dialogs/trade/AccountLockDialogs.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
@@ -53,9 +52,6 @@
 #include "client/dialogs/trade/UIAccountServer.h"
 #include "client/mainscene/ui/MapUIHost.h"
 #include "client/world/CursorPickState.h"
-#include "client/mainscene/ui/handlers/DesktopCommands.h"
-#include "include/ISysConfig.h"
-#include "platform/Launcher.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
@@ -64,10 +60,8 @@
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/SceneCommon.h"
 #include "client/login/UIProtectDlg.h"
 #include "client/shell/net/CKelGameClient.h"
-#include "client/shell/net/PacketWriter.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/image/ekCursor.h"
 #include "include/I3DAudio.h"
@@ -75,21 +69,6 @@
 #include "ui/dialogs/ItemDescDlg.h"
 
 CUITeam* g_pUITeam = nullptr;
-
-namespace {
-
-// The game-step event that goes back to the login screen.
-constexpr uint32_t kStepEventClass = 5, kStepEventCode = 1;
-constexpr intptr_t kStepLogin = 1;
-// The controls of the account-lock boxes.
-constexpr int kQuitLockQuit = 256, kLockSuccessOk = 259;
-
-const char* const kSubWindowClosed = "sound\\8050103.wav";
-const char* const kSubWindowOpened = "sound\\8050102.wav";
-
-bool Visible(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manager->IsWindow(w) && w->IsVisible(); }
-
-}  // namespace
 
 clMapUIMgr::clMapUIMgr() : m_pHost(std::make_unique<MapUIHost>(this)) {
     m_nSceneKind = kMapScene;
@@ -315,7 +294,7 @@ void clMapUIMgr::HideEverything() {
     }
     if (m_pStudyDlg)
         m_pStudyDlg->Hide();
-    if (m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow)) {
+    if (m_pNpcDialog && IsWindowShown(m_pWndMgr, m_pNpcDialog->m_pWindow)) {
         m_pNpcDialog->OnCommand(1, UISysModalNPCDialog::kCloseId);
         m_pWndMgr->ShowWindow(m_pNpcDialog->m_pWindow, 0);
     }
@@ -398,27 +377,27 @@ void clMapUIMgr::PlaySound(const char* name) {
 }
 
 void clMapUIMgr::Leave() {
-    if (!m_pDesktop || !Visible(m_pWndMgr, m_pDesktop->m_pWindow))
+    if (!m_pDesktop || !IsWindowShown(m_pWndMgr, m_pDesktop->m_pWindow))
         return;
     auto state = [](bool shown) { return shown ? kRememberShown : kRememberHidden; };
     for (const DialogRow& row : SceneDialogRows(kMapScene)) {
         if (!(row.roles & kDialogRemembered))
             continue;
-        bool shown = Visible(m_pWndMgr, row.Window(*this));
+        bool shown = IsWindowShown(m_pWndMgr, row.Window(*this));
         if (row.id == DialogId::TaskDlg) {
-            const bool second = m_pTaskDlg && Visible(m_pWndMgr, m_pTaskDlg->m_pSecondPage);
+            const bool second = m_pTaskDlg && IsWindowShown(m_pWndMgr, m_pTaskDlg->m_pSecondPage);
             shown = shown || second;
             m_nTaskPage = second ? 2 : (m_pTaskDlg ? (m_pTaskDlg->m_nPage == 1 ? 1 : 0) : 0);
         }
         m_nRememberDialog[size_t(row.id)] = state(shown);
     }
     m_nRemember[kRememberLittleMap] =
-        state(m_pLittleMapMgr && (Visible(m_pWndMgr, m_pLittleMapMgr->m_pLittleMap) ||
-                                  Visible(m_pWndMgr, m_pLittleMapMgr->m_pAreaMap)));
-    m_nRemember[kRememberTeam] = state(m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg));
-    m_nRemember[kRememberRequestTrade] = state(m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow));
+        state(m_pLittleMapMgr && (IsWindowShown(m_pWndMgr, m_pLittleMapMgr->m_pLittleMap) ||
+                                  IsWindowShown(m_pWndMgr, m_pLittleMapMgr->m_pAreaMap)));
+    m_nRemember[kRememberTeam] = state(m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_pTeamDlg));
+    m_nRemember[kRememberRequestTrade] = state(m_pRequestTrade && IsWindowShown(m_pWndMgr, m_pRequestTrade->m_pWindow));
     m_nRemember[kRememberBagRefresh] = kRememberShown;
-    m_nRemember[kRememberTeamSubWindow] = state(m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow));
+    m_nRemember[kRememberTeamSubWindow] = state(m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow));
     HideForLeave();
 }
 
@@ -428,11 +407,11 @@ void clMapUIMgr::HideForLeave() {
     if (m_pBattleField)
         m_pBattleField->RememberVisibleDialogs();
     // The sub-windows that were open are closed with their sound.
-    if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow)) {
+    if (m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_InviteBox.m_pWindow)) {
         m_pWndMgr->ShowWindow(m_pTeam->m_InviteBox.m_pWindow, 0);
         PlaySound(kSubWindowClosed);
     }
-    if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg))
+    if (m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_pTeamDlg))
         m_pWndMgr->ShowWindow(m_pTeam->m_pTeamDlg, 0);
     if (m_pLittleMapMgr)
         m_pLittleMapMgr->HideAll();
@@ -440,9 +419,9 @@ void clMapUIMgr::HideForLeave() {
         m_pFamily->ShowDialogs(0);
     if (m_pStall)
         m_pStall->CloseAll();
-    if (m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow))
+    if (m_pRequestTrade && IsWindowShown(m_pWndMgr, m_pRequestTrade->m_pWindow))
         m_pWndMgr->ShowWindow(m_pRequestTrade->m_pWindow, 0);
-    if (m_pDesktop && Visible(m_pWndMgr, m_pDesktop->m_pWindow))
+    if (m_pDesktop && IsWindowShown(m_pWndMgr, m_pDesktop->m_pWindow))
         m_pWndMgr->ShowWindow(m_pDesktop->m_pWindow, 0);
     ShowMapBars(0);
     HideEverything();
@@ -630,371 +609,4 @@ void clMapUIMgr::ResetAll() {
         m_pStatusDlg->ClearList();
     if (m_pBattleField)
         m_pBattleField->Reset();
-}
-
-void clMapUIMgr::OnQuitLockCommand(wsDialogBase* dialog, int ctrlId) {
-    if (dialog == m_pQuitLock && ctrlId == kQuitLockQuit && m_pQuitLock->WantsLock()) {
-        // The messenger has no account lock of its own yet.
-        m_Calls.Note("AccountLockRequest");
-        return;
-    }
-    if (dialog == m_pQuitLock ? ctrlId != kQuitLockQuit : ctrlId != kLockSuccessOk)
-        return;
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pQuitLock), static_cast<wsDialogBase*>(m_pLockSuccess)})
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-    PostSceneEvent(m_TaskMgr.get(), kStepEventClass, kStepEventCode, kStepLogin);
-    if (IQQSystem* messenger = GetMessengerInterface())
-        messenger->Logout();
-    CloseStall();
-}
-
-int clMapUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
-    OnControlEvent(dialog, code, ctrlId, ctrl);
-    return 0;
-}
-
-void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
-    if (!dialog || !m_pWndMgr)
-        return;
-    if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
-        PickToContext();
-        OnDesktopCommand(m_Ctx, ctrlId, code);
-        PickFromContext();
-    } else if (dialog == m_pSystemSet) {
-        m_pSystemSet->OnCtrlNotify(code, ctrlId, ctrl);
-        int music = 0, effects = 0;
-        if (ctrlId == 1102 || ctrlId == 1103)
-            m_pSystemSet->GetVolumes(&music, &effects);
-        ekRef<ISysConfig> config;
-        if (ctrlId == 1109 || ctrlId == 1110)
-            config.reset(ekGetPublished<ISysConfig>("ISysConfig"));
-        OnSystemSetCommand(m_Ctx, ctrlId, ctrlId == 1102 ? music : effects, config.get(),
-                           &platform::systemLauncher());
-    } else if (dialog == m_pHeadImage) {
-        PickToContext();
-        OnHeadImageCommand(m_Ctx, code, ctrlId, m_pHeadImage->m_nMode);
-        PickFromContext();
-    } else if (dialog == m_pPetHeadImage) {
-        PickToContext();
-        OnPetHeadCommand(m_Ctx, ctrlId);
-        PickFromContext();
-    } else if (dialog == m_pBank) {
-        m_pBank->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (dialog == m_pPlayerPK) {
-        m_pPlayerPK->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (dialog == m_pPetBaseProperty || dialog == m_pReceivePK || dialog == m_pRequestPK ||
-               dialog == m_pDescryDlg || dialog == m_pTaskDlg) {
-        dialog->OnCtrlNotify(code, ctrlId, ctrl);
-    } else if (dialog == m_pPropertyDlg) {
-        // Its pages handle themselves.
-    } else if (m_pNpcDialog && dialog == m_pNpcDialog->m_pWindow) {
-        m_pNpcDialog->OnCommand(code, ctrlId);
-    } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
-        OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nPlayerId));
-    } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
-        if (m_pChat)
-            m_pChat->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (m_pRequestTrade && dialog == m_pRequestTrade->m_pWindow) {
-        if (IsStallOpen())
-            return;
-        OnTradeRequestCommand(m_Ctx, ctrlId);
-    } else if (m_pEquipDlg && std::find(std::begin(m_pEquipDlg->m_pFlyWindows), std::end(m_pEquipDlg->m_pFlyWindows),
-                                        dialog) != std::end(m_pEquipDlg->m_pFlyWindows)) {
-        m_pEquipDlg->UseFlyItem(dialog, code, ctrlId);
-    } else if (dialog == m_pPetDlg) {
-        if (ctrlId >= kPetRowFirst && ctrlId <= kPetRowFirst + 2 * kPetRowStep) {
-            PickToContext();
-            OnPetRowCommand(m_Ctx, (ctrlId - kPetRowFirst) / kPetRowStep, ctrlId);
-            PickFromContext();
-        }
-        m_pPetDlg->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (m_pPetDlg && std::find(std::begin(m_pPetDlg->m_pPetRows), std::end(m_pPetDlg->m_pPetRows), dialog) !=
-                                std::end(m_pPetDlg->m_pPetRows)) {
-        PickToContext();
-        OnPetRowCommand(m_Ctx, int(std::find(std::begin(m_pPetDlg->m_pPetRows), std::end(m_pPetDlg->m_pPetRows), dialog) -
-                                   std::begin(m_pPetDlg->m_pPetRows)),
-                        ctrlId);
-        PickFromContext();
-    } else if (m_pTaskDlg && dialog == m_pTaskDlg->m_pSecondPage) {
-        OnTaskPageCommand(m_Ctx, ctrlId);
-    } else if (dialog == m_pQuitLock || dialog == m_pLockSuccess) {
-        OnQuitLockCommand(dialog, ctrlId);
-    }
-    if (m_pTeam)
-        m_pTeam->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    if (m_pLittleMapMgr)
-        m_pLittleMapMgr->OnDlgCommand(dialog, code, ctrlId, ctrl);
-}
-
-void clMapUIMgr::PickToContext() {
-    m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
-    m_Ctx.pickKind = m_pPick ? m_pPick->m_nKind : 0;
-    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.slot : 0;
-}
-
-void clMapUIMgr::PickFromContext() {
-    if (!m_pPick || m_Ctx.pickMode == m_pPick->m_nMode)
-        return;
-    // A pick the command ended lets go of what it held.
-    if (m_Ctx.pickMode == CursorPickState::kModeNone)
-        m_pPick->Reset();
-    else
-        m_pPick->m_nMode = m_Ctx.pickMode;
-    if (m_pCursor)
-        m_pCursor->Select(m_Ctx.cursorShape);
-}
-
-void clMapUIMgr::RefreshPetViews() {
-    if (m_pPetHeadImage && m_pData)
-        UIPetHeadImage::Refresh(m_pPlayer, m_pPetHeadImage, &m_pData->m_Pets);
-    if (m_pPetDlg) {
-        m_pPetDlg->UpdateFightPetMark();
-        m_pPetDlg->UpdateShownPetMark();
-    }
-}
-
-void clMapUIMgr::EquipmentToAppearance() { m_Calls.Note("EquipmentToAppearance"); }
-
-// What the scene asks of the dialogs.
-
-void clMapUIMgr::SetShowNames(int on) {
-    m_nShowNames = on;
-    m_Calls.Note("SetShowNames", {on});
-}
-
-int clMapUIMgr::IsModalOpen() {
-    return (m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow)) ||
-                   (m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow)) ||
-                   Visible(m_pWndMgr, m_pQuitLock) || Visible(m_pWndMgr, m_pLockSuccess)
-               ? 1
-               : 0;
-}
-
-int clMapUIMgr::NotifyDesktop(int controlId, int code) {
-    if (!m_pDesktop || !m_pWndMgr || !m_pWndMgr->IsWindow(m_pDesktop->m_pWindow))
-        return 0;
-    OnControlEvent(m_pDesktop->m_pWindow, code, controlId, nullptr);
-    return 1;
-}
-
-int clMapUIMgr::NotifyHeadImage(int controlId, int code) {
-    if (!m_pWndMgr || !m_pHeadImage || !m_pWndMgr->IsWindow(m_pHeadImage))
-        return 0;
-    OnControlEvent(m_pHeadImage, code, controlId, nullptr);
-    return 1;
-}
-
-int clMapUIMgr::NotifyPetHead(int controlId, int code) {
-    if (!Visible(m_pWndMgr, m_pPetHeadImage))
-        return 0;
-    OnControlEvent(m_pPetHeadImage, code, controlId, nullptr);
-    return 1;
-}
-
-void clMapUIMgr::ToggleMapWindow(MapWindow which) {
-    if (!m_pLittleMapMgr || !m_pWndMgr)
-        return;
-    wsDialogBase* const windows[] = {m_pLittleMapMgr->m_pLittleMap, m_pLittleMapMgr->m_pAreaMap,
-                                     m_pLittleMapMgr->m_pWorldMap};
-    if (which < kLittleMap || which > kWorldMap)
-        return;
-    wsDialogBase* target = windows[which];
-    if (!target || !m_pWndMgr->IsWindow(target))
-        return;
-    const bool open = !target->IsVisible();
-    for (wsDialogBase* w : windows)
-        if (w && w != target && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-    m_pWndMgr->ShowWindow(target, open ? 1 : 0);
-    PlaySound(open ? kSubWindowOpened : kSubWindowClosed);
-}
-
-void clMapUIMgr::UseShortcut(int key) {
-    if (m_pShortcutBar)
-        m_pShortcutBar->TriggerSlotByKey(key);
-}
-
-void clMapUIMgr::SetShortcutPage(int page) {
-    if (m_pShortcutBar)
-        m_pShortcutBar->SetPage(page);
-}
-
-int clMapUIMgr::InitOuterChat(ITaskMgr*, wsWndMgr*) {
-    m_Calls.Note("InitOuterChat");
-    return 1;
-}
-void clMapUIMgr::ReleaseOuterChat() { m_Calls.Note("ReleaseOuterChat"); }
-void clMapUIMgr::LayoutOuterChat(int height) { m_Calls.Note("LayoutOuterChat", {height}); }
-void clMapUIMgr::RenderOuterChat(ekPixelBuffer*, int) {}
-void clMapUIMgr::OuterChatInput(uint32_t code, uint32_t, int) { m_Calls.Note("OuterChatInput", {code}); }
-void clMapUIMgr::MoveChatToOuterPanel() { m_Calls.Note("MoveChatToOuterPanel"); }
-void clMapUIMgr::MoveChatToMainWindow() { m_Calls.Note("MoveChatToMainWindow"); }
-void clMapUIMgr::RefreshChatOutput() {
-    if (m_pChat)
-        m_pChat->RefreshOutput();
-}
-
-void clMapUIMgr::ClearAndHideChat() {
-    if (m_pChat) {
-        m_pChat->SaveAndReset();
-        m_pChat->SetVisible(0);
-    }
-}
-
-void clMapUIMgr::LayoutChatInput() {
-    if (m_pChat && m_pWndMgr)
-        m_pChat->Relayout(m_nScreenWidth, m_nScreenHeight);
-}
-
-void clMapUIMgr::SaveChatInput() {
-    if (m_pChat)
-        m_pChat->SaveInputText();
-}
-
-void clMapUIMgr::RestoreChatInput() {
-    if (m_pChat)
-        m_pChat->RestoreInputText();
-}
-
-int clMapUIMgr::OnChatHistoryKey(uint32_t code) { return m_pChat ? m_pChat->HandleChatHistoryKey(code) : 0; }
-
-void clMapUIMgr::DropChatFocus() {
-    if (m_pChat)
-        m_pChat->DropInputFocus();
-}
-
-void clMapUIMgr::SetChatBattle(std::unique_ptr<IChatBattle> battle) {
-    m_pChatBattle = std::move(battle);
-    BindChatWorld();
-}
-
-void clMapUIMgr::BindChatWorld() {
-    if (!m_pChat)
-        return;
-    ChatWorld world;
-    world.player = m_pPlayer;
-    world.data = m_pData;
-    world.players = m_pScenePlayers;
-    world.bubbles = m_pBubbles;
-    world.battle = m_pChatBattle.get();
-    world.help = m_pGreenHand.get();
-    m_pChat->SetWorld(world);
-}
-
-int clMapUIMgr::GetChatRect(ekRect* rect) {
-    wsDialogBase* output = CUIChat::s_pChatOutput;
-    if (!rect || !output || !m_pWndMgr || !m_pWndMgr->IsWindow(output))
-        return 0;
-    *rect = output->m_tWndRect;
-    return 1;
-}
-
-void clMapUIMgr::OnEnterMap(int mapId, int x, int y) {
-    if (!m_pLittleMapMgr)
-        return;
-    m_pLittleMapMgr->OnEnterMap(mapId, x, y);
-    CIDParseTool* tables = m_pData ? m_pData->GetTables() : nullptr;
-    if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId),
-                                            tables ? tables->GetMapIndex(mapId) : -1);
-}
-
-void clMapUIMgr::SetMapPlayerPos(int x, int y) {
-    if (!m_pLittleMapMgr)
-        return;
-    if (m_pLittleMapMgr->m_pLittleMap)
-        m_pLittleMapMgr->m_pLittleMap->SetPlayerPos(x, y);
-    if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetPlayerPos(x, y);
-}
-
-void clMapUIMgr::ClearMapPlayers() {}
-
-void clMapUIMgr::AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) {
-    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pLittleMap)
-        m_pLittleMapMgr->m_pLittleMap->AddPathPoint(id, kind, sameFamily, x, y);
-}
-
-void clMapUIMgr::ResumeAutoPath() {
-    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->GetAutoPathTarget(nullptr, nullptr);
-}
-
-void clMapUIMgr::ClearAutoPathTarget() {
-    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->ClearTarget();
-}
-
-void clMapUIMgr::EnableFlyButton(int enable) { m_Calls.Note("EnableFlyButton", {enable}); }
-
-void clMapUIMgr::HideTradeAndDuel() {
-    if (m_pTradeDlg)
-        UITrade::Show(m_pTradeDlg, 0);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pRequestPK), static_cast<wsDialogBase*>(m_pReceivePK),
-                            static_cast<wsDialogBase*>(m_pPlayerPK)})
-        if (w && m_pWndMgr && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-}
-
-void clMapUIMgr::HideDuelPreparation() {
-    if (Visible(m_pWndMgr, m_pPlayerPK))
-        m_pWndMgr->ShowWindow(m_pPlayerPK, 0);
-}
-
-void clMapUIMgr::SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t) {
-    m_Calls.Note("SetReturnPoint", {mapId, x, y, word});
-}
-
-int clMapUIMgr::LoadEquipModel(int sex) { return m_pEquipDlg ? m_pEquipDlg->SetPlayerModel(sex) : 0; }
-void clMapUIMgr::ClearTitles() { m_Calls.Note("ClearTitles"); }
-void clMapUIMgr::SetVehicle(uint32_t vehicleId) { m_Calls.Note("SetVehicle", {vehicleId}); }
-
-void clMapUIMgr::RefreshPKState() {
-    if (m_pHeadImage)
-        m_pHeadImage->RefreshPKState();
-}
-
-int clMapUIMgr::IsPKMode() { return m_pHeadImage && m_pHeadImage->IsPKMode() ? 1 : 0; }
-int clMapUIMgr::IsRobDartMode() { return m_pHeadImage && m_pHeadImage->IsRobDartMode() ? 1 : 0; }
-
-void clMapUIMgr::RefreshRobDartMode() {
-    if (m_pHeadImage)
-        m_pHeadImage->RefreshRobDartMode();
-}
-
-void clMapUIMgr::OnBattleFieldMapChange() {
-    if (m_pBattleField)
-        m_pBattleField->OnMapChange();
-}
-
-void clMapUIMgr::RemoveCityFightEntries(int kind) {
-    if (m_pCityFightIcon)
-        m_pCityFightIcon->RemoveEntry(-1, kind);
-}
-
-int clMapUIMgr::IsNpcDialogShown() { return m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow) ? 1 : 0; }
-
-void clMapUIMgr::CloseNpcDialog() {
-    if (!IsNpcDialogShown())
-        return;
-    m_pNpcDialog->OnCommand(1, UISysModalNPCDialog::kCloseId);
-    m_pWndMgr->ShowWindow(m_pNpcDialog->m_pWindow, 0);
-}
-
-int clMapUIMgr::IsStallOpen() { return m_pStall && m_pStall->m_bStallOpen ? 1 : 0; }
-uint32_t clMapUIMgr::GetBrowsedStallOwner() { return m_pStall ? m_pStall->m_nBrowsedOwner : 0; }
-
-void clMapUIMgr::ResetStall() {
-    if (m_pStall)
-        m_pStall->Reset();
-}
-
-void clMapUIMgr::CloseStall() {
-    if (m_pStall)
-        m_pStall->Close();
-}
-
-int clMapUIMgr::StallOnPacket(uint16_t type, const unsigned char* record, size_t length) {
-    return m_pStall ? m_pStall->OnPacket(type, record, length) : 0;
 }

@@ -236,6 +236,9 @@ public:
     std::function<bool(const char* step)> m_RefuseStep;
 
 private:
+    static constexpr const char* kSubWindowClosed = "sound\\8050103.wav";
+    static constexpr const char* kSubWindowOpened = "sound\\8050102.wav";
+
     bool Refused(const char* step) const;
     void BindChatWorld();
     int CreateDialogs(const SMapUIInit& init);
