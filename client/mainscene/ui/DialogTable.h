@@ -80,7 +80,9 @@ struct DialogSlot {
     void (*clear)(SceneDialogs&);
 };
 
-// What the map UI manager does with a row's window.
+// What is done with a row's window beyond making it: the map UI manager's
+// loops (the bar, the task dialog, the property and pet dialogs come back
+// after a battle in their own ways), and the teardown of both scenes.
 enum : unsigned {
     kDialogCloseGroup = 0x01,  // the close-window key closes it
     kDialogHideOnLeave = 0x02, // hidden when the map is left, and once set up
