@@ -6,9 +6,9 @@
 // with it beyond making it. Several windows share a name (three
 // "PlayerHeadDlg"), so rows are found by their id.
 //
-// Adding a dialog is its class, its creator and its row: destroying,
-// the close-window key, hiding, remembering and the busy test loop over
-// the rows.
+// Adding a dialog is its class, its creator (called from its UI manager's
+// set-up) and its row: destroying, the close-window key, hiding,
+// remembering and the busy test loop over the rows.
 #pragma once
 #include <cstddef>
 
