@@ -44,7 +44,7 @@ int FrontRowPosition(int pos) {
 int clGameFightRender::s_nHoveredDraw = -1;
 
 clGameFightRender::clGameFightRender()
-    : m_pFightUI(&m_StandInUI), m_pCommands(&m_StandInCommands) {
+    : m_pFightUI(&m_NoUI), m_pCommands(&m_NoCommands) {
     m_Lists.Clear();
 }
 
@@ -58,7 +58,7 @@ void clGameFightRender::SetWorld(const FightWorld& world, int32_t* mapMusic, Cur
     m_Magic.SetMagicSource(world.magic);
 }
 
-void clGameFightRender::SetFightUI(IFightUI* ui) { m_pFightUI = ui ? ui : &m_StandInUI; }
+void clGameFightRender::SetFightUI(IFightUI* ui) { m_pFightUI = ui ? ui : &m_NoUI; }
 
 void clGameFightRender::AdoptFightUI(std::unique_ptr<IFightUI> ui, IFightCommands* commands) {
     m_pOwnedUI = std::move(ui);
@@ -67,7 +67,7 @@ void clGameFightRender::AdoptFightUI(std::unique_ptr<IFightUI> ui, IFightCommand
 }
 
 void clGameFightRender::SetCommands(IFightCommands* commands) {
-    m_pCommands = commands ? commands : &m_StandInCommands;
+    m_pCommands = commands ? commands : &m_NoCommands;
 }
 
 void clGameFightRender::DropServices() {

@@ -93,7 +93,8 @@ public:
     // The world the fighters come from, the map music channel and the
     // cursor's pick state (none owned); set by the composition before Init.
     void SetWorld(const FightWorld& world, int32_t* mapMusic, CursorPickState* pick);
-    // Parts built elsewhere (not owned); null goes back to the stand-in.
+    // Parts built elsewhere (not owned); null: none, the scene goes on
+    // without dialogs and commands.
     void SetFightUI(IFightUI* ui);
     void SetCommands(IFightCommands* commands);
     // A fight UI the scene keeps for its lifetime, with its commands.
@@ -376,9 +377,9 @@ private:
     IFightCommands* m_pCommands;
     IFightMapScene* m_pMapScene = nullptr;
     CGameDataSet* m_pDataSet = nullptr;
-    RecordingFightUI m_StandInUI;
+    NoFightUI m_NoUI;
     std::unique_ptr<IFightUI> m_pOwnedUI;
-    RecordingFightCommands m_StandInCommands;
+    NoFightCommands m_NoCommands;
     clMainGameRender* m_pMain = nullptr;
     FightTargetSelection m_Selection;
     std::function<std::unique_ptr<ScreenTransitionSet>()> m_TransitionMaker;

@@ -1,7 +1,8 @@
-// What the player data and its models ask of the scenes above them: the
-// chat window, the map scene's dialogs and the battle scene's state. The
-// scenes implement these and set the pointers while they are up; a null
-// pointer means the scene is not there, and the call is left out.
+// What the player data and its models ask of the parts above them: the
+// UI managers' dialogs, the battle scene's state and the NPC shop dialog
+// (the chat window's g_pChatChannels is in GamePointers.h). Each part
+// implements its interface and sets the pointer while it is up; a null
+// pointer means the part is not there, and the call is left out.
 #pragma once
 
 #include "client/shell/core/IChatChannels.h"  // the chat window, g_pChatChannels (GamePointers.h)
@@ -42,6 +43,6 @@ public:
     virtual void RefreshCurrencyAmount() = 0;
 };
 
-extern IPlayerViews* g_pMapViews;     // the map scene's UI manager, once it is up
+extern IPlayerViews* g_pMapViews;     // the map scene's UI manager, while it is set up
 extern IFightState* g_pFightState;    // the battle scene, once it is up
 extern INpcShopView* g_pNpcShopView;  // the NPC shop dialog, while it is open

@@ -533,6 +533,12 @@ void wsDialogBase::ShowWindow(int show) {
     m_pManager->ShowWindow(this, show);
 }
 
+int wsDialogBase::CloseByKey() {
+    if (m_pManager)
+        m_pManager->ShowWindow(this, 0);
+    return 1;
+}
+
 int wsDialogBase::RaiseAndShow(int show) {
     if (!m_pManager)
         return 0;

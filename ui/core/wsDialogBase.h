@@ -54,6 +54,10 @@ public:
     virtual wsControl* ControlFromPoint(int x, int y);
     virtual int HitTest(int x, int y);
     virtual void OnActivate(int active);
+    // The close-window key closes the front dialog of its scene's group:
+    // 1 when the dialog closed, 0 when it stays open (it closes itself).
+    // By default it is hidden.
+    virtual int CloseByKey();
 
     int Notify(int code, int ctrlId, wsControl* ctrl);
     void SetFocusCtrl(wsControl* ctrl);

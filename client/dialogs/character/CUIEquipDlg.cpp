@@ -488,3 +488,8 @@ int CUIEquipDlg::SetPlayerModel(int sex) {
 void CUIEquipDlg::ShowVehicleOnModel() { m_Calls.Note("ShowVehicleOnModel"); }
 void CUIEquipDlg::SyncModelAppearance(int mode) { m_Calls.Note("SyncModelAppearance", {mode}); }
 void CUIEquipDlg::UpdateVehiclePageMode() { m_Calls.Note("UpdateVehiclePageMode"); }
+
+int CUIEquipDlg::CloseByKey() {
+    Show(this, 0);
+    return 1;
+}

@@ -65,6 +65,8 @@ public:
     // position boxes.
     using wsDialogBase::Show;
     static void Show(CUIEquipDlg* dialog, int show);
+    // The close-window key hides it as Show does.
+    int CloseByKey() override;
     void ClearHoverIfSlot(int slot);
     // The bag grid's item tip goes when it shows that bag slot.
     void HideBagTipIfSlot(int slot);

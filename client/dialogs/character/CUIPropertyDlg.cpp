@@ -55,3 +55,8 @@ int CUIPropertyDlg::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*
     m_Calls.Note("OnDlgCommand", {code, ctrlId});
     return 0;
 }
+
+int CUIPropertyDlg::CloseByKey() {
+    Show(0, this);
+    return 1;
+}

@@ -10,6 +10,9 @@ class CPlayerData;
 
 class CUIPropertyDlg : public wsDialogBase, public IDlgListener {
 public:
+    // The close-window key hides it.
+    int CloseByKey() override;
+
     ~CUIPropertyDlg() override;
 
     int Create(CPlayerData* player);

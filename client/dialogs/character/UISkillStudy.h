@@ -8,8 +8,11 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
+class CKelGameClient;
+
 class UISkillStudy : public wsDialogBase {
 public:
+
     ~UISkillStudy() override;
 
     int Create();
@@ -19,7 +22,11 @@ public:
     void OnLearnResult(const uint8_t* record, size_t length);
     // Takes the teach list and shows the dialog.
     void Refresh(const uint8_t* record, size_t length);
+    // The close-window key tells the server and hides the dialog.
+    int CloseByKey() override;
 
     int32_t m_nSelected = -1;
+    // Where the close request goes; none: it is only hidden.
+    CKelGameClient* m_pClient = nullptr;
     DialogCalls m_Calls{"UISkillStudy"};
 };

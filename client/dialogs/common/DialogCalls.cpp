@@ -6,7 +6,7 @@ namespace {
 std::vector<std::string>* g_pJournal = nullptr;
 }
 
-void DialogCalls::Note(const char* op, std::initializer_list<long long> args) {
+void DialogCalls::StandIn(const char* op, std::initializer_list<long long> args) {
     std::string note = op ? op : "";
     if (args.size()) {
         note += '(';

@@ -1,7 +1,9 @@
 // What a dialog or controller was asked, for the operations whose work is
-// still to come: each such operation notes its name and its numbers, in
-// order, and succeeds, so the code that drives the dialog can be checked
-// against the notes. Only the latest kKeep notes are kept.
+// still to come: such a body says so by one call, StandIn with its name
+// and its numbers, and succeeds, so "not done yet" can be told from done
+// and the code that drives the dialog can be checked against the notes.
+// An operation that does its work notes nothing: its tests check what it
+// does. Only the latest kKeep notes are kept.
 //
 // While a test watches, every note of every dialog also goes into one
 // journal as "Owner::Operation(numbers)", together with the teardown steps
@@ -19,7 +21,10 @@ public:
     explicit DialogCalls(const char* owner) : m_pOwner(owner) {}
 
     // "Show(1)", "Refresh", "Init(0,1)".
-    void Note(const char* op, std::initializer_list<long long> args = {});
+    void StandIn(const char* op, std::initializer_list<long long> args = {});
+    // The same note under its older name, for the stand-ins that do not say
+    // StandIn yet.
+    void Note(const char* op, std::initializer_list<long long> args = {}) { StandIn(op, args); }
     const std::vector<std::string>& List() const { return m_Calls; }
     // The notes of that operation, whatever their numbers.
     int Count(const char* op) const;

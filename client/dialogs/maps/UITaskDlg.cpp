@@ -1,5 +1,7 @@
 #include "client/dialogs/maps/UITaskDlg.h"
 
+#include "ui/core/wsWndMgr.h"
+
 UITaskDlg::~UITaskDlg() { Destroy(); }
 
 int UITaskDlg::Init(TaskLog*, wsWndMgr* manager, IDlgListener*) {
@@ -34,3 +36,10 @@ void UITaskDlg::RefreshStoryTab() { m_Calls.Note("RefreshStoryTab"); }
 void UITaskDlg::RefreshTaskList() { m_Calls.Note("RefreshTaskList"); }
 void UITaskDlg::SendDropTask(int taskId) { m_Calls.Note("SendDropTask", {taskId}); }
 void UITaskDlg::ShowTask(int taskId) { m_Calls.Note("ShowTask", {taskId}); }
+
+int UITaskDlg::CloseByKey() {
+    for (wsDialogBase* w : {m_ConfirmBox.m_pWindow, static_cast<wsDialogBase*>(this), m_pSecondPage})
+        if (w && m_pManager && m_pManager->IsWindow(w))
+            m_pManager->ShowWindow(w, 0);
+    return 1;
+}

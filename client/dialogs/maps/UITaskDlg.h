@@ -15,6 +15,9 @@ class TaskLog;
 
 class UITaskDlg : public wsDialogBase {
 public:
+    // The close-window key closes its confirm box and second page too.
+    int CloseByKey() override;
+
     ~UITaskDlg() override;
 
     int Init(TaskLog* tasks, wsWndMgr* manager, IDlgListener* listener);

@@ -1,5 +1,9 @@
 #include "client/dialogs/social/DuelDialogs.h"
 
+#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketWriter.h"
+#include "client/shell/net/PacketTypes.h"
+
 UIRequestPK::~UIRequestPK() { Restart(); }
 
 int UIRequestPK::Init(IDlgListener* owner) {
@@ -77,4 +81,20 @@ void UIPlayerPK::SetSideBValue(int value) { m_Calls.Note("SetSideBValue", {value
 int UIPlayerPK::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
     m_Calls.Note("OnDlgCommand", {code, ctrlId});
     return 0;
+}
+
+int UIReceivePK::CloseByKey() {
+    if (m_pClient) {
+        unsigned char record[8];
+        PacketWriter w(record, sizeof record);
+        w.U32(uint32_t(m_nChallengerId));
+        w.U32(0);
+        m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_DUELREFUSE, w.Finish());
+    }
+    return wsDialogBase::CloseByKey();
+}
+
+int UIPlayerPK::CloseByKey() {
+    OnDlgCommand(this, 1, kCloseId, nullptr);
+    return wsDialogBase::CloseByKey();
 }

@@ -30,12 +30,17 @@ private:
 
 class UIReceivePK : public wsDialogBase {
 public:
+
     ~UIReceivePK() override;
 
     int Init(IDlgListener* owner);
     void SetChallenger(uint32_t challengerId, const char* name);
+    // The close-window key refuses the challenge.
+    int CloseByKey() override;
 
     IDlgListener* m_pOwner = nullptr;
+    // Where the refusal goes; none: it is only closed.
+    CKelGameClient* m_pClient = nullptr;
     // Sent back with the refusal.
     int32_t m_nChallengerId = -1;
     int32_t m_nIds[2] = {-1, -1};
@@ -57,6 +62,7 @@ struct SDuelSlot {
 class UIPlayerPK : public wsDialogBase, public IDlgListener {
 public:
     enum { kSides = 2, kPlaces = 5, kSlotIds = 6 };
+    enum { kCloseId = 2 };
 
     ~UIPlayerPK() override;
 
@@ -73,6 +79,8 @@ public:
     void SetSideBValue(int value);
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+    // The close-window key does what the close button does.
+    int CloseByKey() override;
 
     SDuelSlot m_Slots[kSides][kPlaces];
     int32_t m_nSlotIds[kSlotIds] = {-1, -1, -1, -1, -1, -1};

@@ -34,3 +34,7 @@ int UIRelation::OnCreate() {
 }
 
 void UIRelation::RefreshList() { m_Calls.Note("RefreshList"); }
+
+int UIRelation::CloseByKey() { return 0; }
+
+int UIRelationConfirm::CloseByKey() { return 0; }

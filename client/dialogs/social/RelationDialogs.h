@@ -17,6 +17,8 @@ class UIRelationConfirm;
 class UIRelationConfirm : public wsDialogBase {
 public:
     enum { kWidth = 211, kHeight = 95 };
+    // It closes itself: the close-window key leaves it open (0).
+    int CloseByKey() override;
 
     int OnCreate() override;
 
@@ -33,6 +35,9 @@ UIRelationConfirm* CreateRelationAskBox(wsWndMgr* manager, const char* name);
 
 class UIRelation : public wsDialogBase {
 public:
+    // It closes itself: the close-window key leaves it open (0).
+    int CloseByKey() override;
+
     // Destroys the two ask boxes.
     ~UIRelation() override;
 

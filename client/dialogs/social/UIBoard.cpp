@@ -21,3 +21,8 @@ int UILetter::OnCreate() { return wsDialogBase::OnCreate(); }
 void UILetter::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.Note("OnCtrlNotify", {code, ctrlId}); }
 
 void UILetter::SetContent(const char*, const char*) { m_Calls.Note("SetContent"); }
+
+int UIBoard::CloseByKey() {
+    Show(this, 0);
+    return 1;
+}

@@ -9,6 +9,9 @@ class wsControl;
 
 class UIBoard : public wsDialogBase {
 public:
+    // The close-window key hides it.
+    int CloseByKey() override;
+
     int Init();
     using wsDialogBase::Show;
     // Showing scrolls the text to the top; null dialog: nothing.

@@ -18,3 +18,5 @@ void UIStatistics::Destroy(UIStatisticsRecord& record) {
     for (int32_t& word : record.m_nWords)
         word = 0;
 }
+
+int UIStatistics::CloseByKey() { return 0; }

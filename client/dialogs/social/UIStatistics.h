@@ -25,6 +25,9 @@ struct UIStatisticsRecord {
 
 class UIStatistics : public wsDialogBase {
 public:
+    // It closes itself: the close-window key leaves it open (0).
+    int CloseByKey() override;
+
     ~UIStatistics() override;
 
     // The ranking record: fills a page, or clears the list, then shows the

@@ -70,3 +70,8 @@ void UIMarket::Reset() {
 }
 
 void UIMarket::ShowBagUsage() { m_Calls.Note("ShowBagUsage"); }
+
+int UIStore::CloseByKey() {
+    Show(this, 0);
+    return 1;
+}

@@ -19,6 +19,9 @@ class StoreBarData;
 
 class UIStore : public wsDialogBase {
 public:
+    // The close-window key hides it.
+    int CloseByKey() override;
+
     ~UIStore() override;
 
     int Init(StoreBarData* goods, ItemTooltip* tooltip);

@@ -591,3 +591,13 @@ int UINPCTrade::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsContr
         OnQuantityBoxCommand(code, ctrlId);
     return 0;
 }
+
+int UINPCTrade::CloseByKey() {
+    SendClose();
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(this), m_QuantityBox.m_pWindow})
+        if (w && m_pManager && m_pManager->IsWindow(w))
+            m_pManager->ShowWindow(w, 0);
+    if (m_pCursor)
+        m_pCursor->ShowDragImage(1);
+    return 1;
+}

@@ -47,6 +47,9 @@ class UINPCTrade : public wsDialogBase, public IDlgListener, public INpcShopView
 public:
     enum { kCloseId = 200, kCancelId = 201, kCommitId = 202, kScrollId = 203, kGoodsId = 204, kBasketId = 205 };
     enum { kPickMode = 5, kKindGoods = 25, kKindBasket = 26, kRows = 4, kColumns = 5 };
+    // The close-window key tells the server the purchase ends; the
+    // quantity box goes with it and the cursor shows its drag image again.
+    int CloseByKey() override;
 
     ~UINPCTrade() override;
 
@@ -126,6 +129,8 @@ public:
     enum { kCloseId = 250, kCancelId = 251, kCommitId = 252, kTabId = 253, kFirstPageId = 254, kSaleId = 259 };
     enum { kPages = 5, kCells = 20, kPickMode = 4, kKind = 24, kPetKind = 2080, kTaskKind = 8192 };
     enum { kMoneyLimit = 999999999, kMoneyShown = 1000000000 };
+    // The close-window key tells the server the sale ends.
+    int CloseByKey() override;
 
     ~UINPCTradeSale() override;
 

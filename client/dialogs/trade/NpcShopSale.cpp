@@ -575,3 +575,9 @@ int UINPCTradeSale::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsC
         OnQuantityBoxCommand(code, ctrlId);
     return 0;
 }
+
+int UINPCTradeSale::CloseByKey() {
+    SendClose();
+    Show(this, 0);
+    return 1;
+}

@@ -528,3 +528,9 @@ int UITrade::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*
         OnMoneyBoxCommand(code, ctrlId);
     return 0;
 }
+
+int UITrade::CloseByKey() {
+    SendCancel();
+    Show(this, 0);
+    return 1;
+}

@@ -63,6 +63,8 @@ public:
     enum { kMoneyShown = 1000000000, kLowestPlayer = 100000 };
     // The other side's notices the UI manager hands on.
     enum OtherSide { kOtherWithdrawn, kOtherLocked, kOtherConfirmed };
+    // The close-window key cancels the trade.
+    int CloseByKey() override;
 
     ~UITrade() override;
 

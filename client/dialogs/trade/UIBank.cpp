@@ -54,3 +54,9 @@ int UIBank::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
     m_Calls.Note("OnDlgCommand", {code, ctrlId});
     return 0;
 }
+
+int UIBank::CloseByKey() {
+    SendClose();
+    Show(this, 0);
+    return 1;
+}

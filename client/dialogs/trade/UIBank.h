@@ -20,6 +20,8 @@ class ItemDescDlg;
 class UIBank : public wsDialogBase, public IDlgListener {
 public:
     enum { kSlots = 60, kIds = 13 };
+    // The close-window key tells the server the bank closes.
+    int CloseByKey() override;
 
     // The sixty places, each free at first.
     struct SlotSet {

@@ -39,3 +39,9 @@ void UIRecipe::RefreshProduceSkill() { m_Calls.Note("RefreshProduceSkill"); }
 void UIRecipe::RefreshRecipes() { m_Calls.Note("RefreshRecipes"); }
 void UIRecipe::RefreshShownRecipe() { m_Calls.Note("RefreshShownRecipe"); }
 void UIRecipe::ShowRecipe(int recipeId) { m_Calls.Note("ShowRecipe", {recipeId}); }
+
+int UIRecipe::CloseByKey() {
+    if (wsDialogBase* sub = GetChildWindow(-1))
+        sub->RaiseAndShow(0);
+    return wsDialogBase::CloseByKey();
+}

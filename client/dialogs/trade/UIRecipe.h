@@ -15,6 +15,9 @@ class RecipeData;
 
 class UIRecipe : public wsDialogBase {
 public:
+    // The close-window key closes its open sub-window with it.
+    int CloseByKey() override;
+
     UIRecipe();
     ~UIRecipe() override;
 

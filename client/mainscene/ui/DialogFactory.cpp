@@ -201,62 +201,24 @@ int CreateItemCoolDown(SceneDialogs& d) { return CreateSceneWindow(d, DialogId::
 
 namespace {
 
-template <class T>
-void Drop(wsWndMgr* manager, T*& window) {
-    wsDialogBase* w = window;
-    window = nullptr;
-    DestroyHeldWindow(manager, w);
+void Drop(SceneDialogs& d, const DialogRow& row) {
+    if (!row.slot.get)
+        return;
+    wsDialogBase* w = row.slot.get(d);
+    row.slot.clear(d);
+    DestroyHeldWindow(d.m_pWndMgr, w);
 }
 
 }  // namespace
 
 void DestroySceneDialogs(SceneDialogs& d) {
-    wsWndMgr* m = d.m_pWndMgr;
-    Drop(m, d.m_pEquipDlg);
-    Drop(m, d.m_pMagicSkill);
-    Drop(m, d.m_pHeadImage);
-    Drop(m, d.m_pPetHeadImage);
-    Drop(m, d.m_pPropertyDlg);
-    Drop(m, d.m_pPetBaseProperty);
-    Drop(m, d.m_pHelpDlg);
-    Drop(m, d.m_pCityFightIcon);
-    Drop(m, d.m_pNPCTrade);
-    Drop(m, d.m_pNPCTradeSale);
-    Drop(m, d.m_pTradeDlg);
-    Drop(m, d.m_pTaskDlg);
-    Drop(m, d.m_pShortcutBar);
-    Drop(m, d.m_pBank);
-    Drop(m, d.m_pStudyDlg);
-    Drop(m, d.m_pRequestPK);
-    Drop(m, d.m_pReceivePK);
-    Drop(m, d.m_pPlayerPK);
-    Drop(m, d.m_pEndurance);
-    Drop(m, d.m_pPetDlg);
-    Drop(m, d.m_pDescryDlg);
-    Drop(m, d.m_pSystemSet);
-    Drop(m, d.m_pRecipeDlg);
-    Drop(m, d.m_pBoard);
-    Drop(m, d.m_pProtectPassword);
-    Drop(m, d.m_pDeleteRoleProtect);
-    Drop(m, d.m_pQuestion);
-    Drop(m, d.m_pRepair);
-    Drop(m, d.m_pStatusDlg);
-    Drop(m, d.m_pStore);
-    Drop(m, d.m_pAccountItemBar);
-    Drop(m, d.m_pLetter);
-    Drop(m, d.m_pPetBank);
-    Drop(m, d.m_pRelation);
-    Drop(m, d.m_pRelationConfirm);
-    Drop(m, d.m_pStatistics);
-    Drop(m, d.m_pMarket);
-    Drop(m, d.m_pAccountServer);
-    Drop(m, d.m_pQuitLock);
-    Drop(m, d.m_pLockSuccess);
-    Drop(m, d.m_pPetFightDesktop);
-    Drop(m, d.m_pEffectList);
-    Drop(m, d.m_pSelfEffectList);
-    Drop(m, d.m_pItemCoolDown);
-    // The description window last: the bank and the shops keep it for
-    // their tips.
-    Drop(m, d.m_pItemDesc);
+    // The record's own scene first, then whatever the other scene's rows
+    // hold; the windows others keep for their tips go after them all.
+    const int own = d.m_nSceneKind == SceneDialogs::kFightScene ? SceneDialogs::kFightScene : SceneDialogs::kMapScene;
+    const int other = own == SceneDialogs::kMapScene ? SceneDialogs::kFightScene : SceneDialogs::kMapScene;
+    for (bool last : {false, true})
+        for (int kind : {own, other})
+            for (const DialogRow& row : SceneDialogRows(kind))
+                if (((row.roles & kDialogDestroyLast) != 0) == last)
+                    Drop(d, row);
 }

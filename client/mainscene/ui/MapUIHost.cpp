@@ -165,7 +165,7 @@ void MapUIHost::Command(MapCommand command, int arg) {
         m.m_bTeamButton = 1;
         return;
     }
-    m.m_Calls.Note("Command", {int(command), arg});
+    m.m_Calls.StandIn("Command", {int(command), arg});
 }
 
 void MapUIHost::LeaveWorld(bool) {
@@ -271,11 +271,9 @@ void MapUIHost::RequestTrade(uint32_t playerId) {
 int MapUIHost::InStall() { return m_pManager->IsStallOpen(); }
 
 int MapUIHost::BusyDialogOpen() {
-    clMapUIMgr& m = *m_pManager;
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m.m_pTradeDlg), static_cast<wsDialogBase*>(m.m_pNPCTradeSale),
-                            static_cast<wsDialogBase*>(m.m_pNPCTrade), static_cast<wsDialogBase*>(m.m_pBank),
-                            static_cast<wsDialogBase*>(m.m_pMarket), static_cast<wsDialogBase*>(m.m_pRepair)})
-        if (Shown(m.m_pWndMgr, w))
+    const clMapUIMgr& m = *m_pManager;
+    for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene))
+        if ((row.roles & kDialogBusy) && Shown(m.m_pWndMgr, row.Window(m)))
             return 1;
     return 0;
 }

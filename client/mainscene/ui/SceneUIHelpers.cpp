@@ -14,6 +14,11 @@
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
+#include "ui/core/wsWndMgr.h"
+
+bool IsWindowShown(wsWndMgr* manager, wsDialogBase* window) {
+    return manager && window && manager->IsWindow(window) && window->IsVisible();
+}
 
 bool IsChatWindow(const wsDialogBase* window) {
     return window && (window == CUIChat::s_pChatOutput || window == CUIChat::s_pChannelSelect ||

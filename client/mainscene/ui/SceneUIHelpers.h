@@ -1,5 +1,5 @@
-// Small routines the UI managers and their handlers share: telling the chat
-// windows apart, the own player's look after equipment changes, and the
+// Small routines the UI managers and their handlers share: whether a window
+// is up, telling the chat windows apart, the own player's look after equipment changes, and the
 // shortcut bar's layout as the server keeps it (request 7937).
 #pragma once
 #include <cstddef>
@@ -11,6 +11,10 @@ class IOwnPlayerLook;
 class SceneDialogs;
 class ShortcutSlots;
 class wsDialogBase;
+class wsWndMgr;
+
+// A live window of the manager that is visible; false for null.
+bool IsWindowShown(wsWndMgr* manager, wsDialogBase* window);
 
 // The chat output, channel select, channel filter, face select and chat
 // input windows; not the system-information pane.

@@ -46,7 +46,6 @@
 #include "client/dialogs/social/UIBoard.h"
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/dialogs/social/UIStatistics.h"
-#include "client/dialogs/trade/AccountLockDialogs.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
@@ -56,9 +55,6 @@
 #include "client/mainscene/ui/OuterChatHost.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
-#include "client/mainscene/ui/handlers/DesktopCommands.h"
-#include "include/ISysConfig.h"
-#include "platform/Launcher.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
@@ -67,10 +63,8 @@
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/SceneCommon.h"
 #include "client/login/UIProtectDlg.h"
 #include "client/shell/net/CKelGameClient.h"
-#include "client/shell/net/PacketWriter.h"
 #include "engine/core/ITaskMgr.h"
 #include "engine/image/ekCursor.h"
 #include "include/I3DAudio.h"
@@ -78,22 +72,6 @@
 #include "ui/dialogs/ItemDescDlg.h"
 
 CUITeam* g_pUITeam = nullptr;
-
-namespace {
-
-// The game-step event that goes back to the login screen.
-constexpr uint32_t kStepEventClass = 5, kStepEventCode = 1;
-constexpr intptr_t kStepLogin = 1;
-// The controls of the account-lock boxes and of the duel preparation's
-// close button.
-constexpr int kQuitLockQuit = 256, kLockSuccessOk = 259, kDuelPrepClose = 2;
-
-const char* const kSubWindowClosed = "sound\\8050103.wav";
-const char* const kSubWindowOpened = "sound\\8050102.wav";
-
-bool Visible(wsWndMgr* manager, wsDialogBase* w) { return manager && w && manager->IsWindow(w) && w->IsVisible(); }
-
-}  // namespace
 
 clMapUIMgr::clMapUIMgr() : m_pHost(std::make_unique<MapUIHost>(this)) {
     m_nSceneKind = kMapScene;
@@ -161,7 +139,7 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     }
     if (RelationData* relations = m_pData->GetRelations())
         relations->BindClient(m_pClient);
-    m_nRemember[kRememberShortcutBar] = kRememberShown;
+    m_nRememberDialog[size_t(DialogId::ShortcutBar)] = kRememberShown;
     m_nRemember[kRememberLittleMap] = kRememberShown;
     m_pChat->SetVisible(1);
     m_pStall = new StallManager();
@@ -265,11 +243,13 @@ int clMapUIMgr::BindDialogs() {
     BindChatWorld();
     if (!m_pStudyDlg->Create())
         return 0;
+    m_pStudyDlg->m_pClient = m_pClient;
     m_pPopMenu = std::make_unique<MapPopMenuHolder>();
     if (!UIMapPopMenu::Create(m_pClient, m_pWndMgr, m_pPopMenu.get(), this))
         return 0;
     if (!m_pRequestPK->Init(this) || !m_pReceivePK->Init(this) || !m_pPlayerPK->Init(m_pClient))
         return 0;
+    m_pReceivePK->m_pClient = m_pClient;
     m_pRequestTrade = std::make_unique<UISysModalRequestTrade>();
     if (!m_pRequestTrade->Create(m_pWndMgr, this))
         return 0;
@@ -309,46 +289,14 @@ void clMapUIMgr::FillGroup() {
         g_pPlayerBuffs->m_pMapUIMgr = this;
     m_Group.Clear();
     m_Group.m_pManager = m_pWndMgr;
-    wsDialogBase* const members[] = {
-        m_pTradeDlg,
-        m_pEquipDlg,
-        m_pStudyDlg,
-        m_pPropertyDlg,
-        m_pReceivePK,
-        m_pRequestPK,
-        m_pPlayerPK,
-        m_pTeam->m_pTeamDlg,
-        m_pDescryDlg,
-        m_pPetDlg,
-        m_pPetBaseProperty,
-        m_pSystemSet,
-        m_pHelpDlg,
-        m_pRecipeDlg,
-        m_pNPCTradeSale,
-        m_pNPCTrade,
-        m_pMagicSkill,
-        m_pTaskDlg,
-        m_pTaskDlg->m_pSecondPage,
-        m_pBank,
-        m_pFamily->m_pMainWnd,
-        m_pBoard,
-        m_pStore,
-        m_pAccountItemBar,
-        m_pMarket,
-        m_pAccountServer,
-        m_pProtectPassword,
-        m_pDeleteRoleProtect,
-        m_pRepair,
-        m_pLetter,
-        m_pPetBank,
-        m_pRelation,
-        m_pRelationConfirm,
-        m_pStatistics,
-        m_pWndMgr->FindWindow("FriendLIst"),
-    };
+    for (const DialogRow& row : SceneDialogRows(kMapScene))
+        if (row.roles & kDialogCloseGroup)
+            if (wsDialogBase* w = row.Window(*this))
+                m_Group.Add(w);
     // Windows not built yet (the team dialog, the family window, the
     // messenger's friend list) are refused by the group.
-    for (wsDialogBase* w : members)
+    for (wsDialogBase* w : {m_pTeam->m_pTeamDlg, m_pTaskDlg->m_pSecondPage, m_pFamily->m_pMainWnd,
+                            m_pWndMgr->FindWindow("FriendLIst")})
         if (w)
             m_Group.Add(w);
     for (wsDialogBase* fly : m_pEquipDlg->m_pFlyWindows)
@@ -357,20 +305,14 @@ void clMapUIMgr::FillGroup() {
 }
 
 void clMapUIMgr::HideEverything() {
-    for (wsDialogBase* w :
-         std::initializer_list<wsDialogBase*>{m_pEquipDlg, m_pNPCTrade, m_pNPCTradeSale, m_pTradeDlg, m_pMagicSkill,
-                                               m_pTaskDlg, m_pBank, m_pPropertyDlg, m_pRequestPK, m_pReceivePK,
-                                               m_pPlayerPK, m_pPetDlg, m_pPetBaseProperty, m_pDescryDlg, m_pSystemSet,
-                                               m_pHelpDlg, m_pRecipeDlg, m_pBoard, m_pProtectPassword,
-                                               m_pDeleteRoleProtect, m_pQuestion, m_pRepair, m_pStore,
-                                               m_pAccountItemBar, m_pLetter, m_pPetBank, m_pRelation,
-                                               m_pRelationConfirm, m_pStatistics, m_pMarket, m_pAccountServer,
-                                               m_pQuitLock, m_pLockSuccess, m_pPetHeadImage})
+    for (const DialogRow& row : SceneDialogRows(kMapScene)) {
+        wsDialogBase* w = row.roles & kDialogHideOnLeave ? row.Window(*this) : nullptr;
         if (w && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 0);
+    }
     if (m_pStudyDlg)
         m_pStudyDlg->Hide();
-    if (m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow)) {
+    if (m_pNpcDialog && IsWindowShown(m_pWndMgr, m_pNpcDialog->m_pWindow)) {
         m_pNpcDialog->OnCommand(1, UISysModalNPCDialog::kCloseId);
         m_pWndMgr->ShowWindow(m_pNpcDialog->m_pWindow, 0);
     }
@@ -442,6 +384,7 @@ void clMapUIMgr::Release() {
     m_pWndMgr = nullptr;
     m_pListener = nullptr;
     for (int32_t& v : m_nRemember) v = 0;
+    for (int32_t& v : m_nRememberDialog) v = 0;
     m_bTeamButton = 0;
     m_bPlayerInit = 0;
 }
@@ -452,29 +395,27 @@ void clMapUIMgr::PlaySound(const char* name) {
 }
 
 void clMapUIMgr::Leave() {
-    m_Calls.Note("Leave");
-    if (!m_pDesktop || !Visible(m_pWndMgr, m_pDesktop->m_pWindow))
+    if (!m_pDesktop || !IsWindowShown(m_pWndMgr, m_pDesktop->m_pWindow))
         return;
-    auto remember = [this](int row, bool shown) { m_nRemember[row] = shown ? kRememberShown : kRememberHidden; };
-    remember(kRememberShortcutBar, Visible(m_pWndMgr, m_pShortcutBar));
-    remember(kRememberLittleMap,
-             m_pLittleMapMgr && (Visible(m_pWndMgr, m_pLittleMapMgr->m_pLittleMap) ||
-                                 Visible(m_pWndMgr, m_pLittleMapMgr->m_pAreaMap)));
-    remember(kRememberProperty, Visible(m_pWndMgr, m_pPropertyDlg));
-    remember(kRememberSkillBook, Visible(m_pWndMgr, m_pMagicSkill));
-    const bool taskSecond = m_pTaskDlg && Visible(m_pWndMgr, m_pTaskDlg->m_pSecondPage);
-    remember(kRememberTask, Visible(m_pWndMgr, m_pTaskDlg) || taskSecond);
-    m_nTaskPage = taskSecond ? 2 : (m_pTaskDlg ? (m_pTaskDlg->m_nPage == 1 ? 1 : 0) : 0);
-    remember(kRememberTeam, m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg));
-    remember(kRememberPetProperty, Visible(m_pWndMgr, m_pPetDlg));
-    remember(kRememberReceivePK, Visible(m_pWndMgr, m_pReceivePK));
-    remember(kRememberRequestTrade, m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow));
+    auto state = [](bool shown) { return shown ? kRememberShown : kRememberHidden; };
+    for (const DialogRow& row : SceneDialogRows(kMapScene)) {
+        if (!(row.roles & kDialogRemembered))
+            continue;
+        bool shown = IsWindowShown(m_pWndMgr, row.Window(*this));
+        if (row.id == DialogId::TaskDlg) {
+            const bool second = m_pTaskDlg && IsWindowShown(m_pWndMgr, m_pTaskDlg->m_pSecondPage);
+            shown = shown || second;
+            m_nTaskPage = second ? 2 : (m_pTaskDlg ? (m_pTaskDlg->m_nPage == 1 ? 1 : 0) : 0);
+        }
+        m_nRememberDialog[size_t(row.id)] = state(shown);
+    }
+    m_nRemember[kRememberLittleMap] =
+        state(m_pLittleMapMgr && (IsWindowShown(m_pWndMgr, m_pLittleMapMgr->m_pLittleMap) ||
+                                  IsWindowShown(m_pWndMgr, m_pLittleMapMgr->m_pAreaMap)));
+    m_nRemember[kRememberTeam] = state(m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_pTeamDlg));
+    m_nRemember[kRememberRequestTrade] = state(m_pRequestTrade && IsWindowShown(m_pWndMgr, m_pRequestTrade->m_pWindow));
     m_nRemember[kRememberBagRefresh] = kRememberShown;
-    remember(kRememberTeamSubWindow, m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pBox));
-    remember(kRememberStore, Visible(m_pWndMgr, m_pStore));
-    remember(kRememberRelation, Visible(m_pWndMgr, m_pRelation));
-    remember(kRememberRelationConfirm, Visible(m_pWndMgr, m_pRelationConfirm));
-    remember(kRememberStatistics, Visible(m_pWndMgr, m_pStatistics));
+    m_nRemember[kRememberTeamSubWindow] = state(m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_InviteBox.m_pBox));
     HideForLeave();
 }
 
@@ -484,11 +425,11 @@ void clMapUIMgr::HideForLeave() {
     if (m_pBattleField)
         m_pBattleField->RememberVisibleDialogs();
     // The sub-windows that were open are closed with their sound.
-    if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_InviteBox.m_pBox)) {
+    if (m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_InviteBox.m_pBox)) {
         m_pWndMgr->ShowWindow(m_pTeam->m_InviteBox.m_pBox, 0);
         PlaySound(kSubWindowClosed);
     }
-    if (m_pTeam && Visible(m_pWndMgr, m_pTeam->m_pTeamDlg))
+    if (m_pTeam && IsWindowShown(m_pWndMgr, m_pTeam->m_pTeamDlg))
         m_pWndMgr->ShowWindow(m_pTeam->m_pTeamDlg, 0);
     if (m_pLittleMapMgr)
         m_pLittleMapMgr->HideAll();
@@ -496,23 +437,15 @@ void clMapUIMgr::HideForLeave() {
         m_pFamily->ShowDialogs(0);
     if (m_pStall)
         m_pStall->CloseAll();
-    if (m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow))
+    if (m_pRequestTrade && IsWindowShown(m_pWndMgr, m_pRequestTrade->m_pWindow))
         m_pWndMgr->ShowWindow(m_pRequestTrade->m_pWindow, 0);
-    if (m_pDesktop && Visible(m_pWndMgr, m_pDesktop->m_pWindow))
+    if (m_pDesktop && IsWindowShown(m_pWndMgr, m_pDesktop->m_pWindow))
         m_pWndMgr->ShowWindow(m_pDesktop->m_pWindow, 0);
-    if (m_pCityFightIcon && m_pWndMgr->IsWindow(m_pCityFightIcon))
-        m_pWndMgr->ShowWindow(m_pCityFightIcon, 0);
-    if (m_pShortcutBar && m_pWndMgr->IsWindow(m_pShortcutBar))
-        m_pWndMgr->ShowWindow(m_pShortcutBar, 0);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pHeadImage), static_cast<wsDialogBase*>(m_pEndurance),
-                            static_cast<wsDialogBase*>(m_pStatusDlg)})
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
+    ShowMapBars(0);
     HideEverything();
 }
 
 void clMapUIMgr::Enter() {
-    m_Calls.Note("Enter");
     if (!m_pWndMgr)
         return;
     if (m_pDesktop)
@@ -526,10 +459,7 @@ void clMapUIMgr::Enter() {
     }
     if (m_pShortcutBar)
         m_pShortcutBar->RefreshSlots();
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pCityFightIcon), static_cast<wsDialogBase*>(m_pHeadImage),
-                            static_cast<wsDialogBase*>(m_pEndurance), static_cast<wsDialogBase*>(m_pStatusDlg)})
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 1);
+    ShowMapBars(1);
     if (m_pDesktop && m_pDesktop->m_pWindow && m_pWndMgr->IsWindow(m_pDesktop->m_pWindow))
         m_pWndMgr->ShowWindow(m_pDesktop->m_pWindow, 1);
     if (m_pGreenHand)
@@ -543,16 +473,24 @@ void clMapUIMgr::Enter() {
         m_pChat->SetVisible(1);
 }
 
+void clMapUIMgr::ShowMapBars(int show) {
+    for (const DialogRow& row : SceneDialogRows(kMapScene)) {
+        wsDialogBase* w = row.roles & kDialogMapBar ? row.Window(*this) : nullptr;
+        if (w && m_pWndMgr->IsWindow(w))
+            m_pWndMgr->ShowWindow(w, show);
+    }
+}
+
 void clMapUIMgr::ApplyRemembered() {
     auto shown = [this](int row) { return m_nRemember[row] == kRememberShown; };
     auto show = [this](wsDialogBase* w) {
         if (w && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 1);
     };
-    if (m_pShortcutBar && m_nRemember[kRememberShortcutBar]) {
-        show(m_pShortcutBar);
-        m_pShortcutBar->SetExpanded(shown(kRememberShortcutBar) ? 1 : 0);
-    }
+    for (const DialogRow& row : SceneDialogRows(kMapScene))
+        if (row.roles & kDialogRemembered)
+            if (wsDialogBase* w = row.Window(*this))
+                RestoreDialog(row, w);
     if (m_pLittleMapMgr) {
         if (shown(kRememberLittleMap)) {
             show(m_pLittleMapMgr->m_pLittleMap);
@@ -564,26 +502,8 @@ void clMapUIMgr::ApplyRemembered() {
                     m_pWndMgr->ShowWindow(w, 0);
         }
     }
-    if (shown(kRememberProperty) && m_pPropertyDlg) {
-        show(m_pPropertyDlg);
-        m_pPropertyDlg->RefreshAll();
-    }
-    if (shown(kRememberSkillBook))
-        show(m_pMagicSkill);
-    if (shown(kRememberTask) && m_pTaskDlg) {
-        if (m_nTaskPage == 2)
-            show(m_pTaskDlg->m_pSecondPage);
-        else
-            show(m_pTaskDlg);
-    }
     if (shown(kRememberTeam) && m_pTeam)
         show(m_pTeam->m_pTeamDlg);
-    if (shown(kRememberPetProperty) && m_pPetDlg) {
-        show(m_pPetDlg);
-        RefreshPetViews();
-    }
-    if (shown(kRememberReceivePK))
-        show(m_pReceivePK);
     if (shown(kRememberRequestTrade) && m_pRequestTrade)
         show(m_pRequestTrade->m_pWindow);
     if (shown(kRememberBagRefresh))
@@ -593,14 +513,29 @@ void clMapUIMgr::ApplyRemembered() {
             PlaySound(kSubWindowOpened);
         show(m_pTeam->m_InviteBox.m_pBox);
     }
-    if (shown(kRememberStore))
-        show(m_pStore);
-    if (shown(kRememberRelation))
-        show(m_pRelation);
-    if (shown(kRememberRelationConfirm))
-        show(m_pRelationConfirm);
-    if (shown(kRememberStatistics))
-        show(m_pStatistics);
+}
+
+void clMapUIMgr::RestoreDialog(const DialogRow& row, wsDialogBase* window) {
+    const int remembered = m_nRememberDialog[size_t(row.id)];
+    if (row.id == DialogId::ShortcutBar) {
+        // The bar comes back either way, folded as it was left.
+        if (!remembered)
+            return;
+        if (m_pWndMgr->IsWindow(window))
+            m_pWndMgr->ShowWindow(window, 1);
+        m_pShortcutBar->SetExpanded(remembered == kRememberShown ? 1 : 0);
+        return;
+    }
+    if (remembered != kRememberShown)
+        return;
+    if (row.id == DialogId::TaskDlg && m_nTaskPage == 2)
+        window = m_pTaskDlg->m_pSecondPage;
+    if (window && m_pWndMgr->IsWindow(window))
+        m_pWndMgr->ShowWindow(window, 1);
+    if (row.id == DialogId::PropertyDlg)
+        m_pPropertyDlg->RefreshAll();
+    else if (row.id == DialogId::PetDlg)
+        RefreshPetViews();
 }
 
 int clMapUIMgr::CloseTopDialog() {
@@ -613,82 +548,20 @@ int clMapUIMgr::CloseTopDialog() {
 int clMapUIMgr::CloseDialog(wsDialogBase* dialog) {
     if (!m_pWndMgr || !dialog || !m_pWndMgr->IsWindow(dialog) || !dialog->IsVisible())
         return 0;
-    auto hide = [this](wsDialogBase* w) {
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-    };
-    wsDialogBase* const hidden[] = {m_pRequestPK, m_pDescryDlg, m_pPetBaseProperty, m_pPetDlg, m_pSystemSet,
-                                    m_pHelpDlg, m_pTeam ? m_pTeam->m_pTeamDlg : nullptr};
-    wsDialogBase* const hiddenLater[] = {m_pAccountItemBar, m_pMarket,  m_pAccountServer, m_pProtectPassword,
-                                         m_pDeleteRoleProtect, m_pRepair, m_pLetter,       m_pPetBank};
-    if (dialog == m_pEquipDlg) {
-        CUIEquipDlg::Show(m_pEquipDlg, 0);
-    } else if (dialog == m_pPropertyDlg) {
-        CUIPropertyDlg::Show(0, m_pPropertyDlg);
-    } else if (std::find(std::begin(hidden), std::end(hidden), dialog) != std::end(hidden)) {
-        hide(dialog);
-    } else if (dialog == m_pRecipeDlg) {
-        if (wsDialogBase* sub = m_pRecipeDlg->GetChildWindow(-1))
-            sub->RaiseAndShow(0);
-        hide(dialog);
-    } else if (dialog == m_pMagicSkill) {
-        hide(dialog);
-    } else if (dialog == m_pTaskDlg) {
-        if (wsDialogBase* confirm = m_pTaskDlg->m_ConfirmBox.m_pWindow)
-            hide(confirm);
-        hide(m_pTaskDlg);
-        hide(m_pTaskDlg->m_pSecondPage);
-    } else if (dialog == m_pWndMgr->FindWindow("FriendLIst")) {
+    for (const DialogRow& row : SceneDialogRows(kMapScene))
+        if ((row.roles & kDialogCloseGroup) && row.Window(*this) == dialog)
+            return dialog->CloseByKey();
+    if ((m_pTeam && dialog == m_pTeam->m_pTeamDlg) || (m_pFamily && dialog == m_pFamily->m_pMainWnd)) {
+        m_pWndMgr->ShowWindow(dialog, 0);
+        return 1;
+    }
+    if (dialog == m_pWndMgr->FindWindow("FriendLIst")) {
         if (IQQSystem* messenger = GetMessengerInterface())
             messenger->ToggleFriendList();
-    } else if (dialog == m_pTradeDlg) {
-        m_pTradeDlg->SendCancel();
-        UITrade::Show(m_pTradeDlg, 0);
-    } else if (dialog == m_pStudyDlg) {
-        if (m_pClient) {
-            // The request carries nothing the server reads.
-            unsigned char record[4] = {};
-            m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_STUDYCLOSE, sizeof record);
-        }
-        m_pStudyDlg->Hide();
-    } else if (dialog == m_pReceivePK) {
-        if (m_pClient) {
-            unsigned char record[8];
-            PacketWriter w(record, sizeof record);
-            w.U32(uint32_t(m_pReceivePK->m_nChallengerId));
-            w.U32(0);
-            m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_DUELREFUSE, w.Finish());
-        }
-        hide(dialog);
-    } else if (dialog == m_pPlayerPK) {
-        m_pPlayerPK->OnDlgCommand(m_pPlayerPK, 1, kDuelPrepClose, nullptr);
-        hide(dialog);
-    } else if (dialog == m_pNPCTradeSale) {
-        m_pNPCTradeSale->SendClose();
-        UINPCTradeSale::Show(m_pNPCTradeSale, 0);
-    } else if (dialog == m_pNPCTrade) {
-        m_pNPCTrade->SendClose();
-        hide(m_pNPCTrade);
-        hide(m_pNPCTrade->m_QuantityBox.m_pWindow);
-        if (m_pCursor)
-            m_pCursor->ShowDragImage(1);
-    } else if (dialog == m_pBank) {
-        m_pBank->SendClose();
-        UIBank::Show(m_pBank, 0);
-    } else if (m_pFamily && dialog == m_pFamily->m_pMainWnd) {
-        hide(dialog);
-    } else if (dialog == m_pBoard) {
-        UIBoard::Show(m_pBoard, 0);
-    } else if (dialog == m_pStore) {
-        UIStore::Show(m_pStore, 0);
-    } else if (std::find(std::begin(hiddenLater), std::end(hiddenLater), dialog) != std::end(hiddenLater)) {
-        hide(dialog);
-    } else {
-        // The relation dialog, its confirm box, the hall of fame and the
-        // task's second page close themselves.
-        return 0;
+        return 1;
     }
-    return 1;
+    // The task's second page closes itself.
+    return 0;
 }
 
 void clMapUIMgr::RefreshBagViews() {
@@ -760,380 +633,4 @@ void clMapUIMgr::ResetAll() {
         m_pStatusDlg->ClearList();
     if (m_pBattleField)
         m_pBattleField->Reset();
-}
-
-void clMapUIMgr::OnQuitLockCommand(wsDialogBase* dialog, int ctrlId) {
-    if (dialog == m_pQuitLock && ctrlId == kQuitLockQuit && m_pQuitLock->WantsLock()) {
-        // The messenger has no account lock of its own yet.
-        m_Calls.Note("AccountLockRequest");
-        return;
-    }
-    if (dialog == m_pQuitLock ? ctrlId != kQuitLockQuit : ctrlId != kLockSuccessOk)
-        return;
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pQuitLock), static_cast<wsDialogBase*>(m_pLockSuccess)})
-        if (w && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-    PostSceneEvent(m_TaskMgr.get(), kStepEventClass, kStepEventCode, kStepLogin);
-    if (IQQSystem* messenger = GetMessengerInterface())
-        messenger->Logout();
-    CloseStall();
-}
-
-int clMapUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
-    OnControlEvent(dialog, code, ctrlId, ctrl);
-    return 0;
-}
-
-void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
-    if (!dialog || !m_pWndMgr)
-        return;
-    if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
-        m_Calls.Note("OnDesktopCommand", {ctrlId, code});
-        PickToContext();
-        OnDesktopCommand(m_Ctx, ctrlId, code);
-        PickFromContext();
-    } else if (dialog == m_pSystemSet) {
-        m_Calls.Note("OnSystemSetCommand", {ctrlId});
-        m_pSystemSet->OnCtrlNotify(code, ctrlId, ctrl);
-        int music = 0, effects = 0;
-        if (ctrlId == 1102 || ctrlId == 1103)
-            m_pSystemSet->GetVolumes(&music, &effects);
-        ekRef<ISysConfig> config;
-        if (ctrlId == 1109 || ctrlId == 1110)
-            config.reset(ekGetPublished<ISysConfig>("ISysConfig"));
-        OnSystemSetCommand(m_Ctx, ctrlId, ctrlId == 1102 ? music : effects, config.get(),
-                           &platform::systemLauncher());
-    } else if (dialog == m_pHeadImage) {
-        m_Calls.Note("OnHeadImageCommand", {ctrlId, code});
-        PickToContext();
-        OnHeadImageCommand(m_Ctx, code, ctrlId, m_pHeadImage->m_nMode);
-        PickFromContext();
-    } else if (dialog == m_pPetHeadImage) {
-        m_Calls.Note("OnPetHeadCommand", {ctrlId, code});
-        PickToContext();
-        OnPetHeadCommand(m_Ctx, ctrlId);
-        PickFromContext();
-    } else if (dialog == m_pBank) {
-        m_pBank->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (dialog == m_pPlayerPK) {
-        m_pPlayerPK->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (dialog == m_pPetBaseProperty || dialog == m_pReceivePK || dialog == m_pRequestPK ||
-               dialog == m_pDescryDlg || dialog == m_pTaskDlg) {
-        dialog->OnCtrlNotify(code, ctrlId, ctrl);
-    } else if (dialog == m_pPropertyDlg) {
-        // Its pages handle themselves.
-    } else if (m_pNpcDialog && dialog == m_pNpcDialog->m_pWindow) {
-        m_pNpcDialog->OnCommand(code, ctrlId);
-    } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
-        m_Calls.Note("OnPopMenuCommand", {ctrlId, code});
-        OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nTarget));
-    } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
-        if (m_pChat)
-            m_pChat->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (m_pRequestTrade && dialog == m_pRequestTrade->m_pWindow) {
-        if (IsStallOpen())
-            return;
-        m_Calls.Note("OnTradeRequestCommand", {ctrlId, code});
-        OnTradeRequestCommand(m_Ctx, ctrlId);
-    } else if (m_pEquipDlg && std::find(std::begin(m_pEquipDlg->m_pFlyWindows), std::end(m_pEquipDlg->m_pFlyWindows),
-                                        dialog) != std::end(m_pEquipDlg->m_pFlyWindows)) {
-        m_pEquipDlg->UseFlyItem(dialog, code, ctrlId);
-    } else if (dialog == m_pPetDlg) {
-        m_Calls.Note("OnPetPropertyCommand", {ctrlId, code});
-        if (ctrlId >= kPetRowFirst && ctrlId <= kPetRowFirst + 2 * kPetRowStep) {
-            PickToContext();
-            OnPetRowCommand(m_Ctx, (ctrlId - kPetRowFirst) / kPetRowStep, ctrlId);
-            PickFromContext();
-        }
-        m_pPetDlg->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    } else if (m_pPetDlg && std::find(std::begin(m_pPetDlg->m_pPetRows), std::end(m_pPetDlg->m_pPetRows), dialog) !=
-                                std::end(m_pPetDlg->m_pPetRows)) {
-        PickToContext();
-        OnPetRowCommand(m_Ctx, int(std::find(std::begin(m_pPetDlg->m_pPetRows), std::end(m_pPetDlg->m_pPetRows), dialog) -
-                                   std::begin(m_pPetDlg->m_pPetRows)),
-                        ctrlId);
-        PickFromContext();
-    } else if (m_pTaskDlg && dialog == m_pTaskDlg->m_pSecondPage) {
-        m_Calls.Note("OnTaskPageCommand", {ctrlId, code});
-        OnTaskPageCommand(m_Ctx, ctrlId);
-    } else if (dialog == m_pQuitLock || dialog == m_pLockSuccess) {
-        OnQuitLockCommand(dialog, ctrlId);
-    }
-    if (m_pTeam)
-        m_pTeam->OnDlgCommand(dialog, code, ctrlId, ctrl);
-    if (m_pLittleMapMgr)
-        m_pLittleMapMgr->OnDlgCommand(dialog, code, ctrlId, ctrl);
-}
-
-void clMapUIMgr::PickToContext() {
-    m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
-    m_Ctx.pickKind = m_pPick ? m_pPick->m_nKind : 0;
-    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.slot : 0;
-}
-
-void clMapUIMgr::PickFromContext() {
-    if (!m_pPick || m_Ctx.pickMode == m_pPick->m_nMode)
-        return;
-    // A pick the command ended lets go of what it held.
-    if (m_Ctx.pickMode == CursorPickState::kModeNone)
-        m_pPick->Reset();
-    else
-        m_pPick->m_nMode = m_Ctx.pickMode;
-    if (m_pCursor)
-        m_pCursor->Select(m_Ctx.cursorShape);
-}
-
-void clMapUIMgr::RefreshPetViews() {
-    if (m_pPetHeadImage && m_pData)
-        UIPetHeadImage::Refresh(m_pPlayer, m_pPetHeadImage, &m_pData->m_Pets);
-    if (m_pPetDlg) {
-        m_pPetDlg->UpdateFightPetMark();
-        m_pPetDlg->UpdateShownPetMark();
-    }
-}
-
-void clMapUIMgr::EquipmentToAppearance() { m_Calls.Note("EquipmentToAppearance"); }
-
-// What the scene asks of the dialogs.
-
-void clMapUIMgr::SetShowNames(int on) {
-    m_nShowNames = on;
-    m_Calls.Note("SetShowNames", {on});
-}
-
-int clMapUIMgr::IsModalOpen() {
-    return (m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow)) ||
-                   (m_pRequestTrade && Visible(m_pWndMgr, m_pRequestTrade->m_pWindow)) ||
-                   Visible(m_pWndMgr, m_pQuitLock) || Visible(m_pWndMgr, m_pLockSuccess)
-               ? 1
-               : 0;
-}
-
-int clMapUIMgr::NotifyDesktop(int controlId, int code) {
-    if (!m_pDesktop || !m_pWndMgr || !m_pWndMgr->IsWindow(m_pDesktop->m_pWindow))
-        return 0;
-    OnControlEvent(m_pDesktop->m_pWindow, code, controlId, nullptr);
-    return 1;
-}
-
-int clMapUIMgr::NotifyHeadImage(int controlId, int code) {
-    if (!m_pWndMgr || !m_pHeadImage || !m_pWndMgr->IsWindow(m_pHeadImage))
-        return 0;
-    OnControlEvent(m_pHeadImage, code, controlId, nullptr);
-    return 1;
-}
-
-int clMapUIMgr::NotifyPetHead(int controlId, int code) {
-    if (!Visible(m_pWndMgr, m_pPetHeadImage))
-        return 0;
-    OnControlEvent(m_pPetHeadImage, code, controlId, nullptr);
-    return 1;
-}
-
-void clMapUIMgr::ToggleMapWindow(MapWindow which) {
-    if (!m_pLittleMapMgr || !m_pWndMgr)
-        return;
-    wsDialogBase* const windows[] = {m_pLittleMapMgr->m_pLittleMap, m_pLittleMapMgr->m_pAreaMap,
-                                     m_pLittleMapMgr->m_pWorldMap};
-    if (which < kLittleMap || which > kWorldMap)
-        return;
-    wsDialogBase* target = windows[which];
-    if (!target || !m_pWndMgr->IsWindow(target))
-        return;
-    const bool open = !target->IsVisible();
-    for (wsDialogBase* w : windows)
-        if (w && w != target && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-    m_pWndMgr->ShowWindow(target, open ? 1 : 0);
-    PlaySound(open ? kSubWindowOpened : kSubWindowClosed);
-}
-
-void clMapUIMgr::UseShortcut(int key) {
-    if (m_pShortcutBar)
-        m_pShortcutBar->TriggerSlotByKey(key);
-}
-
-void clMapUIMgr::SetShortcutPage(int page) {
-    if (m_pShortcutBar)
-        m_pShortcutBar->SetPage(page);
-}
-
-// The detached window has a window manager of its own; the game window's
-// is not needed there.
-int clMapUIMgr::InitOuterChat(ITaskMgr* taskMgr, wsWndMgr*) { return m_OuterChat.Init(taskMgr, this); }
-void clMapUIMgr::ReleaseOuterChat() { m_OuterChat.Release(m_pChat.get()); }
-void clMapUIMgr::LayoutOuterChat(int height) { m_OuterChat.Layout(height); }
-void clMapUIMgr::RenderOuterChat(ekPixelBuffer* surface, int delta) { m_OuterChat.Render(surface, delta); }
-void clMapUIMgr::OuterChatInput(uint32_t code, uint32_t position, int flags) {
-    m_OuterChat.Input(code, position, flags);
-}
-void clMapUIMgr::MoveChatToOuterPanel() { m_OuterChat.Detach(m_pChat.get()); }
-void clMapUIMgr::MoveChatToMainWindow() { m_OuterChat.Reattach(m_pChat.get()); }
-void clMapUIMgr::RefreshChatOutput() {
-    if (m_pChat)
-        m_pChat->RefreshOutput();
-}
-
-void clMapUIMgr::ClearAndHideChat() {
-    if (m_pChat) {
-        m_pChat->SaveAndReset();
-        m_pChat->SetVisible(0);
-    }
-}
-
-void clMapUIMgr::LayoutChatInput() {
-    if (m_pChat && m_pWndMgr)
-        m_pChat->Relayout(m_nScreenWidth, m_nScreenHeight);
-}
-
-void clMapUIMgr::SaveChatInput() {
-    if (m_pChat)
-        m_pChat->SaveInputText();
-}
-
-void clMapUIMgr::RestoreChatInput() {
-    if (m_pChat)
-        m_pChat->RestoreInputText();
-}
-
-int clMapUIMgr::OnChatHistoryKey(uint32_t code) { return m_pChat ? m_pChat->HandleChatHistoryKey(code) : 0; }
-
-void clMapUIMgr::DropChatFocus() {
-    if (m_pChat)
-        m_pChat->DropInputFocus();
-}
-
-void clMapUIMgr::SetChatBattle(std::unique_ptr<IChatBattle> battle) {
-    m_pChatBattle = std::move(battle);
-    BindChatWorld();
-}
-
-void clMapUIMgr::BindChatWorld() {
-    if (!m_pChat)
-        return;
-    ChatWorld world;
-    world.player = m_pPlayer;
-    world.data = m_pData;
-    world.players = m_pScenePlayers;
-    world.bubbles = m_pBubbles;
-    world.battle = m_pChatBattle.get();
-    world.help = m_pGreenHand.get();
-    m_pChat->SetWorld(world);
-}
-
-int clMapUIMgr::GetChatRect(ekRect* rect) {
-    wsDialogBase* output = CUIChat::s_pChatOutput;
-    if (!rect || !output || !m_pWndMgr || !m_pWndMgr->IsWindow(output))
-        return 0;
-    *rect = output->m_tWndRect;
-    return 1;
-}
-
-void clMapUIMgr::OnEnterMap(int mapId, int x, int y) {
-    if (!m_pLittleMapMgr)
-        return;
-    m_pLittleMapMgr->OnEnterMap(mapId, x, y);
-    CIDParseTool* tables = m_pData ? m_pData->GetTables() : nullptr;
-    if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId),
-                                            tables ? tables->GetMapIndex(mapId) : -1);
-}
-
-void clMapUIMgr::SetMapPlayerPos(int x, int y) {
-    if (!m_pLittleMapMgr)
-        return;
-    if (m_pLittleMapMgr->m_pLittleMap)
-        m_pLittleMapMgr->m_pLittleMap->SetPlayerPos(x, y);
-    if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetPlayerPos(x, y);
-}
-
-void clMapUIMgr::ClearMapPlayers() {}
-
-void clMapUIMgr::AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) {
-    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pLittleMap)
-        m_pLittleMapMgr->m_pLittleMap->AddPathPoint(id, kind, sameFamily, x, y);
-}
-
-void clMapUIMgr::ResumeAutoPath() {
-    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->GetAutoPathTarget(nullptr, nullptr);
-}
-
-void clMapUIMgr::ClearAutoPathTarget() {
-    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->ClearTarget();
-}
-
-void clMapUIMgr::EnableFlyButton(int enable) { m_Calls.Note("EnableFlyButton", {enable}); }
-
-void clMapUIMgr::HideTradeAndDuel() {
-    if (m_pTradeDlg)
-        UITrade::Show(m_pTradeDlg, 0);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pRequestPK), static_cast<wsDialogBase*>(m_pReceivePK),
-                            static_cast<wsDialogBase*>(m_pPlayerPK)})
-        if (w && m_pWndMgr && m_pWndMgr->IsWindow(w))
-            m_pWndMgr->ShowWindow(w, 0);
-}
-
-void clMapUIMgr::HideDuelPreparation() {
-    if (Visible(m_pWndMgr, m_pPlayerPK))
-        m_pWndMgr->ShowWindow(m_pPlayerPK, 0);
-}
-
-void clMapUIMgr::SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t) {
-    m_Calls.Note("SetReturnPoint", {mapId, x, y, word});
-}
-
-int clMapUIMgr::LoadEquipModel(int sex) { return m_pEquipDlg ? m_pEquipDlg->SetPlayerModel(sex) : 0; }
-void clMapUIMgr::ClearTitles() { m_Calls.Note("ClearTitles"); }
-void clMapUIMgr::SetVehicle(uint32_t vehicleId) { m_Calls.Note("SetVehicle", {vehicleId}); }
-
-void clMapUIMgr::RefreshPKState() {
-    if (m_pHeadImage)
-        m_pHeadImage->RefreshPKState();
-}
-
-int clMapUIMgr::IsPKMode() { return m_pHeadImage && m_pHeadImage->IsPKMode() ? 1 : 0; }
-int clMapUIMgr::IsRobDartMode() { return m_pHeadImage && m_pHeadImage->IsRobDartMode() ? 1 : 0; }
-
-void clMapUIMgr::RefreshRobDartMode() {
-    if (m_pHeadImage)
-        m_pHeadImage->RefreshRobDartMode();
-}
-
-void clMapUIMgr::OnBattleFieldMapChange() {
-    if (m_pBattleField)
-        m_pBattleField->OnMapChange();
-}
-
-void clMapUIMgr::RemoveCityFightEntries(int kind) {
-    if (m_pCityFightIcon)
-        m_pCityFightIcon->RemoveEntry(-1, kind);
-}
-
-int clMapUIMgr::IsNpcDialogShown() { return m_pNpcDialog && Visible(m_pWndMgr, m_pNpcDialog->m_pWindow) ? 1 : 0; }
-
-void clMapUIMgr::CloseNpcDialog() {
-    if (!IsNpcDialogShown())
-        return;
-    m_pNpcDialog->OnCommand(1, UISysModalNPCDialog::kCloseId);
-    m_pWndMgr->ShowWindow(m_pNpcDialog->m_pWindow, 0);
-}
-
-int clMapUIMgr::IsStallOpen() { return m_pStall && m_pStall->m_bStallOpen ? 1 : 0; }
-uint32_t clMapUIMgr::GetBrowsedStallOwner() { return m_pStall ? m_pStall->m_nBrowsedOwner : 0; }
-
-void clMapUIMgr::ResetStall() {
-    if (m_pStall)
-        m_pStall->Reset();
-}
-
-void clMapUIMgr::CloseStall() {
-    if (m_pStall)
-        m_pStall->Close();
-}
-
-int clMapUIMgr::StallOnPacket(uint16_t type, const unsigned char* record, size_t length) {
-    return m_pStall ? m_pStall->OnPacket(type, record, length) : 0;
 }

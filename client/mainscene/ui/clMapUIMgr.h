@@ -6,8 +6,10 @@
 // events of the dialogs without a controller of their own, and sees every
 // packet of the map scene before the scene's own table (OnPacket).
 //
-// The operations of later work on the own player, the pets, the desktop
-// commands and the like note their calls in m_Calls until that work comes.
+// The dialog rows (DialogTable.h) say which dialogs the close-window key
+// closes, which are hidden on leaving, remembered across a battle or keep
+// the player busy. An operation whose work is still to come says so by
+// m_Calls.StandIn; the others note nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
+#include "client/mainscene/ui/DialogTable.h"
 #include "client/mainscene/ui/MapPanelLinks.h"
 #include "client/mainscene/ui/MapSceneDialogs.h"
 #include "client/mainscene/ui/OuterChatHost.h"
@@ -51,25 +54,16 @@ extern CUITeam* g_pUITeam;
 
 class clMapUIMgr final : public SceneDialogs, public IMapUIManager, public IDlgListener, public IPlayerViews {
 public:
-    // The remembered visibility of a dialog across a visit to the battle.
+    // The remembered visibility of a window across a visit to the battle:
+    // the dialog rows' by their id, the controllers' windows by these.
     enum { kRememberShown = 1, kRememberHidden = 2 };
     enum Remembered {
-        kRememberShortcutBar,
         kRememberLittleMap,
-        kRememberProperty,
-        kRememberSkillBook,
-        kRememberTask,
         kRememberTeam,
-        kRememberPetProperty,
-        kRememberReceivePK,
         kRememberRequestTrade,
-        kRememberBagRefresh,
+        kRememberBagRefresh,  // shown: the bag's views are refreshed on entering
         kRememberTeamSubWindow,
-        kRememberStore,
-        kRememberRelation,
-        kRememberRelationConfirm,
-        kRememberStatistics,
-        kRememberCount = 17,  // two unused
+        kRememberCount,
     };
     enum { kAutoRejectChannel = 9, kAutoRejectBytes = 260, kInviterNameOffset = 16 };
     enum { kFamilyInvitePick = 9, kCursorShapeDefault = 4096 };
@@ -158,6 +152,9 @@ public:
     // 1 when the dialog was one of the manager's visible dialogs and has
     // been closed.
     int CloseDialog(wsDialogBase* dialog);
+    // What Leave remembered of a dialog row's window: kRememberShown,
+    // kRememberHidden or 0.
+    int Remembered(DialogId id) const { return m_nRememberDialog[size_t(id)]; }
     void RefreshBagViews();
     void ResetTargetViews();
     void ResetAll();
@@ -217,6 +214,7 @@ public:
     std::unique_ptr<CUIFamily> m_pFamily;
 
     int32_t m_nRemember[kRememberCount] = {};
+    int32_t m_nRememberDialog[size_t(DialogId::Count)] = {};
     int32_t m_bTeamButton = 0;
     int32_t m_bPlayerInit = 0;
     int32_t m_bFirstEntry = 0;
@@ -245,6 +243,9 @@ public:
 private:
     // The types the manager answers itself, before the handler tables.
     struct PacketRows;
+    static constexpr const char* kSubWindowClosed = "sound\\8050103.wav";
+    static constexpr const char* kSubWindowOpened = "sound\\8050102.wav";
+
     bool Refused(const char* step) const;
     void BindChatWorld();
     int CreateDialogs(const SMapUIInit& init);
@@ -253,6 +254,9 @@ private:
     void HideEverything();
     void HideForLeave();
     void ApplyRemembered();
+    void RestoreDialog(const DialogRow& row, wsDialogBase* window);
+    // The bars the map shows while the player is on it.
+    void ShowMapBars(int show);
     int OnTeamInvitation(const unsigned char* record, size_t length);
     int DefaultChain(uint16_t type, const unsigned char* record, size_t length);
     void RefreshSellViewsAfterBank();

@@ -31,6 +31,7 @@
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/client/shell/StubResources.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/client/RecordingFightParts.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tools/devices/QuietAudio.h"
 #include "tools/samplefolder/SampleFolder.h"

@@ -24,7 +24,7 @@
 #include "base/ekObjectImpl.h"
 #include "base/ekRegistry.h"
 #include "client/app/clGameRes.h"
-#include "client/mainscene/MapUIStandIn.h"
+#include "tests/support/client/MapUIStandIn.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"

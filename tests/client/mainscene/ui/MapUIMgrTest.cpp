@@ -4,6 +4,7 @@
 // packet dispatcher's table with its automatic team refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,10 +35,12 @@
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/dialogs/maps/UIMapPopMenu.h"
 #include "client/dialogs/social/CUIFamily.h"
+#include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
+#include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/shell/core/ISecondWindow.h"
 #include "client/shell/core/MessengerAccess.h"
@@ -104,19 +107,11 @@ protected:
     }
     // Every dialog pointer of the record and the controllers.
     std::vector<const void*> Pointers() const {
-        const SceneDialogs& d = ui;
-        return {d.m_pEquipDlg,      d.m_pMagicSkill,       d.m_pItemDesc,        d.m_pHeadImage,
-                d.m_pPetHeadImage,  d.m_pPropertyDlg,      d.m_pPetBaseProperty, d.m_pHelpDlg,
-                d.m_pCityFightIcon, d.m_pNPCTrade,         d.m_pNPCTradeSale,    d.m_pTradeDlg,
-                d.m_pTaskDlg,       d.m_pShortcutBar,      d.m_pBank,            d.m_pStudyDlg,
-                d.m_pRequestPK,     d.m_pReceivePK,        d.m_pPlayerPK,        d.m_pEndurance,
-                d.m_pPetDlg,        d.m_pDescryDlg,        d.m_pSystemSet,       d.m_pRecipeDlg,
-                d.m_pBoard,         d.m_pProtectPassword,  d.m_pDeleteRoleProtect, d.m_pQuestion,
-                d.m_pRepair,        d.m_pStatusDlg,        d.m_pStore,           d.m_pAccountItemBar,
-                d.m_pLetter,        d.m_pPetBank,          d.m_pRelation,        d.m_pRelationConfirm,
-                d.m_pStatistics,    d.m_pMarket,           d.m_pAccountServer,   d.m_pQuitLock,
-                d.m_pLockSuccess,   ui.m_pTeam,            ui.m_pLittleMapMgr,   ui.m_pBattleField,
-                ui.m_pStall,        ui.m_pDesktop.get(),   ui.m_pChat.get(),     ui.m_pWndMgr};
+        std::vector<const void*> all = {ui.m_pTeam, ui.m_pLittleMapMgr, ui.m_pBattleField, ui.m_pStall,
+                                        ui.m_pDesktop.get(), ui.m_pChat.get(), ui.m_pWndMgr};
+        for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene))
+            all.push_back(row.Window(ui));
+        return all;
     }
 
     maintest::SilentSound sound;
@@ -184,9 +179,9 @@ TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden
     Show(ui.m_pPropertyDlg);
     Show(ui.m_pRelationConfirm);
     ui.Leave();
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberProperty]);
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberRelationConfirm]);
-    EXPECT_EQ(2, ui.m_nRemember[clMapUIMgr::kRememberSkillBook]);
+    EXPECT_EQ(1, ui.Remembered(DialogId::PropertyDlg));
+    EXPECT_EQ(1, ui.Remembered(DialogId::RelationConfirm));
+    EXPECT_EQ(2, ui.Remembered(DialogId::MagicSkill));
     EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberBagRefresh]);
     EXPECT_FALSE(Shown(ui.m_pPropertyDlg));
     EXPECT_FALSE(Shown(ui.m_pRelationConfirm));
@@ -202,8 +197,8 @@ TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden
     mgr().ShowWindow(ui.m_pPropertyDlg, 0);
     Show(ui.m_pMagicSkill);
     ui.Leave();
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberProperty]);
-    EXPECT_EQ(2, ui.m_nRemember[clMapUIMgr::kRememberSkillBook]);
+    EXPECT_EQ(1, ui.Remembered(DialogId::PropertyDlg));
+    EXPECT_EQ(2, ui.Remembered(DialogId::MagicSkill));
     EXPECT_TRUE(Shown(ui.m_pMagicSkill));
 }
 
@@ -250,6 +245,54 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
         mgr().ShowWindow(w, 0);
     }
     EXPECT_TRUE(Requests().empty());
+}
+
+// Every dialog of the close group closes by the key but the three that
+// close themselves; the busy test sees the shops, the trade, the bank,
+// the market and the repair.
+TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepThePlayerBusy) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    IMapScene* scene = ui.HandlerContext().scene;
+    ASSERT_NE(nullptr, scene);
+    const std::vector<wsDialogBase*> selfClosing = {ui.m_pRelation, ui.m_pRelationConfirm, ui.m_pStatistics};
+    const std::vector<wsDialogBase*> busy = {ui.m_pTradeDlg, ui.m_pNPCTradeSale, ui.m_pNPCTrade,
+                                             ui.m_pBank,     ui.m_pMarket,       ui.m_pRepair};
+    int closed = 0;
+    for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene)) {
+        wsDialogBase* w = row.Window(ui);
+        if (!w || !ui.m_Group.Contains(w))
+            continue;
+        SCOPED_TRACE(w->Name());
+        Show(w);
+        const bool isBusy = std::find(busy.begin(), busy.end(), w) != busy.end();
+        EXPECT_EQ(isBusy ? 1 : 0, scene->BusyDialogOpen());
+        const bool stays = std::find(selfClosing.begin(), selfClosing.end(), w) != selfClosing.end();
+        EXPECT_EQ(stays ? 0 : 1, ui.CloseDialog(w));
+        EXPECT_EQ(stays, Shown(w));
+        mgr().ShowWindow(w, 0);
+        closed += stays ? 0 : 1;
+    }
+    EXPECT_EQ(28, closed);
+    EXPECT_EQ(0, scene->BusyDialogOpen());
+}
+
+// A command the manager carries out shows its work and notes nothing; only
+// one whose work is still to come leaves its stand-in note.
+TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    IMapUIHost* host = ui.HandlerContext().host;
+    ASSERT_NE(nullptr, host);
+    ui.m_Calls.Clear();
+    host->Command(MapCommand::kToggleEquipment, 0);
+    EXPECT_TRUE(Shown(ui.m_pEquipDlg));
+    ui.Leave();
+    EXPECT_FALSE(Shown(ui.m_pEquipDlg));
+    EXPECT_TRUE(ui.m_Calls.List().empty());
+    host->Command(MapCommand::kToggleHelp, 0);
+    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kToggleHelp)) + ",0)"}),
+              ui.m_Calls.List());
 }
 
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {

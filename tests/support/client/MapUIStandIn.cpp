@@ -1,4 +1,4 @@
-#include "client/mainscene/MapUIStandIn.h"
+#include "tests/support/client/MapUIStandIn.h"
 
 #include <algorithm>
 

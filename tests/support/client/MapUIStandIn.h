@@ -1,8 +1,8 @@
-// The map UI manager until the real one comes: it makes no dialog, takes
+// A map UI manager for the map scene's tests: it makes no dialog, takes
 // no packet (OnPacket gives 0) and notes every call the scene makes, with
 // its numbers, so the scene can be checked against the notes. The calls
-// the frame makes for every player (the little map's points) are only
-// counted. What it answers can be set.
+// the frame makes every frame (the little map's points, the outer chat's
+// drawing) are kept apart from the notes. What it answers can be set.
 #pragma once
 #include <string>
 #include <vector>
