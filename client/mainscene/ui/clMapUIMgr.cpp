@@ -295,8 +295,8 @@ void clMapUIMgr::FillGroup() {
                 m_Group.Add(w);
     // Windows not built yet (the team dialog, the family window, the
     // messenger's friend list) are refused by the group.
-    for (wsDialogBase* w : {m_pTeam->m_pTeamDlg, m_pTaskDlg->m_pSecondPage, m_pFamily->m_pMainWnd,
-                            m_pWndMgr->FindWindow("FriendLIst")})
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pTeam->m_pTeamDlg), m_pTaskDlg->m_pSecondPage,
+                            m_pFamily->m_pMainWnd, m_pWndMgr->FindWindow("FriendLIst")})
         if (w)
             m_Group.Add(w);
     for (wsDialogBase* fly : m_pEquipDlg->m_pFlyWindows)

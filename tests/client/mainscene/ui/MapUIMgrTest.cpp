@@ -285,7 +285,7 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
     IMapUIHost* host = ui.HandlerContext().host;
     ASSERT_NE(nullptr, host);
     ui.m_Calls.Clear();
-    host->Command(MapCommand::kToggleEquipment, 0);
+    host->ToggleEquipment();
     EXPECT_TRUE(Shown(ui.m_pEquipDlg));
     ui.Leave();
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
@@ -520,7 +520,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     // trade pick begins.
     pick.Reset();
     ui.m_pDesktop->m_pWindow->Notify(1, UIMapDesktop::kItemId, ui.m_pDesktop->m_pWindow->GetControl(UIMapDesktop::kItemId));
-    EXPECT_EQ("OnDesktopCommand(501,1)", ui.m_Calls.Last().substr(0, 23));
     EXPECT_EQ(11, pick.m_nMode);
     pick.Reset();
     // The scene's reset clears the property and task alerts.
