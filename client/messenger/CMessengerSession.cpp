@@ -378,7 +378,7 @@ int CMessengerSession::OpenChat(const char* name) {
     if (!dialog)
         return 0;
     m_pWndMgr->ShowWindow(dialog, 1);
-    dialog->m_Calls.Note("FocusInput");
+    dialog->m_Calls.StandIn("FocusInput");
     return 1;
 }
 
@@ -526,7 +526,7 @@ int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, 
     if (!m_bInitialised)
         return 0;
     if (MessengerWindow* window = dynamic_cast<MessengerWindow*>(dialog))
-        window->m_Calls.Note("Event", {code, ctrlId});
+        window->m_Calls.StandIn("Event", {code, ctrlId});
     if (!OnFriendListEvent(dialog, code, ctrlId, ctrl) && !OnChatDialogEvent(dialog, code, ctrlId, ctrl))
         OnBoxEvent(dialog, code, ctrlId);
     UpdateAlert();

@@ -69,7 +69,7 @@ UISystemSet* UIQQSys::SystemSet() {
 }
 
 int UIQQSys::Build() {
-    m_Calls.Note("Build");
+    m_Calls.StandIn("Build");
     if (!SystemSet()) {
         ekReport(100, "UIQQSys::Build: no settings window");
         return 0;
@@ -84,14 +84,14 @@ int UIQQSys::Build() {
 }
 
 void UIQQSys::Reset() {
-    m_Calls.Note("Reset");
+    m_Calls.StandIn("Reset");
     m_pSystemButton = nullptr;
     m_pQQButton = nullptr;
     DestroySystemSet();
 }
 
 void UIQQSys::OnCtrlNotify(int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnCtrlNotify", {code, ctrlId});
+    m_Calls.StandIn("OnCtrlNotify", {code, ctrlId});
     if (ctrlId != kSystemId)
         return;
     UISystemSet* settings = SystemSet();
@@ -102,7 +102,7 @@ void UIQQSys::OnCtrlNotify(int code, int ctrlId, wsControl*) {
 }
 
 UISystemSet* UIQQSys::OpenSystemSet() {
-    m_Calls.Note("OpenSystemSet");
+    m_Calls.StandIn("OpenSystemSet");
     UISystemSet* settings = SystemSet();
     if (settings)
         ShowDialogWindow(settings, 1);

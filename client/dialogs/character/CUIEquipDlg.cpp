@@ -42,7 +42,7 @@ CUIEquipDlg::~CUIEquipDlg() { Destroy(); }
 
 int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar*, ekPlayerObj*,
                         ItemDescDlg* itemDesc, wsWndMgr* manager, CKelGameClient* client) {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     m_pSound = ekRef<I3DAudio>(ekGetPublished<I3DAudio>("I3DAudio"));
     if (!m_pSound || !bag || !manager || !client || !itemDesc) {
         ekReport(kLevelError, "CUIEquipDlg::Create() failed: a reference is missing");
@@ -136,7 +136,7 @@ int CUIEquipDlg::Build() {
 }
 
 void CUIEquipDlg::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     m_QuantityBox.Destroy();
     m_FlyNote.Destroy();
     m_FlyRecord.Destroy();
@@ -175,7 +175,7 @@ void CUIEquipDlg::ShowBox(SmallBoxRecord* box, int show) { NoteBox::Show(box, sh
 void CUIEquipDlg::Show(CUIEquipDlg* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     if (!show) {
         if (dialog->m_pItemDesc)
             ShowDialogWindow(dialog->m_pItemDesc, 0);
@@ -198,7 +198,7 @@ void CUIEquipDlg::Show(CUIEquipDlg* dialog, int show) {
 }
 
 void CUIEquipDlg::RefreshEquipSlots() {
-    m_Calls.Note("RefreshEquipSlots");
+    m_Calls.StandIn("RefreshEquipSlots");
     if (!m_pEquip || !m_pEquipGrid)
         return;
     const std::vector<int>& cells = m_pEquip->GetPositionCodes();
@@ -216,7 +216,7 @@ void CUIEquipDlg::RefreshEquipSlots() {
 }
 
 void CUIEquipDlg::RefreshBagSlots() {
-    m_Calls.Note("RefreshBagSlots");
+    m_Calls.StandIn("RefreshBagSlots");
     if (!m_pBag || !m_pBagGrid)
         return;
     for (int slot = 0; slot < m_pBag->GetCapacity() && m_pBagGrid->m_matrix.IsCell(slot); ++slot) {
@@ -230,7 +230,7 @@ void CUIEquipDlg::RefreshBagSlots() {
 }
 
 void CUIEquipDlg::RefreshBagPages() {
-    m_Calls.Note("RefreshBagPages");
+    m_Calls.StandIn("RefreshBagPages");
     if (!m_pBag || !m_pBagGrid || !m_pTab)
         return;
     const int rows = RoundUp(m_pBag->GetCapacity(), kColumns);
@@ -244,7 +244,7 @@ void CUIEquipDlg::RefreshBagPages() {
 }
 
 void CUIEquipDlg::RefreshMoney() {
-    m_Calls.Note("RefreshMoney");
+    m_Calls.StandIn("RefreshMoney");
     if (!m_pBag || !m_pMoney)
         return;
     m_nShownMoney = m_pBag->GetMoney();
@@ -259,7 +259,7 @@ void CUIEquipDlg::RefreshMoney() {
 }
 
 void CUIEquipDlg::ResetPages() {
-    m_Calls.Note("ResetPages");
+    m_Calls.StandIn("ResetPages");
     if (m_pBagGrid)
         m_pBagGrid->SetDimensions(1, kPageRows, kColumns);
     if (m_pEquipGrid)
@@ -317,7 +317,7 @@ void CUIEquipDlg::OnGrid(int ctrlId, int code) {
         return;
     }
     // Picking, dropping and using items.
-    m_Calls.Note("OnGrid", {ctrlId, code});
+    m_Calls.StandIn("OnGrid", {ctrlId, code});
 }
 
 void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
@@ -404,7 +404,7 @@ int CUIEquipDlg::FlyItemStillThere() const {
 }
 
 void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
-    m_Calls.Note("UseFlyItem", {code, ctrlId});
+    m_Calls.StandIn("UseFlyItem", {code, ctrlId});
     if (code != 1)
         return;
     auto closeMenu = [this] {
@@ -449,7 +449,7 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
     case FlyRecordBox::kOkId:
         ShowBox(&m_FlyRecord, 0);
         if (FlyItemStillThere())
-            m_Calls.Note("UseFlyItemOnSlot", {m_nFlyItemSlot});
+            m_Calls.StandIn("UseFlyItemOnSlot", {m_nFlyItemSlot});
         else
             Send(PacketType::KELGP_C_TYPE_FLYBACK);
         break;
@@ -462,32 +462,32 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
 }
 
 int CUIEquipDlg::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     if (dialog && (dialog == m_pFlyMenu || dialog == m_FlyNote.m_pBox || dialog == m_FlyRecord.m_pBox))
         UseFlyItem(dialog, code, ctrlId);
     return 0;
 }
 
-void CUIEquipDlg::ClearHoverIfSlot(int slot) { m_Calls.Note("ClearHoverIfSlot", {slot}); }
+void CUIEquipDlg::ClearHoverIfSlot(int slot) { m_Calls.StandIn("ClearHoverIfSlot", {slot}); }
 void CUIEquipDlg::HideBagTipIfSlot(int slot) {
-    m_Calls.Note("HideBagTipIfSlot", {slot});
+    m_Calls.StandIn("HideBagTipIfSlot", {slot});
     if (m_pBagGrid && slot >= 0 && m_pBagGrid->m_nHover == slot)
         HideItemTip(m_pBagGrid);
 }
-void CUIEquipDlg::CloseItemMenus() { m_Calls.Note("CloseItemMenus"); }
-void CUIEquipDlg::DiscardItem(int slot) { m_Calls.Note("DiscardItem", {slot}); }
-void CUIEquipDlg::SetModelView(int view) { m_Calls.Note("SetModelView", {view}); }
-void CUIEquipDlg::RefreshVehicleList() { m_Calls.Note("RefreshVehicleList"); }
-void CUIEquipDlg::RefreshVehicleParts() { m_Calls.Note("RefreshVehicleParts"); }
+void CUIEquipDlg::CloseItemMenus() { m_Calls.StandIn("CloseItemMenus"); }
+void CUIEquipDlg::DiscardItem(int slot) { m_Calls.StandIn("DiscardItem", {slot}); }
+void CUIEquipDlg::SetModelView(int view) { m_Calls.StandIn("SetModelView", {view}); }
+void CUIEquipDlg::RefreshVehicleList() { m_Calls.StandIn("RefreshVehicleList"); }
+void CUIEquipDlg::RefreshVehicleParts() { m_Calls.StandIn("RefreshVehicleParts"); }
 
 int CUIEquipDlg::SetPlayerModel(int sex) {
-    m_Calls.Note("SetPlayerModel", {sex});
+    m_Calls.StandIn("SetPlayerModel", {sex});
     return 1;
 }
 
-void CUIEquipDlg::ShowVehicleOnModel() { m_Calls.Note("ShowVehicleOnModel"); }
-void CUIEquipDlg::SyncModelAppearance(int mode) { m_Calls.Note("SyncModelAppearance", {mode}); }
-void CUIEquipDlg::UpdateVehiclePageMode() { m_Calls.Note("UpdateVehiclePageMode"); }
+void CUIEquipDlg::ShowVehicleOnModel() { m_Calls.StandIn("ShowVehicleOnModel"); }
+void CUIEquipDlg::SyncModelAppearance(int mode) { m_Calls.StandIn("SyncModelAppearance", {mode}); }
+void CUIEquipDlg::UpdateVehiclePageMode() { m_Calls.StandIn("UpdateVehiclePageMode"); }
 
 int CUIEquipDlg::CloseByKey() {
     Show(this, 0);

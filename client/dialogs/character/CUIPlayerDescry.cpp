@@ -12,14 +12,14 @@ CUIPlayerDescry::CUIPlayerDescry() { m_Info.Clear(); }
 CUIPlayerDescry::~CUIPlayerDescry() { ResetControls(); }
 
 int CUIPlayerDescry::BuildPlayerDescryDlg(ItemTooltip*) {
-    m_Calls.Note("BuildPlayerDescryDlg");
+    m_Calls.StandIn("BuildPlayerDescryDlg");
     return 1;
 }
 
-void CUIPlayerDescry::FillEquipment() { m_Calls.Note("FillEquipment"); }
+void CUIPlayerDescry::FillEquipment() { m_Calls.StandIn("FillEquipment"); }
 
 void CUIPlayerDescry::FillFromPacket(const uint8_t*, size_t length) {
-    m_Calls.Note("FillFromPacket", {static_cast<long long>(length)});
+    m_Calls.StandIn("FillFromPacket", {static_cast<long long>(length)});
 }
 
-void CUIPlayerDescry::ResetControls() { m_Calls.Note("ResetControls"); }
+void CUIPlayerDescry::ResetControls() { m_Calls.StandIn("ResetControls"); }

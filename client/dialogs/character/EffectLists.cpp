@@ -7,14 +7,14 @@
 UIEffectList::~UIEffectList() { Clear(); }
 
 int UIEffectList::Build() {
-    m_Calls.Note("Build");
+    m_Calls.StandIn("Build");
     return 1;
 }
 
-void UIEffectList::RefreshSelected() { m_Calls.Note("RefreshSelected"); }
+void UIEffectList::RefreshSelected() { m_Calls.StandIn("RefreshSelected"); }
 
 void UIEffectList::Clear() {
-    m_Calls.Note("Clear");
+    m_Calls.StandIn("Clear");
     ClearFighterNames();
     for (FighterStat& stat : m_Stats)
         stat = FighterStat();
@@ -29,7 +29,7 @@ void UIEffectList::ClearFighterNames() {
 }
 
 void UIEffectList::SetFighterInfo(int position, const char* name) {
-    m_Calls.Note("SetFighterInfo", {position});
+    m_Calls.StandIn("SetFighterInfo", {position});
     if (position >= 0 && position < kPositions)
         m_strNames[position] = name ? name : "";
 }
@@ -68,21 +68,21 @@ int UISelfEffectList::Create() {
 }
 
 int UISelfEffectList::LoadEffectTable() {
-    m_Calls.Note("LoadEffectTable");
+    m_Calls.StandIn("LoadEffectTable");
     return 1;
 }
 
-void UISelfEffectList::Refresh() { m_Calls.Note("Refresh"); }
+void UISelfEffectList::Refresh() { m_Calls.StandIn("Refresh"); }
 
 void UISelfEffectList::Show(UISelfEffectList* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     ShowDialogWindow(dialog, show);
 }
 
 void UISelfEffectList::Reset() {
-    m_Calls.Note("Reset");
+    m_Calls.StandIn("Reset");
     // A list made before a failed Create would otherwise stay behind and be
     // made a second time.
     for (wsIconList** list : {&m_pPetList, &m_pList}) {

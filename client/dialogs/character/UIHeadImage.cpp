@@ -7,15 +7,15 @@ UIHeadImage::~UIHeadImage() { ResetControls(); }
 int UIHeadImage::Create(int screenWidth, int screenHeight) {
     m_nScreenWidth = screenWidth;
     m_nScreenHeight = screenHeight;
-    m_Calls.Note("Create", {screenWidth, screenHeight});
+    m_Calls.StandIn("Create", {screenWidth, screenHeight});
     return 1;
 }
 
-void UIHeadImage::Refresh() { m_Calls.Note("Refresh"); }
-void UIHeadImage::RefreshPKState() { m_Calls.Note("RefreshPKState"); }
-void UIHeadImage::RefreshRobDartMode() { m_Calls.Note("RefreshRobDartMode"); }
+void UIHeadImage::Refresh() { m_Calls.StandIn("Refresh"); }
+void UIHeadImage::RefreshPKState() { m_Calls.StandIn("RefreshPKState"); }
+void UIHeadImage::RefreshRobDartMode() { m_Calls.StandIn("RefreshRobDartMode"); }
 void UIHeadImage::ResetControls() {
-    m_Calls.Note("ResetControls");
+    m_Calls.StandIn("ResetControls");
     m_pPortrait = nullptr;
     m_pMessageButton = nullptr;
 }
@@ -28,7 +28,7 @@ int UIHeadImage::SetPortraitTip(const char* text) {
 }
 
 void UIHeadImage::SetMessageAlert(int on) {
-    m_Calls.Note("SetMessageAlert", {on});
+    m_Calls.StandIn("SetMessageAlert", {on});
     if (m_pMessageButton)
         m_pMessageButton->SetAlert(on);
 }

@@ -6,13 +6,13 @@
 UIPetBank::~UIPetBank() { Destroy(); }
 
 int UIPetBank::Init(PetBankData*, PetList*) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_BuyDialog.m_pManager = m_pManager;
     return 1;
 }
 
 void UIPetBank::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     wsDialogBase* view = m_pPetProperty;
     m_pPetProperty = nullptr;
     DestroyHeldWindow(m_pManager, view);
@@ -20,7 +20,7 @@ void UIPetBank::Destroy() {
 }
 
 UIPetBaseProperty* UIPetBank::OpenPetProperty() {
-    m_Calls.Note("OpenPetProperty");
+    m_Calls.StandIn("OpenPetProperty");
     if (m_pPetProperty && !(m_pManager && m_pManager->IsWindow(m_pPetProperty)))
         m_pPetProperty = nullptr;
     if (!m_pPetProperty)
@@ -29,6 +29,6 @@ UIPetBaseProperty* UIPetBank::OpenPetProperty() {
     return m_pPetProperty;
 }
 
-void UIPetBank::RefreshOpenPetProperty(int row) { m_Calls.Note("RefreshOpenPetProperty", {row}); }
-void UIPetBank::RefreshSlot(int index) { m_Calls.Note("RefreshSlot", {index}); }
-void UIPetBank::SetCageItem(int itemId) { m_Calls.Note("SetCageItem", {itemId}); }
+void UIPetBank::RefreshOpenPetProperty(int row) { m_Calls.StandIn("RefreshOpenPetProperty", {row}); }
+void UIPetBank::RefreshSlot(int index) { m_Calls.StandIn("RefreshSlot", {index}); }
+void UIPetBank::SetCageItem(int itemId) { m_Calls.StandIn("SetCageItem", {itemId}); }

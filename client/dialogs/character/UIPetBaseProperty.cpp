@@ -5,19 +5,19 @@
 UIPetBaseProperty::~UIPetBaseProperty() { Reset(); }
 
 int UIPetBaseProperty::Build(PetSlotAdapter*) {
-    m_Calls.Note("Build");
+    m_Calls.StandIn("Build");
     return 1;
 }
 
 void UIPetBaseProperty::Refresh(CPetRecord* pet, UIPetBaseProperty* dialog) {
     if (dialog)
-        dialog->m_Calls.Note("Refresh", {pet ? 1 : 0});
+        dialog->m_Calls.StandIn("Refresh", {pet ? 1 : 0});
 }
 
-void UIPetBaseProperty::ApplyAttributeUpdate(int slot) { m_Calls.Note("ApplyAttributeUpdate", {slot}); }
+void UIPetBaseProperty::ApplyAttributeUpdate(int slot) { m_Calls.StandIn("ApplyAttributeUpdate", {slot}); }
 
 void UIPetBaseProperty::Reset() {
-    m_Calls.Note("Reset");
+    m_Calls.StandIn("Reset");
     m_pCommand.reset();
     for (int32_t& id : m_nSkillImages) {
         if (id != -1 && m_pImageSource)

@@ -6,14 +6,14 @@
 UIPetFightDesktop::~UIPetFightDesktop() { Destroy(); }
 
 int UIPetFightDesktop::Create() {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     for (wsDialogRef& sub : m_SubDialogs)
         sub.m_pManager = m_pManager;
     return 1;
 }
 
 void UIPetFightDesktop::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     for (UIPetBaseProperty*& details : m_pDetails) {
         wsDialogBase* w = details;
         details = nullptr;
@@ -23,10 +23,10 @@ void UIPetFightDesktop::Destroy() {
         sub.Destroy();
 }
 
-void UIPetFightDesktop::RefreshSkillSlots() { m_Calls.Note("RefreshSkillSlots"); }
+void UIPetFightDesktop::RefreshSkillSlots() { m_Calls.StandIn("RefreshSkillSlots"); }
 
 UIPetBaseProperty* UIPetFightDesktop::OpenPetDetails(int row) {
-    m_Calls.Note("OpenPetDetails", {row});
+    m_Calls.StandIn("OpenPetDetails", {row});
     if (row < 0 || row >= kRows || !m_pManager)
         return nullptr;
     UIPetBaseProperty*& details = m_pDetails[row];
@@ -39,6 +39,6 @@ UIPetBaseProperty* UIPetFightDesktop::OpenPetDetails(int row) {
 }
 
 int UIPetFightDesktop::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     return 0;
 }

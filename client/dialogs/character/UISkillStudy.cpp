@@ -7,24 +7,24 @@
 UISkillStudy::~UISkillStudy() { FreeSkillList(); }
 
 int UISkillStudy::Create() {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     return 1;
 }
 
-void UISkillStudy::FreeSkillList() { m_Calls.Note("FreeSkillList"); }
+void UISkillStudy::FreeSkillList() { m_Calls.StandIn("FreeSkillList"); }
 
 void UISkillStudy::Hide() {
-    m_Calls.Note("Hide");
+    m_Calls.StandIn("Hide");
     m_nSelected = -1;
     ShowDialogWindow(this, 0);
 }
 
 void UISkillStudy::OnLearnResult(const uint8_t*, size_t length) {
-    m_Calls.Note("OnLearnResult", {static_cast<long long>(length)});
+    m_Calls.StandIn("OnLearnResult", {static_cast<long long>(length)});
 }
 
 void UISkillStudy::Refresh(const uint8_t*, size_t length) {
-    m_Calls.Note("Refresh", {static_cast<long long>(length)});
+    m_Calls.StandIn("Refresh", {static_cast<long long>(length)});
     ShowDialogWindow(this, 1);
 }
 

@@ -22,9 +22,6 @@ public:
 
     // "Show(1)", "Refresh", "Init(0,1)".
     void StandIn(const char* op, std::initializer_list<long long> args = {});
-    // The same note under its older name, for the stand-ins that do not say
-    // StandIn yet.
-    void Note(const char* op, std::initializer_list<long long> args = {}) { StandIn(op, args); }
     const std::vector<std::string>& List() const { return m_Calls; }
     // The notes of that operation, whatever their numbers.
     int Count(const char* op) const;

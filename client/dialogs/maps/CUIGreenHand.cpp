@@ -9,7 +9,7 @@ CUIGreenHand::CUIGreenHand() = default;
 CUIGreenHand::~CUIGreenHand() { Release(); }
 
 int CUIGreenHand::Init(wsWndMgr* manager, GreenHandHelp* help, CKelGameClient* client) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_pManager = manager;
     m_pHelp = help;
     m_Client = ekRef<CKelGameClient>::Share(client);
@@ -17,36 +17,36 @@ int CUIGreenHand::Init(wsWndMgr* manager, GreenHandHelp* help, CKelGameClient* c
 }
 
 int CUIGreenHand::BuildDlg() {
-    m_Calls.Note("BuildDlg");
+    m_Calls.StandIn("BuildDlg");
     return 1;
 }
 
 void CUIGreenHand::Release() {
-    m_Calls.Note("Release");
+    m_Calls.StandIn("Release");
     m_Client.reset();
 }
 
 void CUIGreenHand::LoadShownTips(const uint8_t*, size_t length) {
-    m_Calls.Note("LoadShownTips", {static_cast<long long>(length)});
+    m_Calls.StandIn("LoadShownTips", {static_cast<long long>(length)});
 }
 
-void CUIGreenHand::OnCommand(wsDialogBase*, int code, int ctrlId) { m_Calls.Note("OnCommand", {code, ctrlId}); }
-void CUIGreenHand::OnChatEvent() { m_Calls.Note("OnChatEvent"); }
+void CUIGreenHand::OnCommand(wsDialogBase*, int code, int ctrlId) { m_Calls.StandIn("OnCommand", {code, ctrlId}); }
+void CUIGreenHand::OnChatEvent() { m_Calls.StandIn("OnChatEvent"); }
 
-void CUIGreenHand::OnFightEvent(int kind) { m_Calls.Note("OnFightEvent", {kind}); }
-void CUIGreenHand::OnGameEvent(int kind) { m_Calls.Note("OnGameEvent", {kind}); }
+void CUIGreenHand::OnFightEvent(int kind) { m_Calls.StandIn("OnFightEvent", {kind}); }
+void CUIGreenHand::OnGameEvent(int kind) { m_Calls.StandIn("OnGameEvent", {kind}); }
 
 int CUIGreenHand::OnPacket(uint16_t type, const uint8_t*, size_t) {
-    m_Calls.Note("OnPacket", {type});
+    m_Calls.StandIn("OnPacket", {type});
     return type == PacketType::KELGP_G_TYPE_HELPFLAGS ? 1 : 0;
 }
 
-void CUIGreenHand::SendShownTips() { m_Calls.Note("SendShownTips"); }
-void CUIGreenHand::UpdatePageButtons() { m_Calls.Note("UpdatePageButtons"); }
+void CUIGreenHand::SendShownTips() { m_Calls.StandIn("SendShownTips"); }
+void CUIGreenHand::UpdatePageButtons() { m_Calls.StandIn("UpdatePageButtons"); }
 
-void CUIGreenHand::ShowTip(int tip) { m_Calls.Note("ShowTip", {tip}); }
-void CUIGreenHand::SetTipTarget(int tip, wsDialogBase* target) { m_Calls.Note("SetTipTarget", {tip, target ? 1 : 0}); }
-void CUIGreenHand::CloseTip(int tip) { m_Calls.Note("CloseTip", {tip}); }
+void CUIGreenHand::ShowTip(int tip) { m_Calls.StandIn("ShowTip", {tip}); }
+void CUIGreenHand::SetTipTarget(int tip, wsDialogBase* target) { m_Calls.StandIn("SetTipTarget", {tip, target ? 1 : 0}); }
+void CUIGreenHand::CloseTip(int tip) { m_Calls.StandIn("CloseTip", {tip}); }
 
 void CUIGreenHand::EnterBattle(wsDialogBase* desktop) {
     if (m_bBattleHelp) {

@@ -26,7 +26,7 @@ void LittleMapDlg::SetPlayerPos(int x, int y) {
 }
 
 void LittleMapDlg::AddPathPoint(uint32_t id, int kind, int sameFamily, int, int) {
-    m_Calls.Note("AddPathPoint", {id, kind, sameFamily});
+    m_Calls.StandIn("AddPathPoint", {id, kind, sameFamily});
 }
 
 int AreaMapDlg::SetMap(int mapId, int isMaze, int mapIndex) {
@@ -52,7 +52,7 @@ int AreaMapDlg::SetMap(int mapId, int isMaze, int mapIndex) {
 }
 
 void AreaMapDlg::SetPlayerPos(int x, int y) {
-    m_Calls.Note("SetPlayerPos", {x, y});
+    m_Calls.StandIn("SetPlayerPos", {x, y});
     if (x < 0 || x > 99999 || y < 0 || y > 99999)
         return;
     m_nCurrentX = x;
@@ -64,7 +64,7 @@ void AreaMapDlg::SetPlayerPos(int x, int y) {
 }
 
 void AreaMapDlg::WalkTo(int x, int y) {
-    m_Calls.Note("WalkTo", {x, y});
+    m_Calls.StandIn("WalkTo", {x, y});
     if (!m_pWalk)
         return;
     // A refused walk still takes the target from whatever the path holds.
@@ -109,14 +109,14 @@ int AreaMapDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     return wsDialogBase::OnEvent(code, data, modifiers);
 }
 
-void AreaMapDlg::BindTeamLeaderPath() { m_Calls.Note("BindTeamLeaderPath"); }
+void AreaMapDlg::BindTeamLeaderPath() { m_Calls.StandIn("BindTeamLeaderPath"); }
 void AreaMapDlg::ClearTarget() {
-    m_Calls.Note("ClearTarget");
+    m_Calls.StandIn("ClearTarget");
     m_nTargetX = m_nTargetY = -1;
 }
 
 int AreaMapDlg::GetAutoPathTarget(int* x, int* y) {
-    m_Calls.Note("GetAutoPathTarget");
+    m_Calls.StandIn("GetAutoPathTarget");
     if (!m_bResumePath || m_nTargetX == -1 || m_nTargetY == -1 ||
         (m_nTargetX == m_nCurrentX && m_nTargetY == m_nCurrentY))
         return 0;
@@ -132,7 +132,7 @@ int AreaMapDlg::GetAutoPathTarget(int* x, int* y) {
 void AreaMapDlg::Show(AreaMapDlg* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     ShowDialogWindow(dialog, show);
 }
 
@@ -187,7 +187,7 @@ CLittleMapMgr::~CLittleMapMgr() {
 }
 
 int CLittleMapMgr::Create(wsWndMgr* manager) {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     if (!manager)
         return 0;
     m_pManager = manager;
@@ -224,7 +224,7 @@ void CLittleMapMgr::Destroy() {
 }
 
 void CLittleMapMgr::HideAll() {
-    m_Calls.Note("HideAll");
+    m_Calls.StandIn("HideAll");
     if (m_pManager) {
         ShowDialogWindow(m_pLittleMap, 0);
         AreaMapDlg::Show(m_pAreaMap, 0);
@@ -235,19 +235,19 @@ void CLittleMapMgr::HideAll() {
 }
 
 void CLittleMapMgr::OnEnterMap(int mapId, int x, int y) {
-    m_Calls.Note("OnEnterMap", {mapId, x, y});
+    m_Calls.StandIn("OnEnterMap", {mapId, x, y});
     m_nMapId = mapId;
 }
 
 void CLittleMapMgr::AddNpcMarker(const char*, uint32_t id, int kind, int, int) {
-    m_Calls.Note("AddNpcMarker", {id, kind});
+    m_Calls.StandIn("AddNpcMarker", {id, kind});
 }
 
-void CLittleMapMgr::MoveMarker(uint32_t id, int, int) { m_Calls.Note("MoveMarker", {id}); }
-void CLittleMapMgr::RemoveMarker(uint32_t id) { m_Calls.Note("RemoveMarker", {id}); }
-void CLittleMapMgr::NotifyAccountItems(int on) { m_Calls.Note("NotifyAccountItems", {on}); }
+void CLittleMapMgr::MoveMarker(uint32_t id, int, int) { m_Calls.StandIn("MoveMarker", {id}); }
+void CLittleMapMgr::RemoveMarker(uint32_t id) { m_Calls.StandIn("RemoveMarker", {id}); }
+void CLittleMapMgr::NotifyAccountItems(int on) { m_Calls.StandIn("NotifyAccountItems", {on}); }
 
 int CLittleMapMgr::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     return 0;
 }

@@ -3,12 +3,12 @@
 UIHelpDlg::~UIHelpDlg() { Release(); }
 
 int UIHelpDlg::Create(HelpTree* help) {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     m_pHelp = help;
     return 1;
 }
 
 void UIHelpDlg::Release() {
-    m_Calls.Note("Release");
+    m_Calls.StandIn("Release");
     m_pHelp = nullptr;
 }

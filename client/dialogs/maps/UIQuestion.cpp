@@ -11,16 +11,16 @@ UIQuestion::UIQuestion() = default;
 UIQuestion::~UIQuestion() = default;
 
 int UIQuestion::Init(CKelGameClient* client) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_Client = ekRef<CKelGameClient>::Share(client);
     return 1;
 }
 
 void UIQuestion::OnQuestion(const uint8_t*, size_t length) {
-    m_Calls.Note("OnQuestion", {static_cast<long long>(length)});
+    m_Calls.StandIn("OnQuestion", {static_cast<long long>(length)});
 }
 
-void UIQuestion::Reset() { m_Calls.Note("Reset"); }
+void UIQuestion::Reset() { m_Calls.StandIn("Reset"); }
 
 void UIQuestion::RandomPlace(uint32_t r, int width, int height, int* x, int* y) {
     // A desktop too small for the range would divide by zero or less.
@@ -32,7 +32,7 @@ void UIQuestion::RandomPlace(uint32_t r, int width, int height, int* x, int* y) 
 void UIQuestion::Show(UIQuestion* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     if (show && dialog->m_pManager) {
         const ekRect& desk = dialog->m_pManager->GetDesktopRect();
         int x = 0, y = 0;

@@ -6,14 +6,14 @@
 UISystemSet::~UISystemSet() { ResetFields(); }
 
 int UISystemSet::Init() {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     return 1;
 }
 
 void UISystemSet::Show(UISystemSet* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     ShowDialogWindow(dialog, show);
 }
 
@@ -24,18 +24,18 @@ int UISystemSet::GetTeamSwitch(UISystemSet* dialog) {
 }
 
 void UISystemSet::GetVolumes(int* music, int* effects) {
-    m_Calls.Note("GetVolumes");
+    m_Calls.StandIn("GetVolumes");
     if (music)
         *music = 0;
     if (effects)
         *effects = 0;
 }
 
-void UISystemSet::LockResolutionOptions() { m_Calls.Note("LockResolutionOptions"); }
-void UISystemSet::UnlockResolutionOptions() { m_Calls.Note("UnlockResolutionOptions"); }
+void UISystemSet::LockResolutionOptions() { m_Calls.StandIn("LockResolutionOptions"); }
+void UISystemSet::UnlockResolutionOptions() { m_Calls.StandIn("UnlockResolutionOptions"); }
 
 void UISystemSet::ResetFields() {
-    m_Calls.Note("ResetFields");
+    m_Calls.StandIn("ResetFields");
     for (wsControl*& c : m_pControls)
         c = nullptr;
     m_pTeamCheck = nullptr;

@@ -5,20 +5,20 @@
 UITaskDlg::~UITaskDlg() { Destroy(); }
 
 int UITaskDlg::Init(TaskLog*, wsWndMgr* manager, IDlgListener*) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_ConfirmBox.m_pManager = manager;
     return 1;
 }
 
 void UITaskDlg::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     DestroyHeldWindow(m_pManager, m_pSecondPage);
 }
 
 void UITaskDlg::Show(UITaskDlg* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     ShowDialogWindow(show && dialog->m_nPage == 2 && dialog->m_pSecondPage ? dialog->m_pSecondPage : dialog, show);
     if (!show)
         ShowDialogWindow(dialog->m_ConfirmBox.m_pWindow, 0);
@@ -26,16 +26,16 @@ void UITaskDlg::Show(UITaskDlg* dialog, int show) {
 
 bool UITaskDlg::IsOpen() { return wsIsWindowVisible(this) || wsIsWindowVisible(m_ConfirmBox.m_pWindow); }
 
-void UITaskDlg::ClearAll() { m_Calls.Note("ClearAll"); }
-void UITaskDlg::OnTaskListChanged() { m_Calls.Note("OnTaskListChanged"); }
-void UITaskDlg::RefreshAllTab() { m_Calls.Note("RefreshAllTab"); }
-void UITaskDlg::RefreshCurrentTab(int taskId) { m_Calls.Note("RefreshCurrentTab", {taskId}); }
-void UITaskDlg::RefreshRegionTab() { m_Calls.Note("RefreshRegionTab"); }
-void UITaskDlg::RefreshSpecialTab() { m_Calls.Note("RefreshSpecialTab"); }
-void UITaskDlg::RefreshStoryTab() { m_Calls.Note("RefreshStoryTab"); }
-void UITaskDlg::RefreshTaskList() { m_Calls.Note("RefreshTaskList"); }
-void UITaskDlg::SendDropTask(int taskId) { m_Calls.Note("SendDropTask", {taskId}); }
-void UITaskDlg::ShowTask(int taskId) { m_Calls.Note("ShowTask", {taskId}); }
+void UITaskDlg::ClearAll() { m_Calls.StandIn("ClearAll"); }
+void UITaskDlg::OnTaskListChanged() { m_Calls.StandIn("OnTaskListChanged"); }
+void UITaskDlg::RefreshAllTab() { m_Calls.StandIn("RefreshAllTab"); }
+void UITaskDlg::RefreshCurrentTab(int taskId) { m_Calls.StandIn("RefreshCurrentTab", {taskId}); }
+void UITaskDlg::RefreshRegionTab() { m_Calls.StandIn("RefreshRegionTab"); }
+void UITaskDlg::RefreshSpecialTab() { m_Calls.StandIn("RefreshSpecialTab"); }
+void UITaskDlg::RefreshStoryTab() { m_Calls.StandIn("RefreshStoryTab"); }
+void UITaskDlg::RefreshTaskList() { m_Calls.StandIn("RefreshTaskList"); }
+void UITaskDlg::SendDropTask(int taskId) { m_Calls.StandIn("SendDropTask", {taskId}); }
+void UITaskDlg::ShowTask(int taskId) { m_Calls.StandIn("ShowTask", {taskId}); }
 
 int UITaskDlg::CloseByKey() {
     for (wsDialogBase* w : {m_ConfirmBox.m_pWindow, static_cast<wsDialogBase*>(this), m_pSecondPage})

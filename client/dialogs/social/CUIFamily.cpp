@@ -8,7 +8,7 @@ CUIFamily::CUIFamily() = default;
 CUIFamily::~CUIFamily() { Release(); }
 
 int CUIFamily::Init(wsWndMgr* manager, FamilyMemberList* members, CKelGameClient* client) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_pManager = manager;
     m_pMembers = members;
     m_Client = ekRef<CKelGameClient>::Share(client);
@@ -16,23 +16,23 @@ int CUIFamily::Init(wsWndMgr* manager, FamilyMemberList* members, CKelGameClient
 }
 
 void CUIFamily::Release() {
-    m_Calls.Note("Release");
+    m_Calls.StandIn("Release");
     DestroyHeldWindow(m_pManager, m_pMainWnd);
     m_Client.reset();
 }
 
-void CUIFamily::InviteToFamily(uint32_t playerId) { m_Calls.Note("InviteToFamily", {playerId}); }
+void CUIFamily::InviteToFamily(uint32_t playerId) { m_Calls.StandIn("InviteToFamily", {playerId}); }
 
 int CUIFamily::OnPacket(uint16_t type, const uint8_t*, size_t) {
-    m_Calls.Note("OnPacket", {type});
+    m_Calls.StandIn("OnPacket", {type});
     return 0;
 }
 
 void CUIFamily::Reset() {
-    m_Calls.Note("Reset");
+    m_Calls.StandIn("Reset");
     m_nSelected = -1;
     ShowDialogWindow(m_pMainWnd, 0);
 }
 
-void CUIFamily::ShowDialogs(int show) { m_Calls.Note("ShowDialogs", {show}); }
-void CUIFamily::ToggleMain() { m_Calls.Note("ToggleMain"); }
+void CUIFamily::ShowDialogs(int show) { m_Calls.StandIn("ShowDialogs", {show}); }
+void CUIFamily::ToggleMain() { m_Calls.StandIn("ToggleMain"); }

@@ -7,13 +7,13 @@
 UIRequestPK::~UIRequestPK() { Restart(); }
 
 int UIRequestPK::Init(IDlgListener* owner) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_pOwner = owner;
     return 1;
 }
 
 void UIRequestPK::SetTarget(uint32_t targetId, const char*) {
-    m_Calls.Note("SetTarget", {targetId});
+    m_Calls.StandIn("SetTarget", {targetId});
     m_nTargetId = int32_t(targetId);
 }
 
@@ -26,13 +26,13 @@ void UIRequestPK::Restart() {
 UIReceivePK::~UIReceivePK() { Restart(); }
 
 int UIReceivePK::Init(IDlgListener* owner) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_pOwner = owner;
     return 1;
 }
 
 void UIReceivePK::SetChallenger(uint32_t challengerId, const char*) {
-    m_Calls.Note("SetChallenger", {challengerId});
+    m_Calls.StandIn("SetChallenger", {challengerId});
     m_nChallengerId = int32_t(challengerId);
 }
 
@@ -45,13 +45,13 @@ void UIReceivePK::Restart() {
 UIPlayerPK::~UIPlayerPK() { Destroy(); }
 
 int UIPlayerPK::Init(CKelGameClient*) {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     m_StakeBox.m_pManager = m_pManager;
     return 1;
 }
 
 void UIPlayerPK::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     m_StakeBox.Destroy();
     for (auto& side : m_Slots)
         for (SDuelSlot& slot : side)
@@ -68,18 +68,18 @@ int UIPlayerPK::FindSide(uint32_t playerId) const {
     return 0;
 }
 
-void UIPlayerPK::Reset() { m_Calls.Note("Reset"); }
+void UIPlayerPK::Reset() { m_Calls.StandIn("Reset"); }
 
 void UIPlayerPK::SetParticipantReady(uint32_t playerId, int count) {
-    m_Calls.Note("SetParticipantReady", {playerId, count});
+    m_Calls.StandIn("SetParticipantReady", {playerId, count});
 }
 
-void UIPlayerPK::SetParticipants(const uint8_t*, int length) { m_Calls.Note("SetParticipants", {length}); }
-void UIPlayerPK::SetSideAValue(int value) { m_Calls.Note("SetSideAValue", {value}); }
-void UIPlayerPK::SetSideBValue(int value) { m_Calls.Note("SetSideBValue", {value}); }
+void UIPlayerPK::SetParticipants(const uint8_t*, int length) { m_Calls.StandIn("SetParticipants", {length}); }
+void UIPlayerPK::SetSideAValue(int value) { m_Calls.StandIn("SetSideAValue", {value}); }
+void UIPlayerPK::SetSideBValue(int value) { m_Calls.StandIn("SetSideBValue", {value}); }
 
 int UIPlayerPK::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     return 0;
 }
 

@@ -33,7 +33,7 @@ int UIRelation::OnCreate() {
     return m_pAskMarry && m_pAskRelation ? 1 : 0;
 }
 
-void UIRelation::RefreshList() { m_Calls.Note("RefreshList"); }
+void UIRelation::RefreshList() { m_Calls.StandIn("RefreshList"); }
 
 int UIRelation::CloseByKey() { return 0; }
 

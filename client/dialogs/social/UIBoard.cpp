@@ -3,24 +3,24 @@
 #include "client/dialogs/common/WindowHolders.h"
 
 int UIBoard::Init() {
-    m_Calls.Note("Init");
+    m_Calls.StandIn("Init");
     return 1;
 }
 
 void UIBoard::Show(UIBoard* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     ShowDialogWindow(dialog, show);
 }
 
-void UIBoard::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.Note("OnCtrlNotify", {code, ctrlId}); }
+void UIBoard::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.StandIn("OnCtrlNotify", {code, ctrlId}); }
 
 int UILetter::OnCreate() { return wsDialogBase::OnCreate(); }
 
-void UILetter::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.Note("OnCtrlNotify", {code, ctrlId}); }
+void UILetter::OnCtrlNotify(int code, int ctrlId, wsControl*) { m_Calls.StandIn("OnCtrlNotify", {code, ctrlId}); }
 
-void UILetter::SetContent(const char*, const char*) { m_Calls.Note("SetContent"); }
+void UILetter::SetContent(const char*, const char*) { m_Calls.StandIn("SetContent"); }
 
 int UIBoard::CloseByKey() {
     Show(this, 0);

@@ -7,7 +7,7 @@ UIStatisticsRecord::~UIStatisticsRecord() { UIStatistics::Destroy(*this); }
 UIStatistics::~UIStatistics() { Destroy(m_Record); }
 
 int UIStatistics::OnPacket(const uint8_t*, size_t length) {
-    m_Calls.Note("OnPacket", {static_cast<long long>(length)});
+    m_Calls.StandIn("OnPacket", {static_cast<long long>(length)});
     ShowDialogWindow(this, 1);
     return 1;
 }

@@ -60,7 +60,7 @@ UINPCTrade::~UINPCTrade() {
 }
 
 int UINPCTrade::Create(CKelGameClient* client, CPlayerDataState*, NpcShopBuyData* shop, ITaskMgr* tasks) {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     // The box goes through the manager even when the dialog is not built.
     m_QuantityBox.m_pManager = m_pManager;
     if (!client || !shop) {
@@ -115,7 +115,7 @@ int UINPCTrade::Create(CKelGameClient* client, CPlayerDataState*, NpcShopBuyData
 }
 
 void UINPCTrade::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     if (g_pNpcShopView == this)
         g_pNpcShopView = nullptr;
     m_QuantityBox.Destroy();
@@ -147,7 +147,7 @@ void UINPCTrade::Drop() {
 }
 
 void UINPCTrade::ClearAll() {
-    m_Calls.Note("ClearAll");
+    m_Calls.StandIn("ClearAll");
     if (m_pGoods)
         m_pGoods->ClearItems();
     if (m_pBasket)
@@ -160,7 +160,7 @@ void UINPCTrade::ClearAll() {
 }
 
 int UINPCTrade::SetGoodsCapacity(int count) {
-    m_Calls.Note("SetGoodsCapacity", {count});
+    m_Calls.StandIn("SetGoodsCapacity", {count});
     if (count <= 0 || !m_pGoods)
         return 0;
     m_pGoods->FreeItems();
@@ -168,7 +168,7 @@ int UINPCTrade::SetGoodsCapacity(int count) {
 }
 
 void UINPCTrade::RefreshGoods() {
-    m_Calls.Note("RefreshGoods");
+    m_Calls.StandIn("RefreshGoods");
     if (!m_pGoods || !m_pBasket || !m_pShop)
         return;
     m_pGoods->ClearStates();
@@ -240,7 +240,7 @@ int64_t UINPCTrade::RefreshTotal() {
 }
 
 void UINPCTrade::SendClose() {
-    m_Calls.Note("SendClose");
+    m_Calls.StandIn("SendClose");
     unsigned char zeros[4] = {};
     if (m_pClient)
         m_pClient->SendPacket(zeros, PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, sizeof zeros);
@@ -285,7 +285,7 @@ int UINPCTrade::SendBuy() {
 }
 
 void UINPCTrade::SetScrollRange(int rows) {
-    m_Calls.Note("SetScrollRange", {rows});
+    m_Calls.StandIn("SetScrollRange", {rows});
     const int last = std::max(rows - kRows, 0);
     if (m_pScroll)
         m_pScroll->SetRange(0, last);
@@ -523,7 +523,7 @@ void UINPCTrade::PostMouseMove() {
 }
 
 void UINPCTrade::OnQuantityBoxCommand(int code, int ctrlId) {
-    m_Calls.Note("OnQuantityBoxCommand", {code, ctrlId});
+    m_Calls.StandIn("OnQuantityBoxCommand", {code, ctrlId});
     switch (ctrlId) {
     case UISysModalQuantity::kCancelId:
         if (code != 1)

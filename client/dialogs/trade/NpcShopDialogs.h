@@ -83,7 +83,7 @@ public:
     void OnQuantityBoxCommand(int code, int ctrlId);
     void OnGridNotify(int ctrlId, int code);
     void RefreshCurrencyAmount() override {
-        m_Calls.Note("RefreshCurrencyAmount");
+        m_Calls.StandIn("RefreshCurrencyAmount");
         RefreshPlayerAmount();
     }
 

@@ -27,7 +27,7 @@ StallManager::StallManager() = default;
 StallManager::~StallManager() { Destroy(); }
 
 int StallManager::Create(wsWndMgr* manager) {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     if (!manager)
         return 0;
     m_pManager = manager;
@@ -68,21 +68,21 @@ void StallManager::Destroy() {
     drop(m_pMinButton);
 }
 
-void StallManager::Close() { m_Calls.Note("Close"); }
-void StallManager::CloseAll() { m_Calls.Note("CloseAll"); }
+void StallManager::Close() { m_Calls.StandIn("Close"); }
+void StallManager::CloseAll() { m_Calls.StandIn("CloseAll"); }
 
 int StallManager::OnPacket(uint16_t type, const uint8_t*, size_t) {
-    m_Calls.Note("OnPacket", {type});
+    m_Calls.StandIn("OnPacket", {type});
     return 0;
 }
 
-void StallManager::OnStallBegun() { m_Calls.Note("OnStallBegun"); }
-void StallManager::OnStallOver() { m_Calls.Note("OnStallOver"); }
-void StallManager::QueryStall(uint32_t ownerId) { m_Calls.Note("QueryStall", {ownerId}); }
-void StallManager::Reset() { m_Calls.Note("Reset"); }
-void StallManager::ToggleStallSetup() { m_Calls.Note("ToggleStallSetup"); }
+void StallManager::OnStallBegun() { m_Calls.StandIn("OnStallBegun"); }
+void StallManager::OnStallOver() { m_Calls.StandIn("OnStallOver"); }
+void StallManager::QueryStall(uint32_t ownerId) { m_Calls.StandIn("QueryStall", {ownerId}); }
+void StallManager::Reset() { m_Calls.StandIn("Reset"); }
+void StallManager::ToggleStallSetup() { m_Calls.StandIn("ToggleStallSetup"); }
 
 int StallManager::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     return 0;
 }

@@ -7,7 +7,7 @@ UIBank::~UIBank() { Destroy(); }
 
 int UIBank::Create(CGameDataSet* data, CKelGameClient* client, CPlayerDataState* state, ItemDescDlg* itemDesc,
                    IEngineObject* other) {
-    m_Calls.Note("Create");
+    m_Calls.StandIn("Create");
     if (!data && !client && !state && !itemDesc && !other)
         return 0;
     m_pItemDesc = itemDesc;
@@ -17,7 +17,7 @@ int UIBank::Create(CGameDataSet* data, CKelGameClient* client, CPlayerDataState*
 }
 
 void UIBank::Destroy() {
-    m_Calls.Note("Destroy");
+    m_Calls.StandIn("Destroy");
     m_BagListener.Unbind();
     m_MoneyBox.Destroy();
     m_pItemDesc = nullptr;
@@ -26,7 +26,7 @@ void UIBank::Destroy() {
 void UIBank::Show(UIBank* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.Note("Show", {show});
+    dialog->m_Calls.StandIn("Show", {show});
     ShowDialogWindow(dialog, show);
     if (!show) {
         ShowDialogWindow(dialog->m_pItemDesc, 0);
@@ -35,23 +35,23 @@ void UIBank::Show(UIBank* dialog, int show) {
 }
 
 void UIBank::ClearSlots() {
-    m_Calls.Note("ClearSlots");
+    m_Calls.StandIn("ClearSlots");
     for (SBagSlot& slot : m_Slots.m_Slots)
         slot.Clear();
 }
 
 int UIBank::OnPacket(uint16_t type, const uint8_t*, size_t) {
-    m_Calls.Note("OnPacket", {type});
+    m_Calls.StandIn("OnPacket", {type});
     return 0;
 }
 
-void UIBank::RefreshSlotTip(int cell) { m_Calls.Note("RefreshSlotTip", {cell}); }
-void UIBank::RefreshTooltips() { m_Calls.Note("RefreshTooltips"); }
-void UIBank::SendClose() { m_Calls.Note("SendClose"); }
-void UIBank::OnBagChanged() { m_Calls.Note("OnBagChanged"); }
+void UIBank::RefreshSlotTip(int cell) { m_Calls.StandIn("RefreshSlotTip", {cell}); }
+void UIBank::RefreshTooltips() { m_Calls.StandIn("RefreshTooltips"); }
+void UIBank::SendClose() { m_Calls.StandIn("SendClose"); }
+void UIBank::OnBagChanged() { m_Calls.StandIn("OnBagChanged"); }
 
 int UIBank::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     return 0;
 }
 

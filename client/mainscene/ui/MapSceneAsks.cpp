@@ -27,7 +27,7 @@
 
 void clMapUIMgr::SetShowNames(int on) {
     m_nShowNames = on;
-    m_Calls.Note("SetShowNames", {on});
+    m_Calls.StandIn("SetShowNames", {on});
 }
 
 int clMapUIMgr::IsModalOpen() {
@@ -194,7 +194,7 @@ void clMapUIMgr::ClearAutoPathTarget() {
         m_pLittleMapMgr->m_pAreaMap->ClearTarget();
 }
 
-void clMapUIMgr::EnableFlyButton(int enable) { m_Calls.Note("EnableFlyButton", {enable}); }
+void clMapUIMgr::EnableFlyButton(int enable) { m_Calls.StandIn("EnableFlyButton", {enable}); }
 
 void clMapUIMgr::HideTradeAndDuel() {
     if (m_pTradeDlg)
@@ -211,12 +211,12 @@ void clMapUIMgr::HideDuelPreparation() {
 }
 
 void clMapUIMgr::SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t) {
-    m_Calls.Note("SetReturnPoint", {mapId, x, y, word});
+    m_Calls.StandIn("SetReturnPoint", {mapId, x, y, word});
 }
 
 int clMapUIMgr::LoadEquipModel(int sex) { return m_pEquipDlg ? m_pEquipDlg->SetPlayerModel(sex) : 0; }
-void clMapUIMgr::ClearTitles() { m_Calls.Note("ClearTitles"); }
-void clMapUIMgr::SetVehicle(uint32_t vehicleId) { m_Calls.Note("SetVehicle", {vehicleId}); }
+void clMapUIMgr::ClearTitles() { m_Calls.StandIn("ClearTitles"); }
+void clMapUIMgr::SetVehicle(uint32_t vehicleId) { m_Calls.StandIn("SetVehicle", {vehicleId}); }
 
 void clMapUIMgr::RefreshPKState() {
     if (m_pHeadImage)

@@ -51,7 +51,7 @@ constexpr int kQuitLockQuit = 256, kLockSuccessOk = 259;
 void clMapUIMgr::OnQuitLockCommand(wsDialogBase* dialog, int ctrlId) {
     if (dialog == m_pQuitLock && ctrlId == kQuitLockQuit && m_pQuitLock->WantsLock()) {
         // The messenger has no account lock of its own yet.
-        m_Calls.Note("AccountLockRequest");
+        m_Calls.StandIn("AccountLockRequest");
         return;
     }
     if (dialog == m_pQuitLock ? ctrlId != kQuitLockQuit : ctrlId != kLockSuccessOk)
@@ -170,4 +170,4 @@ void clMapUIMgr::RefreshPetViews() {
     }
 }
 
-void clMapUIMgr::EquipmentToAppearance() { m_Calls.Note("EquipmentToAppearance"); }
+void clMapUIMgr::EquipmentToAppearance() { m_Calls.StandIn("EquipmentToAppearance"); }

@@ -76,7 +76,7 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.Note("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -97,7 +97,7 @@ void MapUIHost::ShowEquipModel(int whose) {
 void MapUIHost::RefreshBagTooltips() {
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kTipsView);
-    m_pManager->m_Calls.Note("RefreshBagTooltips");
+    m_pManager->m_Calls.StandIn("RefreshBagTooltips");
 }
 
 void MapUIHost::RefreshSlotViews(int bagSlot) {
@@ -108,13 +108,13 @@ void MapUIHost::RefreshSlotViews(int bagSlot) {
         m_pManager->m_pNPCTradeSale->RefreshSlotTip(bagSlot);
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kBagView);
-    m_pManager->m_Calls.Note("RefreshSlotViews", {bagSlot});
+    m_pManager->m_Calls.StandIn("RefreshSlotViews", {bagSlot});
 }
 
 void MapUIHost::RefreshEquipGrid(int equipSlot) {
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kEquipView);
-    m_pManager->m_Calls.Note("RefreshEquipGrid", {equipSlot});
+    m_pManager->m_Calls.StandIn("RefreshEquipGrid", {equipSlot});
 }
 
 void MapUIHost::SetPortraitTip(int playerId) {
@@ -232,7 +232,7 @@ void MapUIHost::AddFriend(uint32_t playerId) {
         messenger->AddFriend(name.c_str());
 }
 
-void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.Note("SetVolume", {music, volume}); }
+void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.StandIn("SetVolume", {music, volume}); }
 
 void MapUIHost::ShowTradeRequest(const char* name) {
     UISysModalRequestTrade* box = m_pManager->m_pRequestTrade.get();

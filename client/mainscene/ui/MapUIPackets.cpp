@@ -203,7 +203,7 @@ struct clMapUIMgr::PacketRows {
         m.m_bPlayerInit = 1;
         if (m.m_pFamily)
             m.m_pFamily->OnPacket(type, record, length);
-        m.m_Calls.Note("OwnPlayerInit", {type});
+        m.m_Calls.StandIn("OwnPlayerInit", {type});
         return 0;
     }
     static int ProtectPassword(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
@@ -312,7 +312,7 @@ struct clMapUIMgr::PacketRows {
     // The system broadcast opens the developer console to the keys.
     static int SystemBroadcast(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
         GetGameConsole().SetEnabled(true);
-        m.m_Calls.Note("Packet", {type});
+        m.m_Calls.StandIn("Packet", {type});
         int ignored = 0;
         m.RunHandler(type, record, length, &ignored);
         return 1;
@@ -417,7 +417,7 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
     if (RunHandler(type, record, length, &handled))
         return handled;
     if (const Range* row = FindNoted(type)) {
-        m_Calls.Note("Packet", {type});
+        m_Calls.StandIn("Packet", {type});
         return row->result == kConsumed ? 1 : 0;
     }
     return DefaultChain(type, record, length);
@@ -451,7 +451,7 @@ void clMapUIMgr::RefreshSellViewsAfterBank() {
         return;
     m_pData->m_Bag.NotifyItemRefresh();
     m_pData->m_Bag.NotifyItemChanged();
-    m_Calls.Note("RebuildSellList");
+    m_Calls.StandIn("RebuildSellList");
     if (m_pNPCTradeSale)
         m_pNPCTradeSale->RefreshSellList();
     if (m_pShortcutBar)

@@ -589,7 +589,7 @@ void clMapUIMgr::ResetTargetViews() {
         m_pNPCTradeSale->ClearCells();
     if (m_pMagicSkill)
         m_pMagicSkill->ClearSelections();
-    m_Calls.Note("ResetTargetViews");
+    m_Calls.StandIn("ResetTargetViews");
 }
 
 void clMapUIMgr::ResetAll() {

@@ -7,11 +7,11 @@
 #include "client/shell/net/PacketTypes.h"
 
 int MapUIStandIn::Init(const SMapUIInit& init) {
-    m_Calls.Note("Init", {init.screenWidth, init.screenHeight});
+    m_Calls.StandIn("Init", {init.screenWidth, init.screenHeight});
     return initResult;
 }
 
-void MapUIStandIn::Release() { m_Calls.Note("Release"); }
+void MapUIStandIn::Release() { m_Calls.StandIn("Release"); }
 
 int MapUIStandIn::OnPacket(intptr_t packet) {
     if (packet == CKelGameClient::kNoPacket || packet == CKelGameClient::kClosedPacket)
@@ -25,7 +25,7 @@ int MapUIStandIn::OnPacket(intptr_t packet) {
 }
 
 int MapUIStandIn::CloseTopDialog() {
-    m_Calls.Note("CloseTopDialog");
+    m_Calls.StandIn("CloseTopDialog");
     if (openDialogs <= 0)
         return 0;
     --openDialogs;
@@ -35,26 +35,26 @@ int MapUIStandIn::CloseTopDialog() {
 int MapUIStandIn::NotifyDesktop(int controlId, int code) {
     if (!desktopExists)
         return 0;
-    m_Calls.Note("NotifyDesktop", {controlId, code});
+    m_Calls.StandIn("NotifyDesktop", {controlId, code});
     return 1;
 }
 
 int MapUIStandIn::NotifyHeadImage(int controlId, int code) {
     if (!headImageExists)
         return 0;
-    m_Calls.Note("NotifyHeadImage", {controlId, code});
+    m_Calls.StandIn("NotifyHeadImage", {controlId, code});
     return 1;
 }
 
 int MapUIStandIn::NotifyPetHead(int controlId, int code) {
     if (!petHeadShown)
         return 0;
-    m_Calls.Note("NotifyPetHead", {controlId, code});
+    m_Calls.StandIn("NotifyPetHead", {controlId, code});
     return 1;
 }
 
 int MapUIStandIn::InitOuterChat(ITaskMgr*, wsWndMgr*) {
-    m_Calls.Note("InitOuterChat");
+    m_Calls.StandIn("InitOuterChat");
     return outerChatResult;
 }
 
@@ -70,16 +70,16 @@ int MapUIStandIn::GetChatRect(ekRect* rect) {
 }
 
 void MapUIStandIn::CloseNpcDialog() {
-    m_Calls.Note("CloseNpcDialog");
+    m_Calls.StandIn("CloseNpcDialog");
     npcDialogShown = 0;
 }
 
 int MapUIStandIn::StallOnPacket(uint16_t type, const unsigned char*, size_t) {
-    m_Calls.Note("StallOnPacket", {type});
+    m_Calls.StandIn("StallOnPacket", {type});
     return 0;
 }
 
 int MapUIStandIn::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     return 0;
 }

@@ -21,39 +21,39 @@ public:
 
     int Init(const SMapUIInit& init) override;
     void Release() override;
-    void Enter() override { m_Calls.Note("Enter"); }
-    void Leave() override { m_Calls.Note("Leave"); }
-    void SetFirstEntry() override { m_Calls.Note("SetFirstEntry"); }
+    void Enter() override { m_Calls.StandIn("Enter"); }
+    void Leave() override { m_Calls.StandIn("Leave"); }
+    void SetFirstEntry() override { m_Calls.StandIn("SetFirstEntry"); }
     int OnPacket(intptr_t packet) override;
     IDlgListener* GetDialogListener() override { return this; }
     int CloseTopDialog() override;
-    void SetShowNames(int on) override { m_Calls.Note("SetShowNames", {on}); }
+    void SetShowNames(int on) override { m_Calls.StandIn("SetShowNames", {on}); }
     int IsModalOpen() override { return modalOpen; }
 
     int NotifyDesktop(int controlId, int code) override;
     int NotifyHeadImage(int controlId, int code) override;
     int NotifyPetHead(int controlId, int code) override;
-    void ToggleMapWindow(MapWindow which) override { m_Calls.Note("ToggleMapWindow", {which}); }
-    void UseShortcut(int key) override { m_Calls.Note("UseShortcut", {key}); }
-    void SetShortcutPage(int page) override { m_Calls.Note("SetShortcutPage", {page}); }
+    void ToggleMapWindow(MapWindow which) override { m_Calls.StandIn("ToggleMapWindow", {which}); }
+    void UseShortcut(int key) override { m_Calls.StandIn("UseShortcut", {key}); }
+    void SetShortcutPage(int page) override { m_Calls.StandIn("SetShortcutPage", {page}); }
 
     int InitOuterChat(ITaskMgr*, wsWndMgr*) override;
-    void ReleaseOuterChat() override { m_Calls.Note("ReleaseOuterChat"); }
-    void LayoutOuterChat(int height) override { m_Calls.Note("LayoutOuterChat", {height}); }
+    void ReleaseOuterChat() override { m_Calls.StandIn("ReleaseOuterChat"); }
+    void LayoutOuterChat(int height) override { m_Calls.StandIn("LayoutOuterChat", {height}); }
     void RenderOuterChat(ekPixelBuffer*, int) override { ++outerChatFrames; }
-    void OuterChatInput(uint32_t code, uint32_t, int) override { m_Calls.Note("OuterChatInput", {code}); }
-    void MoveChatToOuterPanel() override { m_Calls.Note("MoveChatToOuterPanel"); }
-    void MoveChatToMainWindow() override { m_Calls.Note("MoveChatToMainWindow"); }
-    void RefreshChatOutput() override { m_Calls.Note("RefreshChatOutput"); }
-    void ClearAndHideChat() override { m_Calls.Note("ClearAndHideChat"); }
-    void LayoutChatInput() override { m_Calls.Note("LayoutChatInput"); }
-    void SaveChatInput() override { m_Calls.Note("SaveChatInput"); }
-    void RestoreChatInput() override { m_Calls.Note("RestoreChatInput"); }
+    void OuterChatInput(uint32_t code, uint32_t, int) override { m_Calls.StandIn("OuterChatInput", {code}); }
+    void MoveChatToOuterPanel() override { m_Calls.StandIn("MoveChatToOuterPanel"); }
+    void MoveChatToMainWindow() override { m_Calls.StandIn("MoveChatToMainWindow"); }
+    void RefreshChatOutput() override { m_Calls.StandIn("RefreshChatOutput"); }
+    void ClearAndHideChat() override { m_Calls.StandIn("ClearAndHideChat"); }
+    void LayoutChatInput() override { m_Calls.StandIn("LayoutChatInput"); }
+    void SaveChatInput() override { m_Calls.StandIn("SaveChatInput"); }
+    void RestoreChatInput() override { m_Calls.StandIn("RestoreChatInput"); }
     int OnChatHistoryKey(uint32_t code) override;
-    void DropChatFocus() override { m_Calls.Note("DropChatFocus"); }
+    void DropChatFocus() override { m_Calls.StandIn("DropChatFocus"); }
     int GetChatRect(ekRect* rect) override;
 
-    void OnEnterMap(int mapId, int x, int y) override { m_Calls.Note("OnEnterMap", {mapId, x, y}); }
+    void OnEnterMap(int mapId, int x, int y) override { m_Calls.StandIn("OnEnterMap", {mapId, x, y}); }
     void SetMapPlayerPos(int x, int y) override {
         mapPlayerX = x;
         mapPlayerY = y;
@@ -62,35 +62,35 @@ public:
     void AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) override {
         mapPlayers.push_back({id, kind, sameFamily, x, y});
     }
-    void ResumeAutoPath() override { m_Calls.Note("ResumeAutoPath"); }
-    void ClearAutoPathTarget() override { m_Calls.Note("ClearAutoPathTarget"); }
+    void ResumeAutoPath() override { m_Calls.StandIn("ResumeAutoPath"); }
+    void ClearAutoPathTarget() override { m_Calls.StandIn("ClearAutoPathTarget"); }
 
-    void EnableFlyButton(int enable) override { m_Calls.Note("EnableFlyButton", {enable}); }
-    void HideTradeAndDuel() override { m_Calls.Note("HideTradeAndDuel"); }
-    void HideDuelPreparation() override { m_Calls.Note("HideDuelPreparation"); }
+    void EnableFlyButton(int enable) override { m_Calls.StandIn("EnableFlyButton", {enable}); }
+    void HideTradeAndDuel() override { m_Calls.StandIn("HideTradeAndDuel"); }
+    void HideDuelPreparation() override { m_Calls.StandIn("HideDuelPreparation"); }
     void SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t) override {
-        m_Calls.Note("SetReturnPoint", {mapId, x, y, word});
+        m_Calls.StandIn("SetReturnPoint", {mapId, x, y, word});
     }
     int LoadEquipModel(int sex) override {
-        m_Calls.Note("LoadEquipModel", {sex});
+        m_Calls.StandIn("LoadEquipModel", {sex});
         return 1;
     }
-    void ClearTitles() override { m_Calls.Note("ClearTitles"); }
-    void SetVehicle(uint32_t vehicleId) override { m_Calls.Note("SetVehicle", {vehicleId}); }
-    void RefreshPKState() override { m_Calls.Note("RefreshPKState"); }
+    void ClearTitles() override { m_Calls.StandIn("ClearTitles"); }
+    void SetVehicle(uint32_t vehicleId) override { m_Calls.StandIn("SetVehicle", {vehicleId}); }
+    void RefreshPKState() override { m_Calls.StandIn("RefreshPKState"); }
     int IsPKMode() override { return pkMode; }
     int IsRobDartMode() override { return robDartMode; }
-    void RefreshRobDartMode() override { m_Calls.Note("RefreshRobDartMode"); }
-    void OnBattleFieldMapChange() override { m_Calls.Note("OnBattleFieldMapChange"); }
-    void RemoveCityFightEntries(int kind) override { m_Calls.Note("RemoveCityFightEntries", {kind}); }
+    void RefreshRobDartMode() override { m_Calls.StandIn("RefreshRobDartMode"); }
+    void OnBattleFieldMapChange() override { m_Calls.StandIn("OnBattleFieldMapChange"); }
+    void RemoveCityFightEntries(int kind) override { m_Calls.StandIn("RemoveCityFightEntries", {kind}); }
 
     int IsNpcDialogShown() override { return npcDialogShown; }
     void CloseNpcDialog() override;
 
     int IsStallOpen() override { return stallOpen; }
     uint32_t GetBrowsedStallOwner() override { return browsedStallOwner; }
-    void ResetStall() override { m_Calls.Note("ResetStall"); }
-    void CloseStall() override { m_Calls.Note("CloseStall"); }
+    void ResetStall() override { m_Calls.StandIn("ResetStall"); }
+    void CloseStall() override { m_Calls.StandIn("CloseStall"); }
     int StallOnPacket(uint16_t type, const unsigned char*, size_t) override;
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;

@@ -22,24 +22,24 @@ using dialogtest::Rect;
 
 TEST(DialogCalls, NotesNameTheirNumbersAndKeepTheLatest) {
     DialogCalls calls("UIX");
-    calls.Note("Show", {1});
-    calls.Note("ShowAt", {3, -4});
-    calls.Note("Refresh");
+    calls.StandIn("Show", {1});
+    calls.StandIn("ShowAt", {3, -4});
+    calls.StandIn("Refresh");
     EXPECT_EQ((Strings{"Show(1)", "ShowAt(3,-4)", "Refresh"}), calls.List());
     EXPECT_EQ(1, calls.Count("Show")) << "a longer name is another operation";
     EXPECT_EQ("Refresh", calls.Last());
 
     for (int i = 0; i < DialogCalls::kKeep + 10; ++i)
-        calls.Note("Tick", {i});
+        calls.StandIn("Tick", {i});
     EXPECT_EQ(size_t(DialogCalls::kKeep), calls.List().size()) << "a long session keeps only the latest";
     EXPECT_EQ("Tick(" + std::to_string(DialogCalls::kKeep + 9) + ")", calls.Last());
 
     Strings journal;
     DialogCalls::Watch(&journal);
-    calls.Note("Destroy");
+    calls.StandIn("Destroy");
     DialogCalls::Journal("UIX money box");
     DialogCalls::Watch(nullptr);
-    calls.Note("Unwatched");
+    calls.StandIn("Unwatched");
     EXPECT_EQ((Strings{"UIX::Destroy", "UIX money box"}), journal);
 }
 
