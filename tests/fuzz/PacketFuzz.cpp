@@ -791,7 +791,7 @@ void HeldClick(const unsigned char* r, size_t n) {
     pick.Reset();
     pick.m_nMode = CursorPickState::kModeApply;
     pick.m_nKind = kind;
-    pick.m_Source.slot = slot;
+    pick.m_Source.value = slot;
     world->scene.m_Hover = {int(int8_t(r[6])) % 5, int(r[7] % 3) - 1};
     const int result = world->scene.OnWorldClick(int(n), int(n), 0);
     Check(result == 0 || result == 1);

@@ -18,7 +18,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
     } data[] = {
         {kBagRequest, BagRecord(m_settings.bagCapacity, m_settings.bag)},
         {kEquipmentRequest, EquipmentRecord(m_settings.equipment)},
-        {kSkillLevelsRequest, EmptyListRecord(kSkillLevelsRecordType)},
+        {kSkillLevelsRequest, m_settings.skills.empty() ? EmptyListRecord(kSkillLevelsRecordType)
+                                                        : LevelsRecord(kSkillLevelsRecordType, m_settings.skills)},
         {kMagicLevelsRequest, EmptyListRecord(kMagicLevelsRecordType)},
         {kTaskListRequest, EmptyListRecord(kTaskListRecordType)},
         {kRecipeListRequest, EmptyListRecord(kRecipeListRecordType)},

@@ -7,6 +7,7 @@
 #include "base/ekReport.h"
 #include "client/data/CPlayerBag.h"
 #include "client/data/CPlayerEquip.h"
+#include "client/data/RequestBuilders.h"
 #include "client/dialogs/character/FlyNoteDialog.h"
 #include "client/dialogs/character/PlayerModelView.h"
 #include "client/dialogs/common/DialogLayout.h"
@@ -57,7 +58,7 @@ int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar
     m_pMoneyListener = std::make_unique<MoneyListener>(this);
     bag->RegisterItemListener(m_pBagListener.get(), 0);
     bag->RegisterMoneyListener(m_pMoneyListener.get(), 0);
-    if (!Build()) {
+    if (!Build() || !BuildItemBoxes()) {
         ekReport(kLevelError, "CUIEquipDlg::Create() failed: the controls could not be made");
         Destroy();
         return 0;
@@ -136,6 +137,7 @@ int CUIEquipDlg::Build() {
 
 void CUIEquipDlg::Destroy() {
     m_Calls.Note("Destroy");
+    DestroyItemBoxes();
     m_QuantityBox.Destroy();
     m_FlyNote.Destroy();
     m_FlyRecord.Destroy();
@@ -315,8 +317,22 @@ void CUIEquipDlg::OnGrid(int ctrlId, int code) {
             wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_DISABLE_EQUID"), kBattleRefusalMs, 0);
         return;
     }
-    // Picking, dropping and using items.
-    m_Calls.Note("OnGrid", {ctrlId, code});
+    const bool bag = grid == m_pBagGrid;
+    switch (code) {
+    case CellListCtrl::kNotifyClick:
+        if (bag)
+            OnBagSlotClick(grid->m_nSelected);
+        else
+            OnEquipSlotClick(grid->m_nSelected);
+        break;
+    case CellListCtrl::kNotifyRightClick:
+        if (bag)
+            OnBagSlotRightClick(grid->m_nRightSelected);
+        else
+            OnEquipSlotRightClick();
+        break;
+    default: break;
+    }
 }
 
 void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
@@ -337,6 +353,13 @@ void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
     case kEquipGridId:
     case kBagGridId:
         OnGrid(ctrlId, code);
+        return;
+    case kPortraitId:
+        if (m_nSceneKind != SceneDialogs::kFightScene && code >= PlayerModelView::kNotifyEnter &&
+            code <= PlayerModelView::kNotifyClick)
+            OnPortraitNotify(code == PlayerModelView::kNotifyEnter   ? kPortraitEnter
+                             : code == PlayerModelView::kNotifyLeave ? kPortraitLeave
+                                                                     : kPortraitClick);
         return;
     default:
         break;
@@ -447,13 +470,16 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
         break;
     case FlyRecordBox::kOkId:
         ShowBox(&m_FlyRecord, 0);
-        if (FlyItemStillThere())
-            m_Calls.Note("UseFlyItemOnSlot", {m_nFlyItemSlot});
-        else
+        if (FlyItemStillThere()) {
+            SendUseItemReq(m_nFlyItemSlot);
+            CancelDrag();
+        } else
             Send(kFlyBack);
         break;
     case FlyRecordBox::kCancelId:
         ShowBox(&m_FlyRecord, 0);
+        if (m_bFlyItem)
+            CancelDrag();
         break;
     default:
         break;
@@ -462,6 +488,8 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
 
 int CUIEquipDlg::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
     m_Calls.Note("OnDlgCommand", {code, ctrlId});
+    if (code == 1 && OnItemBox(dialog, ctrlId))
+        return 0;
     if (dialog && (dialog == m_pFlyMenu || dialog == m_FlyNote.m_pBox || dialog == m_FlyRecord.m_pBox))
         UseFlyItem(dialog, code, ctrlId);
     return 0;
@@ -473,8 +501,6 @@ void CUIEquipDlg::HideBagTipIfSlot(int slot) {
     if (m_pBagGrid && slot >= 0 && m_pBagGrid->m_nHover == slot)
         HideItemTip(m_pBagGrid);
 }
-void CUIEquipDlg::CloseItemMenus() { m_Calls.Note("CloseItemMenus"); }
-void CUIEquipDlg::DiscardItem(int slot) { m_Calls.Note("DiscardItem", {slot}); }
 void CUIEquipDlg::SetModelView(int view) { m_Calls.Note("SetModelView", {view}); }
 void CUIEquipDlg::RefreshVehicleList() { m_Calls.Note("RefreshVehicleList"); }
 void CUIEquipDlg::RefreshVehicleParts() { m_Calls.Note("RefreshVehicleParts"); }

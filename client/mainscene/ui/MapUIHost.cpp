@@ -8,6 +8,8 @@
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/UIBattleField.h"
@@ -78,6 +80,8 @@ const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 void MapUIHost::Refresh(MapView view, int arg) {
     switch (view) {
     case MapView::kPetViews: m_pManager->RefreshPetViews(); break;
+    case MapView::kShortcuts: RefreshShortcuts(); break;
+    case MapView::kSkillBook: RefreshSkillBook(arg); break;
     case MapView::kAppearance: m_pManager->EquipmentToAppearance(); break;
     case MapView::kVehicleList:
         if (m_pManager->m_pEquipDlg)
@@ -125,6 +129,25 @@ void MapUIHost::Refresh(MapView view, int arg) {
     }
 }
 
+void MapUIHost::RefreshShortcuts() {
+    if (m_pManager->m_pShortcutBar)
+        m_pManager->m_pShortcutBar->RefreshSlots();
+}
+
+void MapUIHost::RefreshSkillBook(int skills) {
+    if (UIMagicSkill* book = m_pManager->m_pMagicSkill) {
+        if (skills)
+            book->RefreshSkills();
+        else
+            book->RefreshMagic();
+    }
+}
+
+void MapUIHost::ToggleSkillBook() {
+    if (m_pManager->m_pMagicSkill)
+        m_pManager->m_pMagicSkill->Toggle();
+}
+
 uint32_t MapUIHost::Now() { return ekGetTime(); }
 
 void MapUIHost::PostEvent(int kind, int a, int b) {
@@ -144,6 +167,7 @@ void MapUIHost::Command(MapCommand command, int arg) {
     clMapUIMgr& m = *m_pManager;
     switch (command) {
     case MapCommand::kResetTargetViews: m.ResetTargetViews(); break;
+    case MapCommand::kToggleSkillBook: ToggleSkillBook(); break;
     case MapCommand::kOpenPetDetails:
         if (m.m_pPetDlg)
             m.m_pPetDlg->OpenPetDetails(arg);

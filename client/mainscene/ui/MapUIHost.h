@@ -30,6 +30,11 @@ public:
     uint32_t Now() override;
     void PostEvent(int kind, int a, int b) override;
     void Command(MapCommand command, int arg) override;
+    // The shortcut bar's cells, the skill book's skills (1) or magic (0)
+    // from the models, and the book shown or hidden (ALT+W).
+    void RefreshShortcuts();
+    void RefreshSkillBook(int skills);
+    void ToggleSkillBook();
     void SetVolume(int music, int volume) override;
 
     int CurrentMap() override { return m_pWorld ? m_pWorld->CurrentMap() : 0; }

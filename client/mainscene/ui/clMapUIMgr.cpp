@@ -238,7 +238,7 @@ int clMapUIMgr::BindDialogs() {
                              m_pClient))
         return 0;
     if (!m_pNPCTradeSale->Create(&data.m_ShopSell, &data.m_Bag, m_pPlayerState, m_pClient) || !m_pTradeDlg->Init(&data.m_Trade, &data.m_Bag) ||
-        !m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics))
+        !m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics, m_pItemDesc, m_pPlayerState, m_pClient))
         return 0;
     m_pDesktop = std::make_unique<UIMapDesktop>();
     if (!m_pDesktop->Create(m_pWndMgr, m_nScreenWidth, m_nScreenHeight, this))
@@ -250,7 +250,7 @@ int clMapUIMgr::BindDialogs() {
     m_pNpcDialog = std::make_unique<UISysModalNPCDialog>();
     if (!m_pNpcDialog->Create(m_pClient, m_pWndMgr, this))
         return 0;
-    if (!m_pShortcutBar->Create(&data.m_Shortcuts, &data.m_Bag))
+    if (!m_pShortcutBar->Create(m_pPlayerState, &data.m_Shortcuts, m_pEquipDlg, m_pMagicSkill, m_pItemDesc, &data.m_Bag))
         return 0;
     m_pChat = std::make_unique<CUIChat>();
     if (!m_pChat->Init(m_pClient, m_pWndMgr, this, m_nScreenWidth, m_nScreenHeight))
@@ -844,7 +844,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
 void clMapUIMgr::PickToContext() {
     m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
     m_Ctx.pickKind = m_pPick ? m_pPick->m_nKind : 0;
-    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.slot : 0;
+    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.value : 0;
 }
 
 void clMapUIMgr::PickFromContext() {

@@ -11,6 +11,7 @@
 #include "client/dialogs/social/UICityFightIcon.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GamePointers.h"
+#include "tests/client/dialogs/character/BarImages.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tools/testserver/FieldRecords.h"
@@ -27,6 +28,7 @@ protected:
         testserver::InstallFieldAnswers(&script, field);
         // The quantity boxes the shop dialogs keep.
         boxtest::WriteBoxImages(dir());
+        bartest::WriteBarImages(dir());
     }
     void BeforeScene() override {
         ui = nullptr;
