@@ -435,6 +435,19 @@ void ShortcutBar(Painter& p) {
     p.Add(bar + "Key6.mgff", Captioned(12, 12, 0x0000, "6", 10));
 }
 
+// The equipment dialog's vehicle page: its background, the two check
+// boxes and the four masks over the bar's empty rows.
+void VehiclePage(Painter& p) {
+    const std::string v = "UIGame\\UIVehicle\\";
+    p.Add(v + "交通工具bg.mgff", Captioned(456, 438, 0x2945, "交通工具"));
+    p.Add(v + "钩选框-uncheck.mgff", CheckBox(20, 19, 0xFFFF, false));
+    p.Add(v + "钩选框-uncheck-高亮.mgff", CheckBox(20, 19, 0xFFE0, false));
+    p.Add(v + "钩选框-checked.mgff", CheckBox(20, 19, 0xFFFF, true));
+    p.Add(v + "钩选框-checked-高亮.mgff", CheckBox(20, 19, 0xFFE0, true));
+    for (int i = 0; i < 4; ++i)
+        p.Add(v + "蒙板" + std::to_string(i) + ".mgff", Captioned(205, i ? 159 - 40 * i : 164, 0x18C3, "未开放"));
+}
+
 // The skill book's two tabs and its four sub-tabs, each state captioned.
 void SkillBook(Painter& p) {
     const std::string book = "UIGame\\UIMagicSkill\\";
@@ -466,6 +479,7 @@ void Shared(Painter& p) {
     p.Add("UIGame\\UIShortcutBar\\background.mgff", 266, 59, 0x31A6);
     ShortcutBar(p);
     SkillBook(p);
+    VehiclePage(p);
     const std::string box = "UIGame\\UIMessageBox\\";
     for (int i = 0; i < 3; ++i) {
         p.Add(box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);

@@ -7,6 +7,7 @@
 #include "base/ekReport.h"
 #include "client/data/CPlayerBag.h"
 #include "client/data/CPlayerEquip.h"
+#include "client/data/ItemBars.h"
 #include "client/data/RequestBuilders.h"
 #include "client/dialogs/character/FlyNoteDialog.h"
 #include "client/dialogs/character/PlayerModelView.h"
@@ -16,6 +17,7 @@
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
+#include "client/dialogs/common/UIQuantityBox.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsTabCtrl.h"
@@ -40,7 +42,7 @@ int RoundUp(int value, int step) { return value <= 0 ? 0 : (value + step - 1) / 
 
 CUIEquipDlg::~CUIEquipDlg() { Destroy(); }
 
-int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar*, ekPlayerObj*,
+int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar* vehicles, ekPlayerObj*,
                         ItemDescDlg* itemDesc, wsWndMgr* manager, CKelGameClient* client) {
     m_Calls.Note("Create");
     m_pSound = ekRef<I3DAudio>(ekGetPublished<I3DAudio>("I3DAudio"));
@@ -51,6 +53,7 @@ int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar
     }
     m_pBag = bag;
     m_pEquip = equipment;
+    m_pVehicles = vehicles;
     m_pItemDesc = itemDesc;
     m_pClient = client;
     m_QuantityBox.m_pManager = manager;
@@ -58,7 +61,7 @@ int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar
     m_pMoneyListener = std::make_unique<MoneyListener>(this);
     bag->RegisterItemListener(m_pBagListener.get(), 0);
     bag->RegisterMoneyListener(m_pMoneyListener.get(), 0);
-    if (!Build() || !BuildItemBoxes()) {
+    if (!Build() || !BuildVehicleDlg() || !BuildItemBoxes()) {
         ekReport(kLevelError, "CUIEquipDlg::Create() failed: the controls could not be made");
         Destroy();
         return 0;
@@ -138,6 +141,11 @@ int CUIEquipDlg::Build() {
 void CUIEquipDlg::Destroy() {
     m_Calls.Note("Destroy");
     DestroyItemBoxes();
+    if (m_pStackBox) {
+        wsDialogBase* box = m_pStackBox;
+        DestroyHeldWindow(m_QuantityBox.m_pManager, box);
+        m_pStackBox = nullptr;
+    }
     m_QuantityBox.Destroy();
     m_FlyNote.Destroy();
     m_FlyRecord.Destroy();
@@ -156,6 +164,7 @@ void CUIEquipDlg::Destroy() {
     m_pSound.reset();
     m_pBag = nullptr;
     m_pEquip = nullptr;
+    m_pVehicles = nullptr;
     m_pItemDesc = nullptr;
     m_pClient = nullptr;
 }
@@ -267,6 +276,12 @@ void CUIEquipDlg::ResetPages() {
         m_pEquipGrid->SetDimensions(1, 3, kColumns);
     if (m_pModelView)
         m_pModelView->ResetState();
+    if (m_pVehicles)
+        m_pVehicles->Clear();
+    UpdateVehiclePageMode();
+    RefreshVehicleParts();
+    RefreshVehicleList();
+    ShowVehicleOnModel();
     ShowDialogWindow(this, 0);
 }
 
@@ -352,7 +367,21 @@ void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         return;
     case kEquipGridId:
     case kBagGridId:
+        if (code != CellListCtrl::kNotifyHover && m_nSceneKind != SceneDialogs::kFightScene &&
+            OnVehicleGrid(ctrlId, code))
+            return;
         OnGrid(ctrlId, code);
+        return;
+    case kVehicleBarId:
+        if (code == CellListCtrl::kNotifyHover && m_pVehicleBar && m_pVehicles && m_pVehicleBar->m_nHover >= 0)
+            m_pVehicleBar->SetCellTip(m_pVehicles->GetItemTooltip(m_pVehicleBar->m_nHover));
+        else
+            OnVehicleGrid(ctrlId, code);
+        return;
+    case kActiveId:
+    case kOpenId:
+        if (click)
+            OnVehicleCheck(ctrlId);
         return;
     case kPortraitId:
         if (m_nSceneKind != SceneDialogs::kFightScene && code >= PlayerModelView::kNotifyEnter &&
@@ -488,7 +517,7 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
 
 int CUIEquipDlg::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
     m_Calls.Note("OnDlgCommand", {code, ctrlId});
-    if (code == 1 && OnItemBox(dialog, ctrlId))
+    if (code == 1 && (OnStackBox(dialog, ctrlId) || OnItemBox(dialog, ctrlId)))
         return 0;
     if (dialog && (dialog == m_pFlyMenu || dialog == m_FlyNote.m_pBox || dialog == m_FlyRecord.m_pBox))
         UseFlyItem(dialog, code, ctrlId);
@@ -502,8 +531,6 @@ void CUIEquipDlg::HideBagTipIfSlot(int slot) {
         HideItemTip(m_pBagGrid);
 }
 void CUIEquipDlg::SetModelView(int view) { m_Calls.Note("SetModelView", {view}); }
-void CUIEquipDlg::RefreshVehicleList() { m_Calls.Note("RefreshVehicleList"); }
-void CUIEquipDlg::RefreshVehicleParts() { m_Calls.Note("RefreshVehicleParts"); }
 
 int CUIEquipDlg::SetPlayerModel(int sex) {
     m_Calls.Note("SetPlayerModel", {sex});
@@ -512,4 +539,4 @@ int CUIEquipDlg::SetPlayerModel(int sex) {
 
 void CUIEquipDlg::ShowVehicleOnModel() { m_Calls.Note("ShowVehicleOnModel"); }
 void CUIEquipDlg::SyncModelAppearance(int mode) { m_Calls.Note("SyncModelAppearance", {mode}); }
-void CUIEquipDlg::UpdateVehiclePageMode() { m_Calls.Note("UpdateVehiclePageMode"); }
+

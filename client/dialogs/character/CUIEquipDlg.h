@@ -4,8 +4,9 @@
 // forms, and the fly menu with its two position boxes. Each scene makes
 // its own (scene kind 1 map, 2 fight); in a fight the equipment only shows
 // its tips. Clicks on the grids and the portrait pick items up, move,
-// equip, use and throw them away through the scene's pick state; the
-// vehicle page is noted for now.
+// equip, use and throw them away through the scene's pick state. A
+// player who owns a vehicle sees the dialog widen into its page: the
+// vehicle, riding it, and its item bar of up to twenty slots.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,9 @@
 class CKelGameClient;
 class CursorPickState;
 class IFightCmdIssuer;
-class UIThrowAwayItem;
+class UIQuantityBox;
+class wsCheckBox;
+class wsPicture;
 class UIUseOrEquipBox;
 class ekCursor;
 class ekDragImageSource;
@@ -103,6 +106,11 @@ public:
         kPickOwner = 1,  // the pick source's owner: this dialog
     };
     enum { kMoveItem = 71, kDiscard = 72, kNoticeMs = 2000, kRefusalMs = 3000, kNameBytes = 260 };
+    // The vehicle page.
+    enum { kActiveId = 115, kVehicleViewId = 116, kVehicleBarId = 118, kOpenId = 119, kStackBagId = 110 };
+    enum { kRide = 379, kDismount = 380, kModeStack = 21, kPickBagStack = 38, kPickBarStack = 39, kMasks = 4 };
+    enum { kNoVehicle = 0, kVehicleClosed = 1, kVehicleOpen = 2 };
+    enum { kEquipWidth = 250, kVehicleWidth = 456, kPageHeight = 438 };
 
     ~CUIEquipDlg() override;
 
@@ -169,6 +177,10 @@ public:
     // 1 the own player, 2 the inspected one.
     void SyncModelAppearance(int mode);
     void UpdateVehiclePageMode();
+    void SwitchVehicleLayout(int show);
+    void ShowVehicleBar(int show);
+    int PickBagStack(int slot, int count);
+    int PickVehicleStack(int index, int count);
     // The fly menu's and the two boxes' buttons, as the map UI manager
     // hands them on.
     void UseFlyItem(wsDialogBase* from, int code, int ctrlId);
@@ -211,6 +223,16 @@ public:
     int32_t m_nUseSlot = -1;       // waiting in the use confirmation
     int32_t m_nUseOrEquipSlot = -1;
     // The item thrown away while its confirmation is open.
+    // The vehicle page's controls and state.
+    wsCheckBox* m_pActive = nullptr;
+    wsCheckBox* m_pOpen = nullptr;
+    PlayerModelView* m_pVehicleView = nullptr;
+    ItemGridCtrl* m_pVehicleBar = nullptr;
+    wsPicture* m_pMasks[kMasks] = {};
+    UIQuantityBox* m_pStackBox = nullptr;
+    int32_t m_nPageMode = kNoVehicle;
+    int32_t m_nStackSlot = -1;  // waiting in the count box
+    int32_t m_bStackFromBag = 0;
     struct PendingDiscard {
         int32_t mode = 0;  // 0 none
         int32_t kind = 0;
@@ -240,6 +262,12 @@ private:
 
     int Build();
     int BuildItemBoxes();
+    int BuildVehicleDlg();
+    // 1 when the vehicle page took the event.
+    int OnVehicleGrid(int ctrlId, int code);
+    int OnStackBox(wsDialogBase* dialog, int ctrlId);
+    void OnVehicleCheck(int ctrlId);
+    int EntryRows() const;
     void DestroyItemBoxes();
     int OnItemBox(wsDialogBase* dialog, int ctrlId);
     void OnUseConfirm(int ok);
@@ -272,6 +300,7 @@ private:
 
     CPlayerBag* m_pBag = nullptr;
     CPlayerEquip* m_pEquip = nullptr;
+    VehicleItemBar* m_pVehicles = nullptr;
     ItemDescDlg* m_pItemDesc = nullptr;
     CKelGameClient* m_pClient = nullptr;
     ekRef<I3DAudio> m_pSound;
