@@ -66,6 +66,8 @@ public:
     const char* GetTooltip(int index);
 
     CPlayerBag* GetBag() const { return m_pBag; }
+    SkillList* GetSkills() const { return m_pSkills; }
+    MagicList* GetMagics() const { return m_pMagics; }
 
 private:
     // The bag position an item slot names; -1 for none a bag can have.

@@ -192,7 +192,7 @@ void clMainGameRender::UpdateHover(int drawIndex, int flags) {
                 SetHighlight(m_nLastHoverDraw, false);
                 bool valid = false;
                 if (kind == GameNpc::kKindNpc) {
-                    const SBagSlot* slot = m_World.data ? m_World.data->m_Bag.GetSlot(pick->m_Source.slot) : nullptr;
+                    const SBagSlot* slot = m_World.data ? m_World.data->m_Bag.GetSlot(pick->m_Source.value) : nullptr;
                     valid = slot && (slot->m_nTargets & 0x20);
                 } else if (kind == GamePlayer::kDrawKind) {
                     valid = index == ownIndex;

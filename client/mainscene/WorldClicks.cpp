@@ -193,7 +193,7 @@ int clMainGameRender::UseHeldItem() {
         pick->Reset();
         return 0;
     }
-    const int slot = pick->m_Source.slot;
+    const int slot = pick->m_Source.value;
     const SBagSlot* item = m_World.data ? m_World.data->m_Bag.GetSlot(slot) : nullptr;
     const bool allowed = item && (item->m_nTargets & use->mask);
     switch (use->target) {
@@ -242,7 +242,7 @@ int clMainGameRender::ClickHolding(int x, int y) {
         out.U32(uint32_t(pick->m_nCount));
         out.I32(x + (camera ? int(camera->GetX()) : 0));
         out.I32(y + (camera ? int(camera->GetY()) : 0));
-        out.U8(uint8_t(pick->m_Source.slot));
+        out.U8(uint8_t(pick->m_Source.value));
         if (m_pClient)
             m_pClient->SendPacket(bytes, PacketType::KELGP_C_TYPE_REGIONITEM, sizeof bytes);
         pick->Reset();
@@ -254,7 +254,7 @@ int clMainGameRender::ClickHolding(int x, int y) {
             PacketWriter out(bytes, sizeof bytes);
             out.U32(uint32_t(pick->m_nCount));
             out.U32(uint32_t(players->GetId(m_Hover.index)));
-            out.U8(uint8_t(pick->m_Source.slot));
+            out.U8(uint8_t(pick->m_Source.value));
             if (m_pClient)
                 m_pClient->SendPacket(bytes, PacketType::KELGP_C_TYPE_ITEMONPLAYER, sizeof bytes);
             pick->Reset();
@@ -309,7 +309,7 @@ int clMainGameRender::OnWorldClick(int x, int y, int) {
         if (pick->m_nKind != kDraggedShortcut)
             return 0;
         if (m_pDialogs)
-            m_pDialogs->ClearShortcutSlot(pick->m_Source.slot);
+            m_pDialogs->ClearShortcutSlot(pick->m_Source.value);
         if (m_World.cursor)
             m_World.cursor->EndDrag();
         pick->Reset();

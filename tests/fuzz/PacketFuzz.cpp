@@ -74,6 +74,7 @@
 #include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "tools/samplefolder/SampleBoxes.h"
+#include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/messenger/CMessengerSession.h"
@@ -658,7 +659,8 @@ struct MapPanels {
         ekGetRegistry()->RegisterObject(&font, "IWinFont");
         const ekSize desktop{800, 600};
         const ekRect clip{0, 0, 800, 568};
-        Check(windows.Init(nullptr, 1u << 22, 256, &desktop, &clip) == 1);
+        // Room for the pictures of every map dialog the UI manager builds.
+        Check(windows.Init(nullptr, 1u << 24, 1024, &desktop, &clip) == 1);
     }
 };
 
@@ -792,7 +794,7 @@ void HeldClick(const unsigned char* r, size_t n) {
     pick.Reset();
     pick.m_nMode = CursorPickState::kModeApply;
     pick.m_nKind = kind;
-    pick.m_Source.slot = slot;
+    pick.m_Source.value = slot;
     world->scene.m_Hover = {int(int8_t(r[6])) % 5, int(r[7] % 3) - 1};
     const int result = world->scene.OnWorldClick(int(n), int(n), 0);
     Check(result == 0 || result == 1);
@@ -1595,8 +1597,10 @@ struct MapUI {
         Check(mgff::BuildMgff(std::vector<mgff::Frame>(ItemDescDlg::kFrameCount, frame), mgff::Options(), &image));
         Check(fuzz::WriteFile("UIGame/AssembleDlgBK.mgff", reinterpret_cast<const uint8_t*>(image.data()),
                               image.size()));
-        // The quantity boxes the shop dialogs keep and the NPC windows' pictures.
-        std::vector<ekArchiveItem> boxes;
+        // The quantity boxes the shop dialogs keep and the NPC windows' pictures,
+        // and the shortcut bar's and the skill book's.
+        std::vector<ekArchiveItem> boxes = samplefolder::InterfaceImages();
+        for (ekArchiveItem& item : samplefolder::WorldImages()) boxes.push_back(std::move(item));
         samplefolder::AddCommonBoxImages(&boxes);
         samplefolder::AddNpcWindowImages(&boxes);
         for (const ekArchiveItem& item : boxes) {

@@ -50,6 +50,9 @@ void Equipment(BoxPainter& p) {
     p.Panel("UIGame\\Icon\\sword.mgff", 34, 34, 0x4A69, {}, {{"剑", 0, 0, 34, 34, 14}});
     p.Panel("UIGame\\Icon\\stone.mgff", 34, 34, 0x6B4D, {}, {{"石", 0, 0, 34, 34, 14}});
     p.Panel("UIGame\\Icon\\armour.mgff", 34, 34, 0x3A8C, {}, {{"甲", 0, 0, 34, 34, 14}});
+    // The sample potion on the shortcut bar and the sample skill in the book.
+    p.Panel("UIGame\\Icon\\potion.mgff", 34, 34, 0x8010, {}, {{"药", 0, 0, 34, 34, 14}});
+    p.Panel("UIGame\\Icon\\skill1.mgff", 34, 34, 0x0410, {}, {{"击", 0, 0, 34, 34, 14}});
 
     const std::string fly = "UIGame\\UIKickout\\fly\\";
     p.Button(fly, "fly", {"-normal", "-over", "-down", "-disable"}, 43, 34, "飞");

@@ -150,6 +150,9 @@ std::vector<ekArchiveItem> GameDataFiles() {
             for (int piece = 0; piece < tabledata::kSampleShirts; ++piece)
                 text += tabledata::Row({std::to_string(tabledata::kSampleShirtItem + piece),
                                         std::to_string(int(tabledata::kShirtPart)), std::to_string(piece)});
+        if (std::string(file.path) == "ResLib\\ItemLib.csv")
+            text += tabledata::Row({std::to_string(tabledata::kSamplePotionItem), "1024", "0", "10", "20", "4", "0",
+                                    "0", "-1", "0", "0", "0", "0", "0", "potion", "0", "药水", "5"});
         Add(&items, file.path, text);
     }
     Help(&items);

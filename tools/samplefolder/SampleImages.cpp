@@ -417,6 +417,58 @@ void Roles(Painter& p) {
     }
 }
 
+// The shortcut bar's narrow background, its fold buttons, page arrows and
+// page digits.
+void ShortcutBar(Painter& p) {
+    const std::string bar = "UIGame\\UIShortcutBar\\";
+    p.Add(bar + "backgroundMini.mgff", 266, 48, 0x31A6);
+    for (const char* state : {"Normal", "Active", "Pressed"}) {
+        p.Add(bar + "closeBtn" + state + ".mgff", 29, 6, 0x6B4D);
+        p.Add(bar + "closeBtnMin" + state + ".mgff", 29, 6, 0x6B4D);
+    }
+    p.Add(bar + "closeBtnMinbg.mgff", 43, 18, 0x31A6);
+    for (const char* state : {"Normal", "Active", "Pressed", "Disabled"}) {
+        p.Add(bar + "UpButton" + state + ".mgff", Captioned(15, 12, 0x4A69, "▲", 10));
+        p.Add(bar + "DownButton" + state + ".mgff", Captioned(15, 12, 0x4A69, "▼", 10));
+    }
+    for (int page = 1; page <= 5; ++page)
+        p.Add(bar + std::to_string(page) + ".mgff", Captioned(8, 10, 0x0000, std::to_string(page).c_str(), 10));
+    // The sixth key label (the battle's pet bar has five).
+    p.Add(bar + "Key6.mgff", Captioned(12, 12, 0x0000, "6", 10));
+}
+
+// The equipment dialog's vehicle page: its background, the two check
+// boxes and the four masks over the bar's empty rows.
+void VehiclePage(Painter& p) {
+    const std::string v = "UIGame\\UIVehicle\\";
+    p.Add(v + "交通工具bg.mgff", Captioned(456, 438, 0x2945, "交通工具"));
+    p.Add(v + "钩选框-uncheck.mgff", CheckBox(20, 19, 0xFFFF, false));
+    p.Add(v + "钩选框-uncheck-高亮.mgff", CheckBox(20, 19, 0xFFE0, false));
+    p.Add(v + "钩选框-checked.mgff", CheckBox(20, 19, 0xFFFF, true));
+    p.Add(v + "钩选框-checked-高亮.mgff", CheckBox(20, 19, 0xFFE0, true));
+    for (int i = 0; i < 4; ++i)
+        p.Add(v + "蒙板" + std::to_string(i) + ".mgff", Captioned(205, i ? 159 - 40 * i : 164, 0x18C3, "未开放"));
+}
+
+// The skill book's two tabs and its four sub-tabs, each state captioned.
+void SkillBook(Painter& p) {
+    const std::string book = "UIGame\\UIMagicSkill\\";
+    const struct {
+        const char* stem;
+        const char* caption;
+    } tabs[] = {{"Skill", "技能"}, {"Magic", "法术"}};
+    for (const auto& t : tabs)
+        for (const char* state : {"Normal", "Active", "Pressed", "Disabled"})
+            p.Add(book + t.stem + state + ".mgff", Captioned(56, 18, 0x0210, t.caption));
+    const struct {
+        const char* stem;
+        const char* caption;
+    } subTabs[] = {{"SkillAttack", "攻击"}, {"SkillAssisant", "辅助"}, {"SkillCurse", "诅咒"}, {"SkillPassivity", "被动"}};
+    for (const auto& t : subTabs)
+        for (const char* state : {"Normal", "Active", "Pressed"})
+            p.Add(book + t.stem + state + ".mgff", Captioned(37, 35, 0x0318, t.caption));
+}
+
 void Shared(Painter& p) {
     // The scroll bar of the list boxes (the battlefield panel's room list).
     for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
@@ -427,6 +479,9 @@ void Shared(Painter& p) {
     p.Add("UIGame\\UIMapDesktop\\mapDesktopBig.mgff", 384, 30, 0x2A6B);
     p.Add("UIGame\\UINavigation\\navigation-bgm.mgff", 157, 30, 0x39E7);
     p.Add("UIGame\\UIShortcutBar\\background.mgff", 266, 59, 0x31A6);
+    ShortcutBar(p);
+    SkillBook(p);
+    VehiclePage(p);
     const std::string box = "UIGame\\UIMessageBox\\";
     for (int i = 0; i < 3; ++i) {
         p.Add(box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);

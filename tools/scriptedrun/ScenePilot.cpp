@@ -502,6 +502,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     // may bring the battle.
     if (m_pMain && LookAtEquipment(surface))
         return;
+    if (m_pMain && LookAtSkillBook(surface))
+        return;
     if (!m_bTalked) {
         m_bTalked = true;
         if (TalkToNpc())

@@ -114,6 +114,8 @@ private:
     // Opens the equipment dialog with its hot key, writes its frame once
     // it has faded in, presses "Tidy" and closes it again: false once done.
     bool LookAtEquipment(ekPixelBuffer* surface);
+    // "ALT+W": the skill book over the map, with the shortcut bar above.
+    bool LookAtSkillBook(ekPixelBuffer* surface);
     // After the talk (ScenePilotShop.cpp): the first answer, goods 0 picked
     // with the quantity box's OK and dropped in the basket, a stack of
     // goods 1 bought by a right click, the basket bought, until the bag
@@ -187,6 +189,8 @@ private:
     // 2 tidied, 3 closed.
     int m_nEquipStep = 0;
     int m_nEquipFrames = 0;
+    int m_nBookStep = 0;
+    int m_nBookFrames = 0;
     int m_nFightFrames = 0;
     // A round sent with the set-up, and the frames since its first loss
     // showed.

@@ -1,5 +1,5 @@
 // The scripted player's actions on the map: talking to the first NPC
-// standing there, and a look at the equipment dialog.
+// standing there, and a look at the equipment dialog and the skill book.
 #include <string>
 
 #include "client/mainscene/clMainGameRender.h"
@@ -14,8 +14,10 @@
 
 namespace {
 
-// The main table's "KEY_ITEM_UI" (the equipment dialog) and its "Tidy".
+// The main table's "KEY_ITEM_UI" (the equipment dialog) and its "Tidy";
+// its entry 5 is the skill book's.
 constexpr int kItemUiHotKey = 4;
+constexpr int kSkillUiHotKey = 5;
 constexpr int kTidyId = 121;
 
 }  // namespace
@@ -47,6 +49,38 @@ bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
         Say("closing the equipment");
         Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
         m_nEquipStep = 3;
+        m_nWait = kActionFrames;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ScenePilot::LookAtSkillBook(ekPixelBuffer* surface) {
+    wsDialogBase* book = m_pWindows->FindWindow("MagicSkill");
+    const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kSkillUiHotKey);
+    switch (m_nBookStep) {
+    case 0:
+        Say("opening the skill book");
+        Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+        m_nBookStep = 1;
+        m_nWait = kActionFrames;
+        return true;
+    case 1:
+        if (!wsIsWindowVisible(book)) {
+            Say("the skill book did not open");
+            m_nBookStep = 3;
+            return false;
+        }
+        if (++m_nBookFrames < kSettleFrames)
+            return true;
+        Dump(surface, "SkillBook");
+        m_nBookStep = 2;
+        return true;
+    case 2:
+        Say("closing the skill book");
+        Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
+        m_nBookStep = 3;
         m_nWait = kActionFrames;
         return true;
     default:

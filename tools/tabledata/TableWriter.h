@@ -11,6 +11,9 @@ namespace tabledata {
 // n (model part 5), n from 0 to kSampleShirts - 1. A test server dresses a
 // role's base shirt in the world with them.
 enum { kSampleShirtItem = 5100, kSampleShirts = 8, kShirtPart = 5 };
+// The sample folder's potion: used on the own player at once (item flag
+// bit 2), it may go on the shortcut bar.
+enum { kSamplePotionItem = 5200 };
 
 // The sample folder's shop list 1 sells, for money, the sword 1001 (goods
 // 0), the repair material (goods 1) and a cloth armour (goods 2), which

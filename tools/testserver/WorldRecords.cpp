@@ -1,6 +1,8 @@
 #include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldRecords.h"
 
+#include <initializer_list>
+
 namespace testserver {
 namespace {
 
@@ -229,6 +231,17 @@ Record EquipmentRecord(const std::vector<WorldItem>& items) {
 }
 
 Record EmptyListRecord(uint16_t type) { return {type, std::string(8, '\0')}; }
+
+Record LevelsRecord(uint16_t type, const std::vector<LevelEntry>& entries) {
+    std::string r(8, '\0');
+    r[4] = char(uint8_t(entries.size()));
+    for (const LevelEntry& e : entries)
+        for (uint16_t v : {e.id, e.level}) {
+            r += char(v & 0xFF);
+            r += char(v >> 8);
+        }
+    return {type, r};
+}
 
 Record ShortcutLayoutRecord(const std::vector<std::string>& codes) {
     std::string r;

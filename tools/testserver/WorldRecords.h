@@ -56,6 +56,13 @@ bool ParseTeamReport(std::string_view record, std::vector<MovingPlayer>* members
 Record BagRecord(uint16_t capacity, const std::vector<WorldItem>& items);
 Record EquipmentRecord(const std::vector<WorldItem>& items);
 Record EmptyListRecord(uint16_t type);
+// A skill (0x40E3) or magic (0x40E2) level list: a zero word, the count
+// and three zero bytes, then {u16 id, u16 level} each.
+struct LevelEntry {
+    uint16_t id;
+    uint16_t level;
+};
+Record LevelsRecord(uint16_t type, const std::vector<LevelEntry>& entries);
 // Thirty four-byte codes ("IF00", "SA01", ...); missing ones are "E000".
 Record ShortcutLayoutRecord(const std::vector<std::string>& codes);
 

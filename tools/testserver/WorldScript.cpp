@@ -31,7 +31,9 @@ void WorldScript::Install(Script* script, LoginLog log) {
     } data[] = {
         {PacketType::KELGP_C_TYPE_QUERYBAG, BagRecord(m_settings.bagCapacity, m_settings.bag)},
         {PacketType::KELGP_C_TYPE_QUERYEQUIPMENT, EquipmentRecord(m_settings.equipment)},
-        {PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS, EmptyListRecord(PacketType::KELGP_G_TYPE_SKILLLEVELS)},
+        {PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS,
+         m_settings.skills.empty() ? EmptyListRecord(PacketType::KELGP_G_TYPE_SKILLLEVELS)
+                                   : LevelsRecord(PacketType::KELGP_G_TYPE_SKILLLEVELS, m_settings.skills)},
         {PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS, EmptyListRecord(PacketType::KELGP_G_TYPE_MAGICLEVELS)},
         {PacketType::KELGP_C_TYPE_QUERYTASKLIST, EmptyListRecord(PacketType::KELGP_G_TYPE_TASKLIST)},
         {PacketType::KELGP_C_TYPE_QUERYRECIPES, EmptyListRecord(PacketType::KELGP_G_TYPE_RECIPELIST)},

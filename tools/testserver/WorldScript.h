@@ -35,6 +35,8 @@ struct WorldSettings {
     std::vector<WorldItem> bag;
     std::vector<WorldItem> equipment;
     std::vector<std::string> shortcuts;
+    // The learned skills {id, level} (0x40E3); none: the empty list.
+    std::vector<LevelEntry> skills;
     std::vector<ShownNpc> npcs = StartNpcs();
     // Not 0: an area line (request 36) comes back as this player's
     // saying (0x4702), as the server echoes what is said near him.

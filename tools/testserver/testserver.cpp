@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/LoginScript.h"
 #include "tools/testserver/RoleScript.h"
@@ -248,7 +249,13 @@ int main(int argc, char** argv) {
             settings.afterAccept.push_back(testserver::ConsoleBroadcastRecord());
         roleScript = std::make_unique<testserver::RoleScript>(settings);
         roleScript->Install(&script, &PrintLine);
-        worldScript = std::make_unique<testserver::WorldScript>();
+        // The sample potion in bag slot 3 on the shortcut bar's first
+        // cell, and the sample skill in the book.
+        testserver::WorldSettings world;
+        world.bag = {{tabledata::kSamplePotionItem, 0, 3, 5}};
+        world.shortcuts = {"IF03"};
+        world.skills = {{1, 1}};
+        worldScript = std::make_unique<testserver::WorldScript>(world);
         worldScript->Install(&script, &PrintLine);
         if (battleAt > 0) {
             testserver::BattleSettings battle;

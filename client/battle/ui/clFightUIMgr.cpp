@@ -23,6 +23,7 @@
 #include "client/dialogs/character/UIEndurance.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
+#include "client/data/SceneHooks.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetFightDesktop.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
@@ -163,8 +164,20 @@ int clFightUIMgr::BuildContents() {
     CGameDataSet& data = *m_Services.data;
     if (!m_pEquipDlg->Create(&data.m_Bag, &data.m_Equip, nullptr, nullptr, m_pItemDesc, m_pWndMgr, m_pClient))
         return 0;
-    if (!m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics))
+    EquipSceneLinks equipLinks;
+    equipLinks.pick = m_Services.pick;
+    equipLinks.cursor = m_Services.cursor;
+    equipLinks.dragImages = m_Services.dragImages;
+    equipLinks.fight = this;
+    m_pEquipDlg->SetSceneLinks(equipLinks);
+    if (!m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics, m_pItemDesc, m_Services.state, m_pClient))
         return 0;
+    SkillBookLinks bookLinks;
+    bookLinks.pick = m_Services.pick;
+    bookLinks.cursor = m_Services.cursor;
+    bookLinks.fight = this;
+    bookLinks.ownPosition = [] { return g_pFightState ? g_pFightState->GetOwnPosition() : -1; };
+    m_pMagicSkill->SetLinks(bookLinks);
     UIFightDesktop::Binding binding;
     binding.commands = &m_Commands;
     binding.bars.data = &data;

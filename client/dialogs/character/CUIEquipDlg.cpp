@@ -7,6 +7,8 @@
 #include "base/ekReport.h"
 #include "client/data/CPlayerBag.h"
 #include "client/data/CPlayerEquip.h"
+#include "client/data/ItemBars.h"
+#include "client/data/RequestBuilders.h"
 #include "client/dialogs/character/FlyNoteDialog.h"
 #include "client/dialogs/character/PlayerModelView.h"
 #include "client/dialogs/common/DialogLayout.h"
@@ -16,6 +18,7 @@
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
+#include "client/dialogs/common/UIQuantityBox.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsTabCtrl.h"
@@ -40,7 +43,7 @@ int RoundUp(int value, int step) { return value <= 0 ? 0 : (value + step - 1) / 
 
 CUIEquipDlg::~CUIEquipDlg() { Destroy(); }
 
-int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar*, ekPlayerObj*,
+int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar* vehicles, ekPlayerObj*,
                         ItemDescDlg* itemDesc, wsWndMgr* manager, CKelGameClient* client) {
     m_Calls.StandIn("Create");
     m_pSound = ekRef<I3DAudio>(ekGetPublished<I3DAudio>("I3DAudio"));
@@ -51,6 +54,7 @@ int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar
     }
     m_pBag = bag;
     m_pEquip = equipment;
+    m_pVehicles = vehicles;
     m_pItemDesc = itemDesc;
     m_pClient = client;
     m_QuantityBox.m_pManager = manager;
@@ -58,7 +62,7 @@ int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar
     m_pMoneyListener = std::make_unique<MoneyListener>(this);
     bag->RegisterItemListener(m_pBagListener.get(), 0);
     bag->RegisterMoneyListener(m_pMoneyListener.get(), 0);
-    if (!Build()) {
+    if (!Build() || !BuildVehicleDlg() || !BuildItemBoxes()) {
         ekReport(kLevelError, "CUIEquipDlg::Create() failed: the controls could not be made");
         Destroy();
         return 0;
@@ -137,6 +141,12 @@ int CUIEquipDlg::Build() {
 
 void CUIEquipDlg::Destroy() {
     m_Calls.StandIn("Destroy");
+    DestroyItemBoxes();
+    if (m_pStackBox) {
+        wsDialogBase* box = m_pStackBox;
+        DestroyHeldWindow(m_QuantityBox.m_pManager, box);
+        m_pStackBox = nullptr;
+    }
     m_QuantityBox.Destroy();
     m_FlyNote.Destroy();
     m_FlyRecord.Destroy();
@@ -155,6 +165,7 @@ void CUIEquipDlg::Destroy() {
     m_pSound.reset();
     m_pBag = nullptr;
     m_pEquip = nullptr;
+    m_pVehicles = nullptr;
     m_pItemDesc = nullptr;
     m_pClient = nullptr;
 }
@@ -266,6 +277,12 @@ void CUIEquipDlg::ResetPages() {
         m_pEquipGrid->SetDimensions(1, 3, kColumns);
     if (m_pModelView)
         m_pModelView->ResetState();
+    if (m_pVehicles)
+        m_pVehicles->Clear();
+    UpdateVehiclePageMode();
+    RefreshVehicleParts();
+    RefreshVehicleList();
+    ShowVehicleOnModel();
     ShowDialogWindow(this, 0);
 }
 
@@ -316,8 +333,22 @@ void CUIEquipDlg::OnGrid(int ctrlId, int code) {
             wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_DISABLE_EQUID"), kBattleRefusalMs, 0);
         return;
     }
-    // Picking, dropping and using items.
-    m_Calls.StandIn("OnGrid", {ctrlId, code});
+    const bool bag = grid == m_pBagGrid;
+    switch (code) {
+    case CellListCtrl::kNotifyClick:
+        if (bag)
+            OnBagSlotClick(grid->m_nSelected);
+        else
+            OnEquipSlotClick(grid->m_nSelected);
+        break;
+    case CellListCtrl::kNotifyRightClick:
+        if (bag)
+            OnBagSlotRightClick(grid->m_nRightSelected);
+        else
+            OnEquipSlotRightClick();
+        break;
+    default: break;
+    }
 }
 
 void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
@@ -337,7 +368,28 @@ void CUIEquipDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         return;
     case kEquipGridId:
     case kBagGridId:
+        if (code != CellListCtrl::kNotifyHover && m_nSceneKind != SceneDialogs::kFightScene &&
+            OnVehicleGrid(ctrlId, code))
+            return;
         OnGrid(ctrlId, code);
+        return;
+    case kVehicleBarId:
+        if (code == CellListCtrl::kNotifyHover && m_pVehicleBar && m_pVehicles && m_pVehicleBar->m_nHover >= 0)
+            m_pVehicleBar->SetCellTip(m_pVehicles->GetItemTooltip(m_pVehicleBar->m_nHover));
+        else
+            OnVehicleGrid(ctrlId, code);
+        return;
+    case kActiveId:
+    case kOpenId:
+        if (click)
+            OnVehicleCheck(ctrlId);
+        return;
+    case kPortraitId:
+        if (m_nSceneKind != SceneDialogs::kFightScene && code >= PlayerModelView::kNotifyEnter &&
+            code <= PlayerModelView::kNotifyClick)
+            OnPortraitNotify(code == PlayerModelView::kNotifyEnter   ? kPortraitEnter
+                             : code == PlayerModelView::kNotifyLeave ? kPortraitLeave
+                                                                     : kPortraitClick);
         return;
     default:
         break;
@@ -448,13 +500,16 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
         break;
     case FlyRecordBox::kOkId:
         ShowBox(&m_FlyRecord, 0);
-        if (FlyItemStillThere())
-            m_Calls.StandIn("UseFlyItemOnSlot", {m_nFlyItemSlot});
-        else
+        if (FlyItemStillThere()) {
+            SendUseItemReq(m_nFlyItemSlot);
+            CancelDrag();
+        } else
             Send(PacketType::KELGP_C_TYPE_FLYBACK);
         break;
     case FlyRecordBox::kCancelId:
         ShowBox(&m_FlyRecord, 0);
+        if (m_bFlyItem)
+            CancelDrag();
         break;
     default:
         break;
@@ -463,6 +518,8 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
 
 int CUIEquipDlg::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
     m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
+    if (code == 1 && (OnStackBox(dialog, ctrlId) || OnItemBox(dialog, ctrlId)))
+        return 0;
     if (dialog && (dialog == m_pFlyMenu || dialog == m_FlyNote.m_pBox || dialog == m_FlyRecord.m_pBox))
         UseFlyItem(dialog, code, ctrlId);
     return 0;
@@ -474,11 +531,7 @@ void CUIEquipDlg::HideBagTipIfSlot(int slot) {
     if (m_pBagGrid && slot >= 0 && m_pBagGrid->m_nHover == slot)
         HideItemTip(m_pBagGrid);
 }
-void CUIEquipDlg::CloseItemMenus() { m_Calls.StandIn("CloseItemMenus"); }
-void CUIEquipDlg::DiscardItem(int slot) { m_Calls.StandIn("DiscardItem", {slot}); }
 void CUIEquipDlg::SetModelView(int view) { m_Calls.StandIn("SetModelView", {view}); }
-void CUIEquipDlg::RefreshVehicleList() { m_Calls.StandIn("RefreshVehicleList"); }
-void CUIEquipDlg::RefreshVehicleParts() { m_Calls.StandIn("RefreshVehicleParts"); }
 
 int CUIEquipDlg::SetPlayerModel(int sex) {
     m_Calls.StandIn("SetPlayerModel", {sex});
@@ -487,7 +540,7 @@ int CUIEquipDlg::SetPlayerModel(int sex) {
 
 void CUIEquipDlg::ShowVehicleOnModel() { m_Calls.StandIn("ShowVehicleOnModel"); }
 void CUIEquipDlg::SyncModelAppearance(int mode) { m_Calls.StandIn("SyncModelAppearance", {mode}); }
-void CUIEquipDlg::UpdateVehiclePageMode() { m_Calls.StandIn("UpdateVehiclePageMode"); }
+
 
 int CUIEquipDlg::CloseByKey() {
     Show(this, 0);

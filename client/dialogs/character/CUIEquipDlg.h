@@ -3,23 +3,38 @@
 // five bag pages of twenty slots, sorting, the stall, the child and adult
 // forms, and the fly menu with its two position boxes. Each scene makes
 // its own (scene kind 1 map, 2 fight); in a fight the equipment only shows
-// its tips. What a pick, a drop or a use of an item does, and the vehicle
-// page, are noted for now.
+// its tips. Clicks on the grids and the portrait pick items up, move,
+// equip, use and throw them away through the scene's pick state. A
+// player who owns a vehicle sees the dialog widen into its page: the
+// vehicle, riding it, and its item bar of up to twenty slots.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/ekRef.h"
 #include "client/data/ChangeListeners.h"
 #include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/DragImageCache.h"
+#include "client/dialogs/common/ItemTargetModes.h"
+#include "client/dialogs/common/UISysModalQuantity.h"
 #include "client/dialogs/common/SmallBoxes.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "include/I3DAudio.h"
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
+class CursorPickState;
+class IFightCmdIssuer;
+class UIQuantityBox;
+class wsCheckBox;
+class wsPicture;
+class UIUseOrEquipBox;
+class ekCursor;
+class ekDragImageSource;
 class CPlayerBag;
+struct SBagSlot;
 class CPlayerEquip;
 class FlyNoteDialog;
 class ItemDescDlg;
@@ -30,6 +45,29 @@ class ekPlayerObj;
 class wsButton;
 class wsLabel;
 class wsTabCtrl;
+
+// What the dialog needs of its scene to let the mouse hold items; each
+// part may be missing (the part of the rules it serves is left out then).
+struct EquipSceneLinks {
+    CursorPickState* pick = nullptr;
+    ekCursor* cursor = nullptr;
+    ekDragImageSource* dragImages = nullptr;  // carries the held item's icon
+    IFightCmdIssuer* fight = nullptr;         // the battle's command manager
+    // Why a recipe may not be learnt (0 it may; 1 level, 2 branch, 3
+    // profession, 4 unknown, 5 known).
+    std::function<int(int)> canLearnRecipe;
+    // What the targeting modes ask of the map (own index, player ids); its
+    // cursor selection, when given, also takes the dialog's shapes.
+    ItemTargetContext targets;
+    std::function<int()> petCount;
+    std::function<int()> playerLevel;
+    // The shortcut bar's cells lose their states when a drag ends.
+    std::function<void()> clearShortcutStates;
+    // The pet card confirm box: the pet's name, the card's bag slot.
+    std::function<void(const char*, int)> openPetCard;
+    // The chat's system line with its notice.
+    std::function<void(const char*)> systemNotice;
+};
 
 class CUIEquipDlg : public wsDialogBase, public IDlgListener {
 public:
@@ -52,6 +90,26 @@ public:
     enum { kPages = 5, kPageRows = 4, kColumns = 5, kCell = 40 };
     static constexpr int32_t kMoneyCap = 1000000000;
     enum { kOverflowMs = 3000, kBattleRefusalMs = 5000 };
+    // What the pick state holds for this dialog.
+    enum {
+        kPickBagItem = 1,
+        kPickTarget = 22,
+        kPickEquipItem = 23,
+        kPickConfirm = 21,
+        kModeBag = 2,
+        kModeEquip = 3,
+        kNormalCursor = 4096,
+        kUseCursor = 4103,
+        kPetCursor = 4107,
+        kNoPosition = 0xFF,
+        kPickOwner = 1,  // the pick source's owner: this dialog
+    };
+    enum { kMoveItem = 71, kDiscard = 72, kNoticeMs = 2000, kRefusalMs = 3000, kNameBytes = 260 };
+    // The vehicle page.
+    enum { kActiveId = 115, kVehicleViewId = 116, kVehicleBarId = 118, kOpenId = 119, kStackBagId = 110 };
+    enum { kRide = 379, kDismount = 380, kModeStack = 21, kPickBagStack = 38, kPickBarStack = 39, kMasks = 4 };
+    enum { kNoVehicle = 0, kVehicleClosed = 1, kVehicleOpen = 2 };
+    enum { kEquipWidth = 250, kVehicleWidth = 456, kPageHeight = 438 };
 
     ~CUIEquipDlg() override;
 
@@ -71,7 +129,33 @@ public:
     // The bag grid's item tip goes when it shows that bag slot.
     void HideBagTipIfSlot(int slot);
     void CloseItemMenus();
+    // The held item dropped outside every window; slot is the pick
+    // source's, the source control the bag grid (106) or the equipment
+    // grid (105).
     void DiscardItem(int slot);
+    void DiscardItem(int slot, int sourceId);
+
+    void SetSceneLinks(const EquipSceneLinks& links) { m_Links = links; }
+    const EquipSceneLinks& GetSceneLinks() const { return m_Links; }
+    void OnBagSlotClick(int slot);
+    void OnBagSlotRightClick(int slot);
+    void OnEquipSlotClick(int cell);
+    void OnEquipSlotRightClick();
+    void OnPortraitClick();
+    enum PortraitEvent { kPortraitEnter, kPortraitLeave, kPortraitClick };
+    void OnPortraitNotify(PortraitEvent event);
+    int PickUpBagItem(int slot);
+    int PickUpEquipItem(int slot);
+    // Positions are bag slots or equipment slots; -1 leaves the equipment
+    // slot to the server. 1 sent (or the same slot), 0 refused.
+    int MoveItem(int target, int source, int sourceIsBag, int targetIsBag);
+    // 0 when an action started (a box, a confirmation, a pick), 1 when
+    // nothing is pending.
+    int UseBagItem(int slot);
+    void OnBagSlotClickFight(int slot);
+    void UseBagItemInFight(int slot);
+    int IsFightUsableItem(int slot);
+    void EndItemDrag();
     // The model page shows the first (0) or the second (1) model.
     void SetModelView(int view);
     void RefreshBagSlots();
@@ -94,6 +178,10 @@ public:
     // 1 the own player, 2 the inspected one.
     void SyncModelAppearance(int mode);
     void UpdateVehiclePageMode();
+    void SwitchVehicleLayout(int show);
+    void ShowVehicleBar(int show);
+    int PickBagStack(int slot, int count);
+    int PickVehicleStack(int index, int count);
     // The fly menu's and the two boxes' buttons, as the map UI manager
     // hands them on.
     void UseFlyItem(wsDialogBase* from, int code, int ctrlId);
@@ -128,6 +216,30 @@ public:
     int32_t m_nSelected[2] = {-1, -1};  // equipment and bag selection
     UISysModalQuantity m_QuantityBox;
     DialogCalls m_Calls{"CUIEquipDlg"};
+    // The use confirmation and the discard confirmation, the use-or-equip
+    // box "UOE".
+    std::unique_ptr<UIThrowAwayItem> m_pUseConfirm;
+    std::unique_ptr<UIThrowAwayItem> m_pDiscardConfirm;
+    UIUseOrEquipBox* m_pUseOrEquip = nullptr;
+    int32_t m_nUseSlot = -1;       // waiting in the use confirmation
+    int32_t m_nUseOrEquipSlot = -1;
+    // The item thrown away while its confirmation is open.
+    // The vehicle page's controls and state.
+    wsCheckBox* m_pActive = nullptr;
+    wsCheckBox* m_pOpen = nullptr;
+    PlayerModelView* m_pVehicleView = nullptr;
+    ItemGridCtrl* m_pVehicleBar = nullptr;
+    wsPicture* m_pMasks[kMasks] = {};
+    UIQuantityBox* m_pStackBox = nullptr;
+    int32_t m_nPageMode = kNoVehicle;
+    int32_t m_nStackSlot = -1;  // waiting in the count box
+    int32_t m_bStackFromBag = 0;
+    struct PendingDiscard {
+        int32_t mode = 0;  // 0 none
+        int32_t kind = 0;
+        int32_t sourceId = 0;
+        int32_t slot = -1;
+    } m_Discard;
 
 private:
     // The bag's item and money changes refresh the grids and the money.
@@ -150,6 +262,36 @@ private:
     };
 
     int Build();
+    int BuildItemBoxes();
+    int BuildVehicleDlg();
+    // 1 when the vehicle page took the event.
+    int OnVehicleGrid(int ctrlId, int code);
+    int OnStackBox(wsDialogBase* dialog, int ctrlId);
+    void OnVehicleCheck(int ctrlId);
+    int EntryRows() const;
+    void DestroyItemBoxes();
+    int OnItemBox(wsDialogBase* dialog, int ctrlId);
+    void OnUseConfirm(int ok);
+    void OnUseOrEquip(int ctrlId);
+    void OnDiscardConfirm(int ok);
+    void OnDiscardQuantity(int ctrlId);
+    // The slot record a pending discard names, null when it is gone.
+    SBagSlot* DiscardedSlot();
+    void SendMove(int sourceIsEquip, int targetIsEquip, int source, int target);
+    void SendDiscard(int fromEquip, int slot, int count);
+    void Hold(int mode, int kind, int sourceId, int slot, int cursor);
+    void BeginDrag(const SBagSlot& slot);
+    void ResetPick();
+    void SelectCursor(int shape);
+    void CancelDrag();
+    void Notice(const char* key, int ms);
+    // The confirm text with the item's name, cut to the byte limit.
+    std::string ItemText(const char* key, const SBagSlot& slot, int bytes);
+    void OpenUseConfirm(int slot, int pickKind);
+    void EnterTargetMode(int slot);
+    int HeldMode() const;
+    int HeldKind() const;
+    int HeldSlot() const;
     void Play(const char* sound);
     void Send(uint16_t type);
     void OnGrid(int ctrlId, int code);
@@ -159,9 +301,13 @@ private:
 
     CPlayerBag* m_pBag = nullptr;
     CPlayerEquip* m_pEquip = nullptr;
+    VehicleItemBar* m_pVehicles = nullptr;
     ItemDescDlg* m_pItemDesc = nullptr;
     CKelGameClient* m_pClient = nullptr;
     ekRef<I3DAudio> m_pSound;
+    EquipSceneLinks m_Links;
+    // The drag pictures when the scene gives none: the window manager's cache.
+    DragImageCache m_DragImages;
     std::unique_ptr<BagListener> m_pBagListener;
     std::unique_ptr<MoneyListener> m_pMoneyListener;
     std::string m_strPlayerMap;

@@ -36,6 +36,7 @@ void clMapUIMgr::BindNpcCursor() {
         m_pRepair->SetCursor(m_pCursor, m_pPick);
         m_pRepair->SetTalkRegistry(m_pHost.get());
     }
+    BindItemDialogs();
 }
 
 void clMapUIMgr::OpenNpcPage() {

@@ -141,7 +141,7 @@ void MapSceneDialogs::ShowPopMenu(int x, int y, uint64_t playerId) {
 
 void MapSceneDialogs::DiscardHeldItem() {
     if (m_pManager->m_pEquipDlg)
-        m_pManager->m_pEquipDlg->DiscardItem(m_pManager->m_pPick ? m_pManager->m_pPick->m_Source.slot : -1);
+        m_pManager->m_pEquipDlg->DiscardItem(m_pManager->m_pPick ? m_pManager->m_pPick->m_Source.value : -1);
 }
 
 void MapSceneDialogs::ClearShortcutSlot(int slot) {

@@ -146,7 +146,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
 void clMapUIMgr::PickToContext() {
     m_Ctx.pickMode = m_pPick ? m_pPick->m_nMode : int(CursorPickState::kModeNone);
     m_Ctx.pickKind = m_pPick ? m_pPick->m_nKind : 0;
-    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.slot : 0;
+    m_Ctx.pickSlot = m_pPick ? m_pPick->m_Source.value : 0;
 }
 
 void clMapUIMgr::PickFromContext() {

@@ -8,6 +8,8 @@
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/PlayerTeamDlg.h"
@@ -76,7 +78,13 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) {
+    switch (view) {
+    case MapView::kShortcuts: RefreshShortcuts(); break;
+    case MapView::kSkillBook: RefreshSkillBook(arg); break;
+    default: m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); break;
+    }
+}
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -152,6 +160,25 @@ void MapUIHost::RefreshTeamRow(int member, int gain) {
         m_pManager->m_pTeam->RefreshTeamRow(member, gain);
 }
 
+void MapUIHost::RefreshShortcuts() {
+    if (m_pManager->m_pShortcutBar)
+        m_pManager->m_pShortcutBar->RefreshSlots();
+}
+
+void MapUIHost::RefreshSkillBook(int skills) {
+    if (UIMagicSkill* book = m_pManager->m_pMagicSkill) {
+        if (skills)
+            book->RefreshSkills();
+        else
+            book->RefreshMagic();
+    }
+}
+
+void MapUIHost::ToggleSkillBook() {
+    if (m_pManager->m_pMagicSkill)
+        m_pManager->m_pMagicSkill->Toggle();
+}
+
 uint32_t MapUIHost::Now() { return ekGetTime(); }
 
 void MapUIHost::PostEvent(int kind, int a, int b) {
@@ -160,6 +187,10 @@ void MapUIHost::PostEvent(int kind, int a, int b) {
 
 void MapUIHost::Command(MapCommand command, int arg) {
     clMapUIMgr& m = *m_pManager;
+    if (command == MapCommand::kToggleSkillBook) {
+        ToggleSkillBook();
+        return;
+    }
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;

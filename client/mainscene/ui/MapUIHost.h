@@ -32,6 +32,11 @@ public:
     uint32_t Now() override;
     void PostEvent(int kind, int a, int b) override;
     void Command(MapCommand command, int arg) override;
+    // The shortcut bar's cells, the skill book's skills (1) or magic (0)
+    // from the models, and the book shown or hidden (ALT+W).
+    void RefreshShortcuts();
+    void RefreshSkillBook(int skills);
+    void ToggleSkillBook();
     void SetVolume(int music, int volume) override;
     void ShowTradeRequest(const char* name) override;
     void HideTradeRequest() override;

@@ -223,7 +223,7 @@ int clMapUIMgr::BindDialogs() {
                              m_pClient))
         return 0;
     if (!m_pNPCTradeSale->Create(&data.m_ShopSell, &data.m_Bag, m_pPlayerState, m_pClient) || !m_pTradeDlg->Init(&data.m_Trade, m_pClient, m_pPlayerState, m_pItemDesc) ||
-        !m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics))
+        !m_pMagicSkill->Create(&data.m_Skills, &data.m_Magics, m_pItemDesc, m_pPlayerState, m_pClient))
         return 0;
     m_pDesktop = std::make_unique<UIMapDesktop>();
     if (!m_pDesktop->Create(m_pWndMgr, m_nScreenWidth, m_nScreenHeight, this))
@@ -235,7 +235,7 @@ int clMapUIMgr::BindDialogs() {
     m_pNpcDialog = std::make_unique<UISysModalNPCDialog>();
     if (!m_pNpcDialog->Create(m_pClient, m_pWndMgr, this))
         return 0;
-    if (!m_pShortcutBar->Create(&data.m_Shortcuts, &data.m_Bag))
+    if (!m_pShortcutBar->Create(m_pPlayerState, &data.m_Shortcuts, m_pEquipDlg, m_pMagicSkill, m_pItemDesc, &data.m_Bag))
         return 0;
     m_pChat = std::make_unique<CUIChat>();
     if (!m_pChat->Init(m_pClient, m_pWndMgr, this, m_nScreenWidth, m_nScreenHeight))

@@ -176,6 +176,10 @@ public:
     // The NPC windows (MapNpcWindows.cpp): the cursor and pick state the
     // shop dialogs hold with; a talk page, a shop and a sale opened.
     void BindNpcCursor();
+    // The equipment dialog, the shortcut bar and the skill book
+    // (MapItemDialogs.cpp): the cursor, the pick state and the models the
+    // items, skills and shortcuts the mouse holds need.
+    void BindItemDialogs();
     void OpenNpcPage();
     void OpenNpcShop(int goods);
     void OpenNpcSell();

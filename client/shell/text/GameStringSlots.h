@@ -258,6 +258,16 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3480, "STR_TRADE_TASK_NO"}, {3481, "STR_ITEM_NO_TRADE"}, {3482, "STR_TRADE_SOLT_FULL"},
     {3483, "STR_TRADE_FULL"}, {3484, "STR_TRADE_NO_MONEY"}, {3485, "STR_TIP_INPUTNUM"},
     {3486, "STR_TIP_INPUTNUM_ERR"}, {3487, "STR_TIP_ERR_OP"}, {3488, "STR_REQ_TRADE"},
+
+    // item use, equip and discard, the shortcut bar, the skill book
+    {6701, "STR_INVALID_OP"}, {6702, "STR_EVIL_OBJ"}, {6703, "STR_OBJ_NO_SELF"},
+    {6704, "STR_IS_USE"}, {6705, "STR_IS_DISCARD"}, {6706, "STR_WHAT_USE"},
+    {6707, "STR_ONLY_FIGHT"}, {6708, "STR_PET_FULL"}, {6709, "STR_USE_PET_REQ"},
+    {6710, "STR_PRO_LEVEL_REQ"}, {6711, "STR_PRO_NO_MATCH2"}, {6712, "STR_PRO_NO_MATCH"},
+    {6713, "STR_ALERY_STUD"}, {6714, "STR_ITEM_NO_USE"}, {6715, "STR_LOST_VECHILE"},
+    {6716, "STR_NO_FIGHT_USE"}, {6717, "STR_PASS_SKILL_TIP2"}, {6718, "STR_SHORT_NO_IQU"},
+    {6719, "STR_SHORT_TIP"}, {6720, "STR_SHORT_NO_ITEM"}, {6721, "STR_SHORT_NO_SKILL"},
+    {6722, "STR_SHORT_NO_MAGIC"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -25,6 +25,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/Tone.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/BattleRecords.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
@@ -58,11 +59,14 @@ private:
 // A client folder with the scripted run, a test server with the role
 // script, and the run through the updater's side.
 // The player's bag and equipment as the server answers them: the sample
-// sword, one worn and two in bag slot 3.
+// sword, one worn and two in bag slot 3; the sample potion in slot 4 on
+// the shortcut bar's first cell, and skill 1 in the book.
 testserver::WorldSettings PilotWorld() {
     testserver::WorldSettings w;
-    w.bag = {{1001, 0, 3, 2}};
+    w.bag = {{1001, 0, 3, 2}, {tabledata::kSamplePotionItem, 0, 4, 5}};
     w.equipment = {{1001, 40, 0, 1}};
+    w.shortcuts = {"IF04"};
+    w.skills = {{1, 1}};
     return w;
 }
 
@@ -182,8 +186,8 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
         tidied |= r.type == PacketType::KELGP_C_TYPE_TIDYBAG && r.bytes == std::string(4, '\0');
     EXPECT_TRUE(tidied);
     EXPECT_EQ((std::set<std::string>{"01-Logo.png", "02-Login.png", "03-RoleSel.png", "04-RoleSel-rename.png",
-                                     "05-World.png", "06-Equipment.png", "07-Fight.png", "08-Round.png",
-                                     "09-RoundOver.png", "10-Victory.png", "11-WorldAgain.png"}),
+                                     "05-World.png", "06-Equipment.png", "07-SkillBook.png", "08-Fight.png",
+                                     "09-Round.png", "10-RoundOver.png", "11-Victory.png", "12-WorldAgain.png"}),
               run.frames);
     std::set<std::string> pictures;
     for (const std::string& name : run.frames) pictures.insert(dir.read("frames/" + name));

@@ -198,7 +198,7 @@ TEST_F(WorldClicksTest, RegionItemsAndItemsOnPlayersSendTheirRequests) {
         Pick().m_nMode = CursorPickState::kModeApply;
         Pick().m_nKind = c.kind;
         Pick().m_nCount = 3;
-        Pick().m_Source.slot = 4;
+        Pick().m_Source.value = 4;
         EXPECT_EQ(1, Click(c.hover, c.index, 10, 20));
         const std::vector<testserver::Record> sent = Requests();
         ASSERT_EQ(1u, sent.size());
@@ -273,7 +273,7 @@ TEST_F(WorldClicksTest, AHeldItemIsUsedWhereItsTargetsAllowAndIsLetGoInEveryCase
         slot->m_nTargets = c.targets;
         Pick().m_nMode = CursorPickState::kModeApply;
         Pick().m_nKind = c.kind;
-        Pick().m_Source.slot = 2;
+        Pick().m_Source.value = 2;
         Click(c.hover, c.index);
         EXPECT_EQ(CursorPickState::kModeNone, Pick().m_nMode);
         const std::vector<testserver::Record> sent = Requests();
@@ -339,7 +339,7 @@ TEST_F(WorldClicksTest, TheTargetingModeDecidesAndReturnedOrDraggedPicksEndOnThe
         dialogs.clearedSlots.clear();
         Pick().m_nMode = p.mode;
         Pick().m_nKind = p.kind;
-        Pick().m_Source.slot = 5;
+        Pick().m_Source.value = 5;
         EXPECT_EQ(p.result, Click(-1, -1));
         EXPECT_EQ(p.result ? CursorPickState::kModeNone : p.mode, Pick().m_nMode);
         EXPECT_EQ(p.cleared ? std::vector<int>{5} : std::vector<int>{}, dialogs.clearedSlots);

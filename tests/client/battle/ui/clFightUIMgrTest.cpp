@@ -40,6 +40,7 @@
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "platform/Launcher.h"
+#include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/battle/ui/FightCommandFixture.h"
 #include "tests/client/shell/FakeTasks.h"
 #include "tests/support/FrameDump.h"
@@ -91,6 +92,7 @@ protected:
         ui.SetServices(s);
         ui.SetLauncher(&launcher);
         // The item description's frame, which its Init needs.
+        boxtest::WriteBoxImages(dir());
         ImageAt("UIGame/AssembleDlgBK.mgff", "descframe", 16, 16,
                 std::vector<uint16_t>(ItemDescDlg::kFrameCount, uitest::kGrey));
         // The spectator lists' pictures.

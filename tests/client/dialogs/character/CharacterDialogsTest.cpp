@@ -18,6 +18,10 @@
 #include "client/dialogs/character/UIPetFightDesktop.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/character/UIShortcutBar.h"
+#include "ui/dialogs/ItemDescDlg.h"
+#include "client/data/ShortcutSlots.h"
+#include "client/data/CPlayerDataState.h"
+#include "tests/client/dialogs/character/BarImages.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/NullImageSource.h"
 #include "tests/support/ui/UiFixture.h"
@@ -73,8 +77,9 @@ TEST_F(CharacterDialogsTest, EachClassStartsWithItsOwnValues) {
          [](CharacterDialogsTest& t) {
              UIMagicSkill* d = t.Make<UIMagicSkill>();
              EXPECT_EQ(0, d->m_nSceneKind) << "until its creator says which scene";
-             EXPECT_EQ(-1, d->m_nSelectedSkill);
-             EXPECT_EQ(-1, d->m_nSelectedMagic);
+             EXPECT_EQ(1, d->m_nPrimary);
+             EXPECT_EQ(-1, d->m_nHoverList);
+             EXPECT_EQ(-1, d->m_nHoverEntry);
          }},
         {"CUIEquipDlg",
          [](CharacterDialogsTest& t) {
@@ -88,7 +93,8 @@ TEST_F(CharacterDialogsTest, EachClassStartsWithItsOwnValues) {
              EXPECT_EQ(-1, d->BackgroundId());
              EXPECT_EQ(-1, d->SmallBackgroundId());
              EXPECT_EQ(-1, d->m_nHoverSlot);
-             EXPECT_EQ(-1, d->m_nPressedSlot);
+             EXPECT_EQ(-1, d->m_nHoverControl);
+             EXPECT_EQ(1, d->GetPage());
          }},
         {"CUIPlayerDescry",
          [](CharacterDialogsTest& t) {
@@ -190,9 +196,12 @@ TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
 }
 
 TEST_F(CharacterDialogsTest, TheShortcutBarLetsGoOfTheBagBeforeItsBaseGoes) {
+    bartest::WriteBarImages(dir());
     CPlayerBag bag;
+    CPlayerDataState state;
+    ShortcutSlots slots;
     UIShortcutBar* bar = Make<UIShortcutBar>();
-    ASSERT_EQ(1, bar->Create(nullptr, &bag));
+    ASSERT_EQ(1, bar->Create(&state, &slots, Make<CUIEquipDlg>(), Make<UIMagicSkill>(), Make<ItemDescDlg>(), &bag));
     EXPECT_EQ(1u, bag.ItemListeners().Size());
     bag.ItemListeners().Notify([](IChangeListener* l) { l->OnChanged(); });
     EXPECT_EQ("OnBagChanged", bar->m_Calls.Last());

@@ -16,6 +16,7 @@
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
@@ -34,6 +35,7 @@ protected:
         dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts() + "STR_FLY_CD=%d min\r\n");
         WriteRows("ItemLib.csv", {tablestest::Sample("ItemLib.csv"), ItemRow(32020, 1024, "scroll")});
         Load();
+        boxtest::WriteBoxImages(dir());
         bag.Bind(&tables, &tooltip, &player);
         equip.Init(&tables, &tooltip);
         if (publish)

@@ -311,9 +311,9 @@ TEST_F(DialogFactoryTest, TheShortcutBarSitsAtTheTopFrom800PixelsAndAtTheBottomB
         EXPECT_EQ(c.place, Rect(bar->m_tWndRect)) << c.width;
         EXPECT_STREQ("ShortcutBar", bar->Name());
         EXPECT_EQ(kStays, bar->m_nAnchor);
-        EXPECT_EQ(kShortcutBarBackground, ImagePath(bar->BackgroundId())) << "both pictures are the bar's own";
-        EXPECT_EQ(kShortcutBarBackground, ImagePath(bar->SmallBackgroundId()));
-        EXPECT_EQ(-1, bar->m_nBackImage);
+        EXPECT_EQ(kShortcutBarBackground, ImagePath(bar->BackgroundId()));
+        EXPECT_EQ(-1, bar->SmallBackgroundId()) << "no second picture";
+        EXPECT_EQ(-1, bar->m_nBackImage) << "the second is drawn: none";
         mgr().TDestroyWindow(bar);
         map.m_pShortcutBar = nullptr;
     }

@@ -12,6 +12,7 @@
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/net/PacketTypes.h"
+#include "tests/client/dialogs/character/BarImages.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tools/testserver/FieldRecords.h"
@@ -28,6 +29,7 @@ protected:
         testserver::InstallFieldAnswers(&script, field);
         // The quantity boxes the shop dialogs keep.
         boxtest::WriteBoxImages(dir());
+        bartest::WriteBarImages(dir());
     }
     void BeforeScene() override {
         ui = nullptr;

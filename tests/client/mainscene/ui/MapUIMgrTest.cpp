@@ -48,6 +48,7 @@
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/character/BarImages.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tests/support/Surface16.h"
@@ -84,6 +85,7 @@ protected:
                     uitest::kCyan);
         // The quantity boxes the shop dialogs keep.
         boxtest::WriteBoxImages(dir());
+        bartest::WriteBarImages(dir());
         IICF* registry = ekGetRegistry();
         registry->RegisterObject(&sound, "I3DAudio");
         registry->RegisterObject(&tasks, "ITaskMgr");
@@ -134,7 +136,8 @@ TEST_F(MapUIMgrTest, TheFirstVisitShowsTheBarsAndTheLittleMapAndReleaseLeavesNot
     EXPECT_TRUE(ui.m_Group.Contains(friends)) << "the messenger's friend list, found by name";
     EXPECT_TRUE(ui.m_Group.Contains(ui.m_pBank));
     EXPECT_FALSE(ui.m_Group.Contains(ui.m_pShortcutBar)) << "the bars are not closed by the key";
-    EXPECT_FALSE(Shown(ui.m_pShortcutBar));
+    EXPECT_TRUE(Shown(ui.m_pShortcutBar)) << "folded";
+    EXPECT_EQ(0, ui.m_pShortcutBar->m_bExpanded);
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
 
     ui.Enter();
@@ -344,8 +347,10 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
 // character sends the layout received and posts the role selection and
 // the reconnect; log out posts the log-in.
 TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) {
+    // A potion in bag slot 3 for the shortcut: the bar keeps no equipment.
+    WriteRows("ItemLib.csv", {tablestest::Sample("ItemLib.csv"), tooltiptest::ItemRow(5001, 1024, "potion")});
     testserver::WorldSettings settings;
-    settings.bag = {{1001, 0, 3, 2}};
+    settings.bag = {{5001, 0, 3, 2}};
     settings.equipment = {{1001, 40, 0, 1}};
     settings.shortcuts = {"IF03"};
     settings.npcs.clear();  // the data answers alone
@@ -411,7 +416,7 @@ TEST_F(MapUIMgrTest, APetPictureTakesTheHeldItemAndLetsThePickGo) {
     ASSERT_EQ(1, Init());
     data.m_Pets.AddPet(501);
     data.m_Pets.SetFightPetIndex(0);
-    SPickSource source{0, 3, 0};
+    SPickSource source{0, 0, 3};
     pick.Set(4, 1, 0, &source);
     pick.m_nMode = CursorPickState::kModeApply;
     ui.OnControlEvent(ui.m_pPetHeadImage, 1, 1009, nullptr);
@@ -484,7 +489,7 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     ISceneDialogs* dialogs = ui.GetSceneDialogs();
     ASSERT_NE(nullptr, dialogs);
     GetRecordingMessenger().Clear();
-    pick.m_Source.slot = 3;
+    pick.m_Source.value = 3;
     const struct {
         const char* row;
         std::function<void()> call;

@@ -18,6 +18,7 @@
 #include "engine/image/ekCursor.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/character/BarImages.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tests/support/FrameDump.h"
@@ -63,6 +64,7 @@ protected:
             ImageAt(std::string("UIGame/UIQQ/scrollbar") + part + ".mgff", std::string("sb") + part, 15, 10,
                     uitest::kCyan);
         boxtest::WriteBoxImages(dir());
+        bartest::WriteBarImages(dir());
         // Shop list 2: 23 goods of item 1001 at 500 money; list 3: 7 goods.
         std::vector<tablestest::Columns> goods;
         for (int i = 0; i < 23; ++i) goods.push_back({"2", std::to_string(i), "1001", "500", "1", "0"});

@@ -1,0 +1,37 @@
+#include "client/data/CGameDataSet.h"
+#include "client/data/CPlayerData.h"
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/social/CUIChat.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
+
+void clMapUIMgr::BindItemDialogs() {
+    if (m_pMagicSkill) {
+        SkillBookLinks book;
+        book.pick = m_pPick;
+        book.cursor = m_pCursor;
+        m_pMagicSkill->SetLinks(book);
+    }
+    if (m_pShortcutBar) {
+        ShortcutBarLinks bar;
+        bar.pick = m_pPick;
+        bar.cursor = m_pCursor;
+        bar.stallOpen = [this] { return IsStallOpen(); };
+        m_pShortcutBar->SetLinks(bar);
+    }
+    if (!m_pEquipDlg)
+        return;
+    EquipSceneLinks links;
+    links.pick = m_pPick;
+    links.cursor = m_pCursor;
+    links.canLearnRecipe = [this](int item) { return m_pData ? m_pData->m_Recipes.CanLearnRecipe(item) : 4; };
+    links.petCount = [this] { return m_pData ? m_pData->m_Pets.GetCount() : 0; };
+    links.playerLevel = [this] { return m_pPlayer ? int(m_pPlayer->m_Info.m_wLevel) : 0; };
+    links.systemNotice = [](const char* text) { CUIChat::ShowSystemNotice(text); };
+    links.clearShortcutStates = [this] {
+        if (m_pShortcutBar)
+            m_pShortcutBar->ClearStates();
+    };
+    m_pEquipDlg->SetSceneLinks(links);
+}
