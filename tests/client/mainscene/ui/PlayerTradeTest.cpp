@@ -15,6 +15,7 @@
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/DialogFixture.h"
+#include "tests/client/dialogs/character/BarImages.h"
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tests/support/FrameDump.h"
@@ -55,6 +56,7 @@ public:
         ImageAt("UIGame/Icon/sword.mgff", "sword", 32, 32, uitest::kRed);
         ImageAt("UIGame/UISysModalRequsetTrade/RequestTradeBG.mgff", "requestbg", 211, 95, uitest::kBlue);
         boxtest::WriteBoxImages(dir());
+        bartest::WriteBarImages(dir());
         // The items of the bag: 1002 may not be traded, 1003 is a task's.
         std::vector<tablestest::Columns> items;
         for (const auto& b : kBag) {
