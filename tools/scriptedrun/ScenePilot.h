@@ -62,6 +62,9 @@ struct PilotScript {
     // confirm) until his item is in the bag, then the accept of the trade
     // request he sends next; frames "PopMenu", "Trade" and "TradeRequest".
     bool trade = false;
+    // Once in the world: "ALT+Z" once the messenger has its contacts, and
+    // the friend list's frame "FriendList".
+    bool friends = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -101,6 +104,8 @@ private:
     // The chat line and its echo; true once done.
     // A speech bubble stands over the own player.
     bool OwnBubbleShown() const;
+    // The friend list shown and its frame written; true once done.
+    bool LookAtFriends(ekPixelBuffer* surface);
     bool Chat(ekPixelBuffer* surface);
     // The team pick on another player (ScenePilotTeam.cpp); true once done
     // or given up.
@@ -156,6 +161,8 @@ private:
     int m_nShopFrames = 0;
     int m_nBoughtBefore[2] = {};
     int m_nTradeStep = 0;
+    int m_nFriendsStep = 0;
+    int m_nFriendsFrames = 0;
     int m_nTradeFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;

@@ -26,6 +26,7 @@
 #include "tests/support/Tone.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/tabledata/TableWriter.h"
+#include "tools/testserver/MessengerScript.h"
 #include "tools/testserver/BattleRecords.h"
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
@@ -102,7 +103,7 @@ protected:
         EXPECT_TRUE(server->Start());
         dir.write("client/config.ini", clientfolder::Config() +
                                            "nomusic = 0\r\n[NET]\r\nserverip = 127.0.0.1\r\nserverport = " +
-                                           std::to_string(server->Port()) + "\r\n");
+                                           std::to_string(server->Port()) + "\r\n" + extraConfig);
         for (const ekArchiveItem& music : samplefolder::MusicFiles()) {
             std::string name = music.name;
             std::replace(name.begin(), name.end(), '\\', '/');
@@ -129,6 +130,8 @@ protected:
     void TearDown() override {
         if (server)
             server->Stop();
+        if (messengerServer)
+            messengerServer->Stop();
     }
 
     ektest::TempDir dir;
@@ -137,6 +140,11 @@ protected:
     std::unique_ptr<testserver::BattleScript> battle;
     std::unique_ptr<testserver::WorldScript> world;
     std::unique_ptr<testserver::TestGameServer> server;
+    // More "config.ini" lines, such as a messenger server's.
+    std::string extraConfig;
+    testserver::Script messengerScript;
+    std::unique_ptr<testserver::MessengerScript> messenger;
+    std::unique_ptr<testserver::TestGameServer> messengerServer;
 };
 
 TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
@@ -358,6 +366,32 @@ TEST_F(ScriptedRun, TradesWithThePlayerNearTheStart) {
         EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
     }
     // Every picture opened on the way is in the sample folder.
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// The messenger server of the run lists three contacts: "ALT+Z" shows the
+// two friends in the friend list, whose frame is written.
+TEST_F(ScriptedRun, ShowsTheFriendsTheMessengerServerLists) {
+    testserver::MessengerSettings contacts;
+    contacts.contacts = testserver::SampleMessengerContacts();
+    messenger = std::make_unique<testserver::MessengerScript>(contacts);
+    messenger->Install(&messengerScript);
+    messengerServer = std::make_unique<testserver::TestGameServer>(messengerScript, 60000);
+    ASSERT_TRUE(messengerServer->Start());
+    extraConfig = "[QQ]\r\nIP = 127.0.0.1\r\nPORT = " + std::to_string(messengerServer->Port()) + "\r\n";
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.npcShop = false;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--friends"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the friend list shows 2 friends")) << run.output;
+    bool found = false;
+    for (const std::string& f : run.frames) found |= f.find("-FriendList.png") != std::string::npos;
+    EXPECT_TRUE(found) << ::testing::PrintToString(run.frames);
     for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
          at = run.output.find("ekMGFF::Open(", at + 1))
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
