@@ -16,6 +16,8 @@
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/controls/wsPicture.h"
+#include "ui/controls/wsProgressBar.h"
+#include "ui/controls/wsSlider.h"
 #include "ui/controls/wsScrollBar.h"
 #include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
@@ -148,6 +150,7 @@ int UIQChatDialog::Build() {
     m_pVoice->AddImageSet("UIGame\\UIQQ\\UIVoice\\StartNormal.mgff", "UIGame\\UIQQ\\UIVoice\\StartActive.mgff",
                           "UIGame\\UIQQ\\UIVoice\\StartPressed.mgff", nullptr);
     m_pVoice->SetTipText(GAME_TEXT("STR_Q_VOICE"));
+    BuildHiddenVoice();
     // Each dialog has its partner's remark window, hidden till asked for.
     if (m_pManager) {
         m_pRemark = m_pManager->TCreateWindow<UIFriendRemarkDlg>("FriendRemark", 0, 10, 10, 214, 148);
@@ -157,6 +160,53 @@ int UIQChatDialog::Build() {
         }
     }
     return 1;
+}
+
+// The voice chat's other controls are made and stay hidden: only its
+// start button shows.
+void UIQChatDialog::BuildHiddenVoice() {
+    const std::string v = "UIGame\\UIQQ\\UIVoice\\";
+    MultiImageCtrl *play = nullptr, *record = nullptr;
+    wsPicture *playBg = nullptr, *recordBg = nullptr;
+    wsProgressBar *playVolume = nullptr, *recordVolume = nullptr;
+    wsSlider* slider = nullptr;
+    const ControlRow rows[] = {
+        ControlRowOf<MultiImageCtrl>("PlayVoice", {256, 142, 15, 17}, -1, nullptr, 0, &play),
+        ControlRowOf<MultiImageCtrl>("RecordVoice", {256, 322, 15, 17}, -1, nullptr, 0, &record),
+        ControlRowOf<wsPicture>("ProgPlayVolBG", {272, 142, 57, 18}, -1, nullptr, 0, &playBg),
+        ControlRowOf<wsPicture>("m_pProgRecordVol", {272, 322, 57, 18}, -1, nullptr, 0, &recordBg),
+        ControlRowOf<wsProgressBar>("ProgPlayVol", {275, 149, 57, 18}, -1, nullptr, 0, &playVolume),
+        ControlRowOf<wsProgressBar>("ProgRecordVal", {275, 329, 57, 18}, -1, nullptr, 0, &recordVolume),
+        ControlRowOf<wsSlider>("ScrPlayVol", {272, 142, 57, 18}, -1, nullptr, 0, &slider),
+    };
+    BuildControls(this, rows);
+    if (play) {
+        play->AddImageSet((v + "OpenNormal.mgff").c_str(), nullptr, nullptr, nullptr);
+        play->AddImageSet((v + "CloseNormal.mgff").c_str(), nullptr, nullptr, nullptr);
+    }
+    if (record) {
+        record->AddImageSet((v + "OpenNormal.mgff").c_str(), (v + "OpenActive.mgff").c_str(),
+                            (v + "OpenPressed.mgff").c_str(), nullptr);
+        record->AddImageSet((v + "CloseNormal.mgff").c_str(), nullptr, (v + "ClosePressed.mgff").c_str(), nullptr);
+    }
+    for (wsPicture* bg : {playBg, recordBg})
+        if (bg)
+            bg->SetImage((v + "ProgressBG.mgff").c_str());
+    if (playVolume) {
+        playVolume->SetImage((v + "ProgressBG2.mgff").c_str());
+        playVolume->SetMax(100);
+        playVolume->SetValue(25);
+    }
+    if (recordVolume) {
+        recordVolume->SetImage((v + "ProgressBG2.mgff").c_str());
+        recordVolume->SetMax(50);
+        recordVolume->SetValue(30);
+    }
+    if (slider)
+        slider->SetThumbImages((v + "ProgressBar.mgff").c_str(), nullptr, nullptr, nullptr);
+    for (wsControl* c : std::initializer_list<wsControl*>{play, record, playBg, recordBg, playVolume, recordVolume, slider})
+        if (c)
+            c->Show(0);
 }
 
 void UIQChatDialog::Bind(MessengerContact* contact) {

@@ -130,6 +130,8 @@ public:
     MultiImageCtrl* m_pVoice = nullptr;
 
 private:
+    void BuildHiddenVoice();
+
     MessengerContact* m_pContact = nullptr;
     const MessengerOwnInfo* m_pOwn = nullptr;
     std::deque<std::pair<uint64_t, std::string>> m_Lines;

@@ -352,6 +352,11 @@ void MessengerChat(Painter& p) {
     p.Button(q + "SMS", three, 46, 19, "短信");
     p.Button(q + "Remark", {"Normal.mgff", "Active.mgff", "Pressed.mgff", "Disabled.mgff"}, 67, 19, "说明");
     p.Button(q + "UIVoice\\Start", three, 20, 18, "音");
+    p.Button(q + "UIVoice\\Open", three, 15, 17, "开");
+    p.Button(q + "UIVoice\\Close", {"Normal.mgff", "Pressed.mgff"}, 15, 17, "关");
+    p.Dialog(q + "UIVoice\\ProgressBG.mgff", 57, 18, "");
+    p.Button(q + "UIVoice\\ProgressBG2", {".mgff"}, 57, 18, "");
+    p.Button(q + "UIVoice\\ProgressBar", {".mgff"}, 8, 18, "");
     p.Dialog(q + "HeadBorder.mgff", 69, 71, "");
     p.Button(q + "Unchecked", {".mgff"}, 18, 18, "");
     p.Button("UIGame\\UIUpdataCheck\\checkbox-未选中-自动弹出对话", {".mgff"}, 18, 18, "");
