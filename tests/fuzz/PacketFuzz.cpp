@@ -1144,6 +1144,9 @@ struct SilentHost final : IMapUIHost {
     void OpenNpcShop(int) override {}
     void OpenNpcSell() override {}
     void RefreshNpcSell() override {}
+    void RefreshShortcuts() override {}
+    void RefreshSkillBook(int) override {}
+    void ToggleSkillBook() override {}
     void LeaveWorld(bool) override {}
     void ResetTargetViews() override {}
     void OpenPetDetails(int) override {}

@@ -78,13 +78,7 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) {
-    switch (view) {
-    case MapView::kShortcuts: RefreshShortcuts(); break;
-    case MapView::kSkillBook: RefreshSkillBook(arg); break;
-    default: m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); break;
-    }
-}
+void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -187,10 +181,6 @@ void MapUIHost::PostEvent(int kind, int a, int b) {
 
 void MapUIHost::Command(MapCommand command, int arg) {
     clMapUIMgr& m = *m_pManager;
-    if (command == MapCommand::kToggleSkillBook) {
-        ToggleSkillBook();
-        return;
-    }
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;

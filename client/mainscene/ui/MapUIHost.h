@@ -34,9 +34,9 @@ public:
     void Command(MapCommand command, int arg) override;
     // The shortcut bar's cells, the skill book's skills (1) or magic (0)
     // from the models, and the book shown or hidden (ALT+W).
-    void RefreshShortcuts();
-    void RefreshSkillBook(int skills);
-    void ToggleSkillBook();
+    void RefreshShortcuts() override;
+    void RefreshSkillBook(int skills) override;
+    void ToggleSkillBook() override;
     void SetVolume(int music, int volume) override;
     void ShowTradeRequest(const char* name) override;
     void HideTradeRequest() override;

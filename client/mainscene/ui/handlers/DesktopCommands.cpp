@@ -219,7 +219,7 @@ void OnDesktopCommand(MapUIContext& c, int control, int state) {
                 SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYSKILLLEVELS);
             if (!StateFlag(c, CPlayerDataState::kMagicLevelsLoaded))
                 SendZeroRecord(c, PacketType::KELGP_C_TYPE_QUERYMAGICLEVELS);
-            c.host->Command(MapCommand::kToggleSkillBook, 0);
+            c.host->ToggleSkillBook();
         } else if (state == 1) {
             if (InStall(c))
                 Say(c, "STR_IN_STALL_TIP");

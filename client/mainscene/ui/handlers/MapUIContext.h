@@ -31,8 +31,6 @@ enum class MapView {
     kPropertyPages,      // the six property pages
     kPropertyBase,       // the base page and the head image
     kVehicleViews,
-    kShortcuts,
-    kSkillBook,          // arg 0 magic, 1 skills
     kRecipeTree,
     kTaskList,           // the selected tab
     kPetBankRow,         // arg: bank row
@@ -59,7 +57,6 @@ enum class MapCommand {
     kToggleProperty,
     kTogglePetProperty,
     kToggleStall,
-    kToggleSkillBook,
     kToggleRecipe,
     kToggleTask,
     kToggleTeam,
@@ -129,6 +126,9 @@ public:
     // The sale page the server opened, and the page again after the bag.
     virtual void OpenNpcSell() = 0;
     virtual void RefreshNpcSell() = 0;
+    // The shortcut bar's cells; the skill book's skills (1) or magic (0).
+    virtual void RefreshShortcuts() = 0;
+    virtual void RefreshSkillBook(int skills) = 0;
 
     // The commands that do their work.
     // The scene's reset for leaving the world: to the role list or out.
@@ -139,6 +139,7 @@ public:
     // The close answer when the NPC box is shown, then the box hidden.
     virtual void CloseNpcDialog() = 0;
     virtual void ToggleEquipment() = 0;
+    virtual void ToggleSkillBook() = 0;
     // The task dialog's selected task given up.
     virtual void DropSelectedTask() = 0;
     // The messenger's: its friend list, its current chat, its panel, and a

@@ -126,7 +126,7 @@ int BagCapacity(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     bag.NotifyItemChanged();
     c.host->RefreshNpcSell();
     c.host->RefreshTrade();
-    c.host->Refresh(MapView::kShortcuts, 0);
+    c.host->RefreshShortcuts();
     return 1;
 }
 
@@ -243,7 +243,7 @@ int CountMove(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
         bag.AddSlotCount(m.source, -int(m.amount));
         bag.AddSlotCount(m.target, m.amount);
         c.data->m_Shortcuts.RemoveItemShortcuts(m.source);
-        c.host->Refresh(MapView::kShortcuts, 0);
+        c.host->RefreshShortcuts();
     } else {
         MoveSlot(from, to);
     }
@@ -289,7 +289,7 @@ int CountLowered(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
             return 1;
         Bag(c).AddSlotCount(slot, -int(amount));
         c.data->m_Shortcuts.RemoveItemShortcuts(slot);
-        c.host->Refresh(MapView::kShortcuts, 0);
+        c.host->RefreshShortcuts();
         Bag(c).NotifyItemChanged();
         c.host->Refresh(MapView::kDragEnd, 0);
     }
@@ -315,7 +315,7 @@ int ItemDelete(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n)
         s->m_nCount -= amount;
     Bag(c).NotifyItemChanged();
     c.data->m_Shortcuts.RemoveItemShortcuts(slot);
-    c.host->Refresh(MapView::kShortcuts, 0);
+    c.host->RefreshShortcuts();
     return 0;
 }
 

@@ -13,12 +13,12 @@ namespace {
 int SkillLevels(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
     if (type == PacketType::KELGP_G_TYPE_SKILLLEVELS) {
         c.data->m_Skills.Rebuild();
-        c.host->Refresh(MapView::kSkillBook, 1);
+        c.host->RefreshSkillBook(1);
     } else {
         c.data->m_Magics.Rebuild();
-        c.host->Refresh(MapView::kSkillBook, 0);
+        c.host->RefreshSkillBook(0);
     }
-    c.host->Refresh(MapView::kShortcuts, 0);
+    c.host->RefreshShortcuts();
     return 1;
 }
 
@@ -54,10 +54,10 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
     }
     if (what == 1) {
         c.data->m_Skills.Rebuild();
-        c.host->Refresh(MapView::kSkillBook, 1);
+        c.host->RefreshSkillBook(1);
     } else if (what == 0) {
         c.data->m_Magics.Rebuild();
-        c.host->Refresh(MapView::kSkillBook, 0);
+        c.host->RefreshSkillBook(0);
     }
     for (int k = 0; k < ShortcutSlots::kSlotCount; ++k) {
         SShortcutSlot* s = slots.GetSlot(k);
@@ -72,7 +72,7 @@ int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t 
                 s->m_nIndex = i;
         }
     }
-    c.host->Refresh(MapView::kShortcuts, 0);
+    c.host->RefreshShortcuts();
     return 1;
 }
 
@@ -91,7 +91,7 @@ int ShortcutLayout(MapUIContext& c, uint16_t type, const unsigned char* r, size_
         c.data->m_Shortcuts.SetSlot(k, kind, list, index);
     }
     if (c.state && c.state->m_bFlags[CPlayerDataState::kBagLoaded])
-        c.host->Refresh(MapView::kShortcuts, 0);
+        c.host->RefreshShortcuts();
     return 1;
 }
 

@@ -76,6 +76,9 @@ struct RecordingHost final : IMapUIHost {
     void OpenNpcShop(int goods) override { Add("npc shop %d", goods); }
     void OpenNpcSell() override { Add("npc sell"); }
     void RefreshNpcSell() override { Add("npc sell again"); }
+    void RefreshShortcuts() override { Add("shortcuts"); }
+    void RefreshSkillBook(int skills) override { Add("skill book %d", skills); }
+    void ToggleSkillBook() override { Add("toggle skill book"); }
     void LeaveWorld(bool changeRole) override { Add("leave world %d", changeRole ? 1 : 0); }
     void ResetTargetViews() override { Add("reset target views"); }
     void OpenPetDetails(int petRow) override { Add("pet details %d", petRow); }
