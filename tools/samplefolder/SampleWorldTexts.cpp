@@ -583,6 +583,18 @@ void NpcShop(Texts& t) {
     });
 }
 
+// The area map: its buttons' tips, the coordinates, the blinking hint.
+void AreaMap(Texts& t) {
+    t.insert({
+        {"STR_CURR_XY", "当前坐标"},
+        {"STR_FINDPATH", "右键点击地图寻路"},
+        {"STR_MOUSE_XY", "坐标(%d,%d)"},
+        {"STR_NAV_MAP", "小地图"},
+        {"STR_NAV_ONOFF", "区域地图"},
+        {"STR_WORLDMAP", "世界地图"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -597,6 +609,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Messenger(*texts);
     Equipment(*texts);
     NpcShop(*texts);
+    AreaMap(*texts);
 }
 
 }  // namespace samplefolder
