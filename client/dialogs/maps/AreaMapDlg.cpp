@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/ekFormat.h"
 #include "base/ekRegistry.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/maps/MapWidgets.h"
@@ -347,10 +348,12 @@ int AreaMapDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     } else if (code == kMouseMoved && inside) {
         int px = 0, py = 0;
         if (m_pImageCtrl->ScreenToImage(x, y, &px, &py)) {
-            char tip[50];
-            std::snprintf(tip, sizeof tip, GetGameStringByKey("STR_MOUSE_XY"), int(float(px) * m_fScaleX),
-                          int(float(py) * m_fScaleY));
-            m_pImageCtrl->SetTipText(tip);
+            // The text is data: formatted safely, then cut to the tip's 49.
+            std::string tip = ekFormat(GetGameStringByKey("STR_MOUSE_XY"), int(float(px) * m_fScaleX),
+                                       int(float(py) * m_fScaleY));
+            if (tip.size() > kTipChars)
+                tip.resize(kTipChars);
+            m_pImageCtrl->SetTipText(tip.c_str());
             if (m_pWalk)
                 m_pWalk->SetMapPointer(kPickOverMap, kCursorNormal);
         } else {

@@ -26,6 +26,7 @@ class HotSpotPicture;
 class AreaMapDlg : public wsDialogBase, public IMapPathSource {
 public:
     enum { kOnOffId = 310, kLittleMapId = 312, kWorldId = 313, kImageCtrlId = 315 };
+    static constexpr size_t kTipChars = 49;
     enum { kPickOverMap = 17, kPickNone = 1, kCursorNormal = 0x1000, kCursorDrag = 0xA00A };
     static constexpr const char* kOpenSound = "sound\\8050100.wav";
     static constexpr const char* kCloseSound = "sound\\8050101.wav";

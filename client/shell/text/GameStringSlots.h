@@ -240,6 +240,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {3332, "STR_ITEMSOLT_FULL"}, {3333, "STR_MONEY_FAILED"}, {3334, "STR_PLAYER_BUSY"},
     {3335, "STR_SYS_ERR"}, {3336, "STR_NO_MATIAL"}, {3337, "STR_NO_MONEY2"},
     {3338, "STR_SEL_ITEM_MODIFY"}, {3339, "STR_NO_NO_FIX"}, {3340, "STR_SELECT_FIX"},
+
+    // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
+    {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
+    {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
