@@ -491,6 +491,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_script.chat && !Chat(surface))
         return;
+    if (m_script.areaMap && m_pMain && AreaMap(surface))
+        return;
     if (!m_script.battle && m_pMain && Shop(surface))
         return;
     if (!m_script.battle || !m_pMain) {

@@ -49,6 +49,9 @@ struct PilotScript {
     // Once in the world: Enter, "hello" and Enter in the chat, and the
     // chat's frame once the server's echo shows.
     bool chat = false;
+    // Once in the world: TAB opens the area map, whose frame is written, a
+    // right click on its image walks there, and TAB closes it.
+    bool areaMap = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -89,6 +92,8 @@ private:
     // A speech bubble stands over the own player.
     bool OwnBubbleShown() const;
     bool Chat(ekPixelBuffer* surface);
+    // The area map (ScenePilotAreaMap.cpp): true while it is at work.
+    bool AreaMap(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -154,6 +159,8 @@ private:
     bool m_bWorldReached = false;
     bool m_bTalked = false;
     int m_nChatStep = 0;
+    int m_nAreaMapStep = 0;
+    int m_nAreaMapFrames = 0;
     static constexpr const char* kChatLine = "hello";
     bool m_bWalked = false;
     // The equipment dialog's steps: 0 not opened, 1 opened (frames since),

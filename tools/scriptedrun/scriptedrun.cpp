@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
+//             [--battle] [--chat] [--area-map] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -9,7 +9,8 @@
 // (the test server's --battle 1), attacks a monster with "ALT+A" and quits
 // once back on the map after the victory (in the battle when no monster
 // is left to attack); with --chat it first says "hello" in the chat and
-// waits for the server's echo. The frame of each scene it
+// waits for the server's echo; with --area-map it opens the area map with
+// TAB, right-clicks its image to walk there and closes it. The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--area-map] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
             script.battle = true;
         } else if (!std::strcmp(argv[i], "--chat")) {
             script.chat = true;
+        } else if (!std::strcmp(argv[i], "--area-map")) {
+            script.areaMap = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {
