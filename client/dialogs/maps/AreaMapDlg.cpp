@@ -208,6 +208,8 @@ int AreaMapDlg::SetMap(int mapId, int isMaze, int mapIndex) {
     m_nTargetX = m_nTargetY = -1;
     m_nCurrentX = m_nCurrentY = -1;
     ShowPath(false);
+    if (m_pImageCtrl)
+        m_pImageCtrl->ClearMarkers();
     char path[29] = "areamap\\poolmap.mgff";
     if (!isMaze)
         std::snprintf(path, sizeof path, "areamap\\Map%05d.mgff", mapIndex == -1 ? mapId : mapIndex);
@@ -237,6 +239,11 @@ int AreaMapDlg::SetMap(int mapId, int isMaze, int mapIndex) {
     }
     UpdateArrows();
     return 1;
+}
+
+void AreaMapDlg::SetMapName(const char* name) {
+    if (m_pMapName)
+        m_pMapName->SetName(name ? name : "");
 }
 
 void AreaMapDlg::SetImageSize(int imageW, int imageH, int mapW, int mapH) {
@@ -277,6 +284,7 @@ void AreaMapDlg::AddMarker(int kind, int objectId, const char* name, int x, int 
     if (!name || !m_pImageCtrl || !(m_fScaleX > 0) || !(m_fScaleY > 0))
         return;
     m_pImageCtrl->AddMarker(name, objectId, kind, int(float(x) / m_fScaleX), int(float(y) / m_fScaleY));
+    m_pImageCtrl->LayoutLabels();
 }
 
 void AreaMapDlg::UpdateArrows() {

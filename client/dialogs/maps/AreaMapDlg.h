@@ -41,6 +41,8 @@ public:
     // ("areamap\poolmap.mgff" for a maze, else by the map's index, or by
     // its id when the index is -1); the same map answers 0.
     int SetMap(int mapId, int isMaze, int mapIndex = -1);
+    // The map's name over the image; null leaves it empty.
+    void SetMapName(const char* name);
     // 0 to 99999; arriving on the target clears it.
     void SetPlayerPos(int x, int y);
     // A marker at a map position; nothing without a name.

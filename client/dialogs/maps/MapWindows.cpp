@@ -100,8 +100,10 @@ void CLittleMapMgr::OnEnterMap(int mapId, int x, int y) {
     m_nMapId = mapId;
 }
 
-void CLittleMapMgr::AddNpcMarker(const char*, uint32_t id, int kind, int, int) {
+void CLittleMapMgr::AddNpcMarker(const char* name, uint32_t id, int kind, int x, int y) {
     m_Calls.Note("AddNpcMarker", {id, kind});
+    if (m_pAreaMap)
+        m_pAreaMap->AddMarker(kind, int(id), name, x, y);
 }
 
 void CLittleMapMgr::MoveMarker(uint32_t id, int, int) { m_Calls.Note("MoveMarker", {id}); }
