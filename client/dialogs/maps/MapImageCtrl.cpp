@@ -1,6 +1,7 @@
 #include "client/dialogs/maps/MapImageCtrl.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/ekPixel565.h"
 #include "client/dialogs/maps/MapWidgets.h"
@@ -113,15 +114,39 @@ void MapImageCtrl::SetMask(const char* path) {
         ekClearPixelBuffer(scratch);
         if (ekSprite* sprite = m_pImageSource->GetFrame(image))
             ekDrawSprite(0, 0, sprite, scratch, 255);
-        m_Mask.resize(size_t(w) * size_t(h));
+        std::vector<uint8_t> bits(size_t(w) * size_t(h));
         for (int i = 0; i < h; ++i)
             for (int j = 0; j < w; ++j)
-                m_Mask[size_t(i) * size_t(w) + size_t(j)] = scratch->rows[i][j] != 0 ? 1 : 0;
-        m_nMaskW = w;
-        m_nMaskH = h;
+                bits[size_t(i) * size_t(w) + size_t(j)] = scratch->rows[i][j] != 0 ? 1 : 0;
+        SetMaskBits(w, h, std::move(bits));
         ekFreePixelBuffer(&scratch);
     }
     m_pImageSource->ReleaseImage(image);
+    m_Markers.m_bDirty = 1;
+}
+
+void MapImageCtrl::SetMaskBits(int w, int h, std::vector<uint8_t> bits) {
+    m_Mask.clear();
+    m_MaskRuns.clear();
+    m_nMaskW = m_nMaskH = 0;
+    if (w <= 0 || h <= 0 || bits.size() != size_t(w) * size_t(h))
+        return;
+    m_Mask = std::move(bits);
+    m_nMaskW = w;
+    m_nMaskH = h;
+    for (int i = 0; i < h; ++i) {
+        const uint8_t* row = &m_Mask[size_t(i) * size_t(w)];
+        for (int j = 0; j < w;) {
+            if (row[j] != 1) {
+                ++j;
+                continue;
+            }
+            const int left = j;
+            while (j < w && row[j] == 1)
+                ++j;
+            m_MaskRuns.push_back({i, left, j});
+        }
+    }
     m_Markers.m_bDirty = 1;
 }
 
@@ -277,18 +302,23 @@ void MapImageCtrl::Draw(ekPixelBuffer* surface) {
     }
     const int alpha = m_pImageSource ? m_pImageSource->GetAlpha() : -1;
     const int h = std::min(m_pBuffer->height, m_nMaskH), w = std::min(m_pBuffer->width, m_nMaskW);
-    for (int i = 0; i < h; ++i) {
-        const int ty = m_tWndRect.top + i;
-        if (ty < 0 || ty >= surface->height)
+    for (const MaskRun& run : m_MaskRuns) {
+        const int ty = m_tWndRect.top + run.row;
+        if (run.row >= h || ty < 0 || ty >= surface->height)
             continue;
-        for (int j = 0; j < w; ++j) {
-            const int tx = m_tWndRect.left + j;
-            if (m_Mask[size_t(i) * size_t(m_nMaskW) + size_t(j)] != 1 || tx < 0 || tx >= surface->width)
-                continue;
-            if (alpha == -1)
-                surface->rows[ty][tx] = m_pBuffer->rows[i][j];
-            else
-                ekBlendPixel565(&m_pBuffer->rows[i][j], &surface->rows[ty][tx], alpha);
+        // The run cut to the buffer and to the surface.
+        int left = run.left, right = std::min(run.right, w);
+        left = std::max(left, -m_tWndRect.left);
+        right = std::min(right, surface->width - m_tWndRect.left);
+        if (left >= right)
+            continue;
+        const uint16_t* src = m_pBuffer->rows[run.row] + left;
+        uint16_t* dst = surface->rows[ty] + m_tWndRect.left + left;
+        if (alpha == -1) {
+            std::memcpy(dst, src, size_t(right - left) * sizeof(uint16_t));
+        } else {
+            for (int j = left; j < right; ++j)
+                ekBlendPixel565(src++, dst++, alpha);
         }
     }
 }

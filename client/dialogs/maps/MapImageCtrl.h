@@ -59,6 +59,8 @@ public:
 
     int SetMapImage(const char* path);
     void SetMask(const char* path);
+    // The mask itself, one byte per pixel (1 shows the pixel).
+    void SetMaskBits(int w, int h, std::vector<uint8_t> bits);
     void SetPlayerImage(const char* path);
     void SetDotImages(const char* friendPath, const char* otherPath);
     void SetMarkerImage(int kind, const char* path);
@@ -75,6 +77,11 @@ public:
     // 1 where the mask image has a pixel; empty until a mask is set.
     std::vector<uint8_t> m_Mask;
     int32_t m_nMaskW = 0, m_nMaskH = 0;
+    // The mask's rows as runs of shown pixels, so a frame copies runs.
+    struct MaskRun {
+        int32_t row, left, right;  // right exclusive
+    };
+    std::vector<MaskRun> m_MaskRuns;
     ekPixelBuffer* m_pBuffer = nullptr;
     int32_t m_nMapImage = -1;
     NavMapMarkers m_Markers;
