@@ -91,6 +91,16 @@ protected:
     AutoPathMenu* menu = nullptr;
 };
 
+TEST_F(AreaMapDlgTest, WithoutTheAutoPathTablesTheMapWindowsAreNotMade) {
+    EXPECT_EQ(0, maps.Create(&mgr()));
+    EXPECT_EQ(nullptr, maps.m_pAreaMap);
+    EXPECT_EQ(nullptr, maps.m_pAutoPath);
+    EXPECT_TRUE(mgr().GetNormalList().empty());
+    // An empty entry table is as good as none.
+    ASSERT_TRUE(mapdata::WriteAutoPathTables(dir().path(), mapdata::SampleAutoPathCategories(), {}));
+    EXPECT_EQ(0, maps.Create(&mgr()));
+}
+
 TEST_F(AreaMapDlgTest, TheLayoutFollowsTheDesktopWidth) {
     Make();
     struct Case {
