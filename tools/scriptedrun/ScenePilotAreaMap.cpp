@@ -8,6 +8,12 @@
 #include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
 
+namespace {
+
+constexpr int kReportFrames = 120;
+
+}  // namespace
+
 bool ScenePilot::AreaMap(ekPixelBuffer* surface) {
     auto* area = static_cast<AreaMapDlg*>(m_pWindows->FindWindow("AreaMapDlg"));
     switch (m_nAreaMapStep) {
@@ -39,9 +45,13 @@ bool ScenePilot::AreaMap(ekPixelBuffer* surface) {
         Say("right-clicked the area map, target " + std::to_string(area->m_nTargetX) + "," +
             std::to_string(area->m_nTargetY));
         m_nAreaMapStep = 2;
+        m_nAreaMapFrames = 0;
         return true;
     }
     case 2:
+        // Long enough for the walk's team report (one about every second).
+        if (++m_nAreaMapFrames < kReportFrames)
+            return true;
         Say("the walk's target is " + std::to_string(area->m_nTargetX) + "," + std::to_string(area->m_nTargetY));
         Say("closing the area map");
         Key(wsKeyDown(kScanTab));

@@ -341,7 +341,7 @@ TEST_F(ScriptedRun, OpensTheAreaMapAndWalksByARightClickOnIt) {
         for (const testserver::MovingPlayer& m : members)
             walked |= !m.waypoints.empty() && m.waypoints.back().x == x && m.waypoints.back().y == y;
     }
-    EXPECT_TRUE(walked) << "a team report ends at " << x << "," << y;
+    EXPECT_TRUE(walked) << "a team report ends at " << x << "," << y << "\n" << run.output;
     EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(), [](const std::string& f) {
                   return f.size() > 12 && f.substr(f.size() - 12) == "-AreaMap.png";
               })) << ::testing::PrintToString(run.frames);
