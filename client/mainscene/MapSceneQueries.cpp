@@ -47,6 +47,16 @@ int MapSceneQueries::OwnPathEnd(int* x, int* y) {
     return 1;
 }
 
+void MapSceneQueries::OwnPath(std::vector<std::pair<int, int>>* waypoints) {
+    waypoints->clear();
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const int own = m_Scene.GetOwnIndex();
+    const tPathList* path = players && own >= 0 ? players->GetPathList(own) : nullptr;
+    int left = path ? int(path->count) : 0;
+    for (const ekPointNode* node = path ? path->first : nullptr; node && left > 0; node = node->next, --left)
+        waypoints->emplace_back(node->x, node->y);
+}
+
 void MapSceneQueries::MapSize(int* width, int* height) {
     const clGameMap* map = m_Scene.GetWorld().map;
     *width = map ? map->GetCamera().GetMapWidth() : 0;

@@ -27,6 +27,7 @@ public:
     void RegisterTalkDialog(wsDialogBase* dialog) override;
     int MoveOwnPlayerTo(int x, int y) override;
     int OwnPathEnd(int* x, int* y) override;
+    void OwnPath(std::vector<std::pair<int, int>>* waypoints) override;
     void MapSize(int* width, int* height) override;
     // The scene's action judge.
     IPopMenuJudge* MenuJudge() override { return this; }

@@ -30,4 +30,12 @@ struct AutoPathRow {
 std::string BuildAutoPathCategories(const std::vector<AutoPathCategoryRow>& rows);
 std::string BuildAutoPathEntries(const std::vector<AutoPathRow>& rows);
 
+// Both files under folder; the default rows are map 1's two NPCs, the
+// village head and the grocer, in the categories "NPC" (1) and "Shop" (2).
+std::vector<AutoPathCategoryRow> SampleAutoPathCategories();
+std::vector<AutoPathRow> SampleAutoPathRows();
+bool WriteAutoPathTables(const std::string& folder,
+                         const std::vector<AutoPathCategoryRow>& categories = SampleAutoPathCategories(),
+                         const std::vector<AutoPathRow>& rows = SampleAutoPathRows());
+
 }  // namespace mapdata

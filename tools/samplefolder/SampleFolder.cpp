@@ -9,6 +9,7 @@
 #include "client/shell/text/CHotKeyTable.h"
 #include "tools/helpdata/HelpWriter.h"
 #include "tools/magic/MagicWriter.h"
+#include "tools/mapdata/AutoPathWriter.h"
 #include "tools/mpegaudio/Layer1Writer.h"
 #include "tools/samplefolder/SampleBattle.h"
 #include "tools/samplefolder/SampleBoxes.h"
@@ -142,6 +143,10 @@ std::vector<ekArchiveItem> GameDataFiles() {
     std::vector<ekArchiveItem> items;
     Add(&items, "config.ini", ConfigIni());
     Add(&items, "ResLib\\gamestring.txt", GameStringFile());
+    // The auto-path menu's tables: map 1's two NPCs.
+    Add(&items, "Reslib\\AutoPathCategory.csv",
+        mapdata::BuildAutoPathCategories(mapdata::SampleAutoPathCategories()));
+    Add(&items, "Reslib\\AutoPath.csv", mapdata::BuildAutoPathEntries(mapdata::SampleAutoPathRows()));
     for (const tabledata::TableFile& file : tabledata::Files()) {
         std::string text = tabledata::MinimalFile(file.path);
         for (const std::vector<std::string>& row : tabledata::SampleFolderRows(file.path))

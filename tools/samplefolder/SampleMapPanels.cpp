@@ -1,13 +1,94 @@
 #include "tools/samplefolder/SampleMapPanels.h"
 
+#include <string>
+
+#include "tools/samplefolder/BoxPainter.h"
 #include "tools/samplefolder/SampleImages.h"
 
 namespace samplefolder {
+
+namespace {
+
+const std::string kNav = "UIGame\\UINavigation\\";
+
+// A filled disc of one colour, see-through around it.
+std::string Disc(int size, uint16_t colour) {
+    return PaintedMgff(size, size, 1, [size, colour](int, int x, int y) {
+        const int r = size / 2, dx = x - r, dy = y - r;
+        return dx * dx + dy * dy <= r * r ? colour : kSeeThrough;
+    });
+}
+
+void AreaMapWindow(boxpaint::BoxPainter& paint) {
+    using boxpaint::Words;
+    // Both backgrounds, the title on the rim above the map's view.
+    paint.Panel(kNav + "area-bg2.mgff", 669, 503, boxpaint::kPanel, {}, {{"区域地图", 400, 6, 120, 20, 14}});
+    paint.Panel(kNav + "area-bg640x480.mgff", 544, 382, boxpaint::kPanel, {}, {{"区域地图", 320, 6, 120, 20, 14}});
+    paint.Button(kNav, "boxbtn", {"-normal", "-over", "-down"}, 23, 23, "关");
+    paint.Button(kNav, "navigation", {"-normal", "-over", "-down", "-disable"}, 18, 18, "小");
+    paint.Button(kNav, "world", {"-normal", "-over", "-down", "-disable"}, 18, 18, "世");
+    const struct {
+        const char* name;
+        const char* caption;
+        int w, h;
+    } arrows[] = {{"指示图标(上).mgff", "上", 25, 20},
+                  {"指示图标(下).mgff", "下", 25, 20},
+                  {"指示图标(左).mgff", "左", 20, 25},
+                  {"指示图标(右).mgff", "右", 20, 25}};
+    for (const auto& a : arrows)
+        paint.Panel(kNav + a.name, a.w, a.h, boxpaint::kButton, {}, {{a.caption, 0, 0, a.w, a.h, 12}});
+    for (int d = 0; d < 10; ++d) {
+        const std::string digit = std::to_string(d);
+        paint.Panel(kNav + "UIDATA\\" + digit + ".mgff", 7, 11, 0x0000, {}, {{digit.c_str(), 0, 0, 7, 11, 10}});
+    }
+    paint.Panel(kNav + "UIDATA\\X.mgff", 8, 11, 0x0000, {}, {{"X", 0, 0, 8, 11, 10}});
+    paint.Panel(kNav + "UIDATA\\Y.mgff", 8, 11, 0x0000, {}, {{"Y", 0, 0, 8, 11, 10}});
+    paint.Panel(kNav + "UIDATA\\冒号.mgff", 4, 11, 0x0000, {}, {{":", 0, 0, 4, 11, 10}});
+    // The label pieces under a marker's name.
+    paint.Panel(kNav + "b_left.mgff", 3, 16, 0x2104, {}, {});
+    paint.Panel(kNav + "b_center.mgff", 8, 16, 0x2104, {}, {});
+    paint.Panel(kNav + "b_right.mgff", 3, 16, 0x2104, {}, {});
+}
+
+void Markers(std::vector<ekArchiveItem>* items) {
+    const char* kinds[] = {"Nv_npc",       "NV_exit",      "NV_dungeon",    "NV_portal",   "Nv_monster",
+                           "Nv_gather",    "Nv_hunter",    "Nv_mine",       "Nv_Misc",     "nv_weapon",
+                           "nv_potion",    "nv_armor",     "nv_pet",        "nv_banker",   "nv_producer",
+                           "nv_safe_area", "nv_combat_area", "nv_door",     "nv_market"};
+    uint16_t colour = 0xFFE0;
+    for (const char* kind : kinds) {
+        items->push_back({kNav + kind + ".mgff", Disc(12, colour), {}});
+        colour = uint16_t(colour ^ 0x39E7);
+    }
+    items->push_back({kNav + "NV_player.mgff", Disc(10, 0xF800), {}});
+    items->push_back({kNav + "areapoint.mgff", Disc(4, 0xFFFF), {}});
+}
+
+void AutoPathMenus(boxpaint::BoxPainter& paint) {
+    const std::string dir = kNav + "UIAutoPath\\";
+    paint.Panel(dir + "MainMenu(up).mgff", 139, 12, boxpaint::kPanel, {}, {{"寻路", 0, 0, 139, 12, 10}});
+    paint.Panel(dir + "MainMenu(mid).mgff", 139, 23, boxpaint::kPanel, {}, {});
+    paint.Panel(dir + "MainMenu(down).mgff", 139, 12, boxpaint::kPanel, {}, {});
+    paint.Panel(dir + "MainMenuItemBtn(normal).mgff", 123, 18, boxpaint::kButton, {}, {});
+    paint.Panel(dir + "MainMenuItemBtn(pass).mgff", 123, 18, boxpaint::Lighter(boxpaint::kButton, 6), {}, {});
+    paint.Panel(dir + "SubMenu(up).mgff", 412, 12, boxpaint::kPanel, {}, {});
+    paint.Panel(dir + "SubMenu(mid).mgff", 412, 23, boxpaint::kPanel, {}, {});
+    paint.Panel(dir + "SubMenu2(mid).mgff", 412, 23, boxpaint::kPanel, {}, {});
+    paint.Panel(dir + "SubMenu(down).mgff", 412, 12, boxpaint::kPanel, {}, {});
+    paint.Panel(dir + "SubMenuItemBtn(normal).mgff", 395, 19, boxpaint::kButton, {}, {});
+    paint.Panel(dir + "SubMenuItemBtn(pass).mgff", 395, 19, boxpaint::Lighter(boxpaint::kButton, 6), {}, {});
+}
+
+}  // namespace
 
 std::vector<ekArchiveItem> AreaMapImages() {
     std::vector<ekArchiveItem> items;
     // Map 1's whole map, a grass green panel larger than the area map's view.
     items.push_back({"areamap\\Map00001.mgff", PanelMgff(800, 600, 0x4C66), {}});
+    boxpaint::BoxPainter paint(&items);
+    AreaMapWindow(paint);
+    AutoPathMenus(paint);
+    Markers(&items);
     return items;
 }
 

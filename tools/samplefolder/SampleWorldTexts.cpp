@@ -656,6 +656,18 @@ void DesktopBar(Texts& t) {
     });
 }
 
+// The area map: its buttons' tips, the coordinates, the blinking hint.
+void AreaMap(Texts& t) {
+    t.insert({
+        {"STR_CURR_XY", "当前坐标"},
+        {"STR_FINDPATH", "右键点击地图寻路"},
+        {"STR_MOUSE_XY", "坐标(%d,%d)"},
+        {"STR_NAV_MAP", "小地图"},
+        {"STR_NAV_ONOFF", "区域地图"},
+        {"STR_WORLDMAP", "世界地图"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -671,6 +683,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Equipment(*texts);
     NpcShop(*texts);
     DesktopBar(*texts);
+    AreaMap(*texts);
 }
 
 }  // namespace samplefolder

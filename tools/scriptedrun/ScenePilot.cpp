@@ -515,6 +515,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         return;
     if (m_script.friends && m_pMain && !LookAtFriends(surface))
         return;
+    if (m_script.areaMap && m_pMain && AreaMap(surface))
+        return;
     if (!m_script.battle && m_pMain && (m_script.trade ? Trade(surface) : Shop(surface)))
         return;
     if (!m_script.battle || !m_pMain) {

@@ -65,6 +65,9 @@ struct PilotScript {
     // Once in the world: "ALT+Z" once the messenger has its contacts, and
     // the friend list's frame "FriendList".
     bool friends = false;
+    // Once in the world: TAB opens the area map, whose frame is written, a
+    // right click on its image walks there, and TAB closes it.
+    bool areaMap = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -110,6 +113,8 @@ private:
     // The team pick on another player (ScenePilotTeam.cpp); true once done
     // or given up.
     bool TeamUp(ekPixelBuffer* surface);
+    // The area map (ScenePilotAreaMap.cpp): true while it is at work.
+    bool AreaMap(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -186,6 +191,8 @@ private:
     bool m_bWorldReached = false;
     bool m_bTalked = false;
     int m_nChatStep = 0;
+    int m_nAreaMapStep = 0;
+    int m_nAreaMapFrames = 0;
     static constexpr const char* kChatLine = "hello";
     // The team's steps: 0 waiting for a player, 1 picking, 2 waiting for
     // the team, 3 its dialog shown, 4 done; and the frames of the step.

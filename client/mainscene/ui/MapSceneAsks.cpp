@@ -166,6 +166,8 @@ void clMapUIMgr::OnEnterMap(int mapId, int x, int y) {
     if (m_pLittleMapMgr->m_pAreaMap)
         m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId),
                                             tables ? tables->GetMapIndex(mapId) : -1);
+    if (m_pLittleMapMgr->m_pAreaMap)
+        m_pLittleMapMgr->m_pAreaMap->SetMapName(tables ? tables->GetMapName(mapId) : nullptr);
 }
 
 void clMapUIMgr::SetMapPlayerPos(int x, int y) {

@@ -14,7 +14,9 @@
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/PlayerTeamDlg.h"
 #include "client/dialogs/social/UIBattleField.h"
+#include "client/world/CursorPickState.h"
 #include "client/world/GamePlayer.h"
+#include "engine/image/ekCursor.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
@@ -304,4 +306,11 @@ int MapUIHost::HasTeam() { return m_pManager->m_pData && !m_pManager->m_pData->m
 void MapUIHost::RemoveCompanion(int petIndex) {
     if (m_pWorld)
         m_pWorld->RemoveCompanion(petIndex);
+}
+
+void MapUIHost::SetMapPointer(int pickMode, int cursorShape) {
+    if (pickMode && m_pManager->m_pPick)
+        m_pManager->m_pPick->m_nMode = pickMode;
+    if (m_pManager->m_pCursor)
+        m_pManager->m_pCursor->Select(cursorShape);
 }

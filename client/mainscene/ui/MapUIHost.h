@@ -95,6 +95,12 @@ public:
         if (m_pWorld)
             m_pWorld->MapSize(width, height);
     }
+    void OwnPath(std::vector<std::pair<int, int>>* waypoints) override {
+        waypoints->clear();
+        if (m_pWorld)
+            m_pWorld->OwnPath(waypoints);
+    }
+    void SetMapPointer(int pickMode, int cursorShape) override;
 
 private:
     clMapUIMgr* m_pManager;

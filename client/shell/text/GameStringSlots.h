@@ -268,6 +268,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {6716, "STR_NO_FIGHT_USE"}, {6717, "STR_PASS_SKILL_TIP2"}, {6718, "STR_SHORT_NO_IQU"},
     {6719, "STR_SHORT_TIP"}, {6720, "STR_SHORT_NO_ITEM"}, {6721, "STR_SHORT_NO_SKILL"},
     {6722, "STR_SHORT_NO_MAGIC"},
+
+    // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
+    {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
+    {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

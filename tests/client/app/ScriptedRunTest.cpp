@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -440,3 +441,32 @@ TEST_F(ScriptedRun, IdleTimesTheBattleWaitingForACommand) {
 }
 
 }  // namespace
+
+// TAB opens the area map; a right click on its image walks there: the
+// team report the walk sends ends where the area map's target is.
+TEST_F(ScriptedRun, OpensTheAreaMapAndWalksByARightClickOnIt) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--area-map"});
+    ASSERT_EQ(0, run.code) << run.output;
+    const std::string said = "scripted run: the walk's target is ";
+    const size_t at = run.output.find(said);
+    ASSERT_NE(std::string::npos, at) << run.output;
+    int x = -1, y = -1;
+    ASSERT_EQ(2, std::sscanf(run.output.c_str() + at + said.size(), "%d,%d", &x, &y)) << run.output;
+    EXPECT_GT(x, 0) << run.output;
+    bool walked = false;
+    for (const testserver::Record& r : server->Received()) {
+        std::vector<testserver::MovingPlayer> members;
+        std::string why;
+        if (r.type != PacketType::KELGP_C_TYPE_TEAMREPORT || !testserver::ParseTeamReport(r.bytes, &members, &why))
+            continue;
+        for (const testserver::MovingPlayer& m : members)
+            walked |= !m.waypoints.empty() && m.waypoints.back().x == x && m.waypoints.back().y == y;
+    }
+    EXPECT_TRUE(walked) << "a team report ends at " << x << "," << y << "\n" << run.output;
+    EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(), [](const std::string& f) {
+                  return f.size() > 12 && f.substr(f.size() - 12) == "-AreaMap.png";
+              })) << ::testing::PrintToString(run.frames);
+}

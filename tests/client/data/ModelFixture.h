@@ -15,6 +15,7 @@
 #include "tests/client/data/TooltipFixture.h"
 #include "tests/client/shell/NetFixture.h"
 #include "tests/client/shell/ShellUiFixture.h"
+#include "tools/mapdata/AutoPathWriter.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/TestGameServer.h"
 
@@ -30,6 +31,8 @@ protected:
         ShellUiFixture::SetUp();
         dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts());
         ASSERT_TRUE(tabledata::WriteMinimalTables(dir().path()));
+        // The map manager needs the auto-path tables.
+        ASSERT_TRUE(mapdata::WriteAutoPathTables(dir().path()));
         tooltip.Bind(&tables, &player, &player);
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/UiFixture.h"
+#include "tools/mapdata/AutoPathWriter.h"
 #include "ui/controls/wsCheckBox.h"
 
 namespace {
@@ -24,6 +25,10 @@ using dialogtest::Rect;
 
 class MapDialogsTest : public uitest::UiFixture {
 protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ASSERT_TRUE(mapdata::WriteAutoPathTables(dir().path()));
+    }
     std::string ImagePath(int id) {
         ekMGFFHandle* h = id >= 1 ? mgr().GetImageCache()->GetHandleRecord(id - 1) : nullptr;
         return h ? h->path : "";
@@ -45,7 +50,7 @@ TEST_F(MapDialogsTest, TheMapControllerMakesItsFiveWindowsAndTakesThemAlong) {
         } cases[] = {
             {maps.m_pWorldMap, "WorldMapDlg", Rect(0, 0, 666, 170)},
             {maps.m_pLittleMap, "LittleMapDlg", Rect(0, 0, 137, 170)},
-            {maps.m_pAreaMap, "AreaMapDlg", Rect(0, 0, 666, 503)},
+            {maps.m_pAreaMap, "AreaMapDlg", Rect(0, 0, 669, 503)},  // the large layout
             {maps.m_pAutoPath, "autopath", Rect(0, 178, 100, 100)},
             {maps.m_Strip.m_pWindow, "LittleMapBtnDlg", Rect(0, 0, 157, 30)},
         };
@@ -53,7 +58,8 @@ TEST_F(MapDialogsTest, TheMapControllerMakesItsFiveWindowsAndTakesThemAlong) {
             ASSERT_NE(nullptr, c.window) << c.name;
             EXPECT_STREQ(c.name, c.window->Name());
             EXPECT_EQ(c.place, Rect(c.window->m_tWndRect)) << c.name;
-            EXPECT_EQ(&maps, c.window->m_pListener) << c.name;
+            // The auto-path menu takes its own items' reports.
+            EXPECT_EQ(c.window == maps.m_pAutoPath ? nullptr : &maps, c.window->m_pListener) << c.name;
             EXPECT_FALSE(c.window->IsVisible()) << c.name;
         }
         EXPECT_EQ("UIGame\\UINavigation\\navigation-bgm.mgff", ImagePath(maps.m_Strip.m_pWindow->m_nBackImage));

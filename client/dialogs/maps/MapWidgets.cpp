@@ -1,0 +1,126 @@
+#include "client/dialogs/maps/MapWidgets.h"
+
+#include "base/ekRef.h"
+#include "base/ekRegistry.h"
+#include "engine/image/ekMGFFFormat.h"
+#include "engine/raster/ekSpriteDraw.h"
+#include "include/I3DAudio.h"
+#include "ui/controls/wsControlOps.h"
+#include "ui/core/wsInput.h"
+
+void BlinkLabel::Update(unsigned ms) {
+    wsLabel::Update(ms);
+    m_dwElapsed += ms;
+    if (m_dwElapsed <= kPeriodMs)
+        return;
+    m_bLit = !m_bLit;
+    SetTextColor(m_bLit ? kLitColour : kDimColour);
+    m_dwElapsed %= kPeriodMs;
+}
+
+void HotSpotPicture::Draw(ekPixelBuffer* surface) {
+    if (!m_pImageSource)
+        return;
+    int dx = 0, dy = 0;
+    m_pImageSource->GetFrameOffset(m_nImage, &dx, &dy);
+    m_pImageSource->DrawImage(m_nImage, m_tWndRect.left + dx, m_tWndRect.top + dy, surface);
+}
+
+void NoticeAnimPicture::Start(unsigned delayMs) {
+    m_dwDelay = delayMs;
+    m_dwElapsed = 0;
+    m_nFrame = 0;
+    m_nFrames = m_nImage >= 1 && m_pImageSource ? m_pImageSource->GetFrameCount(m_nImage) : 0;
+    m_bSoundPlayed = 0;
+}
+
+void NoticeAnimPicture::Stop() {
+    m_nFrames = m_nImage >= 1 && m_pImageSource ? m_pImageSource->GetFrameCount(m_nImage) : 0;
+    m_nFrame = m_nFrames;
+    m_nRestartDelay = -1;
+}
+
+void NoticeAnimPicture::Update(unsigned ms) {
+    m_dwElapsed += ms;
+    if (m_nFrame >= m_nFrames || m_dwElapsed < m_dwDelay)
+        return;
+    if (m_nFrame == 0 && !m_bSoundPlayed) {
+        m_bSoundPlayed = 1;
+        ekRef<I3DAudio> sound(ekGetPublished<I3DAudio>("I3DAudio"));
+        if (sound)
+            sound->PlaySound(kSound, 0);
+    }
+    if (m_dwElapsed - m_dwDelay <= kFrameMs)
+        return;
+    m_dwElapsed -= kFrameMs;
+    if (m_nImage >= 1 && m_nFrame < m_nFrames)
+        ++m_nFrame;
+    // Time beyond one step is dropped: one frame per update at most.
+    while (m_dwElapsed - m_dwDelay > kFrameMs)
+        m_dwElapsed -= kFrameMs;
+}
+
+void NoticeAnimPicture::Draw(ekPixelBuffer* surface) {
+    if (m_dwElapsed < m_dwDelay || m_nFrame >= m_nFrames || !m_pImageSource)
+        return;
+    m_pImageSource->SetFrame(m_nImage, m_nFrame);
+    const ekMGFFFrame* f = m_pImageSource->GetFrameRecord(m_nImage);
+    if (!f || !f->sprite)
+        return;
+    const int cx = (m_tWndRect.left + m_tWndRect.right) / 2, cy = (m_tWndRect.top + m_tWndRect.bottom) / 2;
+    ekDrawSpriteAdd(cx + int(f->left) - int(f->anchorX), cy + int(f->top) - int(f->anchorY), f->sprite, surface);
+}
+
+WorldMapImageCtrl::~WorldMapImageCtrl() { wsReleaseImage(this, &m_nImage); }
+
+void WorldMapImageCtrl::OnMouseEnter() { MapImageCtrlEnter(this); }
+void WorldMapImageCtrl::OnMouseLeave() { MapImageCtrlLeave(this); }
+
+void WorldMapImageCtrl::SetImage(const char* path) {
+    wsReleaseImage(this, &m_nImage);
+    m_nImage = wsLoadImage(this, path);
+}
+
+void WorldMapImageCtrl::Draw(ekPixelBuffer* surface) {
+    ekSprite* sprite = GetImageFrame(m_nImage);
+    if (!sprite)
+        return;
+    ekDrawSpriteRect(m_tWndRect.left, m_tWndRect.top, m_nScrollX, m_nScrollY, m_nScrollX + Width(),
+                     m_nScrollY + Height(), sprite, surface, MapImageAlpha(this));
+}
+
+int WorldMapImageCtrl::OnEvent(uint32_t code, uint32_t data, uint32_t) {
+    const int x = wsEventX(data), y = wsEventY(data);
+    if (code == kLButtonDown && wsInRect(m_tWndRect, x, y)) {
+        wsFocusSelf(this);
+        m_nLastX = x;
+        m_nLastY = y;
+    } else if (code == kLButtonDrag) {
+        int iw = 0, ih = 0;
+        if (m_pImageSource)
+            m_pImageSource->GetFrameSize(m_nImage, &iw, &ih);
+        const int nx = m_nScrollX - (x - m_nLastX), ny = m_nScrollY - (y - m_nLastY);
+        if (nx >= 0 && nx <= iw - Width())
+            m_nScrollX = nx;
+        if (ny >= 0 && ny <= ih - Height())
+            m_nScrollY = ny;
+        m_nLastX = x;
+        m_nLastY = y;
+    }
+    return 0;
+}
+
+void MapImageCtrlEnter(wsControl* ctrl) {
+    ctrl->m_bMouseOver = 1;
+    wsNotifyParent(ctrl, kMapImageEntered);
+}
+
+void MapImageCtrlLeave(wsControl* ctrl) {
+    ctrl->m_bMouseOver = 0;
+    wsNotifyParent(ctrl, kMapImageLeft);
+}
+
+uint8_t MapImageAlpha(wsControl* ctrl) {
+    const int alpha = ctrl->m_pImageSource ? ctrl->m_pImageSource->GetAlpha() : -1;
+    return alpha < 0 || alpha > 255 ? 255 : uint8_t(alpha);
+}
