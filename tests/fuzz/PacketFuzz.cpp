@@ -73,6 +73,7 @@
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
 #include "client/dialogs/trade/UIRepair.h"
+#include "tools/mapdata/AutoPathWriter.h"
 #include "tools/samplefolder/SampleBoxes.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
@@ -1611,6 +1612,8 @@ struct MapUI {
             std::replace(name.begin(), name.end(), '\\', '/');
             Check(fuzz::WriteFile(name.c_str(), reinterpret_cast<const uint8_t*>(item.bytes.data()), item.bytes.size()));
         }
+        // The map manager cannot be made without the auto-path tables.
+        Check(mapdata::WriteAutoPathTables("."));
         ekGetRegistry()->RegisterObject(new ek3DSound(), "I3DAudio");
         ekGetRegistry()->RegisterObject(&tasks, "ITaskMgr");
         SMapUIInit init;
