@@ -15,40 +15,61 @@ jobs=${EK_JOBS:-$(nproc)}
 bash tools/setup-debian.sh
 
 # Runs every fuzz target for EK_FUZZ_SECONDS (default 10) on its committed
-# corpus plus the seeds the writers make. A clean run prints one line; a
-# finding prints the whole run, the reproducer's path, and fails.
+# corpus plus the seeds the writers make, EK_FUZZ_PARALLEL (default half the
+# cores) at once, since each is bound by its own time and not by the machine.
+# A clean run prints one line; a finding prints the whole run, the
+# reproducer's path, and fails.
+fuzz_one() {
+  local f=$1 seconds=$2 seeds=$3 findings=$4
+  local name stem work log
+  name=$(basename "$f"); stem=${name#fuzz_}
+  work=$(mktemp -d); log=$findings/$stem.log
+  mkdir -p "$findings/$stem"
+  [ -d "tests/fuzz/corpus/$stem" ] && cp -r "tests/fuzz/corpus/$stem"/. "$work"/
+  [ -d "$seeds/$stem" ] && cp -r "$seeds/$stem"/. "$work"/
+  if "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$PWD/$findings/$stem/" "$work" >"$log" 2>&1; then
+    echo clean >"$findings/$stem.result"
+  else
+    echo failed >"$findings/$stem.result"
+  fi
+  rm -rf "$work"
+}
+
 fuzz_targets() {
   local seconds=${EK_FUZZ_SECONDS:-10}
+  local parallel=${EK_FUZZ_PARALLEL:-$(( jobs > 1 ? jobs / 2 : 1 ))}
   local seeds=build-fuzz/seeds findings=build-fuzz/findings
-  rm -rf "$seeds" && mkdir -p "$seeds" "$findings"
+  rm -rf "$seeds" "$findings" && mkdir -p "$seeds" "$findings"
   build-fuzz/bin/ekfuzzseeds "$seeds"
   export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:halt_on_error=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
-  local failed=0 f name stem work log
+  local failed=0 running=0 f stem log unit
   shopt -s nullglob
-  for f in build-fuzz/bin/fuzz_*; do
-    name=$(basename "$f"); stem=${name#fuzz_}
-    work=$(mktemp -d); log=$findings/$stem.log
-    mkdir -p "$findings/$stem"
-    [ -d "tests/fuzz/corpus/$stem" ] && cp -r "tests/fuzz/corpus/$stem"/. "$work"/
-    [ -d "$seeds/$stem" ] && cp -r "$seeds/$stem"/. "$work"/
-    if "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-         -artifact_prefix="$PWD/$findings/$stem/" "$work" >"$log" 2>&1; then
+  local targets=(build-fuzz/bin/fuzz_*)
+  for f in "${targets[@]}"; do
+    if [ "$running" -ge "$parallel" ]; then wait -n || true; running=$((running - 1)); fi
+    fuzz_one "$f" "$seconds" "$seeds" "$findings" &
+    running=$((running + 1))
+  done
+  wait || true
+  for f in "${targets[@]}"; do
+    stem=$(basename "$f"); stem=${stem#fuzz_}
+    log=$findings/$stem.log
+    if [ "$(cat "$findings/$stem.result" 2>/dev/null)" = clean ]; then
       echo "fuzz $stem: ${seconds}s, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true) runs, clean"
     else
       failed=1
-      cat "$log"
-      local unit
-      unit=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+      cat "$log" 2>/dev/null || true
       echo "fuzz $stem: FAILED"
+      unit=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" 2>/dev/null | tail -n 1)
       if [ -n "$unit" ]; then
         echo "reproducer: $unit"
         echo "  replay: $f $unit"
         echo "  once mended, keep it: cp $unit tests/fuzz/corpus/$stem/"
       fi
     fi
-    rm -rf "$work"
   done
   return "$failed"
 }
