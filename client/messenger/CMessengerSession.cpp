@@ -378,7 +378,7 @@ int CMessengerSession::OpenChat(const char* name) {
     if (!dialog)
         return 0;
     m_pWndMgr->ShowWindow(dialog, 1);
-    dialog->m_Calls.StandIn("FocusInput");
+    dialog->FocusInput();
     return 1;
 }
 
@@ -525,8 +525,6 @@ void CMessengerSession::WritePopMsg(const std::string& name, int value) {
 int CMessengerSession::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {
     if (!m_bInitialised)
         return 0;
-    if (MessengerWindow* window = dynamic_cast<MessengerWindow*>(dialog))
-        window->m_Calls.StandIn("Event", {code, ctrlId});
     if (!OnFriendListEvent(dialog, code, ctrlId, ctrl) && !OnChatDialogEvent(dialog, code, ctrlId, ctrl))
         OnBoxEvent(dialog, code, ctrlId);
     UpdateAlert();

@@ -1,7 +1,6 @@
 // The messenger's windows as the session makes them and hands them what
 // they show. Each keeps what it is given (a chat dialog its contact, its
-// unread count and its lines) and notes the calls whose drawing is still
-// to come.
+// unread count and its lines).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -9,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/messenger/FriendListWindows.h"
 #include "client/messenger/MessengerContact.h"
 #include "ui/core/wsDialogBase.h"
@@ -24,7 +22,6 @@ public:
     // The window's own controls; 1 when built.
     virtual int Build() { return 1; }
     uint8_t m_btGroup = 0;
-    DialogCalls m_Calls{"MessengerWindow"};
 };
 
 // "FriendLIst": the friends, temporary and black lists in three tabs.

@@ -13,6 +13,7 @@
 #include "base/ekReport.h"
 #include "engine/image/ekMGFFFormat.h"
 #include "engine/raster/ekSpriteBuilder.h"
+#include "client/shell/net/PacketTypes.h"
 #include "tests/fuzz/FuzzParts.h"
 #include "tools/icons/IconWriter.h"
 #include "tools/magic/MagicWriter.h"
@@ -325,22 +326,22 @@ void Team() {
         u32(list, 8 + 48 * i, i);
         list.replace(36 + 48 * i, 3, "Ann");
     }
-    seed("list", 0x401B, list);
+    seed("list", PacketType::KELGP_G_TYPE_TEAMLIST, list);
     std::string application(43, '\0');
     u32(application, 4, 9);
     application.replace(11, 3, "Bob");
-    seed("application", 0x4040, application);
-    seed("invitation", 0x4704, std::string(16, '\0') + std::string(300, 'N'));
+    seed("application", PacketType::KELGP_G_TYPE_TEAMAPPLICATION, application);
+    seed("invitation", PacketType::KELGP_G_TYPE_TEAMINVITATION, std::string(16, '\0') + std::string(300, 'N'));
     std::string joined(64, '\0');
     u32(joined, 8, 5);
     joined.replace(32, 3, "Cid");
-    seed("joined", 0x4705, joined);
+    seed("joined", PacketType::KELGP_G_TYPE_TEAMJOINED, joined);
     std::string gone(12, '\0');
     u32(gone, 4, 5);
     u32(gone, 8, 5);
-    seed("left", 0x4707, gone);
-    seed("dismissed", 0x4709, gone);
-    seed("leader", 0x4708, gone.substr(4));
+    seed("left", PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, gone);
+    seed("dismissed", PacketType::KELGP_G_TYPE_TEAMMEMBERDISMISSED, gone);
+    seed("leader", PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED, gone.substr(4));
 }
 
 }  // namespace

@@ -5,17 +5,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
 
 namespace {
 
-constexpr uint16_t kRequestTrade = 96, kAcceptTrade = 97, kRefuseTrade = 98, kOfferTrade = 99, kWithdrawTrade = 100,
-                   kConfirmTrade = 101, kCancelTrade = 102;
-constexpr uint16_t kTradeStartType = 0x40D0, kTradeOfferType = 0x40D1, kTradeLockedType = 0x40D3,
-                   kTradeConfirmedType = 0x40D4, kTradeDoneType = 0x40D5, kTradeRequestType = 0x4710,
-                   kSlotListsType = 0x404C;
 constexpr uint32_t kEmptySlot = 0xFFFFFFFFu;
 
 void Put16(std::string* r, uint16_t v) {
@@ -73,23 +69,23 @@ Record TradeRequestRecord() {
     Put32(&r, kTradePartner);
     r += "Bob";
     r += '\0';
-    return {kTradeRequestType, r};
+    return {PacketType::KELGP_G_TYPE_TRADEREQUEST, r};
 }
 
 void WorldScript::InstallTrade(Script* script) {
     // The bag slots the client offered, by the offer's entries.
     auto offered = std::make_shared<std::vector<uint32_t>>();
-    script->answers[kRequestTrade] = [this](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_TRADEINVITE] = [this](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("trade request " + Hex(r.bytes));
         if (r.bytes.size() != 25 || Get32(r.bytes, 0) != kTradePartner)
             return;
         std::string start(4, '\0');
         Put32(&start, kTradePartner);
-        peer.Send(kTradeStartType, start);
-        peer.Send(kTradeOfferType, PartnerOffer());
+        peer.Send(PacketType::KELGP_G_TYPE_TRADESTART, start);
+        peer.Send(PacketType::KELGP_G_TYPE_TRADEOFFER, PartnerOffer());
     };
-    script->answers[kOfferTrade] = [this, offered](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_TRADEOFFER] = [this, offered](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("trade offer " + Hex(r.bytes));
         const size_t n = r.bytes.size() >= 12 ? uint8_t(r.bytes[8]) : 0;
@@ -97,13 +93,13 @@ void WorldScript::InstallTrade(Script* script) {
             return;
         offered->clear();
         for (size_t k = 0; k < n; ++k) offered->push_back(Get32(r.bytes, 12 + 8 * k));
-        peer.Send(kTradeLockedType, std::string(4, '\0'));
-        peer.Send(kTradeConfirmedType, std::string(4, '\0'));
+        peer.Send(PacketType::KELGP_G_TYPE_TRADELOCKED, std::string(4, '\0'));
+        peer.Send(PacketType::KELGP_G_TYPE_TRADECONFIRMED, std::string(4, '\0'));
     };
-    script->answers[kConfirmTrade] = [this, offered](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_TRADECONFIRM] = [this, offered](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("trade confirm " + Hex(r.bytes));
-        peer.Send(kTradeDoneType, std::string(4, '\0'));
+        peer.Send(PacketType::KELGP_G_TYPE_TRADECOMPLETE, std::string(4, '\0'));
         // The offered slots freed, the partner's item in its slot.
         std::string lists(4, '\0');
         lists += char(offered->size() + 1);
@@ -119,14 +115,14 @@ void WorldScript::InstallTrade(Script* script) {
         Put32(&lists, 0);
         Put16(&lists, kTradeArrivalSlot);
         Put16(&lists, 1);
-        peer.Send(kSlotListsType, lists);
+        peer.Send(PacketType::KELGP_G_TYPE_SLOTLISTS, lists);
         const Record again = TradeRequestRecord();
         peer.Send(again.type, again.bytes);
     };
-    for (const auto& noted : {std::pair<uint16_t, const char*>{kAcceptTrade, "trade accepted "},
-                              {kRefuseTrade, "trade refused "},
-                              {kWithdrawTrade, "trade withdrawn "},
-                              {kCancelTrade, "trade cancelled "}}) {
+    for (const auto& noted : {std::pair<uint16_t, const char*>{PacketType::KELGP_C_TYPE_TRADEACCEPT, "trade accepted "},
+                              {PacketType::KELGP_C_TYPE_TRADEREFUSE, "trade refused "},
+                              {PacketType::KELGP_C_TYPE_TRADEWITHDRAW, "trade withdrawn "},
+                              {PacketType::KELGP_C_TYPE_TRADECANCEL, "trade cancelled "}}) {
         const std::string what = noted.second;
         script->answers[noted.first] = [this, what](Peer&, const Record& r) {
             std::lock_guard<std::mutex> guard(m_lock);

@@ -47,7 +47,6 @@ UIMagicSkill::~UIMagicSkill() { Reset(); }
 
 int UIMagicSkill::Create(SkillList* skills, MagicList* magics, ItemDescDlg* desc, CPlayerDataState* state,
                          CKelGameClient* client) {
-    m_Calls.StandIn("Create");
     m_pSound = ekRef<I3DAudio>(ekGetPublished<I3DAudio>("I3DAudio"));
     if (!m_pSound || !skills || !magics || !Build()) {
         ekReport(kLevelError, "UIMagicSkill::Create() failed");
@@ -124,7 +123,6 @@ int UIMagicSkill::Build() {
 }
 
 void UIMagicSkill::Reset() {
-    m_Calls.StandIn("Reset");
     m_pPrimary = m_pSkillTab = m_pMagicTab = nullptr;
     m_pCancel = nullptr;
     for (int i = 0; i < kLists; ++i) {
@@ -152,7 +150,6 @@ wsSlider* UIMagicSkill::GetSlider(int listId) const {
 void UIMagicSkill::Show(UIMagicSkill* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.StandIn("Show", {show});
     if (show) {
         const int id = dialog->m_nPrimary == 2 ? kFirstMagicList + dialog->m_nMagicTab : kFirstList + dialog->m_nSkillTab;
         if (wsSkillGrid* list = dialog->GetList(id))
@@ -176,14 +173,12 @@ int UIMagicSkill::HeldMode() const { return m_Links.pick ? m_Links.pick->m_nMode
 int UIMagicSkill::HeldKind() const { return m_Links.pick ? m_Links.pick->m_nKind : 0; }
 
 void UIMagicSkill::ClearSelections() {
-    m_Calls.StandIn("ClearSelections");
     for (wsSkillGrid* list : m_pLists)
         if (list)
             list->ClearStates();
 }
 
 void UIMagicSkill::ResetScroll() {
-    m_Calls.StandIn("ResetScroll");
     for (int i = 0; i < kLists; ++i) {
         if (m_pSliders[i])
             m_pSliders[i]->SetPos(0);
@@ -200,7 +195,6 @@ void UIMagicSkill::UpdateFrameMode() {
 }
 
 void UIMagicSkill::RefreshSkills() {
-    m_Calls.StandIn("RefreshSkills");
     if (!m_pSkills)
         return;
     for (int i = 0; i < kSkillLists; ++i)
@@ -230,7 +224,6 @@ void UIMagicSkill::RefreshSkills() {
 }
 
 void UIMagicSkill::RefreshMagic() {
-    m_Calls.StandIn("RefreshMagic");
     if (!m_pMagics)
         return;
     for (int i = 0; i < kMagicLists; ++i)

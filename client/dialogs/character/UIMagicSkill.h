@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "include/I3DAudio.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -86,7 +85,6 @@ public:
     wsButton* m_pCancel = nullptr;
     wsSkillGrid* m_pLists[kLists] = {};
     wsSlider* m_pSliders[kLists] = {};
-    DialogCalls m_Calls{"UIMagicSkill"};
 
 private:
     int Build();

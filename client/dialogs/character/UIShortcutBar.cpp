@@ -46,7 +46,6 @@ UIShortcutBar::~UIShortcutBar() { Reset(); }
 
 int UIShortcutBar::Create(CPlayerDataState* state, ShortcutSlots* slots, CUIEquipDlg* equip, UIMagicSkill* book,
                           ItemDescDlg* desc, CPlayerBag* bag) {
-    m_Calls.StandIn("Create");
     if (!state || !slots || !equip || !book || !desc || !bag || !BuildDlg()) {
         ekReport(kLevelError, "UIShortcutBar::Create() failed");
         Reset();
@@ -107,7 +106,6 @@ int UIShortcutBar::BuildDlg() {
 }
 
 void UIShortcutBar::Reset() {
-    m_Calls.StandIn("Reset");
     m_BagListener.Unbind();
     m_pClose = m_pOpen = nullptr;
     m_pOpenBack = nullptr;
@@ -135,7 +133,6 @@ int UIShortcutBar::Wide() const {
 }
 
 int UIShortcutBar::SetBackground(const char* first, const char* second) {
-    m_Calls.StandIn("SetBackground");
     m_Background.Release();
     m_SmallBackground.Release();
     m_strFirst = first ? first : "";
@@ -154,7 +151,6 @@ void UIShortcutBar::DrawBackground(const std::string& path) {
 }
 
 void UIShortcutBar::ApplyScreenWidth(int width, int height) {
-    m_Calls.StandIn("ApplyScreenWidth", {width, height});
     const bool wide = width >= kWideWidth;
     const int x = wide ? 200 : 0, y = wide ? 0 : height - kNarrowHeight;
     MoveBy(x - m_tWndRect.left, y - m_tWndRect.top);
@@ -176,7 +172,6 @@ void UIShortcutBar::ApplyScreenWidth(int width, int height) {
 }
 
 void UIShortcutBar::SetExpanded(int expanded) {
-    m_Calls.StandIn("SetExpanded", {expanded});
     const int wide = Wide();
     m_bExpanded = expanded ? 1 : 0;
     if (expanded) {
@@ -250,7 +245,6 @@ void UIShortcutBar::RefreshSlots() {
 }
 
 void UIShortcutBar::ClearSlot(int slot) {
-    m_Calls.StandIn("ClearSlot", {slot});
     if (slot < 0 || slot >= kSlots || !m_pSlots)
         return;
     m_pSlots->ClearSlot(slot);
@@ -258,7 +252,6 @@ void UIShortcutBar::ClearSlot(int slot) {
 }
 
 void UIShortcutBar::SetPage(int page) {
-    m_Calls.StandIn("SetPage", {page});
     if (page < 1 || page > kPages || page == m_nPage)
         return;
     if (m_pList)
@@ -269,7 +262,6 @@ void UIShortcutBar::SetPage(int page) {
 }
 
 void UIShortcutBar::TriggerSlotByKey(int key) {
-    m_Calls.StandIn("TriggerSlotByKey", {key});
     if (key < 1 || key > kCells || !m_pState || !m_pSlots || !m_pList ||
         !m_pState->m_bFlags[CPlayerDataState::kBagLoaded] || !m_pSlots->IsSet(key + (m_nPage - 1) * kCells - 1))
         return;
@@ -278,7 +270,6 @@ void UIShortcutBar::TriggerSlotByKey(int key) {
 }
 
 void UIShortcutBar::UpdateSlotTip(int bagPosition) {
-    m_Calls.StandIn("UpdateSlotTip", {bagPosition});
     if (!m_pSlots || !m_pBag || !m_pList)
         return;
     const int slot = m_pSlots->FindItemShortcut(bagPosition, 0);

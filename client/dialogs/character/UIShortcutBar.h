@@ -11,7 +11,6 @@
 #include <string>
 
 #include "client/dialogs/common/ChangeAdapter.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 #include "ui/core/wsImageHandle.h"
 
@@ -68,10 +67,7 @@ public:
     void SetPage(int page);
     void TriggerSlotByKey(int key);
     void UpdateSlotTip(int bagPosition);
-    void OnBagChanged() {
-        m_Calls.StandIn("OnBagChanged");
-        RefreshSlots();
-    }
+    void OnBagChanged() { RefreshSlots(); }
     // The list's cells lose their states (a drag that ended).
     void ClearStates();
 
@@ -94,7 +90,6 @@ public:
     int32_t m_bExpanded = 1;
     int32_t m_nHoverControl = -1;
     int32_t m_nHoverSlot = -1;
-    DialogCalls m_Calls{"UIShortcutBar"};
 
 private:
     int BuildDlg();

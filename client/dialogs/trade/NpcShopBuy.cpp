@@ -60,7 +60,6 @@ UINPCTrade::~UINPCTrade() {
 }
 
 int UINPCTrade::Create(CKelGameClient* client, CPlayerDataState*, NpcShopBuyData* shop, ITaskMgr* tasks) {
-    m_Calls.StandIn("Create");
     // The box goes through the manager even when the dialog is not built.
     m_QuantityBox.m_pManager = m_pManager;
     if (!client || !shop) {
@@ -115,7 +114,6 @@ int UINPCTrade::Create(CKelGameClient* client, CPlayerDataState*, NpcShopBuyData
 }
 
 void UINPCTrade::Destroy() {
-    m_Calls.StandIn("Destroy");
     if (g_pNpcShopView == this)
         g_pNpcShopView = nullptr;
     m_QuantityBox.Destroy();
@@ -147,7 +145,6 @@ void UINPCTrade::Drop() {
 }
 
 void UINPCTrade::ClearAll() {
-    m_Calls.StandIn("ClearAll");
     if (m_pGoods)
         m_pGoods->ClearItems();
     if (m_pBasket)
@@ -160,7 +157,6 @@ void UINPCTrade::ClearAll() {
 }
 
 int UINPCTrade::SetGoodsCapacity(int count) {
-    m_Calls.StandIn("SetGoodsCapacity", {count});
     if (count <= 0 || !m_pGoods)
         return 0;
     m_pGoods->FreeItems();
@@ -168,7 +164,6 @@ int UINPCTrade::SetGoodsCapacity(int count) {
 }
 
 void UINPCTrade::RefreshGoods() {
-    m_Calls.StandIn("RefreshGoods");
     if (!m_pGoods || !m_pBasket || !m_pShop)
         return;
     m_pGoods->ClearStates();
@@ -240,7 +235,6 @@ int64_t UINPCTrade::RefreshTotal() {
 }
 
 void UINPCTrade::SendClose() {
-    m_Calls.StandIn("SendClose");
     unsigned char zeros[4] = {};
     if (m_pClient)
         m_pClient->SendPacket(zeros, PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, sizeof zeros);
@@ -285,7 +279,6 @@ int UINPCTrade::SendBuy() {
 }
 
 void UINPCTrade::SetScrollRange(int rows) {
-    m_Calls.StandIn("SetScrollRange", {rows});
     const int last = std::max(rows - kRows, 0);
     if (m_pScroll)
         m_pScroll->SetRange(0, last);
@@ -523,7 +516,6 @@ void UINPCTrade::PostMouseMove() {
 }
 
 void UINPCTrade::OnQuantityBoxCommand(int code, int ctrlId) {
-    m_Calls.StandIn("OnQuantityBoxCommand", {code, ctrlId});
     switch (ctrlId) {
     case UISysModalQuantity::kCancelId:
         if (code != 1)

@@ -9,7 +9,6 @@
 
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/common/ChangeAdapter.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/trade/NpcShopHover.h"
 #include "ui/core/wsDialogBase.h"
@@ -82,10 +81,7 @@ public:
     void PostMouseMove();
     void OnQuantityBoxCommand(int code, int ctrlId);
     void OnGridNotify(int ctrlId, int code);
-    void RefreshCurrencyAmount() override {
-        m_Calls.StandIn("RefreshCurrencyAmount");
-        RefreshPlayerAmount();
-    }
+    void RefreshCurrencyAmount() override { RefreshPlayerAmount(); }
 
     void OnShow(int shown) override;
     void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
@@ -110,7 +106,6 @@ public:
     int32_t m_nNpcId = -1;
     UISysModalQuantity m_QuantityBox{"UINPCTrade quantity box"};
     ShopItemHover m_Hover;
-    DialogCalls m_Calls{"UINPCTrade"};
 
 private:
     bool Holding() const;
@@ -183,7 +178,6 @@ public:
     int32_t m_nNpcId = -1;
     UISysModalQuantity m_QuantityBox{"UINPCTradeSale quantity box"};
     ShopItemHover m_Hover;
-    DialogCalls m_Calls{"UINPCTradeSale"};
 
 private:
     int Capacity() const;

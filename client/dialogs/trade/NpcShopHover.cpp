@@ -72,7 +72,6 @@ void UINPCTradeSale::OnHover(wsIconSlotList* grid, int ctrlId) {
 }
 
 void UINPCTradeSale::RefreshSlotTip(int i) {
-    m_Calls.StandIn("RefreshSlotTip", {i});
     const SBagSlot* v = m_pShop ? m_pShop->GetView(i) : nullptr;
     // The view's tip was copied without the detail: it is built again now.
     if (v && v->IsUsed() && m_pBag && m_pBag->HasSlotDetail(i))

@@ -57,7 +57,6 @@ void SetSlotItem(wsIconSlotList* grid, int index, const std::string& image, int 
 UINPCTradeSale::~UINPCTradeSale() { Destroy(); }
 
 int UINPCTradeSale::Create(NpcShopSellData* shop, CPlayerBag* bag, CPlayerDataState* state, CKelGameClient* client) {
-    m_Calls.StandIn("Create");
     // The box goes through the manager even when the dialog is not built.
     m_QuantityBox.m_pManager = m_pManager;
     if (!shop || !bag) {
@@ -115,7 +114,6 @@ int UINPCTradeSale::Create(NpcShopSellData* shop, CPlayerBag* bag, CPlayerDataSt
 }
 
 void UINPCTradeSale::Destroy() {
-    m_Calls.StandIn("Destroy");
     m_BagListener.Unbind();
     m_pTab = nullptr;
     for (wsIconSlotList*& p : m_pPages) p = nullptr;
@@ -158,7 +156,6 @@ void UINPCTradeSale::Drop() {
 void UINPCTradeSale::Show(UINPCTradeSale* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.StandIn("Show", {show});
     if (show) {
         if (dialog->m_pState && dialog->m_pState->m_bFlags[CPlayerDataState::kBagLoaded]) {
             dialog->RefreshFromBag();
@@ -183,14 +180,12 @@ void UINPCTradeSale::ClearGridStates() {
 }
 
 void UINPCTradeSale::ClearCells() {
-    m_Calls.StandIn("ClearCells");
     for (wsIconSlotList* p : m_pPages)
         if (p)
             p->ClearItems();
 }
 
 void UINPCTradeSale::ClearAll() {
-    m_Calls.StandIn("ClearAll");
     ClearCells();
     if (m_pSale)
         m_pSale->ClearItems();
@@ -214,7 +209,6 @@ void UINPCTradeSale::RefreshFromBag() {
 }
 
 void UINPCTradeSale::RefreshSellList() {
-    m_Calls.StandIn("RefreshSellList");
     ClearGridStates();
     if (!m_pShop)
         return;
@@ -236,7 +230,6 @@ void UINPCTradeSale::RefreshSaleGrid() {
 }
 
 void UINPCTradeSale::RefreshMoney() {
-    m_Calls.StandIn("RefreshMoney");
     if (m_nMoneyAtOpen > kMoneyLimit) {
         m_nMoneyAtOpen = kMoneyShown;
         Notice(GAME_TEXT("STR_MONEY_OVERFLOW"), 3000);
@@ -272,7 +265,6 @@ void UINPCTradeSale::RefreshAll() {
 }
 
 void UINPCTradeSale::SendClose() {
-    m_Calls.StandIn("SendClose");
     unsigned char zeros[4] = {};
     if (m_pClient)
         m_pClient->SendPacket(zeros, PacketType::KELGP_C_TYPE_NPCSHOPCLOSE, sizeof zeros);
@@ -299,7 +291,6 @@ void UINPCTradeSale::UpdatePageTabs() {
 }
 
 void UINPCTradeSale::OnBagChanged() {
-    m_Calls.StandIn("OnBagChanged");
     RefreshFromBag();
 }
 
@@ -528,7 +519,6 @@ int UINPCTradeSale::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
 }
 
 void UINPCTradeSale::OnQuantityBoxCommand(int code, int ctrlId) {
-    m_Calls.StandIn("OnQuantityBoxCommand", {code, ctrlId});
     switch (ctrlId) {
     case UISysModalQuantity::kCancelId:
         if (code == 1) {

@@ -10,6 +10,7 @@
 #include "client/data/TradeData.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
@@ -264,10 +265,10 @@ void UITrade::RequestTrade(uint32_t playerId) {
     PacketWriter out(record, sizeof record);
     out.U32(playerId);
     out.Zeros(21);
-    Send(kTradeRequestType, record, out.Finish());
+    Send(PacketType::KELGP_C_TYPE_TRADEINVITE, record, out.Finish());
 }
 
-void UITrade::SendCancel() { SendZero(kTradeCancelType); }
+void UITrade::SendCancel() { SendZero(PacketType::KELGP_C_TYPE_TRADECANCEL); }
 
 // {0, money, n, 3 zero, n x {u32 bag index, u16 count, u16 0}} in slot order.
 void UITrade::SendOffer() {
@@ -285,7 +286,7 @@ void UITrade::SendOffer() {
             out.U16(uint16_t(s->m_nCount));
             out.U16(0);
         }
-    Send(kTradeOfferType, record, out.Finish());
+    Send(PacketType::KELGP_C_TYPE_TRADEOFFER, record, out.Finish());
 }
 
 void UITrade::Show(UITrade* dialog, int show) {
@@ -293,7 +294,7 @@ void UITrade::Show(UITrade* dialog, int show) {
         return;
     if (show) {
         if (!dialog->m_pDataState || !dialog->m_pDataState->m_bFlags[CPlayerDataState::kBagLoaded])
-            dialog->SendZero(kTradeBagQueryType);
+            dialog->SendZero(PacketType::KELGP_C_TYPE_QUERYBAG);
         else
             dialog->RefreshFromBag(true);
         if (dialog->m_pTrade) {
@@ -506,19 +507,19 @@ void UITrade::OnLockBox(int ctrlId) {
             m_nTradeState = kOpen;
             SetCheck(m_pLockTitle, 0);
             ShowCheck(m_pConfirm, 0);
-            SendZero(kTradeWithdrawType);
+            SendZero(PacketType::KELGP_C_TYPE_TRADEWITHDRAW);
         }
         return;
     }
     if (m_pConfirm->GetState() == 1) {
-        SendZero(kTradeConfirmType);
+        SendZero(PacketType::KELGP_C_TYPE_TRADECONFIRM);
         return;
     }
     m_nTradeState = kOpen;
     SetCheck(m_pLock, 0);
     SetCheck(m_pLockTitle, 0);
     ShowCheck(m_pConfirm, 0);
-    SendZero(kTradeWithdrawType);
+    SendZero(PacketType::KELGP_C_TYPE_TRADEWITHDRAW);
 }
 
 int UITrade::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {

@@ -23,16 +23,6 @@ class wsIconSlotList;
 class wsLabel;
 class wsTabCtrl;
 
-// The requests of the trade dialog.
-enum : uint16_t {
-    kTradeRequestType = 96,
-    kTradeOfferType = 99,
-    kTradeWithdrawType = 100,
-    kTradeConfirmType = 101,
-    kTradeCancelType = 102,
-    kTradeBagQueryType = 64,
-};
-
 class UITrade : public wsDialogBase, public IDlgListener {
 public:
     enum {

@@ -105,7 +105,6 @@ int UIRepair::OnCreate() {
 }
 
 int UIRepair::Init(CPlayerBag* bag, CKelGameClient* client, CIDParseTool* tables) {
-    m_Calls.StandIn("Init");
     m_pBag = bag;
     m_pTables = tables;
     if (bag) {
@@ -123,7 +122,6 @@ int UIRepair::Init(CPlayerBag* bag, CKelGameClient* client, CIDParseTool* tables
 }
 
 void UIRepair::Release() {
-    m_Calls.StandIn("Release");
     m_BagListener.Unbind();
     if (m_pBag)
         m_pBag->UnregisterMoneyListener(&m_MoneyListener);
@@ -221,7 +219,6 @@ void UIRepair::SelectItem(int b) {
 }
 
 void UIRepair::RefreshSelectedItem() {
-    m_Calls.StandIn("RefreshSelectedItem");
     if (m_pPlay)
         m_pPlay->Show(0);
     const SBagSlot* slot = m_pBag ? m_pBag->GetSlot(m_nSelected) : nullptr;
@@ -312,7 +309,6 @@ void UIRepair::RequestRepair() {
 }
 
 void UIRepair::OnRepairResult(const uint8_t* record, size_t length) {
-    m_Calls.StandIn("OnRepairResult", {static_cast<long long>(length)});
     if (!m_bRepairing) {
         ekReport(100, "%s", "没有维修物品却收到修理结果包");
         return;
@@ -399,7 +395,6 @@ void UIRepair::OnBagChanged() {
 void UIRepair::OnBagRebuilt() { UpdatePageTabs(); }
 
 void UIRepair::ShowSpecialRepair() {
-    m_Calls.StandIn("ShowSpecialRepair");
     m_bSpecial = 1;
     ShowDialogWindow(this, 1);
 }

@@ -23,7 +23,6 @@ int UISysModalNPCDialogWnd::OnEvent(uint32_t code, uint32_t data, uint32_t modif
 }
 
 int UISysModalNPCDialog::Create(CKelGameClient* client, wsWndMgr* manager, IDlgListener* listener) {
-    m_Calls.StandIn("Create");
     if (!client)
         return 0;
     m_pClient = client;
@@ -92,7 +91,6 @@ bool UISysModalNPCDialog::IsShown() const {
 }
 
 void UISysModalNPCDialog::OnCommand(int code, int ctrlId) {
-    m_Calls.StandIn("OnCommand", {code, ctrlId});
     if (!m_pWindow || code != 1)
         return;
     if (ctrlId == kCloseId)
@@ -120,7 +118,6 @@ void UISysModalNPCDialog::SetText(const std::string& text) {
 }
 
 int UISysModalNPCDialog::SendAnswer(uint32_t line) {
-    m_Calls.StandIn("SendAnswer", {line});
     if (!m_pClient)
         return 0;
     unsigned char record[kAnswerLength];

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
@@ -58,5 +57,4 @@ public:
     wsScrollBar* m_pScroll = nullptr;
     wsChatOutput* m_pTextOutput = nullptr;
     std::string m_strNpcName;
-    DialogCalls m_Calls{"UISysModalNPCDialog"};
 };

@@ -7,6 +7,7 @@
 
 #include "client/messenger/MessengerRecords.h"
 #include "platform/window/HeldKeys.h"
+#include "ui/controls/wsMultiEdit.h"
 #include "tests/client/messenger/MessengerFixture.h"
 #include "tools/testserver/MessengerScript.h"
 #include "tools/testserver/ProxyFakes.h"
@@ -201,6 +202,10 @@ TEST_F(MessengerIdleTest, ChatsOpenOnlyForNamesOfSixteenBytes) {
     EXPECT_TRUE(session->ChatDialogs().empty());
     EXPECT_EQ(1, session->OpenChat(std::string(16, 'n').c_str()));
     ASSERT_EQ(1u, session->ChatDialogs().size());
+    UIQChatDialog* chat = session->ChatDialogs()[0];
+    EXPECT_TRUE(wsIsWindowVisible(chat));
+    ASSERT_NE(nullptr, chat->m_pInput);
+    EXPECT_EQ(1, chat->m_pInput->m_bFocus) << "its input takes the keys";
     // A name that is no contact becomes a temporary one, and its details
     // are asked for.
     ASSERT_EQ(1u, session->Strangers().size());

@@ -545,7 +545,7 @@ TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     std::vector<unsigned char> joined = Bytes(64);
     for (int i = 0; i < 4; ++i) joined[size_t(4 + i)] = uint8_t(player.m_Info.m_nId >> (8 * i));
     joined[8] = 5;
-    EXPECT_EQ(1, Packet(0x4705, joined));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMJOINED, joined));
     g_pUITeam = nullptr;
     EXPECT_EQ(2, members.GetCount());
     // Money and gold are the bag's.

@@ -203,12 +203,16 @@ TEST_F(CharacterDialogsTest, TheShortcutBarLetsGoOfTheBagBeforeItsBaseGoes) {
     UIShortcutBar* bar = Make<UIShortcutBar>();
     ASSERT_EQ(1, bar->Create(&state, &slots, Make<CUIEquipDlg>(), Make<UIMagicSkill>(), Make<ItemDescDlg>(), &bag));
     EXPECT_EQ(1u, bag.ItemListeners().Size());
+    for (int flag : {CPlayerDataState::kBagLoaded, CPlayerDataState::kSkillLevelsLoaded,
+                     CPlayerDataState::kMagicLevelsLoaded})
+        state.m_bFlags[flag] = 1;
+    slots.SetSlot(0, SShortcutSlot::kItem, 1, 0);
     bag.ItemListeners().Notify([](IChangeListener* l) { l->OnChanged(); });
-    EXPECT_EQ("OnBagChanged", bar->m_Calls.Last());
+    EXPECT_FALSE(slots.IsSet(0)) << "the bar refreshed: the shortcut of the empty bag position went";
     bar->TCreateControl<dialogtest::BaseMark>("mark", 0, 0, 1, 1);
     dialogtest::Journal journal;
     mgr().TDestroyWindow(bar);
-    EXPECT_EQ((std::vector<std::string>{"UIShortcutBar::Reset", "UIShortcutBar adapter", "base"}), journal.steps);
+    EXPECT_EQ((std::vector<std::string>{"UIShortcutBar adapter", "base"}), journal.steps);
     EXPECT_EQ(0u, bag.ItemListeners().Size());
 }
 

@@ -332,8 +332,15 @@ TEST_F(TeamTest, OnlyTheTeamRecordsAreTaken) {
     const struct {
         uint16_t type;
         int taken;
-    } cases[] = {{0x401B, 1}, {0x4040, 1}, {0x4705, 1}, {0x4707, 1}, {0x4708, 1},
-                 {0x4709, 1}, {0x4704, 0}, {0x4706, 0}, {0x7123, 0}};
+    } cases[] = {{PacketType::KELGP_G_TYPE_TEAMLIST, 1},
+                 {PacketType::KELGP_G_TYPE_TEAMAPPLICATION, 1},
+                 {PacketType::KELGP_G_TYPE_TEAMJOINED, 1},
+                 {PacketType::KELGP_G_TYPE_TEAMMEMBERLEFT, 1},
+                 {PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED, 1},
+                 {PacketType::KELGP_G_TYPE_TEAMMEMBERDISMISSED, 1},
+                 {PacketType::KELGP_G_TYPE_TEAMINVITATION, 0},
+                 {PacketType::KELGP_G_TYPE_TEAMREFUSAL, 0},
+                 {0x7123, 0}};
     for (const auto& c : cases) EXPECT_EQ(c.taken, Packet(c.type, std::string(64, '\0'))) << c.type;
 }
 

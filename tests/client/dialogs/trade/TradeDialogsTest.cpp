@@ -77,7 +77,7 @@ TEST_F(TradeDialogsTest, EachDialogCleansUpThenItsAdapterHoldersAndPartsThenItsB
              d->m_QuantityBox.m_pWindow = t.Box();
              return d;
          },
-         {"UINPCTradeSale::Destroy", "UINPCTradeSale adapter", "UINPCTradeSale quantity box", "base"}},
+         {"UINPCTradeSale adapter", "UINPCTradeSale quantity box", "base"}},
         {"UINPCTrade",
          [](TradeDialogsTest& t) {
              UINPCTrade* d = t.manager().TCreateWindow<UINPCTrade>("NPCTrade", 0, 0, 0, 10, 10);
@@ -85,7 +85,7 @@ TEST_F(TradeDialogsTest, EachDialogCleansUpThenItsAdapterHoldersAndPartsThenItsB
              d->m_QuantityBox.m_pWindow = t.Box();
              return d;
          },
-         {"UINPCTrade::Destroy", "UINPCTrade quantity box", "base"}},
+         {"UINPCTrade quantity box", "base"}},
     };
     for (const Case& c : cases) {
         wsDialogBase* d = c.make(*this);

@@ -53,6 +53,7 @@
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tests/support/Surface16.h"
 #include "ui/controls/wsChatOutput.h"
+#include "ui/controls/wsLabel.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
@@ -143,7 +144,7 @@ TEST_F(MapUIMgrTest, TheFirstVisitShowsTheBarsAndTheLittleMapAndReleaseLeavesNot
     ui.Enter();
     EXPECT_TRUE(Shown(ui.m_pDesktop->m_pWindow));
     EXPECT_TRUE(Shown(ui.m_pShortcutBar));
-    EXPECT_EQ("SetExpanded(1)", ui.m_pShortcutBar->m_Calls.Last()) << "unfolded";
+    EXPECT_EQ(1, ui.m_pShortcutBar->m_bExpanded) << "unfolded";
     EXPECT_TRUE(Shown(ui.m_pLittleMapMgr->m_pLittleMap));
     EXPECT_TRUE(Shown(ui.m_pHeadImage));
     EXPECT_TRUE(Shown(CUIChat::s_pChatOutput));
@@ -509,7 +510,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
-        {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
         {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
         {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
     };
@@ -518,6 +518,9 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
+    data.m_Shortcuts.SetSlot(4, SShortcutSlot::kSkill, 6, 0);
+    dialogs->ClearShortcutSlot(4);
+    EXPECT_FALSE(data.m_Shortcuts.IsSet(4)) << "the bar's slot";
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
@@ -585,8 +588,12 @@ TEST_F(MapUIMgrTest, TheNpcShopIsTheShopViewWhileItIsShown) {
     EXPECT_EQ(nullptr, g_pNpcShopView);
     Show(ui.m_pNPCTrade);
     EXPECT_EQ(static_cast<INpcShopView*>(ui.m_pNPCTrade), g_pNpcShopView);
+    data.m_ShopBuy.BindOwners(&data.m_Bag, nullptr);
+    data.m_ShopBuy.SetCurrency(1, 0);
+    data.m_Bag.SetMoney(2500);
     g_pNpcShopView->RefreshCurrencyAmount();
-    EXPECT_EQ("RefreshCurrencyAmount", ui.m_pNPCTrade->m_Calls.Last());
+    const std::vector<std::string>& amount = ui.m_pNPCTrade->m_pAmount->m_vecLines;
+    EXPECT_EQ("2500", amount.empty() ? "" : amount[0]) << "the money shown";
     mgr().ShowWindow(ui.m_pNPCTrade, 0);
     EXPECT_EQ(nullptr, g_pNpcShopView);
     Show(ui.m_pNPCTrade);

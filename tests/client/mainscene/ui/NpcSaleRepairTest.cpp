@@ -3,6 +3,7 @@
 // DumpFrame.
 #include <gtest/gtest.h>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/mainscene/ui/NpcWindowsFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ protected:
 TEST_F(NpcSaleTest, DraggingPartOfAStackSplitsItAndTheSlotReturnsToItsOwnIndex) {
     UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
     data.m_Bag.NotifyItemRefresh();
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     ASSERT_TRUE(Shown(&sale));
     EXPECT_TRUE(Requests().empty()) << "the bag is there";
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(tab < 2 ? 0 : 1, sale.m_pTab->m_tabs[size_t(tab)].hidden) << tab;
@@ -65,7 +66,7 @@ TEST_F(NpcSaleTest, DraggingPartOfAStackSplitsItAndTheSlotReturnsToItsOwnIndex) 
 
 TEST_F(NpcSaleTest, PetAndTaskItemsStayAndABagChangeEmptiesTheSale) {
     UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     Notices();
     const struct {
         int kind;
@@ -107,7 +108,7 @@ TEST_F(NpcSaleTest, AFullSaleGridRefusesMoreAndFortySlotsShowTwoTabs) {
     }
     data.m_Bag.NotifyItemRefresh();
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(tab < 2 ? 0 : 1, sale.m_pTab->m_tabs[size_t(tab)].hidden) << tab;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     for (int cell = 0; cell < 20; ++cell) Grid(&sale, sale.m_pPages[0], cell, wsIconSlotList::kNotifyRightRelease);
     ASSERT_EQ(20, data.m_ShopSell.CountFilled());
     Notices();
@@ -130,7 +131,7 @@ TEST_F(NpcSaleTest, AHoveredItemWithoutItsDetailAsksForItAndShowsItOnArrival) {
     UINPCTradeSale& sale = *ui.m_pNPCTradeSale;
     ItemDescDlg& desc = *ui.m_pItemDesc;
     data.m_Bag.GetSlot(1)->m_bDetailCached = 0;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     wsIconSlotList* page = sale.m_pPages[0];
     auto hover = [&](int cell) {
         *page->GetHoverInfo() = {cell, page->m_tWndRect.left + 32, page->m_tWndRect.top + 32};
@@ -146,14 +147,14 @@ TEST_F(NpcSaleTest, AHoveredItemWithoutItsDetailAsksForItAndShowsItOnArrival) {
     for (const testserver::Record& r : Requests()) asked += r.type == 69;
     EXPECT_EQ(1u, asked);
     // The detail of bag slot 1, without properties.
-    EXPECT_EQ(1, Packet(0x4025, std::string(4, '\0') + U16(1) + std::string(2, '\0')));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, std::string(4, '\0') + U16(1) + std::string(2, '\0')));
     EXPECT_TRUE(Shown(&desc));
     EXPECT_FALSE(data.m_ShopSell.GetView(1)->m_strTooltip.empty());
 }
 
 TEST_F(NpcSaleTest, ShownBeforeTheBagItAsksForTheBag) {
     state.m_bFlags[CPlayerDataState::kBagLoaded] = 0;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(1) + char(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(1) + char(0)));
     const std::vector<testserver::Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYBAG, sent[0].type);
@@ -167,7 +168,7 @@ protected:
         data.m_Bag.SetCapacity(25);
         data.m_Bag.SetMoney(1000);
         ASSERT_EQ(1, data.m_Bag.SetSlot(0, 1001, 1, Endurance(40, 65)));
-        EXPECT_EQ(1, Packet(0x42D4, std::string(4, '\0')));
+        EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_SPECIALREPAIR, std::string(4, '\0')));
         ASSERT_TRUE(Shown(&repair()));
         Requests();
     }
@@ -274,17 +275,17 @@ TEST_F(RepairWithMaterialTest, TheResultIsReadInBoundsAndAppliedToTheBag) {
     EXPECT_EQ(1, repair().m_bRepairing);
 
     // The index list cut short: nothing changes.
-    Packet(0x42D5, Result(0, 15, 60, {5}, 3, 1, 1));
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 15, 60, {5}, 3, 1, 1));
     EXPECT_EQ(1000, data.m_Bag.GetMoney());
     repair().m_bRepairing = 1;
-    Packet(0x42D5, Result(0, 15, 80, {5, 77}, 3, 1));
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 15, 80, {5, 77}, 3, 1));
     EXPECT_EQ(985, data.m_Bag.GetMoney());
     EXPECT_EQ(Endurance(65, 65), data.m_Bag.GetSlot(0)->m_nInstance) << "no more than the maximum";
     EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
     EXPECT_EQ(nullptr, data.m_Bag.GetSlot(5));
     // A material slot outside the bag changes nothing.
     repair().m_bRepairing = 1;
-    Packet(0x42D5, Result(0, 0, 65, {}, 40, 1));
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 0, 65, {}, 40, 1));
     EXPECT_EQ(4, data.m_Bag.GetSlotCount(3));
 }
 
@@ -301,7 +302,7 @@ TEST_F(RepairWithMaterialTest, FailureCodesTellThePlayerAndTheFirstTwoEndTheRepa
         Requests();
         Notices();
         repair().m_bRepairing = 1;
-        Packet(0x42D5, Result(r.code, 0, 0, {}, 0, 0));
+        Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(r.code, 0, 0, {}, 0, 0));
         EXPECT_EQ(std::vector<std::string>{r.notice}, Notices()) << r.code;
         EXPECT_EQ(r.stays, Shown(&repair())) << r.code;
         EXPECT_EQ(r.stays ? 1 : 0, repair().m_bSpecial) << r.code;

@@ -3,6 +3,7 @@
 // window's frame goes through DumpFrame.
 #include <gtest/gtest.h>
 
+#include "client/shell/net/PacketTypes.h"
 #include "tests/client/mainscene/ui/NpcWindowsFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ using namespace npcwindows;
 
 TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
     UISysModalNPCDialog& npc = *ui.m_pNpcDialog;
-    EXPECT_EQ(1, Packet(0x4019, TalkPage(1, {"你好", "买东西", "再见"})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCTEXT, TalkPage(1, {"你好", "买东西", "再见"})));
     ASSERT_TRUE(Shown(npc.m_pWindow));
     EXPECT_EQ("#FFFFFF#你好\n#ABB5FC#[URL]买东西[/URL]\n#ABB5FC#[URL]再见[/URL]\n", npc.m_pTextOutput->GetText());
     Render();
@@ -34,7 +35,7 @@ TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
 
     // A page without words: its first link is 1 as well; the scroll bar
     // sends nothing.
-    EXPECT_EQ(1, Packet(0x4019, TalkPage(0, {"是", "否"})));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCTEXT, TalkPage(0, {"是", "否"})));
     Click(npc.m_pScroll->m_tWndRect.left + 7, npc.m_pScroll->m_tWndRect.top + 60);
     EXPECT_TRUE(Shown(npc.m_pWindow));
     EXPECT_TRUE(Requests().empty());
@@ -64,7 +65,7 @@ TEST_F(NpcWindowsTest, TheShopPagesItsGoodsByRowsAndScrollsWithTheWheel) {
         int list, last, items;
     } cases[] = {{3, 0, 20}, {2, 1, 23}};
     for (const Case& c : cases) {
-        EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(c.list)));
+        EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(c.list)));
         EXPECT_TRUE(Shown(&shop));
         EXPECT_EQ(c.items, shop.m_pGoods->GetItemCount()) << c.list;
         EXPECT_EQ(c.last, shop.m_pGoods->GetPaging()->last) << c.list;
@@ -101,7 +102,7 @@ TEST_F(NpcWindowsTest, TheGoodsAndTheBasketDescribeTheHoveredItem) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
     ItemDescDlg& desc = *ui.m_pItemDesc;
     data.m_Bag.SetMoney(2000);
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(3)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(3)));
     auto hover = [&](wsIconSlotList* grid, int cell) {
         *grid->GetHoverInfo() = {cell, grid->m_tWndRect.left + 32, grid->m_tWndRect.top + 32};
         shop.OnCtrlNotify(wsIconSlotList::kNotifyHover, grid->m_nCtrlId, grid);
@@ -135,7 +136,7 @@ TEST_F(NpcWindowsTest, TheGoodsAndTheBasketDescribeTheHoveredItem) {
 TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
     data.m_Bag.SetMoney(2000);
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     EXPECT_STREQ("2000", shop.m_pAmount->m_vecLines.empty() ? "" : shop.m_pAmount->m_vecLines[0].c_str());
 
     // Goods 3 picked, 2 in the box, dropped on the basket.
@@ -178,7 +179,7 @@ TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
     EXPECT_EQ(U32(0) + U32(20001) + Bytes({2, 0, 0, 0, 3, 2, 0, 1}), sent[0].bytes);
 
     // A count past a byte goes in as 255; no NPC sends nothing.
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     EXPECT_EQ(0, data.m_ShopBuy.CountFilled()) << "a new shop empties the basket";
     data.m_Bag.SetMoney(2000000000);
     Grid(&shop, shop.m_pGoods, 4, wsIconSlotList::kNotifyRelease);
@@ -194,7 +195,7 @@ TEST_F(NpcWindowsTest, TheBasketBuysInItsOrderWithinTheMoneyAndTheBytes) {
 TEST_F(NpcWindowsTest, GoodsGoIntoTheBasketByTheMouse) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
     data.m_Bag.SetMoney(2000);
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     const ekRect goods = shop.m_pGoods->m_tWndRect, basket = shop.m_pBasket->m_tWndRect;
     Click(goods.left + 20, goods.top + 20);
     ASSERT_FALSE(shop.m_QuantityBox.IsHidden());
@@ -210,7 +211,7 @@ TEST_F(NpcWindowsTest, GoodsGoIntoTheBasketByTheMouse) {
 
 TEST_F(NpcWindowsTest, ACommitWithoutGoodsOrPastTheLimitClosesAsAFailure) {
     UINPCTrade& shop = *ui.m_pNPCTrade;
-    EXPECT_EQ(1, Packet(0x40C0, std::string(4, '\0') + char(0) + char(2)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCSHOPOPEN, std::string(4, '\0') + char(0) + char(2)));
     Notices();
     shop.OnCtrlNotify(1, UINPCTrade::kCommitId, nullptr);
     EXPECT_EQ(1000, NoticeMs());

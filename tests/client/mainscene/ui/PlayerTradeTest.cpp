@@ -12,6 +12,7 @@
 #include "client/data/TradeData.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/DialogFixture.h"
@@ -103,7 +104,7 @@ public:
     }
     // The trade opened by the server with player 100001.
     UITrade& Open() {
-        EXPECT_EQ(1, Packet(0x40D0, U32(0) + U32(100001)));
+        EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TRADESTART, U32(0) + U32(100001)));
         EXPECT_TRUE(Shown(ui.m_pTradeDlg));
         return *ui.m_pTradeDlg;
     }
@@ -179,7 +180,8 @@ TEST_F(PlayerTradeTest, AStackGoesInPartsIntoOneSlotAndComesBackWhole) {
     Left(page, 3);
     EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
     // The other side's grid is never a source.
-    EXPECT_EQ(1, Packet(0x40D1, U32(0) + char(0) + char(1) + U16(0) + U32(1001) + U32(0) + U16(1) + U16(0)));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TRADEOFFER,
+                        U32(0) + char(0) + char(1) + U16(0) + U32(1001) + U32(0) + U16(1) + U16(0)));
     ASSERT_NE(nullptr, data.m_Trade.GetOtherSlot(0));
     Left(t.m_pOtherOffer, 0);
     Right(t.m_pOtherOffer, 0);
@@ -287,7 +289,7 @@ TEST_F(PlayerTradeTest, MoneyMovesWithinItsLimitsAndShowsAtMostAMilliard) {
     EXPECT_EQ((Said{{"STR_TRADE_NO_MONEY"}, 2000}), Heard());
 
     // More than a milliard shows as one.
-    Packet(0x4716, U32(7));
+    Packet(PacketType::KELGP_G_TYPE_TRADECANCELLED, U32(7));
     FillBag(1500000000);
     Open();
     EXPECT_EQ("1000000000", Text(t.m_pBagMoney));
@@ -310,11 +312,11 @@ TEST_F(PlayerTradeTest, TheLockAndConfirmBoxesSendTheOfferItsWithdrawalAndTheCon
         int state, title, confirmShown;
         Record sent;
     } steps[] = {
-        {"lock", t.m_pLock, UITrade::kLocked, 1, 1, {kTradeOfferType, offer}},
-        {"confirm", t.m_pConfirm, UITrade::kLocked, 1, 1, {kTradeConfirmType, zero}},
-        {"confirmation withdrawn", t.m_pConfirm, UITrade::kOpen, 0, 0, {kTradeWithdrawType, zero}},
-        {"lock again", t.m_pLock, UITrade::kLocked, 1, 1, {kTradeOfferType, offer}},
-        {"unlock", t.m_pLock, UITrade::kOpen, 0, 0, {kTradeWithdrawType, zero}},
+        {"lock", t.m_pLock, UITrade::kLocked, 1, 1, {PacketType::KELGP_C_TYPE_TRADEOFFER, offer}},
+        {"confirm", t.m_pConfirm, UITrade::kLocked, 1, 1, {PacketType::KELGP_C_TYPE_TRADECONFIRM, zero}},
+        {"confirmation withdrawn", t.m_pConfirm, UITrade::kOpen, 0, 0, {PacketType::KELGP_C_TYPE_TRADEWITHDRAW, zero}},
+        {"lock again", t.m_pLock, UITrade::kLocked, 1, 1, {PacketType::KELGP_C_TYPE_TRADEOFFER, offer}},
+        {"unlock", t.m_pLock, UITrade::kOpen, 0, 0, {PacketType::KELGP_C_TYPE_TRADEWITHDRAW, zero}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -339,7 +341,10 @@ TEST_F(PlayerTradeTest, TheLockAndConfirmBoxesSendTheOfferItsWithdrawalAndTheCon
     struct Notice {
         uint16_t type;
         int locked, confirmed, ownConfirm;
-    } notices[] = {{0x40D3, 1, 0, 1}, {0x40D4, 1, 1, 1}, {0x40D2, 0, 0, 0}, {0x40D3, 1, 0, 0}};
+    } notices[] = {{PacketType::KELGP_G_TYPE_TRADELOCKED, 1, 0, 1},
+                   {PacketType::KELGP_G_TYPE_TRADECONFIRMED, 1, 1, 1},
+                   {PacketType::KELGP_G_TYPE_TRADEOFFERRESET, 0, 0, 0},
+                   {PacketType::KELGP_G_TYPE_TRADELOCKED, 1, 0, 0}};
     for (const Notice& n : notices) {
         SCOPED_TRACE(n.type);
         EXPECT_EQ(1, Packet(n.type, U32(0)));
@@ -356,14 +361,14 @@ TEST_F(PlayerTradeTest, TheLockAndConfirmBoxesSendTheOfferItsWithdrawalAndTheCon
     EXPECT_FALSE(Shown(&t));
     std::vector<Record> sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(Record({kTradeCancelType, zero}).bytes, sent[0].bytes);
-    EXPECT_EQ(kTradeCancelType, sent[0].type);
+    EXPECT_EQ(Record({PacketType::KELGP_C_TYPE_TRADECANCEL, zero}).bytes, sent[0].bytes);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_TRADECANCEL, sent[0].type);
     // Opened before the bag came, it asks for the bag.
     state.m_bFlags[CPlayerDataState::kBagLoaded] = 0;
     Open();
     sent = Requests();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ(kTradeBagQueryType, sent[0].type);
+    EXPECT_EQ(PacketType::KELGP_C_TYPE_QUERYBAG, sent[0].type);
     EXPECT_EQ(zero, sent[0].bytes);
 }
 
@@ -376,10 +381,10 @@ TEST_F(PlayerTradeTest, TheRequestBoxNamesTheRequesterAndItsCloseRequestRefuses)
 
     // A name of 60 bytes: the text stops at 47.
     const std::string name(60, 'N');
-    EXPECT_EQ(1, Packet(0x4710, U32(1) + U32(100001) + name + '\0'));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TRADEREQUEST, U32(1) + U32(100001) + name + '\0'));
     ASSERT_TRUE(Shown(box.m_pWindow));
     EXPECT_EQ(std::string(47, 'N'), Text(box.m_pText));
-    EXPECT_EQ(1, Packet(0x4710, U32(1) + U32(100001) + "Bob" + '\0'));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TRADEREQUEST, U32(1) + U32(100001) + "Bob" + '\0'));
     EXPECT_EQ("BobSTR_REQ_TRADE", Text(box.m_pText));
     for (int i = 0; i < 10; ++i) Render(50);
     ektest::DumpFrame(*frame(), "TradeRequest");
@@ -392,7 +397,7 @@ TEST_F(PlayerTradeTest, TheRequestBoxNamesTheRequesterAndItsCloseRequestRefuses)
     EXPECT_EQ(98, sent[0].type);
     EXPECT_EQ(U32(100001) + U32(0), sent[0].bytes);
     // Its accept button accepts.
-    EXPECT_EQ(1, Packet(0x4710, U32(1) + U32(100001) + "Bob" + '\0'));
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TRADEREQUEST, U32(1) + U32(100001) + "Bob" + '\0'));
     box.m_pWindow->Notify(1, UISysModalRequestTrade::kAcceptId, box.m_pWindow->GetControl(UISysModalRequestTrade::kAcceptId));
     sent = Requests();
     ASSERT_EQ(1u, sent.size());

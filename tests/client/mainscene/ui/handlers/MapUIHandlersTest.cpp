@@ -288,7 +288,7 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     duel.u32(4, 7).u32(8, 1);
     for (int k = 0; k < 7; ++k) duel.u32(12 + 24 * size_t(k), 100 + k);
     duel.u32(12 + 24 * 7, 7).str(12 + 24 * 7 + 7, "OwnNameIsLonger!").u8(12 + 24 * 7 + 23, 'X');
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4220, duel));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_DUELSTART, duel));
     DuelData& pk = set.m_Duel;
     EXPECT_EQ(5u, pk.GetRows(0).size());
     ASSERT_EQ(1u, pk.GetRows(1).size());
@@ -318,7 +318,7 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
         pk.AddStake(90);
         pk.SetStakeSet(true);
         pk.SetLeader(k.leader);
-        ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 7).u8(8, 0)));
+        ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_DUELREADY, Rec(9).u32(4, 7).u8(8, 0)));
         EXPECT_EQ(k.money, set.m_Bag.GetMoney()) << k.countA << " " << k.countB << " " << k.leader;
         EXPECT_FALSE(pk.IsStakeSet());
     }
@@ -326,12 +326,12 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
     // Stakes added past the largest amount stop there.
     pk.ClearStake();
     pk.AddStake(INT32_MAX - 5);
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4755, Rec(12).u32(4, 100).u32(8, 10)));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_DUELSTAKEA, Rec(12).u32(4, 100).u32(8, 10)));
     EXPECT_EQ(INT32_MAX, pk.GetStake());
     // Withdrawn by a participant: the stake is gone; closed: the rows too.
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4756, Rec(8).u32(4, 100)));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_DUELSTAKEB, Rec(8).u32(4, 100)));
     EXPECT_EQ(0, pk.GetStake());
-    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4757, Rec(4)));
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), PacketType::KELGP_G_TYPE_DUELCLOSED, Rec(4)));
     EXPECT_TRUE(pk.GetRows(0).empty() && pk.GetRows(1).empty());
 }
 
@@ -628,7 +628,8 @@ TEST_F(VehicleHandlersTest, SlotListsFillAndEmptyBagAndEquipment) {
 }
 
 TEST_F(MapUIHandlersTest, FlyNoteAndTheEquipmentModel) {
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(20).u32(4, 11).u32(8, 12).u32(12, 13).u32(16, 30000)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_FLYNOTE,
+                     Rec(20).u32(4, 11).u32(8, 12).u32(12, 13).u32(16, 30000)));
     const FlyNoteData& note = set.m_FlyNote;
     EXPECT_EQ((std::vector<uint32_t>{11, 12, 13}),
               (std::vector<uint32_t>{note.GetValue(0), note.GetValue(1), note.GetValue(2)}));
@@ -637,9 +638,9 @@ TEST_F(MapUIHandlersTest, FlyNoteAndTheEquipmentModel) {
     EXPECT_EQ(1000u, note.GetCoolDownStart());
     EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kFlyNote)) + " 1"));
     // No cool-down leaves the button's as it was; 0x42D9 ends it.
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x40E7, Rec(20).u32(4, 1)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_FLYNOTE, Rec(20).u32(4, 1)));
     EXPECT_TRUE(note.IsCoolingDown());
-    ASSERT_EQ(1, Run(OwnPlayerHandlers(), 0x42D9, Rec(0)));
+    ASSERT_EQ(1, Run(OwnPlayerHandlers(), PacketType::KELGP_G_TYPE_SERVERTIME, Rec(0)));
     EXPECT_FALSE(note.IsCoolingDown());
     EXPECT_EQ(0u, note.GetCoolDownMs());
 
