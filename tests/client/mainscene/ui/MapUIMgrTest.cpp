@@ -511,13 +511,17 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
         {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
         {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
-        {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
+    // A stalling player's double click opens the view of that stall.
+    dialogs->QueryStall(200001);
+    EXPECT_EQ(200001u, ui.m_pStall->GetViewOwner());
+    EXPECT_TRUE(ui.m_pStall->m_pGetStallDlg->IsVisible());
+    ui.m_pStall->CloseAll();
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
