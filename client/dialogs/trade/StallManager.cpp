@@ -114,7 +114,17 @@ int StallManager::Create(CKelGameClient* client, CPlayerBag* bag, CIDParseTool* 
     return make(m_pMinButtonDlg, kMinButton, nullptr) && m_pMinButtonDlg->Build() ? 1 : 0;
 }
 
+void StallManager::ClearList(StallItemList& list, wsDialogBase* owner) {
+    if (owner && owner->m_pImageSource)
+        for (StallItem& item : list)
+            if (item.m_nImage >= 0)
+                owner->m_pImageSource->ReleaseImage(item.m_nImage);
+    ClearStallList(list);
+}
+
 void StallManager::Destroy() {
+    ClearOwnStall();
+    ClearList(m_ViewItems, m_pGetStallDlg);
     auto drop = [this](auto*& window) {
         wsDialogBase* w = window;
         window = nullptr;
@@ -183,8 +193,8 @@ void StallManager::HideOwnWindows() {
 }
 
 void StallManager::ClearOwnStall() {
-    ClearStallList(m_StallItems);
-    for (StallItemList& page : m_PageItems) ClearStallList(page);
+    ClearList(m_StallItems, m_pPutOnDlg);
+    for (StallItemList& page : m_PageItems) ClearList(page, m_pPutOnDlg);
 }
 
 void StallManager::SendEndStall() {
@@ -261,7 +271,7 @@ std::string StallManager::BagTip(int bagIndex) const {
 }
 
 void StallManager::RebuildPages() {
-    for (StallItemList& page : m_PageItems) ClearStallList(page);
+    for (StallItemList& page : m_PageItems) ClearList(page, m_pPutOnDlg);
     const int capacity = m_pBag ? m_pBag->GetCapacity() : 0;
     if (m_pPutOnDlg && m_pPutOnDlg->m_pTab)
         for (int i = 0; i < kPages; ++i) m_pPutOnDlg->m_pTab->HideTab(i, i < capacity / kStallSlots ? 0 : 1);

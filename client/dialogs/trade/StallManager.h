@@ -122,6 +122,9 @@ private:
     void Confirm();
     void OnConfirmOk();
 
+    // Gives the entries' icons back to the window's image source, then
+    // empties the list.
+    static void ClearList(StallItemList& list, wsDialogBase* owner);
     void Notice(const char* text);
     void Chat(const char* text);
     std::string BagTip(int bagIndex) const;

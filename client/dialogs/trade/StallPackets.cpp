@@ -91,7 +91,7 @@ void StallManager::OnStallBegun(const unsigned char* record, size_t length) {
     if (m_pPutOnDlg && m_pPutOnDlg->m_pTab)
         m_pPutOnDlg->m_pTab->SelectTab(0);
     ShowPutOn(1);
-    ClearStallList(m_StallItems);
+    ClearList(m_StallItems, m_pPutOnDlg);
     RebuildPages();
     RefreshTotals();
     m_pHost->OnOwnStallBegun();
@@ -159,7 +159,7 @@ void StallManager::OnTakenOff(const unsigned char* record, size_t length) {
     }
     if (slot >= kStallSlots)
         return Dropped("slot", type, slot);
-    ClearStallList(m_ViewItems);
+    ClearList(m_ViewItems, m_pGetStallDlg);
     StallItem& item = m_StallItems[slot];
     if (!item.m_bHidden)
         SetPageOnStall(item.m_nBagIndex, 0);
@@ -214,6 +214,8 @@ bool StallManager::SetViewSlot(const unsigned char* record, size_t length, bool 
     if (!r.Ok() || slot >= kStallSlots)
         return false;
     StallItem& item = m_ViewItems[size_t(slot)];
+    if (item.m_nImage >= 0 && m_pGetStallDlg && m_pGetStallDlg->m_pImageSource)
+        m_pGetStallDlg->m_pImageSource->ReleaseImage(item.m_nImage);
     item = StallItem();
     item.m_nCount = count;
     item.m_bHidden = 0;
@@ -242,7 +244,7 @@ void StallManager::OnContents(const unsigned char* record, size_t length) {
         r.ReportShort("StallManager::OnContents", type);
         return;
     }
-    ClearStallList(m_ViewItems);
+    ClearList(m_ViewItems, m_pGetStallDlg);
     for (int i = 0; i < count; ++i) {
         const size_t at = r.Offset();
         uint8_t slot = 0, props = 0;

@@ -37,7 +37,7 @@ void StallManager::CloseAll() {
     for (wsDialogBase* w : std::initializer_list<wsDialogBase*>{m_pGetStallDlg, m_pBuyQtyDlg, m_pGetConfirmDlg})
         if (m_pWndMgr && w)
             m_pWndMgr->ShowWindow(w, 0);
-    ClearStallList(m_ViewItems);
+    ClearList(m_ViewItems, m_pGetStallDlg);
     m_nViewOwner = 0;
 }
 

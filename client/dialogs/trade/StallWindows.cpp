@@ -93,6 +93,7 @@ int UIStallPutOn::Build() {
     };
     if (!BuildControls(this, rows) || !m_pTab->CreateTabs(kPages))
         return 0;
+    m_pTab->SetLayout(wsTabCtrl::kLayoutRow, 0);
     for (int i = 0; i < kPages; ++i) {
         m_pPages[i] = MakeGrid(this, "equid", 27, 65, kStallFirstPageId + i, "UIGame\\selectUseing.mgff");
         if (!m_pPages[i])
