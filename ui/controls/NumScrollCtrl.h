@@ -28,6 +28,7 @@ public:
                    const char* downNormal, const char* downHover, const char* downPressed, const char* downDisabled);
     // The value is not adjusted.
     void SetMax(int max) { m_nMax = max; }
+    int GetMax() const { return m_nMax; }
     // Clamped to 0 .. maximum.
     void SetValue(int value);
     int GetValue() const { return m_nValue; }
@@ -38,7 +39,7 @@ public:
 
     int m_nImages[kImageCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
-private:
+protected:
     bool InUp(int x, int y) const;
     bool InDown(int x, int y) const;
 

@@ -1,36 +1,90 @@
 #include "client/dialogs/trade/StallManager.h"
 
-#include <type_traits>
+#include <string>
 
+#include "base/ekFormat.h"
+#include "base/ekReport.h"
+#include "client/data/CIDParseTool.h"
+#include "client/data/CPlayerBag.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/WindowTable.h"
+#include "client/dialogs/trade/StallHost.h"
+#include "client/dialogs/trade/StallItemGrid.h"
+#include "client/dialogs/trade/StallNumScrollCtrl.h"
+#include "client/dialogs/trade/StallText.h"
+#include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
+#include "client/shell/net/PacketWriter.h"
+#include "client/shell/text/CWordFilter.h"
+#include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
+#include "ui/controls/wsEdit.h"
+#include "ui/controls/wsLabel.h"
+#include "ui/controls/wsMultiEdit.h"
+#include "ui/controls/wsTabCtrl.h"
+#include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
 
 const int kBox = kAnchorBottom | kAnchorHalfHeight;  // stays centred vertically
 const int kRightBox = kAnchorRight | kBox;           // and keeps its distance to the right
 
-const WindowRow kInputName{"StallInputName", Half(-164), Half(-125), 164, 90, 0, kBox, nullptr, {}};
-const WindowRow kPutOn{"StallPutOn", FromEnd(-247), Half(-485), 242, 485, 0, kRightBox, nullptr, {}};
-const WindowRow kGetStall{"GetStall", FromEnd(-242), Half(-286), 240, 286, 0, kRightBox, nullptr, {}};
-const WindowRow kInputPrice{"InputPrice", FromEnd(-442), Half(-125), 193, 125, 0, kBox, nullptr, {}};
-const WindowRow kInputQty{"InputQty", FromEnd(-442), Half(-125), 193, 125, 0, kBox, nullptr, {}};
-const WindowRow kInputQtyPrice{"InputQtyPrice", FromEnd(-442), Half(-125), 193, 125, 0, kBox, nullptr, {}};
-const WindowRow kGetConfirm{"GetConfirm", FromEnd(-442), Half(-125), 193, 125, 0, kBox, nullptr, {}};
-const WindowRow kStallName{"StallName", FromEnd(-442), Half(-125), 193, 125, 0, kBox, nullptr, {}};
+const WindowRow kInputName{"StallInputName", Half(-164), Half(-125), 164, 90, 0, kBox,
+                           "UIGame\\UIStall\\DlgInputNameBK.mgff", {}};
+const WindowRow kPutOn{"StallPutOn", FromEnd(-247), Half(-485), 242, 485, 0, kRightBox,
+                       "UIGame\\UIStall\\PutOnBK.mgff", {40, 2, 173, 28}};
+const WindowRow kGetStall{"GetStall", FromEnd(-242), Half(-286), 240, 286, 0, kRightBox,
+                          "UIGame\\UIStall\\UIGetBK.mgff", {40, 2, 173, 28}};
+const WindowRow kQtyPrice{"InputQtyPrice", FromEnd(-442), Half(-125), 193, 125, 0, kBox,
+                          "UIGame\\UIStall\\QtyPriceBK.mgff", {}};
+const WindowRow kBuyQty{"InputQty", FromEnd(-442), Half(-125), 193, 125, 0, kBox,
+                        "UIGame\\UISysModalQuantity\\BackGroundQuantity.mgff", {10, 10, 127, 26}};
+const WindowRow kGetConfirm{"GetConfirm", FromEnd(-442), Half(-125), 193, 125, 0, kBox,
+                            "UIGame\\UIQQ\\QQConfirmBG.mgff", {}};
+const WindowRow kStallName{"StallName", FromEnd(-442), Half(-125), 193, 125, 0, kBox,
+                           "UIGame\\UIStall\\DlgInputNameBK.mgff", {}};
 const WindowRow kMinButton{"MinButton", At(15), At(188), 48, 49, 0, 0, nullptr, {}};
+
+bool Shown(wsDialogBase* w) { return w && w->IsVisible(); }
+
+void ShowWindow(wsWndMgr* manager, wsDialogBase* w, int show) {
+    if (manager && w)
+        manager->ShowWindow(w, show);
+}
+
+// A name's length as the server counts it: bytes, a double-byte
+// character two.
+size_t NameBytes(const std::string& name) { return name.size(); }
+
+int ReadNumber(const char* text) {
+    long long v = 0;
+    for (const char* c = text; c && *c >= '0' && *c <= '9'; ++c) {
+        v = v * 10 + (*c - '0');
+        if (v > 0x7FFFFFFF)
+            return 0x7FFFFFFF;
+    }
+    return int(v);
+}
 
 }  // namespace
 
-StallManager::StallManager() = default;
+StallManager::StallManager() {
+    ClearStallList(m_StallItems);
+    for (StallItemList& page : m_PageItems) ClearStallList(page);
+    ClearStallList(m_ViewItems);
+}
 
 StallManager::~StallManager() { Destroy(); }
 
-int StallManager::Create(wsWndMgr* manager) {
-    m_Calls.StandIn("Create");
+int StallManager::Create(CKelGameClient* client, CPlayerBag* bag, CIDParseTool* tables, wsWndMgr* manager) {
     if (!manager)
         return 0;
-    m_pManager = manager;
+    m_pClient = client;
+    m_pBag = bag;
+    m_pItemLib = tables;
+    m_pWndMgr = manager;
     const ekRect& desk = manager->GetDesktopRect();
     const int w = desk.right - desk.left, h = desk.bottom - desk.top;
     auto make = [&](auto*& out, const WindowRow& row, wsDialogBase* parent) {
@@ -40,49 +94,477 @@ int StallManager::Create(wsWndMgr* manager) {
             out->m_pListener = this;
         return out != nullptr;
     };
-    return make(m_pInputName, kInputName, nullptr) && make(m_pPutOn, kPutOn, nullptr) &&
-                   make(m_pGetStall, kGetStall, nullptr) && make(m_pInputPrice, kInputPrice, m_pPutOn) &&
-                   make(m_pInputQty, kInputQty, m_pPutOn) && make(m_pInputQtyPrice, kInputQtyPrice, m_pPutOn) &&
-                   make(m_pGetQty, kInputQty, m_pGetStall) && make(m_pGetConfirm, kGetConfirm, m_pGetStall) &&
-                   make(m_pStallName, kStallName, m_pPutOn) && make(m_pMinButton, kMinButton, nullptr)
-               ? 1
-               : 0;
+    if (!make(m_pInputNameDlg, kInputName, nullptr) || !m_pInputNameDlg->Build(kStallNameOkId, kStallNameCancelId))
+        return 0;
+    if (!make(m_pPutOnDlg, kPutOn, nullptr) || !m_pPutOnDlg->Build())
+        return 0;
+    for (int i = 0; i < kPages; ++i) m_pPutOnDlg->m_pPages[i]->SetList(&m_PageItems[i]);
+    m_pPutOnDlg->m_pStall->SetList(&m_StallItems);
+    if (!make(m_pGetStallDlg, kGetStall, nullptr) || !m_pGetStallDlg->Build())
+        return 0;
+    m_pGetStallDlg->m_pGrid->SetList(&m_ViewItems);
+    if (!make(m_pQtyPriceDlg, kQtyPrice, m_pPutOnDlg) || !m_pQtyPriceDlg->Build())
+        return 0;
+    if (!make(m_pBuyQtyDlg, kBuyQty, m_pGetStallDlg) || !m_pBuyQtyDlg->Build())
+        return 0;
+    if (!make(m_pGetConfirmDlg, kGetConfirm, m_pGetStallDlg) || !m_pGetConfirmDlg->Build())
+        return 0;
+    if (!make(m_pStallNameDlg, kStallName, m_pPutOnDlg) || !m_pStallNameDlg->Build(kStallRenameOkId, kStallRenameCancelId))
+        return 0;
+    return make(m_pMinButtonDlg, kMinButton, nullptr) && m_pMinButtonDlg->Build() ? 1 : 0;
+}
+
+void StallManager::ClearList(StallItemList& list, wsDialogBase* owner) {
+    if (owner && owner->m_pImageSource)
+        for (StallItem& item : list)
+            if (item.m_nImage >= 0)
+                owner->m_pImageSource->ReleaseImage(item.m_nImage);
+    ClearStallList(list);
 }
 
 void StallManager::Destroy() {
+    ClearOwnStall();
+    ClearList(m_ViewItems, m_pGetStallDlg);
     auto drop = [this](auto*& window) {
         wsDialogBase* w = window;
         window = nullptr;
-        DestroyHeldWindow(m_pManager, w);
+        DestroyHeldWindow(m_pWndMgr, w);
     };
     // The children go with their parents; the pointers are cleared first.
-    drop(m_pInputPrice);
-    drop(m_pInputQty);
-    drop(m_pInputQtyPrice);
-    drop(m_pGetQty);
-    drop(m_pGetConfirm);
-    drop(m_pStallName);
-    drop(m_pInputName);
-    drop(m_pPutOn);
-    drop(m_pGetStall);
-    drop(m_pMinButton);
+    drop(m_pQtyPriceDlg);
+    drop(m_pBuyQtyDlg);
+    drop(m_pGetConfirmDlg);
+    drop(m_pStallNameDlg);
+    drop(m_pInputNameDlg);
+    drop(m_pPutOnDlg);
+    drop(m_pGetStallDlg);
+    drop(m_pMinButtonDlg);
 }
 
-void StallManager::Close() { m_Calls.StandIn("Close"); }
-void StallManager::CloseAll() { m_Calls.StandIn("CloseAll"); }
-
-int StallManager::OnPacket(uint16_t type, const uint8_t*, size_t) {
-    m_Calls.StandIn("OnPacket", {type});
-    return 0;
+void StallManager::Notice(const char* text) {
+    if (m_pHost)
+        m_pHost->ShowNotice(text, kNoticeMs);
+    else
+        wsMessageBoxDlg::ShowNotice(text, kNoticeMs, 0);
 }
 
-void StallManager::OnStallBegun() { m_Calls.StandIn("OnStallBegun"); }
-void StallManager::OnStallOver() { m_Calls.StandIn("OnStallOver"); }
-void StallManager::QueryStall(uint32_t ownerId) { m_Calls.StandIn("QueryStall", {ownerId}); }
-void StallManager::Reset() { m_Calls.StandIn("Reset"); }
-void StallManager::ToggleStallSetup() { m_Calls.StandIn("ToggleStallSetup"); }
+void StallManager::Chat(const char* text) {
+    if (m_pHost)
+        m_pHost->PostChat(kChatChannel, text);
+}
 
-int StallManager::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) {
-    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
+void StallManager::ToggleStallSetup() {
+    if (m_bStalling) {
+        TogglePutOn();
+        return;
+    }
+    if (m_pHost && m_pHost->IsTradeShown()) {
+        Notice(GAME_TEXT("STR_STALL_DENY_TRADE"));
+        return;
+    }
+    if (m_pHost && m_pHost->IsRepairShown()) {
+        Notice(GAME_TEXT("STR_STALL_DENY_SPEC"));
+        return;
+    }
+    if (m_pHost && m_pHost->InTeam()) {
+        Notice(GAME_TEXT("STR_STALL_DENY_TEAM"));
+        return;
+    }
+    if (!m_pInputNameDlg)
+        return;
+    wsMultiEdit* edit = m_pInputNameDlg->m_pEdit;
+    if (edit && !*edit->GetText())
+        edit->AppendString(GAME_TEXT("STR_STALL_DEFAULT_NAME"));
+    ShowWindow(m_pWndMgr, m_pInputNameDlg, 1);
+    m_pInputNameDlg->SetFocusCtrl(edit);
+}
+
+void StallManager::TogglePutOn() { ShowPutOn(Shown(m_pPutOnDlg) ? 0 : 1); }
+
+void StallManager::ShowPutOn(int show) {
+    ShowWindow(m_pWndMgr, m_pPutOnDlg, show);
+    ShowWindow(m_pWndMgr, m_pMinButtonDlg, show ? 0 : 1);
+}
+
+void StallManager::HideOwnWindows() {
+    for (wsDialogBase* w : std::initializer_list<wsDialogBase*>{m_pInputNameDlg, m_pPutOnDlg, m_pQtyPriceDlg,
+                                                                m_pStallNameDlg, m_pMinButtonDlg})
+        ShowWindow(m_pWndMgr, w, 0);
+}
+
+void StallManager::ClearOwnStall() {
+    ClearList(m_StallItems, m_pPutOnDlg);
+    for (StallItemList& page : m_PageItems) ClearList(page, m_pPutOnDlg);
+}
+
+void StallManager::SendEndStall() {
+    HideOwnWindows();
+    Send(PacketType::KELGP_C_TYPE_ENDSTALL, "\0\0\0\0", 4, "Send Packet KELGP_C_TYPE_ENDSTALL Failed!");
+    m_bStalling = 0;
+}
+
+void StallManager::Close() {
+    if (m_nViewOwner)
+        CloseAll();
+    if (m_bStalling)
+        SendEndStall();
+    ShowWindow(m_pWndMgr, m_pInputNameDlg, 0);
+}
+
+void StallManager::Reset() {
+    HideOwnWindows();
+    ClearOwnStall();
+    if (m_pHost) {
+        m_pHost->SetPlayerStall(m_pHost->OwnId(), 0, 0, "");
+        m_pHost->SetMessengerStatus(kMessengerOnline);
+    }
+    m_bStalling = 0;
+}
+
+void StallManager::OpenStall() {
+    if (!m_pInputNameDlg || !m_pInputNameDlg->m_pEdit)
+        return;
+    const std::string name = m_pInputNameDlg->m_pEdit->GetText();
+    if (name.empty() || NameBytes(name) > kNameBytes)
+        return;
+    if (!GetWordFilter().IsNameAllowed(name)) {
+        Notice(GAME_TEXT("STR_INVALID_NAME_STALL"));
+        return;
+    }
+    ShowWindow(m_pWndMgr, m_pInputNameDlg, 0);
+    SendName(PacketType::KELGP_C_TYPE_BEGINSTALL, name, "Send Packet KELGP_C_TYPE_BEGINSTALL Failed!");
+}
+
+void StallManager::Rename() {
+    if (!m_pStallNameDlg || !m_pStallNameDlg->m_pEdit)
+        return;
+    const std::string name = m_pStallNameDlg->m_pEdit->GetText();
+    if (name.empty())
+        return;
+    if (!GetWordFilter().IsNameAllowed(name)) {
+        Notice(GAME_TEXT("STR_STALL_NAME_INVALID"));
+        return;
+    }
+    m_strStallName = name;
+    SendName(PacketType::KELGP_C_TYPE_CHANGESTALLINFO, name, "Send Packet KELGP_C_TYPE_BEGINSTALL Failed!");
+    ShowWindow(m_pWndMgr, m_pStallNameDlg, 0);
+}
+
+bool StallManager::Sellable(int bagIndex) const {
+    SBagSlot* slot = m_pBag ? m_pBag->GetSlot(bagIndex) : nullptr;
+    if (!slot || slot->m_nKind == kTaskKind)
+        return false;
+    const SItemInfo* info = m_pItemLib ? m_pItemLib->GetItemInfo(slot->m_nItemId) : nullptr;
+    return info && (info->flags & kStallTradeFlag);
+}
+
+bool StallManager::OnStall(int bagIndex) const {
+    for (const StallItem& item : m_StallItems)
+        if (!item.m_bHidden && item.m_nBagIndex == bagIndex)
+            return true;
+    return false;
+}
+
+std::string StallManager::BagTip(int bagIndex) const {
+    SBagSlot* slot = m_pBag ? m_pBag->GetSlot(bagIndex) : nullptr;
+    return slot && slot->m_bDetailCached ? ConvertDecimalColourCodes(slot->m_strTooltip) : std::string();
+}
+
+void StallManager::RebuildPages() {
+    for (StallItemList& page : m_PageItems) ClearList(page, m_pPutOnDlg);
+    const int capacity = m_pBag ? m_pBag->GetCapacity() : 0;
+    if (m_pPutOnDlg && m_pPutOnDlg->m_pTab)
+        for (int i = 0; i < kPages; ++i) m_pPutOnDlg->m_pTab->HideTab(i, i < capacity / kStallSlots ? 0 : 1);
+    for (int index = 0; index < capacity && index < kPages * kStallSlots; ++index) {
+        if (!Sellable(index))
+            continue;
+        SBagSlot* slot = m_pBag->GetSlot(index);
+        StallItem& item = m_PageItems[index / kStallSlots][size_t(index % kStallSlots)];
+        item.m_nItemId = slot->m_nItemId;
+        item.m_nPrice = slot->m_nTableValue;
+        item.m_nBagIndex = index;
+        item.m_nCount = slot->m_nCount;
+        item.m_bHidden = 0;
+        item.m_strIcon = slot->m_strIcon;
+        item.m_nImage = m_pPutOnDlg && m_pPutOnDlg->m_pImageSource
+                            ? m_pPutOnDlg->m_pImageSource->LoadImage(slot->m_strIcon.c_str(), nullptr)
+                            : -1;
+        if (slot->m_bDetailCached)
+            item.m_strTip = BagTip(index) +
+                            ekFormat("\n#FFFFFF#%s:#FFFF00#%d", GAME_TEXT("STR_ADVICE_PRICE"), slot->m_nTableValue);
+    }
+    for (const StallItem& item : m_StallItems)
+        if (!item.m_bHidden)
+            SetPageOnStall(item.m_nBagIndex, 1);
+}
+
+void StallManager::SetPageOnStall(int bagIndex, int on) {
+    if (bagIndex < 0 || bagIndex >= kPages * kStallSlots)
+        return;
+    m_PageItems[bagIndex / kStallSlots][size_t(bagIndex % kStallSlots)].m_bOnStall = on;
+}
+
+void StallManager::RefreshTotals() {
+    if (!m_pPutOnDlg)
+        return;
+    long long total = 0;
+    for (const StallItem& item : m_StallItems)
+        if (!item.m_bHidden)
+            total += static_cast<long long>(item.m_nPrice) * item.m_nCount;
+    if (m_pPutOnDlg->m_pMoney)
+        m_pPutOnDlg->m_pMoney->SetName(std::to_string(m_pBag ? m_pBag->GetMoney() : 0).c_str());
+    if (m_pPutOnDlg->m_pSaleTotal)
+        m_pPutOnDlg->m_pSaleTotal->SetName(std::to_string(total).c_str());
+}
+
+bool StallManager::Holding() const { return m_pPick && m_pPick->m_nMode == kPickMode; }
+
+void StallManager::EndPick() {
+    if (m_pCursor)
+        m_pCursor->EndDrag();
+    if (m_pPick)
+        m_pPick->Reset();
+}
+
+void StallManager::OnPageCommand(int page, int code, int cell) {
+    if (cell < 0 || cell >= kStallSlots)
+        return;
+    const int bagIndex = page * kStallSlots + cell;
+    if (!m_pBag || !m_pBag->IsSlotUsed(bagIndex))
+        return;
+    if (code == StallItemGrid::kNotifyTip) {
+        PageTip(page, cell);
+        return;
+    }
+    if (Holding())
+        return;
+    const StallItem& entry = m_PageItems[page][size_t(cell)];
+    if (code == StallItemGrid::kNotifyClick) {
+        if (OnStall(bagIndex)) {
+            Notice(GAME_TEXT("STR_ITEM_SELLING"));
+            return;
+        }
+        m_nPickPage = page;
+        m_nPickCell = cell;
+        if (!Sellable(bagIndex))
+            return;
+        m_nPickCount = uint16_t(m_pBag->GetSlotCount(bagIndex));
+        m_nPickPrice = m_pBag->GetSlot(bagIndex)->m_nTableValue;
+        if (m_pCursor) {
+            m_pCursor->EndDrag();
+            const ekSprite* sprite =
+                m_pPutOnDlg && m_pPutOnDlg->m_pImageSource ? m_pPutOnDlg->m_pImageSource->GetFrame(entry.m_nImage) : nullptr;
+            if (sprite && m_pCursor->CreateDragSlots(1))
+                m_pCursor->SetDragFrame(sprite, 0);
+        }
+        if (m_pPick) {
+            m_pPick->m_nMode = kPickMode;
+            const SPickSource source{0, kStallFirstPageId + page, cell};
+            m_pPick->Set(kPickKind, 1, 1, &source);
+        }
+    } else if (code == StallItemGrid::kNotifyRightPress) {
+        if (entry.m_bOnStall) {
+            Notice(GAME_TEXT("STR_ITEM_SELLING"));
+            return;
+        }
+        if (!Sellable(bagIndex))
+            return;
+        m_nPickPage = page;
+        m_nPickCell = cell;
+        m_nPickCount = uint16_t(m_pBag->GetSlotCount(bagIndex));
+        m_nPickPrice = m_pBag->GetSlot(bagIndex)->m_nTableValue;
+        int target = -1;
+        for (int i = 0; i < kStallSlots && target < 0; ++i)
+            if (!m_StallItems[size_t(i)].m_bHidden && m_StallItems[size_t(i)].m_nBagIndex == bagIndex)
+                target = i;
+        for (int i = 0; i < kStallSlots && target < 0; ++i)
+            if (m_StallItems[size_t(i)].m_bHidden)
+                target = i;
+        if (target < 0) {
+            Notice(GAME_TEXT("STR_FULL_STALL"));
+            return;
+        }
+        m_nTargetSlot = target;
+        OpenQtyPrice(m_nPickCount, m_nPickCount, m_nPickPrice);
+    }
+}
+
+void StallManager::OnStallGridCommand(int code, int cell) {
+    if (cell < 0 || cell >= kStallSlots)
+        return;
+    if (code == StallItemGrid::kNotifyTip) {
+        StallTip(cell);
+    } else if (code == StallItemGrid::kNotifyClick && Holding()) {
+        const int bagIndex = m_nPickPage * kStallSlots + m_nPickCell;
+        EndPick();
+        if (OnStall(bagIndex)) {
+            Notice(GAME_TEXT("STR_ITEM_SELLING"));
+            return;
+        }
+        m_nTargetSlot = cell;
+        OpenQtyPrice(1, m_nPickCount, m_nPickPrice);
+    } else if (code == StallItemGrid::kNotifyRightPress && !Holding() && !m_StallItems[size_t(cell)].m_bHidden) {
+        uint8_t record[5] = {0, 0, 0, 0, uint8_t(cell)};
+        Send(PacketType::KELGP_C_TYPE_TAKEOFFSTALL, record, 5, "Send Packet KELGP_C_TYPE_TAKEOFFSTALL Failed!");
+    }
+}
+
+void StallManager::OpenQtyPrice(int count, int countLimit, int price) {
+    UIInputQtyPrice* box = m_pQtyPriceDlg;
+    if (!box || !box->m_pQty || !box->m_pPrice)
+        return;
+    box->m_pQty->SetText(std::to_string(count).c_str());
+    box->m_pQty->SetMaxValue(countLimit);
+    box->m_pQtySpin->SetMax(countLimit);
+    box->m_pPrice->SetText(std::to_string(price).c_str());
+    box->m_pPrice->SetMaxValue(kPriceLimit - 1);
+    box->m_pPriceSpin->SetMax(kPriceLimit - 1);
+    ShowWindow(m_pWndMgr, box, 1);
+    box->SetFocusCtrl(box->m_pPrice);
+}
+
+void StallManager::PutOn() {
+    UIInputQtyPrice* box = m_pQtyPriceDlg;
+    if (!box || !box->m_pQty || !box->m_pPrice)
+        return;
+    const char* countText = box->m_pQty->GetText();
+    const char* priceText = box->m_pPrice->GetText();
+    if (!countText || !priceText)
+        return;
+    const int bagIndex = m_nPickPage * kStallSlots + m_nPickCell;
+    if (!m_pBag || !m_pBag->IsSlotUsed(bagIndex))
+        return;
+    const long long count = ReadNumber(countText), price = ReadNumber(priceText);
+    if (count > m_pBag->GetSlotCount(bagIndex)) {
+        Notice(GAME_TEXT("STR_ITEM_COUNT_ERROR"));
+        return;
+    }
+    if (price >= kPriceLimit) {
+        Notice(GAME_TEXT("STR_PRICE_TOO_MAX"));
+        return;
+    }
+    if (count == 0)
+        return;
+    if (count * price >= kPriceLimit) {
+        Notice(GAME_TEXT("STR_PRICE_ITEM"));
+        return;
+    }
+    uint8_t record[12] = {};
+    PacketWriter w(record, sizeof record);
+    w.Zeros(4);
+    w.U32(uint32_t(price));
+    w.U16(uint16_t(count));
+    w.U8(uint8_t(bagIndex));
+    w.U8(uint8_t(m_nTargetSlot));
+    Send(PacketType::KELGP_C_TYPE_PUTONSTALL, record, 12, "Send Packet KELGP_C_TYPE_PUTONSTALL Failed!");
+    ShowWindow(m_pWndMgr, box, 0);
+}
+
+void StallManager::FillStallSlot(int slot, int bagIndex, int count, int price) {
+    StallItem& item = m_StallItems[size_t(slot)];
+    if (!item.m_bHidden)
+        SetPageOnStall(item.m_nBagIndex, 0);
+    SBagSlot* bag = m_pBag->GetSlot(bagIndex);
+    item.m_bHidden = 0;
+    item.m_nCount = count;
+    item.m_nPrice = price;
+    item.m_nItemId = bag->m_nItemId;
+    item.m_nBagIndex = bagIndex;
+    item.m_strIcon = bag->m_strIcon;
+    if (m_pPutOnDlg && m_pPutOnDlg->m_pImageSource) {
+        m_pPutOnDlg->m_pImageSource->ReleaseImage(item.m_nImage);
+        item.m_nImage = m_pPutOnDlg->m_pImageSource->LoadImage(bag->m_strIcon.c_str(), nullptr);
+    }
+    item.m_strTip = BagTip(bagIndex) + ekFormat("\n#FFFFFF#%s:%s%d", GAME_TEXT("STR_PRICE"), GetPriceColour(price), price);
+    SetPageOnStall(bagIndex, 1);
+    RefreshTotals();
+}
+
+void StallManager::PageTip(int page, int cell) {
+    const int bagIndex = page * kStallSlots + cell;
+    StallItem& item = m_PageItems[page][size_t(cell)];
+    if (!m_pBag->HasSlotDetail(bagIndex)) {
+        uint8_t record[8] = {0, 0, 0, 0, uint8_t(bagIndex), 0, 0, 0};
+        Send(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, record, 8, nullptr);
+        return;
+    }
+    if (item.m_strTip.empty())
+        item.m_strTip = BagTip(bagIndex) + ekFormat("\n#FFFFFF#%s:%s%d", GAME_TEXT("STR_ADVICE_PRICE"),
+                                                    GetPriceColour(item.m_nPrice), item.m_nPrice);
+}
+
+void StallManager::StallTip(int slot) {
+    StallItem& item = m_StallItems[size_t(slot)];
+    if (item.m_bHidden || !m_pBag || !m_pBag->IsSlotUsed(item.m_nBagIndex))
+        return;
+    if (!m_pBag->HasSlotDetail(item.m_nBagIndex)) {
+        uint8_t record[8] = {0, 0, 0, 0, uint8_t(item.m_nBagIndex), 0, 0, 0};
+        Send(PacketType::KELGP_C_TYPE_QUERYBAGSLOTDETAIL, record, 8, nullptr);
+        return;
+    }
+    if (item.m_strTip.empty())
+        item.m_strTip = BagTip(item.m_nBagIndex) + ekFormat("\n#FFFFFF#%s:%s%d", GAME_TEXT("STR_PRICE"),
+                                                            GetPriceColour(item.m_nPrice), item.m_nPrice);
+}
+
+int StallManager::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl* ctrl) {
+    auto cellOf = [ctrl] { return static_cast<StallItemGrid*>(ctrl)->GetCell(); };
+    switch (ctrlId) {
+    case kStallNameOkId: OpenStall(); break;
+    case kStallNameCancelId: ShowWindow(m_pWndMgr, m_pInputNameDlg, 0); break;
+    case kStallPutOnCloseId:
+    case kStallMinimiseId:
+    case kStallMinButtonId:
+        ShowPutOn(ctrlId == kStallMinButtonId && !Shown(m_pPutOnDlg) ? 1 : 0);
+        break;
+    case kStallInfoId:
+        if (m_pStallNameDlg && m_pStallNameDlg->m_pEdit) {
+            m_pStallNameDlg->m_pEdit->Clear();
+            m_pStallNameDlg->m_pEdit->AppendString(m_strStallName.c_str());
+            ShowWindow(m_pWndMgr, m_pStallNameDlg, 1);
+            m_pStallNameDlg->SetFocusCtrl(m_pStallNameDlg->m_pEdit);
+        }
+        break;
+    case kStallGridId:
+        if (ctrl)
+            OnStallGridCommand(code, cellOf());
+        break;
+    case kStallOutId: SendEndStall(); break;
+    case kStallQtyMaxId:
+        if (m_pQtyPriceDlg && m_pQtyPriceDlg->m_pQty)
+            m_pQtyPriceDlg->m_pQty->SetText(std::to_string(m_pQtyPriceDlg->m_pQtySpin->GetMax()).c_str());
+        break;
+    case kStallQtyPriceOkId: PutOn(); break;
+    case kStallQtyPriceCancelId: ShowWindow(m_pWndMgr, m_pQtyPriceDlg, 0); break;
+    case kStallRenameOkId: Rename(); break;
+    case kStallRenameCancelId: ShowWindow(m_pWndMgr, m_pStallNameDlg, 0); break;
+    case kStallViewCloseId:
+    case kStallViewClose2Id: CloseAll(); break;
+    case kStallViewRefreshId:
+        if (m_nViewOwner) {
+            uint8_t record[8] = {};
+            PacketWriter w(record, sizeof record);
+            w.Zeros(4);
+            w.U32(m_nViewOwner);
+            Send(PacketType::KELGP_C_TYPE_QUERYSTALL, record, 8, "Send Packet KELGP_C_TYPE_QUERYSTALL Failed!");
+        }
+        break;
+    case kStallViewGridId:
+        if (ctrl)
+            OnViewGridCommand(code, cellOf());
+        break;
+    case kStallBuyMaxId:
+        if (m_pBuyQtyDlg && m_pBuyQtyDlg->m_pEdit)
+            m_pBuyQtyDlg->m_pEdit->SetText(std::to_string(m_pBuyQtyDlg->m_pSpin->GetMax()).c_str());
+        break;
+    case kStallBuyOkId: OnBuyQtyOk(); break;
+    case kStallBuyCancelId: ShowWindow(m_pWndMgr, m_pBuyQtyDlg, 0); break;
+    case kStallConfirmOkId: OnConfirmOk(); break;
+    case kStallConfirmCancelId: ShowWindow(m_pWndMgr, m_pGetConfirmDlg, 0); break;
+    default:
+        if (ctrlId >= kStallFirstPageId && ctrlId < kStallFirstPageId + kPages && ctrl)
+            OnPageCommand(ctrlId - kStallFirstPageId, code, cellOf());
+        break;
+    }
     return 0;
 }

@@ -32,6 +32,8 @@ void clMapUIMgr::BindNpcCursor() {
     }
     if (m_pTradeDlg)
         m_pTradeDlg->SetCursor(m_pCursor, m_pPick);
+    if (m_pStall)
+        m_pStall->SetCursor(m_pCursor, m_pPick);
     if (m_pRepair) {
         m_pRepair->SetCursor(m_pCursor, m_pPick);
         m_pRepair->SetTalkRegistry(m_pHost.get());

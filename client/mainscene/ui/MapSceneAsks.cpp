@@ -252,8 +252,8 @@ void clMapUIMgr::CloseNpcDialog() {
     m_pWndMgr->ShowWindow(m_pNpcDialog->m_pWindow, 0);
 }
 
-int clMapUIMgr::IsStallOpen() { return m_pStall && m_pStall->m_bStallOpen ? 1 : 0; }
-uint32_t clMapUIMgr::GetBrowsedStallOwner() { return m_pStall ? m_pStall->m_nBrowsedOwner : 0; }
+int clMapUIMgr::IsStallOpen() { return m_pStall && m_pStall->IsStalling() ? 1 : 0; }
+uint32_t clMapUIMgr::GetBrowsedStallOwner() { return m_pStall ? m_pStall->GetViewOwner() : 0; }
 
 void clMapUIMgr::ResetStall() {
     if (m_pStall)

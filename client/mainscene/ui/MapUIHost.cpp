@@ -23,6 +23,7 @@
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
+#include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "include/I3DAudio.h"
@@ -186,6 +187,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;
+        return;
+    }
+    if (command == MapCommand::kToggleStall && m.m_pStall) {
+        m.m_pStall->ToggleStallSetup();
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

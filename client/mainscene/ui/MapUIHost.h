@@ -6,12 +6,13 @@
 // map, the companion) go to the world the scene binds, the stall and the
 // busy dialogs to the manager.
 #pragma once
+#include "client/dialogs/trade/StallHost.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
 class clMapUIMgr;
 
-class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry {
+class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry, public IStallHost {
 public:
     explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
 
@@ -101,6 +102,17 @@ public:
             m_pWorld->OwnPath(waypoints);
     }
     void SetMapPointer(int pickMode, int cursorShape) override;
+
+    // The stall's questions and changes of the scene (MapUIHostStall.cpp).
+    uint32_t OwnId() override;
+    int IsTradeShown() override;
+    int IsRepairShown() override;
+    int InTeam() override { return HasTeam(); }
+    void SetPlayerStall(uint32_t playerId, int action, int stalling, const char* name) override;
+    void SetStallName(uint32_t playerId, const char* name) override;
+    void OnOwnStallBegun() override;
+    void RefreshBagViews() override;
+    void SetMessengerStatus(int status) override;
 
 private:
     clMapUIMgr* m_pManager;

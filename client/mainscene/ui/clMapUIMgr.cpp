@@ -143,7 +143,10 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_nRemember[kRememberLittleMap] = kRememberShown;
     m_pChat->SetVisible(1);
     m_pStall = new StallManager();
-    m_pStall->Create(m_pWndMgr);
+    m_pStall->SetHost(m_pHost.get());
+    m_pStall->SetTooltip(&m_pData->m_Tooltip);
+    m_pStall->SetCursor(m_pCursor, m_pPick);
+    m_pStall->Create(m_pClient, &m_pData->m_Bag, m_pData->GetTables(), m_pWndMgr);
     // The player data refreshes the map's views from here on.
     g_pMapViews = this;
     return 1;

@@ -272,6 +272,16 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
     {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
     {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
+    // the stall: refusals, prices, sales and purchases
+    {9100, "STR_INVALID_NAME_STALL"}, {9101, "STR_STALL_DENY_TRADE"}, {9102, "STR_STALL_DENY_SPEC"},
+    {9103, "STR_STALL_DENY_TEAM"}, {9104, "STR_STALL_DEFAULT_NAME"}, {9105, "STR_ADVICE_PRICE"},
+    {9106, "STR_ITEM_SELLING"}, {9107, "STR_FULL_STALL"}, {9108, "STR_ITEM_COUNT_ERROR"},
+    {9109, "STR_PRICE_TOO_MAX"}, {9110, "STR_PRICE_ITEM"}, {9111, "STR_SELL_TIP"},
+    {9112, "STR_STALL_NAME_INVALID"}, {9113, "STR_CURR_SALE_MONEY"}, {9114, "STR_CURR_MONEY2"},
+    {9115, "STR_STALL_TIP"}, {9116, "STR_STALL_NAME_TIP"}, {9117, "STR_STALL_COUNT_NO_MORE"},
+    {9118, "STR_STALL_BUY_ZERO"}, {9119, "STR_STALL_BUY_TIP"}, {9120, "STR_STALL_NO_MONEY"},
+    {9121, "STR_BUY_TIP"}, {9122, "STR_ITEM_SELL_EMPTY"}, {9123, "STR_ITEM_CHANGE"},
+    {9124, "STR_ITEM_FULL"}, {9125, "STR_OTHER_ERROR"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

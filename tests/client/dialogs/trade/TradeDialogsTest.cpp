@@ -99,11 +99,11 @@ TEST_F(TradeDialogsTest, EachDialogCleansUpThenItsAdapterHoldersAndPartsThenItsB
     }
 }
 
-TEST_F(TradeDialogsTest, TheStallManagerMakesItsTenWindowsAndListensToThem) {
+TEST_F(TradeDialogsTest, TheStallManagerMakesItsEightWindowsAndListensToThem) {
     mgr().SetDesktopSize(1024, 768);
     const int W = 1024, H = 768;
     StallManager stall;
-    ASSERT_EQ(1, stall.Create(&mgr()));
+    ASSERT_EQ(1, stall.Create(nullptr, &data.m_Bag, nullptr, &mgr()));
     struct Case {
         wsDialogBase* window;
         const char* name;
@@ -111,16 +111,14 @@ TEST_F(TradeDialogsTest, TheStallManagerMakesItsTenWindowsAndListensToThem) {
         wsDialogBase* parent;
         int anchor;
     } cases[] = {
-        {stall.m_pInputName, "StallInputName", Rect((W - 164) / 2, (H - 125) / 2, 164, 90), nullptr, 9},
-        {stall.m_pPutOn, "StallPutOn", Rect(W - 247, (H - 485) / 2, 242, 485), nullptr, 13},
-        {stall.m_pGetStall, "GetStall", Rect(W - 242, (H - 286) / 2, 240, 286), nullptr, 13},
-        {stall.m_pInputPrice, "InputPrice", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pPutOn, 9},
-        {stall.m_pInputQty, "InputQty", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pPutOn, 9},
-        {stall.m_pInputQtyPrice, "InputQtyPrice", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pPutOn, 9},
-        {stall.m_pGetQty, "InputQty", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pGetStall, 9},
-        {stall.m_pGetConfirm, "GetConfirm", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pGetStall, 9},
-        {stall.m_pStallName, "StallName", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pPutOn, 9},
-        {stall.m_pMinButton, "MinButton", Rect(15, 188, 48, 49), nullptr, 0},
+        {stall.m_pInputNameDlg, "StallInputName", Rect((W - 164) / 2, (H - 125) / 2, 164, 90), nullptr, 9},
+        {stall.m_pPutOnDlg, "StallPutOn", Rect(W - 247, (H - 485) / 2, 242, 485), nullptr, 13},
+        {stall.m_pGetStallDlg, "GetStall", Rect(W - 242, (H - 286) / 2, 240, 286), nullptr, 13},
+        {stall.m_pQtyPriceDlg, "InputQtyPrice", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pPutOnDlg, 9},
+        {stall.m_pBuyQtyDlg, "InputQty", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pGetStallDlg, 9},
+        {stall.m_pGetConfirmDlg, "GetConfirm", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pGetStallDlg, 9},
+        {stall.m_pStallNameDlg, "StallName", Rect(W - 442, (H - 125) / 2, 193, 125), stall.m_pPutOnDlg, 9},
+        {stall.m_pMinButtonDlg, "MinButton", Rect(15, 188, 48, 49), nullptr, 0},
     };
     for (const Case& c : cases) {
         ASSERT_NE(nullptr, c.window) << c.name;
@@ -131,13 +129,12 @@ TEST_F(TradeDialogsTest, TheStallManagerMakesItsTenWindowsAndListensToThem) {
         EXPECT_EQ(&stall, c.window->m_pListener) << c.name;
         EXPECT_FALSE(c.window->IsVisible()) << c.name;
     }
-    EXPECT_EQ(4, stall.m_pPutOn->GetChildWindowCount());
-    EXPECT_EQ(2, stall.m_pGetStall->GetChildWindowCount());
-    EXPECT_EQ(0, stall.OnPacket(PacketType::KELGP_G_TYPE_STALLCONTENTS, nullptr, 0))
-        << "the stall's packets wait for its own work";
+    EXPECT_EQ(2, stall.m_pPutOnDlg->GetChildWindowCount());
+    EXPECT_EQ(2, stall.m_pGetStallDlg->GetChildWindowCount());
+    EXPECT_EQ(0, stall.OnPacket(PacketType::KELGP_G_TYPE_TRADEREQUEST, nullptr, 0)) << "not a stall packet";
     stall.Destroy();
     EXPECT_EQ(0u, mgr().GetNormalList().size());
-    EXPECT_EQ(0, StallManager().Create(nullptr));
+    EXPECT_EQ(0, StallManager().Create(nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST_F(TradeDialogsTest, TheLockBoxesOnlyReportTheirControls) {

@@ -511,7 +511,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
         {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
-        {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -521,6 +520,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     data.m_Shortcuts.SetSlot(4, SShortcutSlot::kSkill, 6, 0);
     dialogs->ClearShortcutSlot(4);
     EXPECT_FALSE(data.m_Shortcuts.IsSet(4)) << "the bar's slot";
+    // A stalling player's double click opens the view of that stall.
+    dialogs->QueryStall(200001);
+    EXPECT_EQ(200001u, ui.m_pStall->GetViewOwner());
+    EXPECT_TRUE(ui.m_pStall->m_pGetStallDlg->IsVisible());
+    ui.m_pStall->CloseAll();
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 

@@ -1,0 +1,577 @@
+// The stall: the price and colour-code helpers, the grid and the spin
+// control, the requests byte for byte, the own stall's checks and notices,
+// the viewed stall's records and purchases, and the records a server gets
+// wrong; the own and the viewed stall's frames go through DumpFrame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/data/CPlayerBag.h"
+#include "client/dialogs/trade/StallHost.h"
+#include "client/dialogs/trade/StallItemGrid.h"
+#include "client/dialogs/trade/StallManager.h"
+#include "client/dialogs/trade/StallNumScrollCtrl.h"
+#include "client/dialogs/trade/StallText.h"
+#include "client/shell/net/PacketTypes.h"
+#include "client/shell/text/CWordFilter.h"
+#include "tests/client/data/ModelFixture.h"
+#include "tests/support/FrameDump.h"
+#include "tests/support/ui/NullImageSource.h"
+#include "ui/controls/wsButton.h"
+#include "ui/controls/wsEdit.h"
+#include "ui/controls/wsLabel.h"
+#include "ui/controls/wsMultiEdit.h"
+#include "ui/controls/wsTabCtrl.h"
+#include "ui/core/wsInput.h"
+
+namespace {
+
+using Bytes = std::string;
+
+Bytes U16(int v) { return Bytes{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
+Bytes U32(uint32_t v) { return U16(int(v & 0xFFFF)) + U16(int(v >> 16)); }
+Bytes Zeros(size_t n) { return Bytes(n, '\0'); }
+
+constexpr uint32_t kOwnId = 100001, kOwner = 100002;
+constexpr int kSellable = 1001, kUnsellable = 1002, kStack = 1003;
+
+// A goods record of a viewed stall: slot and count in the order the
+// record type gives them, then n properties.
+Bytes Goods(uint32_t item, uint32_t price, uint32_t key, int first, int second, int props = 0) {
+    Bytes b = U32(item) + U32(0) + U32(price) + U32(key) + char(first) + char(second) + char(props) + '\0';
+    for (int i = 0; i < props; ++i) b += U32(1) + U32(0) + U32(5) + Zeros(4);
+    return b;
+}
+
+struct FakeHost : IStallHost {
+    struct Sent {
+        uint16_t type;
+        Bytes bytes;
+    };
+    int Send(uint16_t type, const void* record, int length) override {
+        sent.push_back({type, Bytes(static_cast<const char*>(record), size_t(length))});
+        return 1;
+    }
+    void PostChat(int channel, const char* text) override { chat.push_back(std::to_string(channel) + " " + text); }
+    void ShowNotice(const char* text, int ms) override { notices.push_back(std::string(text) + " " + std::to_string(ms)); }
+    uint32_t OwnId() override { return kOwnId; }
+    std::string NameOf(uint32_t id) override { return id == kOwner ? "Ann" : ""; }
+    int IsTradeShown() override { return trade; }
+    int IsRepairShown() override { return repair; }
+    int InTeam() override { return team; }
+    void SetPlayerStall(uint32_t id, int action, int stalling, const char* name) override {
+        players[id] = std::to_string(action) + " " + std::to_string(stalling) + " " + name;
+    }
+    void SetStallName(uint32_t id, const char* name) override { players[id] += std::string(" renamed ") + name; }
+    void OnOwnStallBegun() override { ++begun; }
+    void RefreshBagViews() override { ++bagViews; }
+    void SetMessengerStatus(int s) override { status = s; }
+
+    std::vector<Sent> sent;
+    std::vector<std::string> chat, notices;
+    std::map<uint32_t, std::string> players;
+    int trade = 0, repair = 0, team = 0, begun = 0, bagViews = 0, status = -1;
+};
+
+// Records what a grid draws: image id and place.
+struct DrawLog : uitest::NullImageSource {
+    int LoadImage(const char* path, const ekRecolorKey*) override {
+        auto it = ids.find(path);
+        if (it != ids.end())
+            return it->second;
+        const int id = int(ids.size()) + 1;
+        ids[path] = id;
+        return id;
+    }
+    void DrawImage(int id, int x, int y, ekPixelBuffer*) override { draws.push_back({id, x, y}); }
+    int Id(const std::string& path) { return ids.count(path) ? ids[path] : -1; }
+    struct Draw {
+        int id, x, y;
+        bool operator==(const Draw& o) const { return id == o.id && x == o.x && y == o.y; }
+    };
+    std::map<std::string, int> ids;
+    std::vector<Draw> draws;
+};
+
+TEST(StallTextTest, ColourCodesAndPriceColours) {
+    const struct {
+        const char* source;
+        const char* want;
+    } codes[] = {
+        {"a#63488#b", "a#f80000#b"},
+        {"#2016#x", "#00fc00#x"},
+        {"#31#", "#0000f8#"},
+        {"#Red", "Red"},
+        {"#99999 big", "99999 big"},
+        {"#655350", "#f8fcf8#0"},  // five digits make the colour; the sixth is text
+        {"#65536", "#000000#"},
+        {"##31", "#0000f8#"},
+        {"", ""},
+    };
+    for (const auto& c : codes) EXPECT_EQ(c.want, ConvertDecimalColourCodes(std::string(c.source))) << c.source;
+
+    // The output never passes its size: without room a code is dropped.
+    char small[10];
+    std::memset(small, 'x', sizeof small);
+    ConvertDecimalColourCodes("ab#31cdefghij", small, 8);
+    EXPECT_STREQ("ab31cde", small);
+    EXPECT_EQ('x', small[8]);
+    ConvertDecimalColourCodes("#31", small, 10);
+    EXPECT_STREQ("#0000f8#", small);
+
+    const struct {
+        int price;
+        const char* colour;
+    } prices[] = {{999, "#ffffff#"}, {1000, "#00ffff#"}, {99999, "#00ff00#"}, {100000, "#ffff00#"}};
+    for (const auto& p : prices) EXPECT_STREQ(p.colour, GetPriceColour(p.price)) << p.price;
+}
+
+class StallTest : public modeltest::ModelFixture {
+public:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        std::vector<tablestest::Columns> items;
+        for (int id : {kSellable, kUnsellable, kStack}) {
+            std::vector<std::string> row = tabledata::SampleRow("ItemLib.csv");
+            row[0] = std::to_string(id);
+            row[3] = "700";  // the suggested price
+            row[4] = "200";
+            row[17] = id == kUnsellable ? "1" : "3";
+            items.push_back(row);
+        }
+        WriteRows("ItemLib.csv", items);
+        Load();
+        ImageAt("UIGame/Icon/sword.mgff", "sword", 32, 32, uitest::kRed);
+        ImageAt("UIGame/UIStall/PutOnBK.mgff", "putonbk", 242, 485, uitest::kGrey);
+        ImageAt("UIGame/UIStall/UIGetBK.mgff", "getbk", 240, 286, uitest::kBlue);
+        bag.Bind(&tables, &tooltip, &player);
+        bag.SetCapacity(40);
+        bag.SetMoney(1000);
+        ASSERT_EQ(1, stall.Create(nullptr, &bag, &tables, &mgr()));
+        stall.SetHost(&host);
+        stall.SetTooltip(&tooltip);
+    }
+    void TearDown() override {
+        stall.Destroy();
+        ModelFixture::TearDown();
+    }
+
+    void Packet(uint16_t type, const Bytes& record) {
+        EXPECT_EQ(1, stall.OnPacket(type, reinterpret_cast<const unsigned char*>(record.data()), record.size()));
+    }
+    void Begin() { Packet(PacketType::KELGP_G_TYPE_STALLBEGUN, U32(kOwnId) + '\0' + "Shop" + '\0'); }
+    void Click(wsDialogBase* d, int id, int code = wsButton::kNotifyClick) { stall.OnDlgCommand(d, code, id, d->GetControl(id)); }
+    // A grid's report for a cell.
+    void Grid(wsDialogBase* d, int id, int cell, int code) {
+        auto* grid = static_cast<StallItemGrid*>(d->GetControl(id));
+        grid->SetCell(cell);
+        stall.OnDlgCommand(d, code, id, grid);
+    }
+    void PutOnBox(const char* count, const char* price) {
+        stall.m_pQtyPriceDlg->m_pQty->SetText(count);
+        stall.m_pQtyPriceDlg->m_pPrice->SetText(price);
+        Click(stall.m_pQtyPriceDlg, kStallQtyPriceOkId);
+    }
+    std::vector<Bytes> Sent(uint16_t type) {
+        std::vector<Bytes> out;
+        for (const auto& s : host.sent)
+            if (s.type == type)
+                out.push_back(s.bytes);
+        return out;
+    }
+    std::string Notice() {
+        std::string last = host.notices.empty() ? "" : host.notices.back();
+        host.notices.clear();
+        return last;
+    }
+
+    CPlayerBag bag;
+    FakeHost host;
+    StallManager stall;
+};
+
+TEST_F(StallTest, SpinStepsTheEditWrappingAtBothEnds) {
+    auto* spin = stall.m_pQtyPriceDlg->m_pQtySpin;
+    wsEdit* edit = stall.m_pQtyPriceDlg->m_pQty;
+    spin->SetMax(5);
+    const struct {
+        const char* text;
+        int step;
+        const char* want;
+    } cases[] = {{"0", -1, "5"}, {"5", 1, "0"}, {"3", 1, "4"}, {"2", -1, "1"}, {"9", 1, "0"}};
+    for (const auto& c : cases) {
+        edit->SetText(c.text);
+        spin->Step(c.step);
+        EXPECT_STREQ(c.want, edit->GetText()) << c.text << " " << c.step;
+    }
+    edit->SetText("");
+    spin->Step(1);
+    EXPECT_EQ(nullptr, edit->GetText()) << "empty text takes no step";
+}
+
+TEST_F(StallTest, GridDrawsCountsRightAlignedAndReportsEachButton) {
+    DrawLog images;
+    StallItemGrid grid;
+    grid.m_pImageSource = &images;
+    ASSERT_EQ(1, grid.OnCreate());
+    grid.m_tWndRect = {100, 50, 300, 210};
+    grid.SetGrid(4, 5, 40, 40);
+    StallItemList list;
+    ClearStallList(list);
+    list[0] = StallItem();
+    list[0].m_bHidden = 0;
+    list[0].m_nCount = 1;
+    list[0].m_nImage = 77;
+    list[6].m_bHidden = 0;
+    list[6].m_nCount = 120;
+    list[6].m_nImage = 78;
+    list[7].m_nCount = 5;  // hidden: nothing at all
+    list[7].m_nImage = 79;
+    grid.SetList(&list);
+    grid.Draw(nullptr);
+    const int x = 100 + 40, y = 50 + 40;  // cell 6: row 1, column 1
+    const std::vector<DrawLog::Draw> want = {
+        {77, 100, 50},
+        {78, x, y},
+        {images.Id("UIGame\\Digital\\0.mgff"), x + 40 - 7, y + 40 - 10},
+        {images.Id("UIGame\\Digital\\2.mgff"), x + 40 - 14, y + 40 - 10},
+        {images.Id("UIGame\\Digital\\1.mgff"), x + 40 - 21, y + 40 - 10},
+    };
+    EXPECT_EQ(want, images.draws);
+    grid.SetList(nullptr);
+    grid.m_pImageSource = nullptr;
+
+    // In a window: press, click, right press, right click, tooltip request.
+    uitest::NotifyLog log;
+    wsDialogBase* d = OpenDialog(0, 0, 300, 300);
+    d->m_pListener = &log;
+    auto* shown = d->TCreateControl<StallItemGrid>("grid", 10, 10, 200, 160, 1513);
+    shown->SetGrid(4, 5, 40, 40);
+    shown->SetList(&list);
+    Mouse(kMouseMoved, 95, 60);
+    EXPECT_EQ(7, shown->GetCell());
+    Mouse(kLButtonDown, 95, 60);
+    Mouse(kLButtonUp, 95, 60);
+    Mouse(kRButtonDown, 95, 60);
+    Mouse(kRButtonUp, 95, 60);
+    EXPECT_STREQ("", shown->GetTipText()) << "a hidden cell has no tip";
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 17}), log.codes());
+}
+
+TEST_F(StallTest, RequestsByteForByte) {
+    GetWordFilter().AddWord("bad");
+    const Bytes name16 = "abcdefghijklmnop", dbcs8 = "\xb0\xa1\xb0\xa1\xb0\xa1\xb0\xa1\xb0\xa1\xb0\xa1\xb0\xa1\xb0\xa1";
+    const struct {
+        const char* row;
+        std::string name;
+        bool sent;
+    } names[] = {{"16 bytes", name16, true},   {"17 bytes", name16 + "q", false},
+                 {"empty", "", false},         {"8 double-byte", dbcs8, true},
+                 {"9 double-byte", dbcs8 + "\xb0\xa1", false}, {"filtered", "a bad name", false}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.row);
+        host.sent.clear();
+        stall.m_pInputNameDlg->m_pEdit->Clear();
+        stall.m_pInputNameDlg->m_pEdit->AppendString(n.name.c_str());
+        Click(stall.m_pInputNameDlg, kStallNameOkId);
+        if (n.sent)
+            EXPECT_EQ(Zeros(4) + char(n.name.size() + 1) + n.name + '\0', Sent(288).at(0));
+        else
+            EXPECT_TRUE(Sent(288).empty());
+    }
+    EXPECT_EQ("STR_INVALID_NAME_STALL 5000", Notice());
+    GetWordFilter().RemoveWords("bad");
+    EXPECT_EQ(22u, (Zeros(4) + char(17) + name16 + '\0').size());
+
+    bag.SetSlot(3, kSellable, 5, 0);
+    Begin();
+    stall.m_pStallNameDlg->m_pEdit->AppendString("New");
+    Click(stall.m_pStallNameDlg, kStallRenameOkId);
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 3, StallItemGrid::kNotifyRightPress);
+    PutOnBox("2", "45");
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(45) + U16(2) + char(3) + char(0));
+    Grid(stall.m_pPutOnDlg, kStallGridId, 0, StallItemGrid::kNotifyRightPress);
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId + 1, 3, StallItemGrid::kNotifyTip);  // bag index 23 is empty
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 3, StallItemGrid::kNotifyTip);
+    Click(stall.m_pPutOnDlg, kStallOutId);
+    const struct {
+        uint16_t type;
+        Bytes record;
+    } requests[] = {
+        {289, Zeros(4)},
+        {290, Zeros(4) + U32(45) + U16(2) + char(3) + char(0)},
+        {291, Zeros(4) + char(0)},
+        {294, Zeros(4) + char(4) + "New" + '\0'},
+        {69, Zeros(4) + char(3) + Zeros(3)},
+    };
+    for (const auto& r : requests) EXPECT_EQ(std::vector<Bytes>{r.record}, Sent(r.type)) << r.type;
+    EXPECT_EQ("New", stall.GetStallName());
+
+    Packet(PacketType::KELGP_G_TYPE_STALLOVER, U32(kOwnId));
+    ASSERT_TRUE(stall.QueryStall(kOwner));
+    Packet(PacketType::KELGP_G_TYPE_STALLCONTENTS, Zeros(8) + char(1) + Zeros(3) + Goods(kSellable, 40, 0xABCD, 2, 5));
+    Grid(stall.m_pGetStallDlg, kStallViewGridId, 2, StallItemGrid::kNotifyRightPress);
+    Click(stall.m_pGetConfirmDlg, kStallConfirmOkId);
+    EXPECT_EQ(std::vector<Bytes>{Zeros(4) + U32(kOwner)}, Sent(292));
+    EXPECT_EQ(std::vector<Bytes>{Zeros(4) + U32(kOwner) + U32(0xABCD) + char(5) + char(2)}, Sent(293));
+}
+
+TEST_F(StallTest, ToggleRefusesThenFillsTheDefaultName) {
+    const struct {
+        int trade, repair, team;
+        const char* notice;
+    } refusals[] = {{1, 0, 0, "STR_STALL_DENY_TRADE 5000"},
+                    {0, 1, 0, "STR_STALL_DENY_SPEC 5000"},
+                    {0, 0, 1, "STR_STALL_DENY_TEAM 5000"}};
+    for (const auto& r : refusals) {
+        host.trade = r.trade, host.repair = r.repair, host.team = r.team;
+        stall.ToggleStallSetup();
+        EXPECT_EQ(r.notice, Notice());
+        EXPECT_FALSE(stall.m_pInputNameDlg->IsVisible());
+    }
+    host.trade = host.repair = host.team = 0;
+    stall.ToggleStallSetup();
+    EXPECT_TRUE(stall.m_pInputNameDlg->IsVisible());
+    EXPECT_STREQ("STR_STALL_DEFAULT_NAME", stall.m_pInputNameDlg->m_pEdit->GetText());
+}
+
+TEST_F(StallTest, OwnStallOpensPricesGoodsAndEnds) {
+    bag.SetCapacity(30);
+    bag.SetSlot(0, kSellable, 1, 0);
+    bag.SetSlot(1, kUnsellable, 1, 0);
+    bag.SetSlot(2, kStack, 50, 0);
+    Begin();
+    EXPECT_TRUE(stall.m_pPutOnDlg->IsVisible());
+    EXPECT_FALSE(stall.m_pMinButtonDlg->IsVisible());
+    EXPECT_EQ("6 1 Shop", host.players[kOwnId]);
+    EXPECT_EQ(4, host.status);
+    EXPECT_EQ(1, host.begun);
+    EXPECT_TRUE(stall.IsStalling());
+    EXPECT_EQ(0, stall.GetPageItems(0)[0].m_bHidden);
+    EXPECT_EQ(700, stall.GetPageItems(0)[0].m_nPrice) << "the suggested price";
+    EXPECT_EQ(1, stall.GetPageItems(0)[1].m_bHidden) << "not to be sold on a stall";
+
+    // Prices: each row puts the stack of bag slot 2 or 0 on with a count
+    // and a price.
+    const struct {
+        int cell;
+        const char* count;
+        const char* price;
+        const char* notice;
+    } prices[] = {
+        {0, "1", "99999999", ""},
+        {2, "2", "50000000", "STR_PRICE_ITEM 5000"},
+        {2, "43", "99999999", "STR_PRICE_ITEM 5000"},
+        {2, "1", "100000000", "STR_PRICE_TOO_MAX 5000"},
+        {2, "51", "1", "STR_ITEM_COUNT_ERROR 5000"},
+        {2, "0", "1", ""},
+    };
+    for (const auto& p : prices) {
+        SCOPED_TRACE(std::string(p.count) + " x " + p.price);
+        host.sent.clear();
+        Grid(stall.m_pPutOnDlg, kStallFirstPageId, p.cell, StallItemGrid::kNotifyRightPress);
+        ASSERT_TRUE(stall.m_pQtyPriceDlg->IsVisible());
+        PutOnBox(p.count, p.price);
+        EXPECT_EQ(p.notice, Notice());
+        EXPECT_EQ(*p.notice || std::string(p.count) == "0" ? 0u : 1u, Sent(290).size());
+        mgr().ShowWindow(stall.m_pQtyPriceDlg, 0);
+    }
+
+    // The server puts it on; the page cell is marked, a second right click
+    // is refused, and a drop of the same item too.
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(99999999) + U16(1) + char(0) + char(4));
+    EXPECT_EQ(0, stall.GetStallItems()[4].m_bHidden);
+    EXPECT_EQ(1, stall.GetPageItems(0)[0].m_bOnStall);
+    EXPECT_NE(std::string::npos, stall.GetStallItems()[4].m_strTip.find("STR_PRICE:#ffff00#99999999"));
+    EXPECT_STREQ("99999999", stall.m_pPutOnDlg->m_pSaleTotal->Name());
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 0, StallItemGrid::kNotifyRightPress);
+    EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 0, StallItemGrid::kNotifyClick);
+    EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
+
+    // Bag slot 2 twice: the second time it keeps its stall slot.
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(10) + U16(5) + char(2) + char(0));
+    mgr().ShowWindow(stall.m_pQtyPriceDlg, 0);
+    host.sent.clear();
+    stall.m_pPutOnDlg->m_pPages[0]->SetCell(2);
+    stall.OnDlgCommand(stall.m_pPutOnDlg, 3, kStallFirstPageId, stall.m_pPutOnDlg->m_pPages[0]);
+    // (a page cell on the stall refuses; its flag is the one set above)
+    EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
+    Packet(PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(0));
+    EXPECT_EQ(1, stall.GetStallItems()[0].m_bHidden);
+    EXPECT_EQ(0, stall.GetPageItems(0)[2].m_bOnStall);
+
+    // A full stall has no room for a new item.
+    for (int slot = 0; slot < kStallSlots; ++slot)
+        Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(1) + U16(1) + char(0) + char(slot));
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 2, StallItemGrid::kNotifyRightPress);
+    EXPECT_EQ("STR_FULL_STALL 5000", Notice());
+
+    // A sale: the chat line, the money, the count; at 0 the slot hides.
+    Packet(PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(300) + char(1) + char(19) + char(0));
+    EXPECT_EQ("7 STR_SELL_TIP", host.chat.back().substr(0, 14));
+    EXPECT_EQ(1300, bag.GetMoney());
+    EXPECT_EQ(1, stall.GetStallItems()[19].m_bHidden);
+    EXPECT_FALSE(bag.IsSlotUsed(0));
+    EXPECT_EQ(1, host.bagViews);
+
+    // Minimised and ended: both windows hide, the action and status return.
+    Click(stall.m_pPutOnDlg, kStallMinimiseId);
+    EXPECT_TRUE(stall.m_pMinButtonDlg->IsVisible());
+    EXPECT_FALSE(stall.m_pPutOnDlg->IsVisible());
+    Click(stall.m_pMinButtonDlg, kStallMinButtonId);
+    EXPECT_TRUE(stall.m_pPutOnDlg->IsVisible());
+    Click(stall.m_pPutOnDlg, kStallMinimiseId);
+    Click(stall.m_pPutOnDlg, kStallOutId);
+    EXPECT_FALSE(stall.m_pMinButtonDlg->IsVisible()) << "ending while minimised";
+    Packet(PacketType::KELGP_G_TYPE_STALLOVER, U32(kOwnId));
+    EXPECT_EQ("0 0 ", host.players[kOwnId]);
+    EXPECT_EQ(5, host.status);
+    EXPECT_FALSE(stall.IsStalling());
+}
+
+TEST_F(StallTest, PageTabsFollowTheBagCapacity) {
+    for (int capacity : {40, 30}) {
+        bag.SetCapacity(capacity);
+        Begin();
+        wsTabCtrl* tab = stall.m_pPutOnDlg->m_pTab;
+        int shown = 0;
+        for (int i = 0; i < tab->GetTabCount(); ++i) shown += tab->m_tabs[size_t(i)].hidden ? 0 : 1;
+        EXPECT_EQ(capacity / 20, shown) << capacity;
+    }
+}
+
+TEST_F(StallTest, ViewedStallReadsRecordsAndBuys) {
+    EXPECT_TRUE(stall.QueryStall(kOwner));
+    EXPECT_TRUE(stall.m_pGetStallDlg->IsVisible());
+    // Three records: an unknown item with two properties, a slot past the
+    // stall, then a known one; each is read by its own length.
+    Packet(PacketType::KELGP_G_TYPE_STALLCONTENTS, Zeros(8) + char(3) + Zeros(3) + Goods(4242, 7, 1, 1, 9, 2) +
+                                                       Goods(kSellable, 1, 2, 20, 1) + Goods(kSellable, 40, 3, 5, 4));
+    StallItemList& view = stall.GetViewItems();
+    EXPECT_EQ(9, view[1].m_nCount);
+    EXPECT_EQ(7, view[1].m_nPrice);
+    EXPECT_EQ(0, view[1].m_bHidden);
+    EXPECT_EQ(4, view[5].m_nCount);
+    EXPECT_EQ(40, view[5].m_nPrice);
+    EXPECT_NE(std::string::npos, view[5].m_strTip.find("STR_PRICE:#ffffff#40"));
+
+    // 3 x 40 with 119 money, then with 120.
+    bag.SetMoney(119);
+    Grid(stall.m_pGetStallDlg, kStallViewGridId, 5, StallItemGrid::kNotifyClick);
+    ASSERT_TRUE(stall.m_pBuyQtyDlg->IsVisible());
+    const struct {
+        const char* count;
+        const char* notice;
+    } counts[] = {{"5", "STR_STALL_COUNT_NO_MORE 5000"}, {"0", "STR_STALL_BUY_ZERO 5000"}, {"3", ""}};
+    for (const auto& c : counts) {
+        stall.m_pBuyQtyDlg->m_pEdit->SetText(c.count);
+        Click(stall.m_pBuyQtyDlg, kStallBuyOkId);
+        EXPECT_EQ(c.notice, Notice()) << c.count;
+    }
+    EXPECT_TRUE(stall.m_pGetConfirmDlg->IsVisible());
+    EXPECT_FALSE(stall.QueryStall(kOwner + 1)) << "refused while the confirmation shows";
+    Click(stall.m_pGetConfirmDlg, kStallConfirmOkId);
+    EXPECT_EQ("STR_STALL_NO_MONEY 5000", Notice());
+    EXPECT_TRUE(Sent(293).empty());
+    bag.SetMoney(120);
+    Grid(stall.m_pGetStallDlg, kStallViewGridId, 5, StallItemGrid::kNotifyClick);
+    stall.m_pBuyQtyDlg->m_pEdit->SetText("3");
+    Click(stall.m_pBuyQtyDlg, kStallBuyOkId);
+    Click(stall.m_pGetConfirmDlg, kStallConfirmOkId);
+    EXPECT_EQ(1u, Sent(293).size());
+
+    // The results: bought (money and count), then each refusal's line.
+    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(0) + Zeros(3) + U32(uint32_t(-120)) + char(5) + char(3));
+    EXPECT_EQ(0, bag.GetMoney());
+    EXPECT_EQ(1, view[5].m_nCount);
+    EXPECT_EQ("7 STR_BUY_TIP", host.chat.back().substr(0, 13));
+    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(0) + Zeros(3) + U32(uint32_t(-40)) + char(5) + char(1));
+    EXPECT_EQ(1, view[5].m_bHidden) << "the last pieces bought";
+    const struct {
+        int result;
+        const char* line;
+    } results[] = {{1, "7 STR_ITEM_SELL_EMPTY"}, {3, "7 STR_ITEM_FULL"}, {9, "7 STR_OTHER_ERROR"}};
+    for (const auto& r : results) {
+        Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(r.result) + Zeros(3));
+        EXPECT_EQ(r.line, host.chat.back());
+    }
+    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(2) + Zeros(3) + Goods(kSellable, 50, 4, 8, 6));
+    EXPECT_EQ("7 STR_ITEM_CHANGE", host.chat.back());
+    EXPECT_EQ(8, view[6].m_nCount) << "in a purchase result the count comes first";
+    const size_t lines = host.chat.size();
+    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(2) + Zeros(3) + Goods(4242, 50, 4, 8, 7));
+    EXPECT_EQ(lines, host.chat.size()) << "an unknown item changes nothing";
+    EXPECT_EQ(1, view[7].m_bHidden);
+
+    // The owner's stall ends: the view closes with a line.
+    Packet(PacketType::KELGP_G_TYPE_STALLOVER, U32(kOwner));
+    EXPECT_EQ("7 STR_STALL_OVER", host.chat.back());
+    EXPECT_FALSE(stall.m_pGetStallDlg->IsVisible());
+    EXPECT_EQ(0u, stall.GetViewOwner());
+
+    // While the own stall runs no other stall opens.
+    Begin();
+    EXPECT_FALSE(stall.QueryStall(kOwner));
+    EXPECT_FALSE(stall.m_pGetStallDlg->IsVisible());
+}
+
+TEST_F(StallTest, RecordsNamingNoSlotOrAnEmptyBagSlotChangeNothing) {
+    bag.SetSlot(0, kSellable, 3, 0);
+    Begin();
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(0) + char(0));
+    const struct {
+        uint16_t type;
+        Bytes record;
+    } bad[] = {
+        {PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(0) + char(20)},
+        {PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(45) + char(1)},
+        {PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(7) + char(1)},
+        {PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(20)},
+        {PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(9) + char(1) + char(20) + char(0)},
+        {PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(9) + char(1) + char(0) + char(7)},
+        {PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(9) + char(1)},
+        {PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(0) + Zeros(3) + U32(9) + char(20) + char(1)},
+        {PacketType::KELGP_G_TYPE_STALLCONTENTS,
+         Zeros(8) + char(1) + Zeros(3) + U32(kSellable) + U32(0) + U32(1) + U32(1) + char(0) + char(1) + char(3) + '\0'},
+        {PacketType::KELGP_G_TYPE_STALLBEGUN, U32(kOwner) + '\0' + "NoEnd"},
+        {PacketType::KELGP_G_TYPE_STALLOVER, U16(1)},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.type);
+        Packet(b.type, b.record);
+        EXPECT_EQ(1, stall.GetStallItems()[0].m_nCount);
+        EXPECT_EQ(1, stall.GetStallItems()[1].m_bHidden);
+        EXPECT_EQ(1000, bag.GetMoney());
+        EXPECT_EQ(3, bag.GetSlotCount(0));
+    }
+    EXPECT_EQ("6 1 NoEnd", host.players[kOwner]) << "the name ends with the record";
+    EXPECT_EQ(1, stall.GetViewItems()[0].m_bHidden) << "a goods record past the end is not read";
+}
+
+TEST_F(StallTest, OwnAndViewedStallFrames) {
+    bag.SetSlot(0, kSellable, 12, 0);
+    bag.SetSlot(1, kStack, 120, 0);
+    Begin();
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(700) + U16(12) + char(0) + char(0));
+    Advance(500);  // past the fade
+    Render();
+    EXPECT_EQ(uitest::kGrey, Pixel(800 - 247 + 5, (600 - 485) / 2 + 40));
+    EXPECT_EQ(uitest::kRed, Pixel(800 - 247 + 27 + 20, (600 - 485) / 2 + 257 + 10)) << "the stall's first slot";
+    ektest::DumpFrame(*frame(), "StallOwn");
+    Click(stall.m_pPutOnDlg, kStallOutId);
+    Packet(PacketType::KELGP_G_TYPE_STALLOVER, U32(kOwnId));
+
+    ASSERT_TRUE(stall.QueryStall(kOwner));
+    Packet(PacketType::KELGP_G_TYPE_STALLCONTENTS, Zeros(8) + char(1) + Zeros(3) + Goods(kSellable, 40, 3, 0, 7));
+    Advance(500);
+    Render();
+    EXPECT_EQ(uitest::kBlue, Pixel(800 - 242 + 5, (600 - 286) / 2 + 40));
+    EXPECT_EQ(uitest::kRed, Pixel(800 - 242 + 26 + 20, (600 - 286) / 2 + 61 + 10)) << "the viewed stall's slot";
+    ektest::DumpFrame(*frame(), "StallView");
+}
+
+}  // namespace
