@@ -127,6 +127,8 @@ public:
     virtual void SetMapPlayerPos(int x, int y) = 0;
     virtual void ClearMapPlayers() = 0;
     virtual void AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) = 0;
+    // The console's "showplayers": the other players' dots on the little map.
+    virtual void ShowMapPlayers(int show) { (void)show; }
     // The area map's auto-path walk waiting after a battle, and its target.
     virtual void ResumeAutoPath() = 0;
     virtual void ClearAutoPathTarget() = 0;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "client/mainscene/clMainGameRender.h"
+#include "client/world/DisplayOptions.h"
 #include "client/world/GamePlayer.h"
+#include "engine/image/ekCursor.h"
 #include "client/world/clGameMap.h"
 
 int MapSceneQueries::CurrentMap() { return m_Scene.m_nCurrentMapId; }
@@ -61,6 +63,33 @@ void MapSceneQueries::MapSize(int* width, int* height) {
     const clGameMap* map = m_Scene.GetWorld().map;
     *width = map ? map->GetCamera().GetMapWidth() : 0;
     *height = map ? map->GetCamera().GetMapHeight() : 0;
+}
+
+uint32_t MapSceneQueries::DisplayFlags() {
+    const SDisplayOptions* options = m_Scene.GetWorld().options;
+    return options ? options->m_nPlayers : 0;
+}
+
+void MapSceneQueries::SetDisplayFlags(uint32_t flags) {
+    if (SDisplayOptions* options = m_Scene.GetWorld().options) {
+        options->m_nPlayers = flags;
+        options->m_nNpcs = flags;
+    }
+}
+
+void MapSceneQueries::EndCursorDrag() {
+    if (ekCursor* cursor = m_Scene.GetWorld().cursor)
+        cursor->EndDrag();
+}
+
+int MapSceneQueries::OwnStateFlags(uint32_t* flags) {
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const int own = m_Scene.GetOwnIndex();
+    const uint32_t* state = players && own >= 0 ? players->GetStateFlags(own) : nullptr;
+    if (!state)
+        return 0;
+    *flags = *state;
+    return 1;
 }
 
 int MapSceneQueries::CheckNoPendingList() { return m_Scene.GetJudge().CheckNoPendingList(); }

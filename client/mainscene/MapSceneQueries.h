@@ -29,6 +29,11 @@ public:
     int OwnPathEnd(int* x, int* y) override;
     void OwnPath(std::vector<std::pair<int, int>>* waypoints) override;
     void MapSize(int* width, int* height) override;
+    // The players' and the NPCs' display words, written together.
+    uint32_t DisplayFlags() override;
+    void SetDisplayFlags(uint32_t flags) override;
+    void EndCursorDrag() override;
+    int OwnStateFlags(uint32_t* flags) override;
     // The scene's action judge.
     IPopMenuJudge* MenuJudge() override { return this; }
 

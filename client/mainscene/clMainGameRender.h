@@ -212,7 +212,12 @@ public:
     bool PlayLevelUpEffect() override;
     void SetLook(int modelId) override;
     void RestoreLook() override;
-    bool ToggleMinimapPlayers() override { return m_bMinimapPlayers = !m_bMinimapPlayers; }
+    bool ToggleMinimapPlayers() override {
+        m_bMinimapPlayers = !m_bMinimapPlayers;
+        if (m_pUI)
+            m_pUI->ShowMapPlayers(m_bMinimapPlayers ? 1 : 0);
+        return m_bMinimapPlayers;
+    }
 
     // What the later parts build on.
     SMainSceneWorld& GetWorld() { return m_World; }
@@ -408,6 +413,6 @@ private:
     bool m_bBarrierOverlay = false;
     bool m_bRegionFrames = false;
     bool m_bForcedPathSearch = false;
-    bool m_bMinimapPlayers = true;
+    bool m_bMinimapPlayers = false;  // as the little map starts: no dots
     uint64_t m_nViewTarget = 0;
 };

@@ -79,6 +79,56 @@ void AutoPathMenus(boxpaint::BoxPainter& paint) {
     paint.Panel(dir + "SubMenuItemBtn(pass).mgff", 395, 19, boxpaint::Lighter(boxpaint::kButton, 6), {}, {});
 }
 
+// The little map's window: its background, the round frame over the map,
+// the mask, the buttons, the exit arrows and map 1's picture.
+void LittleMapWindow(boxpaint::BoxPainter& paint) {
+    std::vector<ekArchiveItem>* items = paint.Out();
+    paint.Panel(kNav + "navigation-bg4.mgff", 157, 170, boxpaint::kPanel, {}, {{"小地图", 60, 155, 60, 14, 10}});
+    // A rim around the round view, see-through inside it.
+    items->push_back({kNav + "navigation-bg.mgff", PaintedMgff(136, 132, 1, [](int, int x, int y) {
+                          const int dx = x - 68, dy = y - 64;
+                          const int d = dx * dx + dy * dy;
+                          return d <= 62 * 62 ? kSeeThrough : d <= 66 * 66 ? uint16_t(0x8C71) : kSeeThrough;
+                      }),
+                      {}});
+    items->push_back({kNav + "小地图遮罩.mgff", Disc(124, 0xFFFF), {}});
+    // Map 1 as the little map sees it, a quarter of the area map's picture.
+    paint.Panel("lmap\\MAP00001.mgff", 400, 300, 0x4C66, {{150, 140, 100, 12}}, {{"村庄", 170, 110, 60, 20, 14}});
+    paint.Button(kNav, "area", {"-normal", "-over", "-down", "-disable"}, 18, 18, "区");
+    paint.Button(kNav, "accountitembar", {"(normal)", "(pass)", "(down)"}, 18, 18, "邮");
+    paint.Button(kNav + "UIAutoPath\\", "AutoPathBtn", {"(normal)", "(pass)", "(down)", "(distable)"}, 18, 18, "寻");
+    paint.Button(kNav, "roleandname", {"(normal)", "(pass)", "(down)"}, 18, 18, "全");
+    paint.Button(kNav, "name", {"(normal)", "(pass)", "(down)", "(dis)"}, 18, 18, "名");
+    paint.Button(kNav, "role", {"(normal)", "(pass)", "(down)"}, 18, 18, "人");
+    paint.Button(kNav, "dis-roleandname", {"(normal)", "(pass)", "(down)", "(dis)"}, 18, 18, "无");
+    paint.Panel(kNav + "显示名字人物按钮(dis).mgff", 18, 18, boxpaint::kFieldColour, {}, {{"全", 0, 0, 18, 18, 12}});
+    paint.Panel(kNav + "显示人物按钮(dis).mgff", 18, 18, boxpaint::kFieldColour, {}, {{"人", 0, 0, 18, 18, 12}});
+    items->push_back({kNav + "family.mgff", Disc(4, 0x07E0), {}});
+    items->push_back({kNav + "enemy.mgff", Disc(4, 0xF800), {}});
+    // A gift that grows over four frames.
+    items->push_back({kNav + "gifteffect.mgff", PaintedMgff(16, 16, 4, [](int f, int x, int y) {
+                          const int r = 2 + 2 * f, dx = x - 8, dy = y - 8;
+                          return dx * dx + dy * dy <= r * r ? uint16_t(0xFD20) : kSeeThrough;
+                      }),
+                      {}});
+    for (const char* where : {"左上", "上", "右上", "左", "右", "左下", "下", "右下"}) {
+        // Kind 17 a lighter, kind 16 a darker arrow, each named by its side.
+        const std::string stem = kNav + "地图出口指示图标" + where;
+        paint.Panel(stem + ".mgff", 14, 14, 0xFFE0, {}, {{where, 0, 0, 14, 14, 8, 0}});
+        paint.Panel(stem + "2.mgff", 14, 14, 0xFD20, {}, {{where, 0, 0, 14, 14, 8, 0}});
+    }
+    paint.Panel("UIGame\\UIPlayerName\\cell01.mgff", 3, 16, 0x2104, {}, {});
+    paint.Panel("UIGame\\UIPlayerName\\cell02.mgff", 8, 16, 0x2104, {}, {});
+    paint.Panel("UIGame\\UIPlayerName\\cell03.mgff", 3, 16, 0x2104, {}, {});
+}
+
+// The whole world, larger than the world map's view so that it drags.
+void WorldMapPicture(boxpaint::BoxPainter& paint) {
+    paint.Panel("worldmap\\worldmap01.mgff", 900, 640, 0x32B0,
+                {{120, 100, 260, 180}, {480, 300, 300, 220}},
+                {{"世界地图", 380, 20, 140, 24, 16}, {"村庄", 200, 180, 100, 20, 14}, {"荒野", 580, 400, 100, 20, 14}});
+}
+
 }  // namespace
 
 std::vector<ekArchiveItem> AreaMapImages() {
@@ -88,6 +138,8 @@ std::vector<ekArchiveItem> AreaMapImages() {
     boxpaint::BoxPainter paint(&items);
     AreaMapWindow(paint);
     AutoPathMenus(paint);
+    LittleMapWindow(paint);
+    WorldMapPicture(paint);
     Markers(&items);
     return items;
 }

@@ -668,6 +668,20 @@ void AreaMap(Texts& t) {
     });
 }
 
+// The little map's and the strip's button tips, and the newbie help's.
+void LittleMap(Texts& t) {
+    t.insert({
+        {"STR_REGION_MAP", "区域地图"},
+        {"STR_MAIL", "邮件"},
+        {"STR_AUTOPATHBTN_TIP", "自动寻路"},
+        {"STR_DISPLAY_TIP1", "显示人物和名字"},
+        {"STR_DISPLAY_TIP2", "不显示人物和名字"},
+        {"STR_DISPLAY_TIP3", "只显示人物"},
+        {"STR_DISPLAY_TIP4", "只显示名字"},
+        {"STR_GREEN_HELP_TIP", "新手帮助"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -684,6 +698,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     NpcShop(*texts);
     DesktopBar(*texts);
     AreaMap(*texts);
+    LittleMap(*texts);
 }
 
 }  // namespace samplefolder

@@ -165,6 +165,11 @@ std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) 
                             std::to_string(goods[i].price), "1", "0"});
         return rows;
     }
+    // Map 1's smith and its east exit, both shown on the maps (the exit
+    // also as the little map's edge arrow).
+    if (path == "ResLib\\NPCDirection.csv")
+        return {{"901", "4", "1", "-1", "1", "铁匠", "-1", "0", "1", "900", "700", "10", "1", "0", "1"},
+                {"902", "4", "1", "-1", "1", "东出口", "-1", "0", "1", "2400", "960", "17", "1", "0", "1"}};
     return {};
 }
 

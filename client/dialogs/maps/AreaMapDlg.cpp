@@ -56,11 +56,18 @@ const Layout kLarge{669, 503, "UIGame\\UINavigation\\area-bg2.mgff", 621, 453,
 
 }  // namespace
 
-AreaMapDlg::~AreaMapDlg() { Release(); }
+AreaMapDlg::~AreaMapDlg() {
+    Release();
+    m_NameTag.Destroy();
+}
 
 int AreaMapDlg::Init() {
     if (!CreateControls())
         return 0;
+    if (!m_NameTag.Create(m_pManager, "AreaMapName", UIPlayerName::kWidth, UIPlayerName::kHeight))
+        return 0;
+    m_NameTag.SetLook("UIGame\\UIPlayerName\\cell01.mgff", "UIGame\\UIPlayerName\\cell02.mgff",
+                      "UIGame\\UIPlayerName\\cell03.mgff", 3, -1);
     if (m_pManager) {
         const ekRect& desktop = m_pManager->GetDesktopRect();
         OnDesktopResize(desktop.right - desktop.left, desktop.bottom - desktop.top);
@@ -150,19 +157,20 @@ int AreaMapDlg::CreateControls() {
         int x, y, size, id;
         const char* images[4];
         const char* tip;
+        int hotKey;
     } buttons[3] = {
         {"Boxbtn", 4, 3, 23, kOnOffId,
          {"UIGame\\UINavigation\\boxbtn-normal.mgff", "UIGame\\UINavigation\\boxbtn-over.mgff",
           "UIGame\\UINavigation\\boxbtn-down.mgff", nullptr},
-         "STR_NAV_ONOFF"},
+         "STR_NAV_ONOFF", 18},
         {"Navigation", 7, 54, 18, kLittleMapId,
          {"UIGame\\UINavigation\\navigation-normal.mgff", "UIGame\\UINavigation\\navigation-over.mgff",
           "UIGame\\UINavigation\\navigation-down.mgff", "UIGame\\UINavigation\\navigation-disable.mgff"},
-         "STR_NAV_MAP"},
+         "STR_NAV_MAP", 18},
         {"Area", 7, 31, 18, kWorldId,
          {"UIGame\\UINavigation\\world-normal.mgff", "UIGame\\UINavigation\\world-over.mgff",
           "UIGame\\UINavigation\\world-down.mgff", "UIGame\\UINavigation\\world-disable.mgff"},
-         "STR_WORLDMAP"},
+         "STR_WORLDMAP", 20},
     };
     wsButton** slots[3] = {&m_pOnOff, &m_pLittleMap, &m_pWorld};
     for (int i = 0; i < 3; ++i) {
@@ -172,7 +180,7 @@ int AreaMapDlg::CreateControls() {
             return 0;
         button->SetImages(b.images[0], b.images[1], b.images[2], b.images[3]);
         button->SetPressOffset(0);
-        button->SetTipText(GetGameStringByKey(b.tip));
+        button->SetTipText(MapButtonTip(b.tip, b.hotKey).c_str());
         *slots[i] = button;
     }
     return 1;
@@ -388,8 +396,11 @@ void AreaMapDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         PlaySound(IsVisible() ? kCloseSound : kOpenSound);
     else if (ctrlId == kLittleMapId || ctrlId == kWorldId)
         PlaySound(kOpenSound);
-    if (code == kMapImageLeft && m_pWalk)
-        m_pWalk->SetMapPointer(kPickNone, kCursorNormal);
+    if (code == kMapImageLeft) {
+        if (m_pWalk)
+            m_pWalk->SetMapPointer(kPickNone, kCursorNormal);
+        m_NameTag.Show(0);
+    }
 }
 
 void AreaMapDlg::BindOwnPath() { ShowPath(true); }
@@ -425,5 +436,7 @@ void AreaMapDlg::Show(AreaMapDlg* dialog, int show) {
     dialog->m_Calls.StandIn("Show", {show});
     if (show)
         dialog->ShowPath(true);
+    else
+        dialog->m_NameTag.Show(0);
     ShowDialogWindow(dialog, show);
 }

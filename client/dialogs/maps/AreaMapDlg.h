@@ -10,6 +10,7 @@
 
 #include "base/ekRef.h"
 #include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/UIPlayerName.h"
 #include "client/dialogs/maps/AreaMapImageCtrl.h"
 #include "client/dialogs/maps/AreaMapView.h"
 #include "client/dialogs/maps/AreaMapWalk.h"
@@ -93,6 +94,7 @@ public:
     int32_t m_bMaze = 0;
     int32_t m_bResumePath = 1;
     int32_t m_bLarge = 0;
+    UIPlayerName m_NameTag;
     DialogCalls m_Calls{"AreaMapDlg"};
 
 private:

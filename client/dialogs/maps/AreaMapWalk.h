@@ -2,6 +2,7 @@
 // itself, and where the own path now ends (read fresh each time, since the
 // player records may move).
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,5 +23,18 @@ public:
     virtual void SetMapPointer(int pickMode, int cursorShape) {
         (void)pickMode;
         (void)cursorShape;
+    }
+    // The actor display flags the little map's buttons choose; written to
+    // both copies the scene keeps.
+    virtual uint32_t DisplayFlags() { return 0; }
+    virtual void SetDisplayFlags(uint32_t flags) { (void)flags; }
+    // Drops what the cursor drags (the pointer left the world map).
+    virtual void EndCursorDrag() {}
+    // The little map's mail button.
+    virtual void ToggleAccountItemBar() {}
+    // 1 and the own character's state flags; 0 without them.
+    virtual int OwnStateFlags(uint32_t* flags) {
+        (void)flags;
+        return 0;
     }
 };

@@ -62,3 +62,10 @@ void CUIGreenHand::EnterBattle(wsDialogBase* desktop) {
         m_pHelp->QueueTip(kBattlePage);
     UpdatePageButtons();
 }
+
+namespace {
+CUIGreenHand* g_pGreenHand = nullptr;
+}
+
+CUIGreenHand* CUIGreenHand::Instance() { return g_pGreenHand; }
+void CUIGreenHand::OnMapButton(int helpId) { m_Calls.StandIn("OnMapButton", {helpId}); }

@@ -25,6 +25,13 @@ public:
     CUIGreenHand(const CUIGreenHand&) = delete;
     CUIGreenHand& operator=(const CUIGreenHand&) = delete;
 
+    // The one newbie help of the process; null before Init and after
+    // Release.
+    static CUIGreenHand* Instance();
+    // A map button's help page with its tips (45 the area map, 48 the
+    // auto-path button).
+    void OnMapButton(int helpId);
+
     int Init(wsWndMgr* manager, GreenHandHelp* help, CKelGameClient* client);
     int BuildDlg();
     // Destroys the tip windows and gives the client back.

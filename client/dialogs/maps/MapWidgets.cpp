@@ -4,6 +4,8 @@
 #include "base/ekRegistry.h"
 #include "engine/image/ekMGFFFormat.h"
 #include "engine/raster/ekSpriteDraw.h"
+#include "client/shell/text/CHotKeyTable.h"
+#include "client/shell/text/GameString.h"
 #include "include/I3DAudio.h"
 #include "ui/controls/wsControlOps.h"
 #include "ui/core/wsInput.h"
@@ -123,4 +125,8 @@ void MapImageCtrlLeave(wsControl* ctrl) {
 uint8_t MapImageAlpha(wsControl* ctrl) {
     const int alpha = ctrl->m_pImageSource ? ctrl->m_pImageSource->GetAlpha() : -1;
     return alpha < 0 || alpha > 255 ? 255 : uint8_t(alpha);
+}
+
+std::string MapButtonTip(const char* key, int hotKeyCommand) {
+    return std::string(GetGameStringByKey(key)) + " " + CHotKeyTable::GetMainTable().GetKeyText(hotKeyCommand);
 }

@@ -3,6 +3,7 @@
 // a delay with its sound, and the world map's dragged image.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsPicture.h"
@@ -76,3 +77,7 @@ void MapImageCtrlLeave(wsControl* ctrl);
 
 // The window manager's alpha as drawing takes it: 255 outside fades.
 uint8_t MapImageAlpha(wsControl* ctrl);
+
+// A map button's tip: the key's text, a blank and the key bound to the
+// map scene's hot-key command.
+std::string MapButtonTip(const char* key, int hotKeyCommand);

@@ -162,12 +162,6 @@ void clMapUIMgr::OnEnterMap(int mapId, int x, int y) {
     if (!m_pLittleMapMgr)
         return;
     m_pLittleMapMgr->OnEnterMap(mapId, x, y);
-    CIDParseTool* tables = m_pData ? m_pData->GetTables() : nullptr;
-    if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetMap(mapId, tables && tables->IsMazeMap(mapId),
-                                            tables ? tables->GetMapIndex(mapId) : -1);
-    if (m_pLittleMapMgr->m_pAreaMap)
-        m_pLittleMapMgr->m_pAreaMap->SetMapName(tables ? tables->GetMapName(mapId) : nullptr);
 }
 
 void clMapUIMgr::SetMapPlayerPos(int x, int y) {
@@ -179,7 +173,17 @@ void clMapUIMgr::SetMapPlayerPos(int x, int y) {
         m_pLittleMapMgr->m_pAreaMap->SetPlayerPos(x, y);
 }
 
-void clMapUIMgr::ClearMapPlayers() {}
+void clMapUIMgr::ClearMapPlayers() {
+    if (m_pLittleMapMgr && m_pLittleMapMgr->m_pLittleMap)
+        m_pLittleMapMgr->m_pLittleMap->ClearPlayerDots();
+}
+
+void clMapUIMgr::ShowMapPlayers(int show) {
+    MapImageCtrl* image = m_pLittleMapMgr && m_pLittleMapMgr->m_pLittleMap ? m_pLittleMapMgr->m_pLittleMap->m_pImageCtrl
+                                                                            : nullptr;
+    if (image && (image->m_bShowPlayers != 0) != (show != 0))
+        image->ToggleShowPlayers();
+}
 
 void clMapUIMgr::AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) {
     if (m_pLittleMapMgr && m_pLittleMapMgr->m_pLittleMap)

@@ -10,6 +10,7 @@
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/PlayerTeamDlg.h"
@@ -81,7 +82,22 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) {
+    clMapUIMgr& m = *m_pManager;
+    // The account items changed: a closed bar makes the little map's mail
+    // button flash.
+    if (view == MapView::kAccountBar && m.m_pLittleMapMgr && !Shown(m.m_pWndMgr, m.m_pAccountItemBar))
+        m.m_pLittleMapMgr->NotifyAccountItems(1);
+    m.m_Calls.StandIn("Refresh", {int(view), arg});
+}
+
+void MapUIHost::ToggleAccountItemBar() {
+    clMapUIMgr& m = *m_pManager;
+    if (m.m_pLittleMapMgr)
+        m.m_pLittleMapMgr->NotifyAccountItems(0);
+    if (m.m_pWndMgr && m.m_pAccountItemBar && m.m_pWndMgr->IsWindow(m.m_pAccountItemBar))
+        m.m_pWndMgr->ShowWindow(m.m_pAccountItemBar, Shown(m.m_pWndMgr, m.m_pAccountItemBar) ? 0 : 1);
+}
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 

@@ -102,6 +102,17 @@ public:
             m_pWorld->OwnPath(waypoints);
     }
     void SetMapPointer(int pickMode, int cursorShape) override;
+    uint32_t DisplayFlags() override { return m_pWorld ? m_pWorld->DisplayFlags() : 0; }
+    void SetDisplayFlags(uint32_t flags) override {
+        if (m_pWorld)
+            m_pWorld->SetDisplayFlags(flags);
+    }
+    void EndCursorDrag() override {
+        if (m_pWorld)
+            m_pWorld->EndCursorDrag();
+    }
+    int OwnStateFlags(uint32_t* flags) override { return m_pWorld ? m_pWorld->OwnStateFlags(flags) : 0; }
+    void ToggleAccountItemBar() override;
 
     // The stall's questions and changes of the scene (MapUIHostStall.cpp).
     uint32_t OwnId() override;

@@ -120,7 +120,7 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     m_pLittleMapMgr = new CLittleMapMgr();
     if (!m_pLittleMapMgr->Create(m_pWndMgr))
         return 0;
-    m_pLittleMapMgr->m_pAreaMap->m_pWalk = m_pHost.get();
+    m_pLittleMapMgr->BindScene(m_pHost.get(), m_pData ? m_pData->GetTables() : nullptr);
     // The city-fight icons are a nicety: the scene works without them.
     if (!Refused("cityficon"))
         CreateCityFightIcon(*this, m_pData->GetTables());

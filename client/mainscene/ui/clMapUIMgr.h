@@ -115,6 +115,7 @@ public:
     void SetMapPlayerPos(int x, int y) override;
     void ClearMapPlayers() override;
     void AddMapPlayer(uint32_t id, int kind, int sameFamily, int x, int y) override;
+    void ShowMapPlayers(int show) override;
     void ResumeAutoPath() override;
     void ClearAutoPathTarget() override;
 

@@ -14,6 +14,7 @@
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/dialogs/DialogFixture.h"
+#include "tests/client/dialogs/common/RecordingSound.h"
 #include "tests/support/ui/UiFixture.h"
 #include "tools/mapdata/AutoPathWriter.h"
 #include "ui/controls/wsCheckBox.h"
@@ -27,8 +28,10 @@ class MapDialogsTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        sound.Publish();
         ASSERT_TRUE(mapdata::WriteAutoPathTables(dir().path()));
     }
+    uitest::RecordingSound sound;
     std::string ImagePath(int id) {
         ekMGFFHandle* h = id >= 1 ? mgr().GetImageCache()->GetHandleRecord(id - 1) : nullptr;
         return h ? h->path : "";
@@ -60,7 +63,9 @@ TEST_F(MapDialogsTest, TheMapControllerMakesItsFiveWindowsAndTakesThemAlong) {
             EXPECT_EQ(c.place, Rect(c.window->m_tWndRect)) << c.name;
             // The auto-path menu takes its own items' reports.
             EXPECT_EQ(c.window == maps.m_pAutoPath ? nullptr : &maps, c.window->m_pListener) << c.name;
-            EXPECT_FALSE(c.window->IsVisible()) << c.name;
+            // The strip and the little map are up at start.
+            const bool up = c.window == maps.m_pLittleMap || c.window == maps.m_Strip.m_pWindow;
+            EXPECT_EQ(up, c.window->IsVisible() != 0) << c.name;
         }
         EXPECT_EQ("UIGame\\UINavigation\\navigation-bgm.mgff", ImagePath(maps.m_Strip.m_pWindow->m_nBackImage));
 

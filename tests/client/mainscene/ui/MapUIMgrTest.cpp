@@ -499,10 +499,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     } rows[] = {
         {"titles", [&] { dialogs->SetTitleList({"a", "b"}); }, ui.m_pPropertyDlg->m_Calls, "SetTitleList(2)"},
         {"title", [&] { dialogs->RefreshTitle(); }, ui.m_pPropertyDlg->m_Calls, "RefreshTitle"},
-        {"marker", [&] { dialogs->AddNpcMarker(6, 55, "Smith", 10, 20); }, ui.m_pLittleMapMgr->m_Calls,
-         "AddNpcMarker(55,6)"},
-        {"move", [&] { dialogs->MoveNpcMarker(55, 1, 2); }, ui.m_pLittleMapMgr->m_Calls, "MoveMarker(55)"},
-        {"remove", [&] { dialogs->RemoveNpcMarker(55); }, ui.m_pLittleMapMgr->m_Calls, "RemoveMarker(55)"},
         {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.m_pLittleMapMgr->m_pAreaMap->m_Calls,
          "BindTeamLeaderPath"},
         {"pets", [&] { dialogs->RefreshPetViews(); }, ui.m_pPetDlg->m_Calls, "UpdateShownPetMark"},
@@ -525,6 +521,17 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_EQ(200001u, ui.m_pStall->GetViewOwner());
     EXPECT_TRUE(ui.m_pStall->m_pGetStallDlg->IsVisible());
     ui.m_pStall->CloseAll();
+    // The NPC markers reach the little map (no image here: scale 0, at the origin).
+    const NavMapMarkers& markers = ui.m_pLittleMapMgr->m_pLittleMap->m_pImageCtrl->m_Markers;
+    dialogs->AddNpcMarker(6, 55, "Smith", 10, 20);
+    ASSERT_EQ(1u, markers.m_Markers.size());
+    EXPECT_EQ("Smith", markers.m_Markers[0].name);
+    EXPECT_EQ(6, markers.m_Markers[0].kind);
+    EXPECT_EQ(55, markers.m_Markers[0].objectId);
+    dialogs->MoveNpcMarker(55, 1, 2);
+    EXPECT_EQ(0, markers.m_Markers[0].x);
+    dialogs->RemoveNpcMarker(55);
+    EXPECT_TRUE(markers.m_Markers.empty());
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 

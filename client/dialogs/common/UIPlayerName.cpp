@@ -1,4 +1,4 @@
-#include "client/mainscene/UIPlayerName.h"
+#include "client/dialogs/common/UIPlayerName.h"
 
 #include "ui/controls/wsNameTag.h"
 #include "ui/core/wsWndMgr.h"
@@ -39,4 +39,11 @@ void UIPlayerName::Show(int show) {
     m_bShown = show ? 1 : 0;
     if (m_pWindows && m_pWindow && m_pWindows->IsWindow(m_pWindow))
         m_pWindows->ShowWindow(m_pWindow, m_bShown);
+}
+
+void UIPlayerName::SetLook(const char* left, const char* middle, const char* right, int textX, int textY) {
+    if (!m_pTag)
+        return;
+    m_pTag->SetImages(left, middle, right);
+    m_pTag->SetTextOffset(textX, textY);
 }
