@@ -80,7 +80,11 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) {
+    if (RefreshSocial(view, arg))
+        return;
+    m_pManager->m_Calls.StandIn("Refresh", {int(view), arg});
+}
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -188,6 +192,8 @@ void MapUIHost::Command(MapCommand command, int arg) {
         m.m_bTeamButton = 1;
         return;
     }
+    if (SocialCommand(command, arg))
+        return;
     m.m_Calls.StandIn("Command", {int(command), arg});
 }
 

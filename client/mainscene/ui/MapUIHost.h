@@ -6,12 +6,13 @@
 // map, the companion) go to the world the scene binds, the stall and the
 // busy dialogs to the manager.
 #pragma once
+#include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
 class clMapUIMgr;
 
-class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry {
+class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry, public IDuelTargets {
 public:
     explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
 
@@ -103,6 +104,11 @@ public:
     void SetMapPointer(int pickMode, int cursorShape) override;
 
 private:
+    // The duels, relations, letters and the hall of fame (MapUIHostSocial.cpp):
+    // true when the view or command was theirs.
+    bool RefreshSocial(MapView view, int arg);
+    bool SocialCommand(MapCommand command, int arg);
+
     clMapUIMgr* m_pManager;
     IMapScene* m_pWorld = nullptr;
 };

@@ -272,6 +272,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
     {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
     {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
+
+    // duels, relations, the hall of fame
+    {9600, "FMT_TO_WHO_PK_S"}, {9601, "FMT_WHO_PK_S"}, {9602, "STR_STUD"}, {9603, "STR_MASTER"},
+    {9604, "STR_INTIMATE_FRIEND"}, {9605, "STR_COUPLE"}, {9606, "STR_STATIC_TIP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
