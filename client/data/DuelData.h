@@ -22,6 +22,9 @@ public:
 
     void SetChallenger(const std::string& name) { m_strChallenger = name; }
     const std::string& GetChallenger() const { return m_strChallenger; }
+    // Who the answer goes back to.
+    void SetChallengerId(uint32_t id) { m_nChallengerId = id; }
+    uint32_t GetChallengerId() const { return m_nChallengerId; }
 
     void ClearRows();
     // A row of side 0 (A) or 1 (B); a side's rows past kSideRows are dropped.
@@ -53,6 +56,7 @@ public:
 
 private:
     std::string m_strChallenger;
+    uint32_t m_nChallengerId = 0;
     std::vector<SDuelRow> m_Rows[2];
     int m_nOwnSide = kNoSide;
     int32_t m_nCountA = 0;

@@ -21,6 +21,7 @@
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/samplefolder/SampleMapPanels.h"
 #include "tools/samplefolder/SampleNumbers.h"
+#include "tools/samplefolder/SampleSocial.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/tabledata/TableWriter.h"
@@ -183,6 +184,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddTradeWindowImages(&items);
     AddEquipmentImages(&items);
     AddTeamImages(&items);
+    AddSocialImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;
@@ -237,6 +239,7 @@ std::vector<ekArchiveItem> FolderFiles() {
     Add(&items, "config.ini", ConfigIni());
     Add(&items, "ServerList.csv", ServerList());
     Add(&items, "CustomKey.cfg", CustomKeys());
+    Add(&items, "Message.txt", BoardMessage());
     for (ekArchiveItem& item : MusicFiles())
         items.push_back(std::move(item));
     return items;

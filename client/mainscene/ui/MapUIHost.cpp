@@ -88,6 +88,8 @@ void MapUIHost::Refresh(MapView view, int arg) {
     // button flash.
     if (view == MapView::kAccountBar && m.m_pLittleMapMgr && !Shown(m.m_pWndMgr, m.m_pAccountItemBar))
         m.m_pLittleMapMgr->NotifyAccountItems(1);
+    if (RefreshSocial(view, arg))
+        return;
     m.m_Calls.StandIn("Refresh", {int(view), arg});
 }
 
@@ -209,6 +211,8 @@ void MapUIHost::Command(MapCommand command, int arg) {
         m.m_pStall->ToggleStallSetup();
         return;
     }
+    if (SocialCommand(command, arg))
+        return;
     m.m_Calls.StandIn("Command", {int(command), arg});
 }
 

@@ -6,13 +6,15 @@
 // map, the companion) go to the world the scene binds, the stall and the
 // busy dialogs to the manager.
 #pragma once
+#include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/trade/StallHost.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
 class clMapUIMgr;
 
-class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry, public IStallHost {
+class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry, public IStallHost,
+                        public IDuelTargets {
 public:
     explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
 
@@ -126,6 +128,11 @@ public:
     void SetMessengerStatus(int status) override;
 
 private:
+    // The duels, relations, letters and the hall of fame (MapUIHostSocial.cpp):
+    // true when the view or command was theirs.
+    bool RefreshSocial(MapView view, int arg);
+    bool SocialCommand(MapCommand command, int arg);
+
     clMapUIMgr* m_pManager;
     IMapScene* m_pWorld = nullptr;
 };

@@ -250,9 +250,10 @@ int clMapUIMgr::BindDialogs() {
     m_pPopMenu = std::make_unique<MapPopMenuHolder>();
     if (!UIMapPopMenu::Create(m_pClient, m_pWndMgr, m_pPopMenu.get(), this))
         return 0;
-    if (!m_pRequestPK->Init(this) || !m_pReceivePK->Init(this) || !m_pPlayerPK->Init(m_pClient))
+    if (!m_pRequestPK->Init(m_pClient) || !m_pReceivePK->Init(m_pClient) || !m_pPlayerPK->Init(m_pClient))
         return 0;
-    m_pReceivePK->m_pClient = m_pClient;
+    m_pRequestPK->BindTargets(m_pHost.get());
+    m_pPlayerPK->BindPlayer(m_pPlayer, &data.m_Bag);
     m_pRequestTrade = std::make_unique<UISysModalRequestTrade>();
     if (!m_pRequestTrade->Create(m_pWndMgr, this))
         return 0;

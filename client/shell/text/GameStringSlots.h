@@ -282,6 +282,10 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9118, "STR_STALL_BUY_ZERO"}, {9119, "STR_STALL_BUY_TIP"}, {9120, "STR_STALL_NO_MONEY"},
     {9121, "STR_BUY_TIP"}, {9122, "STR_ITEM_SELL_EMPTY"}, {9123, "STR_ITEM_CHANGE"},
     {9124, "STR_ITEM_FULL"}, {9125, "STR_OTHER_ERROR"},
+
+    // duels, relations, the hall of fame
+    {9600, "FMT_TO_WHO_PK_S"}, {9601, "FMT_WHO_PK_S"}, {9602, "STR_STUD"}, {9603, "STR_MASTER"},
+    {9604, "STR_INTIMATE_FRIEND"}, {9605, "STR_COUPLE"}, {9606, "STR_STATIC_TIP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

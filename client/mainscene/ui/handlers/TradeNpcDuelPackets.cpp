@@ -160,6 +160,7 @@ int DuelChallenge(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
         return 1;
     }
     c.data->m_Duel.SetChallenger(name);
+    c.data->m_Duel.SetChallengerId(challenger);
     c.host->Refresh(MapView::kDuelRequest, int(kind));
     return 1;
 }
