@@ -1636,7 +1636,7 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // A repair result is read only while one is awaited.
     if (type == PacketType::KELGP_G_TYPE_REPAIRRESULT && ui.m_pRepair)
         ui.m_pRepair->m_bRepairing = 1;
-    const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
+    const auto& lines = ui.Chat()->ChatDlg()->m_History.Lines();
     const ChatHistory::Line* last = lines.empty() ? nullptr : &lines.back();
     const int result = ui.Dispatch(type, r, n);
     Check(result == 0 || result == 1);
@@ -1652,7 +1652,7 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     Check(team.GetApplicationCount() <= CTeamMemberList::kMaxApplications);
     for (const STeamMember& m : team.m_Members) Check(m.m_strName.size() < 32);
     for (const STeamApplication& a : team.m_Applications) Check(a.m_strName.size() < 32);
-    Check(std::strlen(ui.m_pTeam->m_szInviter) < CUITeam::kNameBytes);
+    Check(std::strlen(ui.Team()->m_szInviter) < CUITeam::kNameBytes);
 }
 
 // The messenger's packets, on a session with its windows and no

@@ -35,15 +35,15 @@ void CellCentre(wsIconSlotList* grid, int cell, int* x, int* y) {
 
 bool ScenePilot::Shop(ekPixelBuffer* surface) {
     clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
-    if (!ui || !ui->m_pNpcDialog || !ui->m_pNPCTrade || m_nShopStep < 0)
+    if (!ui || !ui->NpcDialog() || !ui->m_pNPCTrade || m_nShopStep < 0)
         return false;
     if (++m_nShopFrames > kShopFrameBudget) {
         Say("the shopping stopped at step " + std::to_string(m_nShopStep) + " with " +
-            std::to_string(ui->m_pData ? ui->m_pData->m_Bag.GetMoney() : -1) + " money");
+            std::to_string(ui->Data() ? ui->Data()->m_Bag.GetMoney() : -1) + " money");
         m_nShopStep = -1;
         return false;
     }
-    UISysModalNPCDialog& npc = *ui->m_pNpcDialog;
+    UISysModalNPCDialog& npc = *ui->NpcDialog();
     UINPCTrade& shop = *ui->m_pNPCTrade;
     int x = 0, y = 0;
     switch (m_nShopStep) {
@@ -77,7 +77,7 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         m_nShopStep = 4;
         return true;
     case 4:
-        if (!ui->m_pPick || ui->m_pPick->m_nMode != UINPCTrade::kPickMode) {
+        if (!ui->Pick() || ui->Pick()->m_nMode != UINPCTrade::kPickMode) {
             Say(std::string("the goods were let go before the basket; the shop is ") +
                 (Shown(m_pWindows, &shop) ? "open" : "closed"));
             m_nShopStep = -1;
@@ -88,7 +88,7 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         m_nShopStep = 5;
         return true;
     case 5: {
-        if (!ui->m_pData || !ui->m_pData->m_ShopBuy.CountFilled())
+        if (!ui->Data() || !ui->Data()->m_ShopBuy.CountFilled())
             return true;
         // A right click buys a whole stack of goods 1 at once.
         CellCentre(shop.m_pGoods, 1, &x, &y);
@@ -102,8 +102,8 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         return true;
     }
     case 6: {
-        const CPlayerBag& bag = ui->m_pData->m_Bag;
-        if (ui->m_pData->m_ShopBuy.CountFilled() < 2)
+        const CPlayerBag& bag = ui->Data()->m_Bag;
+        if (ui->Data()->m_ShopBuy.CountFilled() < 2)
             return true;
         m_nBoughtBefore[0] = bag.CountItem(kBoughtItems[0]);
         m_nBoughtBefore[1] = bag.CountItem(kBoughtItems[1]);
@@ -113,7 +113,7 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
         return true;
     }
     case 7: {
-        const CPlayerBag& bag = ui->m_pData->m_Bag;
+        const CPlayerBag& bag = ui->Data()->m_Bag;
         if (bag.CountItem(kBoughtItems[0]) <= m_nBoughtBefore[0] || bag.CountItem(kBoughtItems[1]) <= m_nBoughtBefore[1])
             return true;
         Say("the bag holds " + std::to_string(bag.CountItem(kBoughtItems[0]) - m_nBoughtBefore[0]) + " of " +
@@ -128,10 +128,10 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
 
 bool ScenePilot::CloseTalk() {
     clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
-    if (!ui || !ui->m_pNpcDialog || !Shown(m_pWindows, ui->m_pNpcDialog->m_pWindow))
+    if (!ui || !ui->NpcDialog() || !Shown(m_pWindows, ui->NpcDialog()->m_pWindow))
         return false;
     Say("closing the talk box");
     // Its close button: a key would go to the window in front.
-    Click(ui->m_pNpcDialog->m_pClose);
+    Click(ui->NpcDialog()->m_pClose);
     return true;
 }

@@ -28,7 +28,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 
 bool ScenePilot::Trade(ekPixelBuffer* surface) {
     clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
-    if (!ui || !ui->m_pPopMenu || !ui->m_pTradeDlg || !ui->m_pRequestTrade || m_nTradeStep < 0)
+    if (!ui || !ui->PopMenu() || !ui->m_pTradeDlg || !ui->TradeRequestBox() || m_nTradeStep < 0)
         return false;
     if (++m_nTradeFrames > kTradeFrameBudget) {
         Say("the trade stopped at step " + std::to_string(m_nTradeStep));
@@ -71,8 +71,8 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
         return true;
     }
     case 2: {
-        MapPopMenuWnd* menu = ui->m_pPopMenu->m_pWindow;
-        if (!ui->m_pPopMenu->IsShown()) {
+        MapPopMenuWnd* menu = ui->PopMenu()->m_pWindow;
+        if (!ui->PopMenu()->IsShown()) {
             // Missed (a window came over him, or he moved): once more.
             m_nTradeStep = 0;
             return true;
@@ -86,10 +86,10 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
         return true;
     }
     case 3: {
-        if (!Shown(m_pWindows, &trade) || !ui->m_pData || !ui->m_pData->m_Trade.GetOtherSlot(0) || CloseTalk())
+        if (!Shown(m_pWindows, &trade) || !ui->Data() || !ui->Data()->m_Trade.GetOtherSlot(0) || CloseTalk())
             return true;
         // The first item of the bag's first page, offered whole.
-        TradeData& model = ui->m_pData->m_Trade;
+        TradeData& model = ui->Data()->m_Trade;
         for (int cell = 0; cell < UITrade::kCells; ++cell) {
             const SBagSlot* view = model.GetView(cell);
             if (!view || !view->IsUsed())
@@ -109,7 +109,7 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
         return true;
     }
     case 4:
-        if (!ui->m_pData || ui->m_pData->m_Trade.IsOfferEmpty()) {
+        if (!ui->Data() || ui->Data()->m_Trade.IsOfferEmpty()) {
             // A window came over the bag: once more.
             m_nTradeStep = 3;
             return true;
@@ -128,7 +128,7 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
         m_nTradeStep = 6;
         return true;
     case 6: {
-        const SBagSlot* arrived = ui->m_pData ? ui->m_pData->m_Bag.GetSlot(testserver::kTradeArrivalSlot) : nullptr;
+        const SBagSlot* arrived = ui->Data() ? ui->Data()->m_Bag.GetSlot(testserver::kTradeArrivalSlot) : nullptr;
         if (Shown(m_pWindows, &trade) || !arrived || int(arrived->m_nItemId) != int(testserver::kTradePartnerItem))
             return true;
         Say("the bag holds the traded item in slot " + std::to_string(testserver::kTradeArrivalSlot));
@@ -136,7 +136,7 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
         return true;
     }
     case 7:
-        if (!Shown(m_pWindows, ui->m_pRequestTrade->m_pWindow))
+        if (!Shown(m_pWindows, ui->TradeRequestBox()->m_pWindow))
             return true;
         m_nWait = kTradeSettleFrames;
         m_nTradeStep = 8;
@@ -144,11 +144,11 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
     case 8:
         Dump(surface, "TradeRequest");
         Say("accepting the trade request");
-        Click(ui->m_pRequestTrade->m_pWindow->GetControl(UISysModalRequestTrade::kAcceptId));
+        Click(ui->TradeRequestBox()->m_pWindow->GetControl(UISysModalRequestTrade::kAcceptId));
         m_nTradeStep = 9;
         return true;
     case 9:
-        if (Shown(m_pWindows, ui->m_pRequestTrade->m_pWindow))
+        if (Shown(m_pWindows, ui->TradeRequestBox()->m_pWindow))
             return true;
         m_nTradeStep = -1;
         return false;

@@ -182,8 +182,8 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
         return 1;
     }
     if (IsBattleFieldRow(type)) {
-        if (map && map->m_pBattleField)
-            map->m_pBattleField->OnPacket(type, record, length);
+        if (map && map->BattleField())
+            map->BattleField()->OnPacket(type, record, length);
         return 1;
     }
     if (IsRelationRow(type)) {
@@ -213,7 +213,7 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
     case kBagList: ApplyFightBagList(data, state, record, length); return 1;
     case kEquipList:
         if (ApplyFightEquipList(data, state, record, length) && map)
-            map->m_Calls.StandIn("RefreshVehicleViews");
+            map->Calls().StandIn("RefreshVehicleViews");
         if (m_pEquipDlg)
             m_pEquipDlg->RefreshEquipSlots();
         return 1;
@@ -236,7 +236,7 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
         return 1;
     default: break;
     }
-    CUITeam* team = map && map->m_pTeam ? map->m_pTeam : g_pUITeam;
+    CUITeam* team = map && map->Team() ? map->Team() : g_pUITeam;
     return team ? team->OnPacket(type, record, length) : 0;
 }
 

@@ -118,8 +118,8 @@ int clFightUIMgr::Init(wsWndMgr* windows, CKelGameClient* client, int screenWidt
         g_pPlayerBuffs->m_pFightUIMgr = this;
     g_pFightVictor = &m_Victor;
     if (clMapUIMgr* map = MapUI()) {
-        map->m_Group.Add(m_Victor.m_pVictory);
-        map->m_Group.Add(m_Victor.m_pPetVictory);
+        map->Group().Add(m_Victor.m_pVictory);
+        map->Group().Add(m_Victor.m_pPetVictory);
     }
     m_bReady = 1;
     return 1;
@@ -275,8 +275,8 @@ void clFightUIMgr::Release() {
     }
     if (m_bVictorMade) {
         if (clMapUIMgr* map = MapUI()) {
-            map->m_Group.Remove(m_Victor.m_pVictory);
-            map->m_Group.Remove(m_Victor.m_pPetVictory);
+            map->Group().Remove(m_Victor.m_pVictory);
+            map->Group().Remove(m_Victor.m_pPetVictory);
         }
         m_Victor.Destroy();
         m_bVictorMade = false;
@@ -334,8 +334,8 @@ void clFightUIMgr::Enter() {
         m_pHeadImage->SetPortraitTip(ekFormat(GAME_TEXT("STR_OPEN_PROP"), first).c_str());
     }
     clMapUIMgr* map = MapUI();
-    if (map && map->m_pChat)
-        map->m_pChat->SetVisible(1);
+    if (map && map->Chat())
+        map->Chat()->SetVisible(1);
     Show(m_pQQSys, 1);
     UIPetHeadImage::Refresh(m_Services.player, m_pPetHeadImage, &m_Services.data->m_Pets);
     SendPropertyListsOnce();
@@ -549,8 +549,8 @@ void clFightUIMgr::ApplyOwnStatus(int key, int value, int pos) {
 
 void clFightUIMgr::ShowBattleHelp() {
     clMapUIMgr* map = MapUI();
-    if (map && map->m_pGreenHand)
-        map->m_pGreenHand->EnterBattle(m_pDesktop);
+    if (map && map->GreenHand())
+        map->GreenHand()->EnterBattle(m_pDesktop);
 }
 
 void clFightUIMgr::ClearStatusBonuses() {
@@ -595,7 +595,7 @@ void clFightUIMgr::RefreshRelationList() {
 
 void clFightUIMgr::ClearTeam(int dropMark) {
     clMapUIMgr* map = MapUI();
-    CUITeam* team = map && map->m_pTeam ? map->m_pTeam : g_pUITeam;
+    CUITeam* team = map && map->Team() ? map->Team() : g_pUITeam;
     if (team)
         team->ClearTeam(dropMark);
 }

@@ -200,27 +200,9 @@ void UIMagicSkill::RefreshSkills() {
     for (int i = 0; i < kSkillLists; ++i)
         if (!m_pLists[i])
             return;
-    for (int kind = 1; kind <= kSkillLists; ++kind) {
-        wsSkillGrid* list = m_pLists[kind - 1];
-        list->ClearEntries();
-        int added = 0;
-        for (const SSkillEntry& e : m_pSkills->m_Lists[kind - 1]) {
-            if (kind == 1 && e.m_strIcon.empty())
-                continue;
-            char level[16];
-            ekFormatTo(level, sizeof level, GAME_TEXT("STR_FORMAT_LEVEL"), e.m_nLevel);
-            const std::string icon = e.m_strIcon.substr(0, 259);
-            list->AddEntry(icon.c_str(), icon.c_str(), icon.c_str(), icon.c_str(), e.m_strName.c_str(), level,
-                           e.m_strTooltip.c_str());
-            ++added;
-        }
-        if (added > 0) {
-            list->SetPageRange(0, added - 1);
-            list->SetPage(0);
-            if (m_pSliders[kind - 1])
-                m_pSliders[kind - 1]->SetRange(0, added - 1);
-        }
-    }
+    // The first list leaves out the skills without an icon.
+    for (int kind = 1; kind <= kSkillLists; ++kind)
+        FillList(kind - 1, m_pSkills->m_Lists[kind - 1], kind == 1);
 }
 
 void UIMagicSkill::RefreshMagic() {
@@ -229,26 +211,29 @@ void UIMagicSkill::RefreshMagic() {
     for (int i = 0; i < kMagicLists; ++i)
         if (!m_pLists[kSkillLists + i])
             return;
-    for (int kind = 1; kind <= kMagicLists; ++kind) {
-        wsSkillGrid* list = m_pLists[kSkillLists + kind - 1];
-        list->ClearEntries();
-        int added = 0;
-        for (const SSkillEntry& e : m_pMagics->m_Lists[kind - 1]) {
-            if (e.m_strIcon.empty())
-                continue;
-            char level[16];
-            ekFormatTo(level, sizeof level, GAME_TEXT("STR_FORMAT_LEVEL"), e.m_nLevel);
-            const std::string icon = e.m_strIcon.substr(0, 259);
-            list->AddEntry(icon.c_str(), icon.c_str(), icon.c_str(), icon.c_str(), e.m_strName.c_str(), level,
-                           e.m_strTooltip.c_str());
-            ++added;
-        }
-        if (added > 0) {
-            list->SetPageRange(0, added - 1);
-            list->SetPage(0);
-            if (m_pSliders[kSkillLists + kind - 1])
-                m_pSliders[kSkillLists + kind - 1]->SetRange(0, added - 1);
-        }
+    for (int kind = 1; kind <= kMagicLists; ++kind)
+        FillList(kSkillLists + kind - 1, m_pMagics->m_Lists[kind - 1], true);
+}
+
+void UIMagicSkill::FillList(int index, const std::vector<SSkillEntry>& entries, bool skipBare) {
+    wsSkillGrid* list = m_pLists[index];
+    list->ClearEntries();
+    int added = 0;
+    for (const SSkillEntry& e : entries) {
+        if (skipBare && e.m_strIcon.empty())
+            continue;
+        char level[16];
+        ekFormatTo(level, sizeof level, GAME_TEXT("STR_FORMAT_LEVEL"), e.m_nLevel);
+        const std::string icon = e.m_strIcon.substr(0, 259);
+        list->AddEntry(icon.c_str(), icon.c_str(), icon.c_str(), icon.c_str(), e.m_strName.c_str(), level,
+                       e.m_strTooltip.c_str());
+        ++added;
+    }
+    if (added > 0) {
+        list->SetPageRange(0, added - 1);
+        list->SetPage(0);
+        if (m_pSliders[index])
+            m_pSliders[index]->SetRange(0, added - 1);
     }
 }
 

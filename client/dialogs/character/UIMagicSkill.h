@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/ekRef.h"
 #include "include/I3DAudio.h"
@@ -21,6 +22,7 @@ class ITaskMgr;
 class ItemDescDlg;
 class MagicList;
 class SkillList;
+struct SSkillEntry;
 class ekCursor;
 class wsButton;
 class wsSkillGrid;
@@ -101,6 +103,9 @@ private:
     void Notice(const char* text);
     int HeldMode() const;
     int HeldKind() const;
+    // A list of the book (0 to kLists - 1) filled with the model's entries;
+    // skipBare leaves out those without an icon.
+    void FillList(int index, const std::vector<SSkillEntry>& entries, bool skipBare);
 
     SkillList* m_pSkills = nullptr;
     MagicList* m_pMagics = nullptr;

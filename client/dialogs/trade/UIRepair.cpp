@@ -16,6 +16,7 @@
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
 #include "engine/image/ekCursor.h"
@@ -316,7 +317,7 @@ void UIRepair::OnRepairResult(const uint8_t* record, size_t length) {
     PacketReader in(record, length);
     uint8_t code;
     if (!(in.Seek(4) && in.U8(&code))) {
-        ekReport(100, "UIRepair::OnRepairResult: a record of %u bytes is too short", unsigned(length));
+        in.ReportShort("UIRepair::OnRepairResult", PacketType::KELGP_G_TYPE_REPAIRRESULT);
         return;
     }
     m_bRepairing = 0;

@@ -75,8 +75,8 @@ int MapSceneDialogs::OpenNpcTalk(uint32_t npcId, const char* shownName) {
         m.m_pNPCTrade->m_nNpcId = int32_t(npcId);
     if (m.m_pNPCTradeSale)
         m.m_pNPCTradeSale->m_nNpcId = int32_t(npcId);
-    if (m.m_pNpcDialog)
-        m.m_pNpcDialog->SetNpcName(shownName);
+    if (m.NpcDialog())
+        m.NpcDialog()->SetNpcName(shownName);
     return 1;
 }
 
@@ -91,23 +91,23 @@ void MapSceneDialogs::RefreshTitle() {
 }
 
 void MapSceneDialogs::AddNpcMarker(int kind, uint32_t npcId, const char* name, int x, int y) {
-    if (m_pManager->m_pLittleMapMgr)
-        m_pManager->m_pLittleMapMgr->AddNpcMarker(name, npcId, kind, x, y);
+    if (m_pManager->LittleMaps())
+        m_pManager->LittleMaps()->AddNpcMarker(name, npcId, kind, x, y);
 }
 
 void MapSceneDialogs::MoveNpcMarker(uint32_t npcId, int x, int y) {
-    if (m_pManager->m_pLittleMapMgr)
-        m_pManager->m_pLittleMapMgr->MoveMarker(npcId, x, y);
+    if (m_pManager->LittleMaps())
+        m_pManager->LittleMaps()->MoveMarker(npcId, x, y);
 }
 
 void MapSceneDialogs::RemoveNpcMarker(uint32_t npcId) {
-    if (m_pManager->m_pLittleMapMgr)
-        m_pManager->m_pLittleMapMgr->RemoveMarker(npcId);
+    if (m_pManager->LittleMaps())
+        m_pManager->LittleMaps()->RemoveMarker(npcId);
 }
 
 void MapSceneDialogs::BindTeamLeaderPath() {
-    if (m_pManager->m_pLittleMapMgr && m_pManager->m_pLittleMapMgr->m_pAreaMap)
-        m_pManager->m_pLittleMapMgr->m_pAreaMap->BindTeamLeaderPath();
+    if (m_pManager->LittleMaps() && m_pManager->LittleMaps()->m_pAreaMap)
+        m_pManager->LittleMaps()->m_pAreaMap->BindTeamLeaderPath();
 }
 
 void MapSceneDialogs::RefreshPetViews() { m_pManager->RefreshPetViews(); }
@@ -122,16 +122,16 @@ void MapSceneDialogs::SetEquipModelView(int view) {
         m_pManager->m_pEquipDlg->SetModelView(view);
 }
 
-int MapSceneDialogs::IsPopMenuShown() { return m_pManager->m_pPopMenu ? m_pManager->m_pPopMenu->IsShown() : 0; }
+int MapSceneDialogs::IsPopMenuShown() { return m_pManager->PopMenu() ? m_pManager->PopMenu()->IsShown() : 0; }
 
 int MapSceneDialogs::PopMenuContains(int x, int y) {
-    return m_pManager->m_pPopMenu ? m_pManager->m_pPopMenu->Contains(x, y) : 0;
+    return m_pManager->PopMenu() ? m_pManager->PopMenu()->Contains(x, y) : 0;
 }
 
-void MapSceneDialogs::HidePopMenu() { UIMapPopMenu::ShowAt(m_pManager->m_pPopMenu.get(), 0); }
+void MapSceneDialogs::HidePopMenu() { UIMapPopMenu::ShowAt(m_pManager->PopMenu(), 0); }
 
 void MapSceneDialogs::ShowPopMenu(int x, int y, uint64_t playerId) {
-    MapPopMenuHolder* menu = m_pManager->m_pPopMenu.get();
+    MapPopMenuHolder* menu = m_pManager->PopMenu();
     if (!menu || !menu->m_pWindow)
         return;
     menu->m_pWindow->PopupAt(x, y);
@@ -141,7 +141,7 @@ void MapSceneDialogs::ShowPopMenu(int x, int y, uint64_t playerId) {
 
 void MapSceneDialogs::DiscardHeldItem() {
     if (m_pManager->m_pEquipDlg)
-        m_pManager->m_pEquipDlg->DiscardItem(m_pManager->m_pPick ? m_pManager->m_pPick->m_Source.value : -1);
+        m_pManager->m_pEquipDlg->DiscardItem(m_pManager->Pick() ? m_pManager->Pick()->m_Source.value : -1);
 }
 
 void MapSceneDialogs::ClearShortcutSlot(int slot) {
@@ -150,19 +150,19 @@ void MapSceneDialogs::ClearShortcutSlot(int slot) {
 }
 
 void MapSceneDialogs::SendTeamRequest(uint64_t playerId, const char*) {
-    CUITeam* team = m_pManager->m_pTeam;
-    const CPlayerData* own = m_pManager->m_pPlayer;
+    CUITeam* team = m_pManager->Team();
+    const CPlayerData* own = m_pManager->Player();
     if (!team)
         return;
-    const GamePlayer* players = m_pManager->m_pScenePlayers;
+    const GamePlayer* players = m_pManager->ScenePlayers();
     const char* ownName = own && players ? players->FindName(own->m_Info.m_nId) : nullptr;
     team->SendTeamRequest(uint32_t(playerId), own ? own->m_Info.m_wLevel : 0, own ? own->m_Info.m_btProfession : 0,
                           ownName);
 }
 
 void MapSceneDialogs::InviteToFamily(uint64_t playerId) {
-    if (m_pManager->m_pFamily)
-        m_pManager->m_pFamily->InviteToFamily(uint32_t(playerId));
+    if (m_pManager->Family())
+        m_pManager->Family()->InviteToFamily(uint32_t(playerId));
 }
 
 void MapSceneDialogs::AddMessengerFriend(const char* name) {
@@ -176,6 +176,6 @@ void MapSceneDialogs::RequestTrade(uint64_t playerId) {
 }
 
 void MapSceneDialogs::QueryStall(uint64_t playerId) {
-    if (m_pManager->m_pStall)
-        m_pManager->m_pStall->QueryStall(uint32_t(playerId));
+    if (m_pManager->Stall())
+        m_pManager->Stall()->QueryStall(uint32_t(playerId));
 }

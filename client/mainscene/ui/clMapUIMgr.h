@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/common/ChatLinks.h"
@@ -185,6 +186,43 @@ public:
     void OpenNpcShop(int goods);
     void OpenNpcSell();
 
+    // What the manager holds, for the scene's dialogs, the battle's UI
+    // manager, the scripted player and the tests: what Init was given and
+    // the controllers it made, null before Init and after Release.
+    CPlayerData* Player() const { return m_pPlayer; }
+    CGameDataSet* Data() const { return m_pData; }
+    CursorPickState* Pick() const { return m_pPick; }
+    GamePlayer* ScenePlayers() const { return m_pScenePlayers; }
+    // The players the item and level effects play on, for a manager whose
+    // Init did not run.
+    void BindScenePlayers(GamePlayer* players) { m_pScenePlayers = players; }
+    DialogGroup& Group() { return m_Group; }
+    CUITeam* Team() const { return m_pTeam; }
+    CLittleMapMgr* LittleMaps() const { return m_pLittleMapMgr; }
+    UIBattleField* BattleField() const { return m_pBattleField; }
+    StallManager* Stall() const { return m_pStall; }
+    UIMapDesktop* Desktop() const { return m_pDesktop.get(); }
+    MapPopMenuHolder* PopMenu() const { return m_pPopMenu.get(); }
+    OuterChatHost& OuterChat() { return m_OuterChat; }
+    CUIChat* Chat() const { return m_pChat.get(); }
+    UISysModalNPCDialog* NpcDialog() const { return m_pNpcDialog.get(); }
+    UISysModalRequestTrade* TradeRequestBox() const { return m_pRequestTrade.get(); }
+    CUIGreenHand* GreenHand() const { return m_pGreenHand.get(); }
+    CUIFamily* Family() const { return m_pFamily.get(); }
+    // What Leave remembered of a controller's window.
+    int RememberedWindow(enum Remembered which) const { return m_nRemember[which]; }
+    // The own player's first record has come.
+    bool HasPlayerInit() const { return m_bPlayerInit != 0; }
+    // The calls of later work's operations, the battle's among them.
+    DialogCalls& Calls() { return m_Calls; }
+    // For tests: Init fails at the creation step this names ("cityficon",
+    // a window's name, "PetHeadDlg", "EnduranceDlg", "battlefield") as if
+    // its window could not be made.
+    void SetRefuseStep(std::function<bool(const char* step)> refuse) { m_RefuseStep = std::move(refuse); }
+
+private:
+    friend class MapUIHost;
+
     // What Init was given.
     CPlayerData* m_pPlayer = nullptr;
     CPlayerDataState* m_pPlayerState = nullptr;
@@ -238,14 +276,9 @@ public:
     TeamAlertLink m_TeamAlert{&m_pDesktop};
     PlayerMove* m_pPlayerMove = nullptr;
 
-    // The calls of later work's operations.
     DialogCalls m_Calls{"clMapUIMgr"};
-    // For tests: Init fails at the creation step this names ("cityficon",
-    // a window's name, "PetHeadDlg", "EnduranceDlg", "battlefield") as if
-    // its window could not be made.
     std::function<bool(const char* step)> m_RefuseStep;
 
-private:
     // The types the manager answers itself, before the handler tables.
     struct PacketRows;
     static constexpr const char* kSubWindowClosed = "sound\\8050103.wav";

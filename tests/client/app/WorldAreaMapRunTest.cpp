@@ -25,7 +25,7 @@ TEST_F(WorldAreaMapRunTest, TabOpensTheAreaMapAndARightClickOnItsImageWalksThere
     for (int i = 0; i < 30; ++i) Turn();
     auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
     ASSERT_NE(nullptr, ui);
-    AreaMapDlg* area = ui->m_pLittleMapMgr->m_pAreaMap;
+    AreaMapDlg* area = ui->LittleMaps()->m_pAreaMap;
     ASSERT_NE(nullptr, area);
     ASSERT_NE(nullptr, area->m_pImageCtrl);
     EXPECT_EQ("areamap\\Map00001.mgff", area->m_ImagePath);
@@ -54,7 +54,7 @@ TEST_F(WorldAreaMapRunTest, TabOpensTheAreaMapAndARightClickOnItsImageWalksThere
     ASSERT_TRUE(TurnUntil([&] { return area->m_nTargetX == -1; }, 30));
 
     // Map 1's auto-path menu, as the little map's button opens it.
-    AutoPathMenu* menu = ui->m_pLittleMapMgr->m_pAutoPath;
+    AutoPathMenu* menu = ui->LittleMaps()->m_pAutoPath;
     menu->Rebuild(1);
     ASSERT_EQ(2, menu->GetControlCount()) << "the NPC and Shop categories";
     menu->m_pManager->ShowWindow(menu, 1);

@@ -76,8 +76,8 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
     // A line half typed in the chat before the battle.
     auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
     ASSERT_NE(nullptr, ui);
-    ASSERT_NE(nullptr, ui->m_pChat);
-    ChatInputEdit* edit = ui->m_pChat->InputBar().m_pEdit;
+    ASSERT_NE(nullptr, ui->Chat());
+    ChatInputEdit* edit = ui->Chat()->InputBar().m_pEdit;
     ASSERT_NE(nullptr, edit);
     edit->AppendString("half a line");
     const size_t beforeBattle = journal.size();

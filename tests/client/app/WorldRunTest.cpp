@@ -369,7 +369,7 @@ TEST_F(WorldFiguresRunTest, FiguresAppearWalkLeaveAndSpeak) {
     EXPECT_EQ((std::vector<std::string>{talk, talk}), Talks(seen));
     EXPECT_EQ(20001, ui->m_pNPCTrade->m_nNpcId);
     EXPECT_EQ(20001, ui->m_pNPCTradeSale->m_nNpcId);
-    EXPECT_STREQ("\xB4\xE5\xB3\xA4", ui->m_pNpcDialog->m_strNpcName.c_str());
+    EXPECT_STREQ("\xB4\xE5\xB3\xA4", ui->NpcDialog()->m_strNpcName.c_str());
     Dump("5-talked");
 
     // Left and up held: he steps up and to the left, facing that way.
@@ -434,7 +434,7 @@ TEST_F(WorldTeamRunTest, TheTeamPickAndAClickOnAPlayerFormATeamTheOwnPlayerLeads
     ASSERT_NE(nullptr, ui);
     logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x14, kInputKeyDown | 0x14, kModifierAlt, nullptr);
     Turn();
-    ASSERT_EQ(8, ui->m_pPick->m_nMode) << "the team pick";
+    ASSERT_EQ(8, ui->Pick()->m_nMode) << "the team pick";
     const auto at = PlayerFigure(players, players.FindIndex(200002));
     ASSERT_GE(at.first, 0) << "no pixel of Bob's figure";
     platform::FakeInput& in = window.input;
@@ -445,7 +445,7 @@ TEST_F(WorldTeamRunTest, TheTeamPickAndAClickOnAPlayerFormATeamTheOwnPlayerLeads
     Turn();
     in.Button(0, false);
     Turn();
-    const CTeamMemberList& team = ui->m_pData->m_Team;
+    const CTeamMemberList& team = ui->Data()->m_Team;
     ASSERT_TRUE(TurnUntil([&] { return team.GetCount() == 2; })) << "no team formed";
 
     std::string request;
@@ -455,7 +455,7 @@ TEST_F(WorldTeamRunTest, TheTeamPickAndAClickOnAPlayerFormATeamTheOwnPlayerLeads
     // The own level and profession as the player data holds them (the
     // test server's own-player record leaves the level 0).
     const testserver::ServerRole hero = testserver::SampleRoles(1)[0];
-    const SPlayerInfo& own = ui->m_pPlayer->m_Info;
+    const SPlayerInfo& own = ui->Player()->m_Info;
     EXPECT_EQ(hero.profession, own.m_btProfession);
     std::string expected(33, '\0');
     for (int i = 0; i < 4; ++i) {
@@ -467,11 +467,11 @@ TEST_F(WorldTeamRunTest, TheTeamPickAndAClickOnAPlayerFormATeamTheOwnPlayerLeads
     EXPECT_EQ(expected, request);
     EXPECT_EQ(int64_t(testserver::kSampleRoleId), team.GetLeaderId());
     EXPECT_EQ(200002, team.GetMemberId(1));
-    EXPECT_EQ(int(CursorPickState::kModeNone), ui->m_pPick->m_nMode);
+    EXPECT_EQ(int(CursorPickState::kModeNone), ui->Pick()->m_nMode);
 
     logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x14, kInputKeyDown | 0x14, kModifierAlt, nullptr);
     Turn();
-    PlayerTeamDlg* dialog = ui->m_pTeam->m_pTeamDlg;
+    PlayerTeamDlg* dialog = ui->Team()->m_pTeamDlg;
     ASSERT_TRUE(dialog->IsVisible());
     ASSERT_EQ(2, dialog->m_pMembers->GetRowCount());
     EXPECT_STREQ(hero.name.c_str(), dialog->m_pMembers->FindRow(0)->Cell(2)->GetText());

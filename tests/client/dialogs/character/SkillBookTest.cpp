@@ -116,6 +116,31 @@ TEST_F(SkillBookTest, ListsAndSlidersAndScrolling) {
     EXPECT_EQ(0, slider->GetPos());
 }
 
+// Entries without an icon stay out of the first skill list and the magic
+// lists; the other skill lists show them.
+TEST_F(SkillBookTest, EntriesWithoutAnIconShowOnlyInTheLaterSkillLists) {
+    Make();
+    skills.m_Lists[0].push_back({9, 1, "bare", "", "no icon"});
+    skills.m_Lists[3].push_back({21, 1, "bare", "", "no icon"});
+    magics.m_Lists[1].push_back({31, 1, "bare", "", "no icon"});
+    book->RefreshSkills();
+    book->RefreshMagic();
+    const struct {
+        int list, entries, last;
+    } rows[] = {{UIMagicSkill::kFirstList, 8, 7},
+                {UIMagicSkill::kPassiveList, 2, 1},
+                {UIMagicSkill::kFirstMagicList + 1, 1, 0},
+                {UIMagicSkill::kFirstMagicList, 0, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.list);
+        EXPECT_EQ(r.entries, book->GetList(r.list)->GetEntryCount());
+        if (r.entries) {
+            EXPECT_EQ(r.last, book->GetList(r.list)->GetPaging()->last);
+        }
+    }
+    EXPECT_EQ("calm", std::string(book->GetList(UIMagicSkill::kPassiveList)->GetEntry(0)->text1));
+}
+
 TEST_F(SkillBookTest, PickingUpAndThePassiveList) {
     const struct {
         int scene;

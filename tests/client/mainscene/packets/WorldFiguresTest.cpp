@@ -370,7 +370,7 @@ TEST_F(WorldFiguresTest, ACompanionWithNoPathToItsTargetWalksToTheOwner) {
 // when he is in the scene.
 TEST_F(RichWorldTest, TheMapUIsEffectsPlayOnThePlayerTheyName) {
     clMapUIMgr manager;
-    manager.m_pScenePlayers = &Players();
+    manager.BindScenePlayers(&Players());
     MapUIHost host(&manager);
     const int other = AddPlayer(200008, 450, 404);
     for (int effect : {388, 389, 49}) {

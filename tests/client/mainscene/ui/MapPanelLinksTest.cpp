@@ -108,7 +108,7 @@ TEST_F(MapPanelLinksTest, TheBattlefieldMarkSetsAndClearsBit26OfAPlayersFlags) {
 }
 
 TEST_F(MapPanelLinksTest, TheBattlefieldGoesFromTheRoomListToTheCallAndInsideWithTheServer) {
-    UIBattleField& field = *manager->m_pBattleField;
+    UIBattleField& field = *manager->BattleField();
     auto click = [&](int id) { field.OnDlgCommand(nullptr, 1, id, nullptr); };
     click(kBattleQueueRefresh);
     ASSERT_TRUE(FramesUntil([&] { return field.m_pBattleQueue->IsVisible(); }));

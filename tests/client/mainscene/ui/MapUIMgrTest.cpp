@@ -110,8 +110,8 @@ protected:
     }
     // Every dialog pointer of the record and the controllers.
     std::vector<const void*> Pointers() const {
-        std::vector<const void*> all = {ui.m_pTeam, ui.m_pLittleMapMgr, ui.m_pBattleField, ui.m_pStall,
-                                        ui.m_pDesktop.get(), ui.m_pChat.get(), ui.m_pWndMgr};
+        std::vector<const void*> all = {ui.Team(), ui.LittleMaps(), ui.BattleField(), ui.Stall(),
+                                        ui.Desktop(), ui.Chat(), ui.m_pWndMgr};
         for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene))
             all.push_back(row.Window(ui));
         return all;
@@ -133,19 +133,19 @@ TEST_F(MapUIMgrTest, TheFirstVisitShowsTheBarsAndTheLittleMapAndReleaseLeavesNot
     for (const void* p : Pointers())
         EXPECT_NE(nullptr, p);
     EXPECT_EQ(&ui, g_pPlayerBuffs ? g_pPlayerBuffs->m_pMapUIMgr : &ui);
-    EXPECT_EQ(ui.m_pTeam, g_pUITeam);
-    EXPECT_TRUE(ui.m_Group.Contains(friends)) << "the messenger's friend list, found by name";
-    EXPECT_TRUE(ui.m_Group.Contains(ui.m_pBank));
-    EXPECT_FALSE(ui.m_Group.Contains(ui.m_pShortcutBar)) << "the bars are not closed by the key";
+    EXPECT_EQ(ui.Team(), g_pUITeam);
+    EXPECT_TRUE(ui.Group().Contains(friends)) << "the messenger's friend list, found by name";
+    EXPECT_TRUE(ui.Group().Contains(ui.m_pBank));
+    EXPECT_FALSE(ui.Group().Contains(ui.m_pShortcutBar)) << "the bars are not closed by the key";
     EXPECT_TRUE(Shown(ui.m_pShortcutBar)) << "folded";
     EXPECT_EQ(0, ui.m_pShortcutBar->m_bExpanded);
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
 
     ui.Enter();
-    EXPECT_TRUE(Shown(ui.m_pDesktop->m_pWindow));
+    EXPECT_TRUE(Shown(ui.Desktop()->m_pWindow));
     EXPECT_TRUE(Shown(ui.m_pShortcutBar));
     EXPECT_EQ(1, ui.m_pShortcutBar->m_bExpanded) << "unfolded";
-    EXPECT_TRUE(Shown(ui.m_pLittleMapMgr->m_pLittleMap));
+    EXPECT_TRUE(Shown(ui.LittleMaps()->m_pLittleMap));
     EXPECT_TRUE(Shown(ui.m_pHeadImage));
     EXPECT_TRUE(Shown(CUIChat::s_pChatOutput));
     EXPECT_TRUE(Shown(CUIChat::s_pChatInput));
@@ -159,7 +159,7 @@ TEST_F(MapUIMgrTest, TheFirstVisitShowsTheBarsAndTheLittleMapAndReleaseLeavesNot
 }
 
 TEST_F(MapUIMgrTest, TheCityFightIconsMayFailAndAnyLaterFailureLeavesNothing) {
-    ui.m_RefuseStep = [](const char* step) { return std::string(step) == "cityficon"; };
+    ui.SetRefuseStep([](const char* step) { return std::string(step) == "cityficon"; });
     ASSERT_EQ(1, Init());
     EXPECT_EQ(nullptr, ui.m_pCityFightIcon);
     ui.Enter();  // and the scene goes on without them
@@ -168,7 +168,7 @@ TEST_F(MapUIMgrTest, TheCityFightIconsMayFailAndAnyLaterFailureLeavesNothing) {
     const int before = int(mgr().GetNormalList().size());
     for (const char* step : {"EquipDlg", "UIBank", "PlayerHeadDlg", "UIStatistics", "battlefield", "LockSuccess"}) {
         SCOPED_TRACE(step);
-        ui.m_RefuseStep = [step](const char* s) { return std::string(s) == step; };
+        ui.SetRefuseStep([step](const char* s) { return std::string(s) == step; });
         EXPECT_EQ(0, Init());
         for (const void* p : Pointers())
             EXPECT_EQ(nullptr, p);
@@ -186,10 +186,10 @@ TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden
     EXPECT_EQ(1, ui.Remembered(DialogId::PropertyDlg));
     EXPECT_EQ(1, ui.Remembered(DialogId::RelationConfirm));
     EXPECT_EQ(2, ui.Remembered(DialogId::MagicSkill));
-    EXPECT_EQ(1, ui.m_nRemember[clMapUIMgr::kRememberBagRefresh]);
+    EXPECT_EQ(1, ui.RememberedWindow(clMapUIMgr::kRememberBagRefresh));
     EXPECT_FALSE(Shown(ui.m_pPropertyDlg));
     EXPECT_FALSE(Shown(ui.m_pRelationConfirm));
-    EXPECT_FALSE(Shown(ui.m_pDesktop->m_pWindow));
+    EXPECT_FALSE(Shown(ui.Desktop()->m_pWindow));
 
     ui.Enter();
     EXPECT_TRUE(Shown(ui.m_pPropertyDlg));
@@ -197,7 +197,7 @@ TEST_F(MapUIMgrTest, WhatWasOpenComesBackAfterTheBattleUnlessTheDesktopWasHidden
     EXPECT_FALSE(Shown(ui.m_pMagicSkill));
 
     // With the desktop hidden, leaving records nothing and hides nothing.
-    mgr().ShowWindow(ui.m_pDesktop->m_pWindow, 0);
+    mgr().ShowWindow(ui.Desktop()->m_pWindow, 0);
     mgr().ShowWindow(ui.m_pPropertyDlg, 0);
     Show(ui.m_pMagicSkill);
     ui.Leave();
@@ -265,7 +265,7 @@ TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepTheP
     int closed = 0;
     for (const DialogRow& row : SceneDialogRows(SceneDialogs::kMapScene)) {
         wsDialogBase* w = row.Window(ui);
-        if (!w || !ui.m_Group.Contains(w))
+        if (!w || !ui.Group().Contains(w))
             continue;
         SCOPED_TRACE(w->Name());
         Show(w);
@@ -288,22 +288,22 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
     ui.Enter();
     IMapUIHost* host = ui.HandlerContext().host;
     ASSERT_NE(nullptr, host);
-    ui.m_Calls.Clear();
+    ui.Calls().Clear();
     host->ToggleEquipment();
     EXPECT_TRUE(Shown(ui.m_pEquipDlg));
     ui.Leave();
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
-    EXPECT_TRUE(ui.m_Calls.List().empty());
+    EXPECT_TRUE(ui.Calls().List().empty());
     host->Command(MapCommand::kToggleHelp, 0);
     EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kToggleHelp)) + ",0)"}),
-              ui.m_Calls.List());
+              ui.Calls().List());
 }
 
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_HELPFLAGS, record));
-    EXPECT_EQ(0, ui.m_Calls.Count("Packet"));
+    EXPECT_EQ(0, ui.Calls().Count("Packet"));
 
     for (uint16_t type :
          {PacketType::KELGP_G_TYPE_PLAYERINIT, PacketType::KELGP_G_TYPE_PLAYERINITAGAIN,
@@ -313,7 +313,7 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
         SCOPED_TRACE(type);
         EXPECT_EQ(0, Packet(type, record)) << "the scene's own table sees it too";
     }
-    EXPECT_EQ(1, ui.m_bPlayerInit);
+    EXPECT_TRUE(ui.HasPlayerInit());
     for (uint16_t type :
          {PacketType::KELGP_G_TYPE_IGNORED4807, PacketType::KELGP_G_TYPE_IGNORED4808, PacketType::KELGP_G_TYPE_NPCTEXT,
           PacketType::KELGP_G_TYPE_BATTLEFIELDMARK, PacketType::KELGP_G_TYPE_FAMILYMEMBERONLINE,
@@ -434,7 +434,7 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
     ui.m_pSystemSet->m_nTeamSwitch = 1;
     EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + "Ann"));
-    EXPECT_TRUE(Shown(ui.m_pTeam->m_InviteBox.m_pBox)) << "the team shows the invitation";
+    EXPECT_TRUE(Shown(ui.Team()->m_InviteBox.m_pBox)) << "the team shows the invitation";
 
     ui.m_pSystemSet->m_nTeamSwitch = 0;
     std::string longName;
@@ -452,7 +452,7 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, c.record));
-        const auto& lines = ui.m_pChat->ChatDlg()->m_History.Lines();
+        const auto& lines = ui.Chat()->ChatDlg()->m_History.Lines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(clMapUIMgr::kAutoRejectChannel, lines.back().channel);
         EXPECT_EQ("#FFFFFF#[STR_CHANNEL_NAME10]" + c.line, lines.back().text);
@@ -499,14 +499,14 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     } rows[] = {
         {"titles", [&] { dialogs->SetTitleList({"a", "b"}); }, ui.m_pPropertyDlg->m_Calls, "SetTitleList(2)"},
         {"title", [&] { dialogs->RefreshTitle(); }, ui.m_pPropertyDlg->m_Calls, "RefreshTitle"},
-        {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.m_pLittleMapMgr->m_pAreaMap->m_Calls,
+        {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.LittleMaps()->m_pAreaMap->m_Calls,
          "BindTeamLeaderPath"},
         {"pets", [&] { dialogs->RefreshPetViews(); }, ui.m_pPetDlg->m_Calls, "UpdateShownPetMark"},
         {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
-        {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
+        {"family", [&] { dialogs->InviteToFamily(200001); }, ui.Family()->m_Calls, "InviteToFamily(200001)"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -518,11 +518,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_FALSE(data.m_Shortcuts.IsSet(4)) << "the bar's slot";
     // A stalling player's double click opens the view of that stall.
     dialogs->QueryStall(200001);
-    EXPECT_EQ(200001u, ui.m_pStall->GetViewOwner());
-    EXPECT_TRUE(ui.m_pStall->m_pGetStallDlg->IsVisible());
-    ui.m_pStall->CloseAll();
+    EXPECT_EQ(200001u, ui.Stall()->GetViewOwner());
+    EXPECT_TRUE(ui.Stall()->m_pGetStallDlg->IsVisible());
+    ui.Stall()->CloseAll();
     // The NPC markers reach the little map (no image here: scale 0, at the origin).
-    const NavMapMarkers& markers = ui.m_pLittleMapMgr->m_pLittleMap->m_pImageCtrl->m_Markers;
+    const NavMapMarkers& markers = ui.LittleMaps()->m_pLittleMap->m_pImageCtrl->m_Markers;
     dialogs->AddNpcMarker(6, 55, "Smith", 10, 20);
     ASSERT_EQ(1u, markers.m_Markers.size());
     EXPECT_EQ("Smith", markers.m_Markers[0].name);
@@ -538,15 +538,16 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     // The bar's trade icon reaches the desktop command as (501, 1): the
     // trade pick begins.
     pick.Reset();
-    ui.m_pDesktop->m_pWindow->Notify(1, UIMapDesktop::kItemId, ui.m_pDesktop->m_pWindow->GetControl(UIMapDesktop::kItemId));
+    wsDialogBase* desktop = ui.Desktop()->m_pWindow;
+    desktop->Notify(1, UIMapDesktop::kItemId, desktop->GetControl(UIMapDesktop::kItemId));
     EXPECT_EQ(11, pick.m_nMode);
     pick.Reset();
     // The scene's reset clears the property and task alerts.
-    ui.m_pDesktop->SetPropertyAlert(1);
-    ui.m_pDesktop->SetTaskAlert(1);
+    ui.Desktop()->SetPropertyAlert(1);
+    ui.Desktop()->SetTaskAlert(1);
     ui.ResetAll();
-    EXPECT_EQ(0, ui.m_pDesktop->m_pProperty->GetAlert(0));
-    EXPECT_EQ(0, ui.m_pDesktop->m_pTask->m_bAlert);
+    EXPECT_EQ(0, ui.Desktop()->m_pProperty->GetAlert(0));
+    EXPECT_EQ(0, ui.Desktop()->m_pTask->m_bAlert);
 
     // The trade pick asks for a trade with a player; a lower id is no player.
     Connect();
@@ -559,8 +560,8 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
 
     // The player menu opens at the point for the player and goes again.
     dialogs->ShowPopMenu(5, 6, 200001);
-    ASSERT_TRUE(Shown(ui.m_pPopMenu->m_pWindow));
-    EXPECT_EQ(200001, ui.m_pPopMenu->m_nTarget);
+    ASSERT_TRUE(Shown(ui.PopMenu()->m_pWindow));
+    EXPECT_EQ(200001, ui.PopMenu()->m_nTarget);
     EXPECT_EQ(1, dialogs->PopMenuContains(6, 7));
     dialogs->HidePopMenu();
     EXPECT_EQ(0, dialogs->IsPopMenuShown());
@@ -583,7 +584,7 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_EQ(1, dialogs->OpenNpcTalk(55, "Smith"));
     EXPECT_EQ(55, ui.m_pNPCTrade->m_nNpcId);
     EXPECT_EQ(55, ui.m_pNPCTradeSale->m_nNpcId);
-    EXPECT_EQ("Smith", ui.m_pNpcDialog->m_strNpcName);
+    EXPECT_EQ("Smith", ui.NpcDialog()->m_strNpcName);
     Show(ui.m_pNPCTrade);
     Show(ui.m_pNPCTradeSale);
     EXPECT_EQ(0, dialogs->OpenNpcTalk(56, "Miller"));
@@ -637,7 +638,7 @@ TEST_F(MapUIMgrTest, ResumingTheAutoPathWalksToTheAreaMapsTargetThroughTheScene)
     } world;
     ASSERT_EQ(1, Init());
     ui.BindSceneQueries(&world);
-    AreaMapDlg* area = ui.m_pLittleMapMgr->m_pAreaMap;
+    AreaMapDlg* area = ui.LittleMaps()->m_pAreaMap;
     ui.ResumeAutoPath();
     EXPECT_TRUE(world.walks.empty()) << "no target";
     area->WalkTo(690, 790);
@@ -658,10 +659,10 @@ namespace {
 TEST_F(MapUIMgrTest, TheDetachedChatHasItsOwnWindowsThatDrawTakeTheMouseAndReceiveTheLines) {
     ASSERT_EQ(1, Init());
     ASSERT_EQ(1, ui.InitOuterChat(&tasks, &mgr()));
-    OuterChatPanel* panel = ui.m_OuterChat.Panel();
+    OuterChatPanel* panel = ui.OuterChat().Panel();
     ASSERT_NE(nullptr, panel);
     EXPECT_NE(&mgr(), panel->m_pManager) << "the detached window's own manager";
-    CUIChat* chat = ui.m_pChat.get();
+    CUIChat* chat = ui.Chat();
 
     ui.MoveChatToOuterPanel();
     chat->AddChannelMessage("outside", 0);

@@ -274,6 +274,11 @@ TEST_F(RepairWithMaterialTest, TheResultIsReadInBoundsAndAppliedToTheBag) {
     EXPECT_EQ(U32(0) + U16(0) + U16(20), sent[0].bytes);
     EXPECT_EQ(1, repair().m_bRepairing);
 
+    Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, U32(0));
+    EXPECT_TRUE(report().has("UIRepair::OnRepairResult(0x42D5): a record of 4 bytes is too short; dropped"));
+    EXPECT_EQ(1, repair().m_bRepairing) << "still waiting for its result";
+    EXPECT_EQ(1000, data.m_Bag.GetMoney());
+
     // The index list cut short: nothing changes.
     Packet(PacketType::KELGP_G_TYPE_REPAIRRESULT, Result(0, 15, 60, {5}, 3, 1, 1));
     EXPECT_EQ(1000, data.m_Bag.GetMoney());

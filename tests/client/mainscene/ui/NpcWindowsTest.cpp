@@ -11,7 +11,7 @@ namespace {
 using namespace npcwindows;
 
 TEST_F(NpcWindowsTest, TheTalkBoxNumbersItsLinksAndAnswersOnceForEachWayOut) {
-    UISysModalNPCDialog& npc = *ui.m_pNpcDialog;
+    UISysModalNPCDialog& npc = *ui.NpcDialog();
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_NPCTEXT, TalkPage(1, {"你好", "买东西", "再见"})));
     ASSERT_TRUE(Shown(npc.m_pWindow));
     EXPECT_EQ("#FFFFFF#你好\n#ABB5FC#[URL]买东西[/URL]\n#ABB5FC#[URL]再见[/URL]\n", npc.m_pTextOutput->GetText());

@@ -373,7 +373,7 @@ TEST_F(PlayerTradeTest, TheLockAndConfirmBoxesSendTheOfferItsWithdrawalAndTheCon
 }
 
 TEST_F(PlayerTradeTest, TheRequestBoxNamesTheRequesterAndItsCloseRequestRefuses) {
-    UISysModalRequestTrade& box = *ui.m_pRequestTrade;
+    UISysModalRequestTrade& box = *ui.TradeRequestBox();
     ASSERT_NE(nullptr, box.m_pWindow);
     EXPECT_STREQ("Quantity", box.m_pWindow->Name());
     EXPECT_EQ(dialogtest::Rect(800 - 215, 600 - 150, 211, 95), dialogtest::Rect(box.m_pWindow->m_tWndRect));
