@@ -23,6 +23,7 @@
 #include "tools/samplefolder/SampleNumbers.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
+#include "tools/samplefolder/SampleRecipeHelp.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
@@ -181,6 +182,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddCommonBoxImages(&items);
     AddNpcWindowImages(&items);
     AddTradeWindowImages(&items);
+    AddRecipeHelpImages(&items);
     AddEquipmentImages(&items);
     AddTeamImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));

@@ -25,6 +25,8 @@
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRepair.h"
+#include "client/dialogs/trade/UIRecipe.h"
+#include "client/dialogs/maps/UIHelpDlg.h"
 #include "include/I3DAudio.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/IQQSystem.h"
@@ -80,7 +82,30 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) {
+    if (view == MapView::kRecipeTree) {
+        if (UIRecipe* recipes = m_pManager->m_pRecipeDlg) {
+            // 0 the careers and the recipes, 1 production and 2 gathering
+            // experience, 3 the levels.
+            if (arg == 0) {
+                recipes->RefreshGatherSkill();
+                recipes->RefreshProduceSkill();
+                recipes->RefreshRecipes();
+            } else if (arg == 1) {
+                recipes->RefreshProduceExp();
+                recipes->OnProduceExpGain();
+            } else if (arg == 2) {
+                recipes->RefreshGatherExp();
+                recipes->OnGatherExpGain();
+            } else if (arg == 3) {
+                recipes->RefreshProduceLevel();
+                recipes->RefreshGatherLevel();
+            }
+        }
+        return;
+    }
+    m_pManager->m_Calls.StandIn("Refresh", {int(view), arg});
+}
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -186,6 +211,14 @@ void MapUIHost::Command(MapCommand command, int arg) {
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;
+        return;
+    }
+    if (command == MapCommand::kToggleRecipe && m.m_pRecipeDlg) {
+        UIRecipe::Show(m.m_pRecipeDlg, Shown(m.m_pWndMgr, m.m_pRecipeDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kToggleHelp && m.m_pHelpDlg) {
+        m.m_pWndMgr->ShowWindow(m.m_pHelpDlg, Shown(m.m_pWndMgr, m.m_pHelpDlg) ? 0 : 1);
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

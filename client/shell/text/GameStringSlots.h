@@ -272,6 +272,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
     {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
     {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
+
+    // the recipe dialog: the careers' hints and names, the materials, production refusals
+    {9500, "STR_ONLY_1_COLL"}, {9501, "STR_ONLY_1_COMP"}, {9502, "STR_NO_COLL"},
+    {9503, "STR_NO_COMP"}, {9504, "FMF_LEVEL_D"}, {9505, "STR_COLL_EX"},
+    {9506, "STR_CREATE_EX"}, {9507, "STR_MATRIL"}, {9508, "STR_NO_SET_NUM"},
+    {9509, "STR_NO_MATRIL"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
