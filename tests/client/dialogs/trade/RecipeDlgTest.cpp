@@ -151,6 +151,7 @@ TEST_F(RecipeDlgTest, AFullBarPostsTheGainAtEveryExperienceRecord) {
     }
     const std::string line = std::string(tables.GetGatherName(1)) + " STR_COLL_EX";
     EXPECT_EQ((std::vector<std::pair<std::string, int>>{{line, 7}, {line, 7}}), chat.lines);
+    EXPECT_EQ(5000, NoticeMs());
     EXPECT_EQ((std::vector<std::string>{line, line}), Notices());
     player.m_Info.m_nGatherExp = 239;
     dlg->OnGatherExpGain();
