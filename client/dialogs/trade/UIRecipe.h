@@ -14,6 +14,7 @@
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
+class CursorPickState;
 class ItemDescDlg;
 class RecipeData;
 class RecipeMaterialList;
@@ -93,6 +94,9 @@ public:
     void ShowProduceArea(int show);
     void ShowRecipeArea(int show);
 
+    // What the cursor holds: the item description shows only while it
+    // holds nothing.
+    void SetPickState(CursorPickState* pick) { m_pPick = pick; }
     CKelGameClient* GetClient() const { return m_Client.get(); }
     int GetSelectedKey() const { return m_nSelectedKey; }
 
@@ -141,6 +145,7 @@ private:
 
     RecipeData* m_pRecipes = nullptr;
     ItemDescDlg* m_pDesc = nullptr;
+    CursorPickState* m_pPick = nullptr;
     ekRef<CKelGameClient> m_Client;
     int m_nSelectedKey = -1;
     // The grid and cell the description window was last shown for.

@@ -13,6 +13,7 @@
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
 #include "ui/controls/wsEdit.h"
 #include "ui/controls/wsIconSlotList.h"
 
@@ -227,6 +228,12 @@ void UIRecipe::ProduceAll() {
 }
 
 void UIRecipe::OnSlotHover(wsIconSlotList* grid) {
+    const bool holding = m_pPick && m_pPick->m_nMode != CursorPickState::kModeNone;
+    for (wsIconSlotList* g : {static_cast<wsIconSlotList*>(m_pProduct), static_cast<wsIconSlotList*>(m_pMaterials)})
+        if (g)
+            g->EnableFrames(holding ? 0 : 1);
+    if (holding)
+        return;
     const int cell = grid->GetHoverInfo()->cell;
     const IconSlotCell* hovered = grid->GetCell(cell);
     const int item = hovered && cell >= 0 ? hovered->item : -1;
