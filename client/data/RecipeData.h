@@ -73,6 +73,9 @@ public:
     const SRecipeRef* GetEntry(int branch, int position) const;
 
     CIDParseTool* GetTables() const { return m_pTables; }
+    // The career fields the recipe dialog shows, and the bag it listens to.
+    CPlayerData* GetPlayer() const { return m_pPlayer; }
+    CPlayerBag* GetBag() const { return m_pBag; }
 
 private:
     // The branch list a known recipe belongs in, null when it belongs in

@@ -24,6 +24,7 @@
 #include "tools/samplefolder/SampleSocial.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
+#include "tools/samplefolder/SampleRecipeHelp.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
@@ -68,7 +69,9 @@ void Add(std::vector<ekArchiveItem>* items, const std::string& name, const std::
 void Help(std::vector<ekArchiveItem>* items) {
     Add(items, "ResLib\\Help.csv",
         helpdata::BuildHelpFile({{"root", {"操作", "交易"}, {"游戏帮助"}},
-                                 {"操作", {}, {"鼠标左键点击地面行走。"}},
+                                 {"操作", {"行走"}, {"鼠标左键点击地面行走。"}},
+                                 {"行走", {"寻路"}, {"点击地面即可行走。"}},
+                                 {"寻路", {}, {"按TAB打开区域地图,在地图上#cFFFF00#右键#n#点击目标即可自动寻路。"}},
                                  {"交易", {}, {"与其他玩家交易物品。"}}}));
     Add(items, "ResLib\\GreenHand.csv",
         helpdata::BuildGreenHandFile({{"欢迎", {"欢迎来到塔恩维克!"}}, {"行走", {"点击地面即可行走。"}}}));
@@ -182,6 +185,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddCommonBoxImages(&items);
     AddNpcWindowImages(&items);
     AddTradeWindowImages(&items);
+    AddRecipeHelpImages(&items);
     AddEquipmentImages(&items);
     AddTeamImages(&items);
     AddSocialImages(&items);

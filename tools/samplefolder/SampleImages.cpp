@@ -473,6 +473,9 @@ void Shared(Painter& p) {
     // The scroll bar of the list boxes (the battlefield panel's room list).
     for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
         p.Add(std::string("UIGame\\UIQQ\\scrollbar") + part + ".mgff", 15, 10, 0x4A69);
+    // Its sideways form, under the help browser's tree.
+    for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+        p.Add(std::string("UIGame\\UIQQ\\scrollbarh") + part + ".mgff", 10, 15, 0x4A69);
     // The map scene's desktop bar (narrow and wide screens), the little
     // map's title strip and the shortcut bar.
     p.Add("UIGame\\UIMapDesktop\\mapDesktop.mgff", 367, 28, 0x2A6B);

@@ -682,6 +682,22 @@ void LittleMap(Texts& t) {
     });
 }
 
+// The recipe dialog: the careers' hints, levels and gains, the refusals.
+void Recipes(Texts& t) {
+    t.insert({
+        {"STR_ONLY_1_COLL", "只能学习一种采集技能"},
+        {"STR_ONLY_1_COMP", "只能学习一种制造技能"},
+        {"STR_NO_COLL", "尚未学习采集技能"},
+        {"STR_NO_COMP", "尚未学习制造技能"},
+        {"FMF_LEVEL_D", "%d级"},
+        {"STR_COLL_EX", "经验已满,请提升等级"},
+        {"STR_CREATE_EX", "经验已满,请提升等级"},
+        {"STR_MATRIL", "材料"},
+        {"STR_NO_SET_NUM", "请输入制造数量"},
+        {"STR_NO_MATRIL", "材料不足"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -699,6 +715,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     DesktopBar(*texts);
     AreaMap(*texts);
     LittleMap(*texts);
+    Recipes(*texts);
 }
 
 }  // namespace samplefolder

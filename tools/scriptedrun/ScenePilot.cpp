@@ -517,6 +517,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         return;
     if (m_script.areaMap && m_pMain && AreaMap(surface))
         return;
+    if (m_script.recipesHelp && m_pMain && RecipesAndHelp(surface))
+        return;
     if (!m_script.battle && m_pMain && (m_script.trade ? Trade(surface) : Shop(surface)))
         return;
     if (!m_script.battle || !m_pMain) {

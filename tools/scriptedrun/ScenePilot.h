@@ -68,6 +68,11 @@ struct PilotScript {
     // Once in the world: TAB opens the area map, whose frame is written, a
     // right click on its image walks there, and TAB closes it.
     bool areaMap = false;
+    // Once in the world: "ALT+K" opens the recipe dialog, a click on the
+    // first recipe shows its materials (frame "Recipe") and its production
+    // button is pressed; then "ALT+H" opens the help browser, a query typed
+    // into its search and Enter select a topic (frame "Help").
+    bool recipesHelp = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -115,6 +120,9 @@ private:
     bool TeamUp(ekPixelBuffer* surface);
     // The area map (ScenePilotAreaMap.cpp): true while it is at work.
     bool AreaMap(ekPixelBuffer* surface);
+    // The recipe dialog and the help browser (ScenePilotRecipes.cpp): true
+    // while they are at work.
+    bool RecipesAndHelp(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -193,6 +201,8 @@ private:
     int m_nChatStep = 0;
     int m_nAreaMapStep = 0;
     int m_nAreaMapFrames = 0;
+    int m_nRecipeStep = 0;
+    int m_nRecipeFrames = 0;
     static constexpr const char* kChatLine = "hello";
     // The team's steps: 0 waiting for a player, 1 picking, 2 waiting for
     // the team, 3 its dialog shown, 4 done; and the frames of the step.

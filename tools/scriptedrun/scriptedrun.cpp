@@ -16,6 +16,8 @@
 // (his menu, an offer of the bag's first item, lock and confirm) and
 // accepts the trade request that follows; with --friends it waits for the
 // messenger's contacts and opens the friend list with "ALT+Z"; with
+// --recipes-help it opens the recipe dialog, shows a recipe and asks for
+// its production, then searches the help browser; with
 // --area-map it opens the area map with TAB, right-clicks its image to walk
 // there and closes it. The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
             script.friends = true;
         } else if (!std::strcmp(argv[i], "--area-map")) {
             script.areaMap = true;
+        } else if (!std::strcmp(argv[i], "--recipes-help")) {
+            script.recipesHelp = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {

@@ -150,7 +150,16 @@ std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) 
     const std::string material = std::to_string(int(kRepairMaterialItem)), armour = std::to_string(int(kSampleArmourItem));
     if (path == "ResLib\\ItemLib.csv")
         return {{material, "1", "0", "50", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "stone", "0", "修理石", "1"},
-                {armour, "258", "80", "300", "1", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "armour", "0", "布甲", "1"}};
+                {armour, "258", "80", "300", "1", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "armour", "0", "布甲", "1"},
+                {std::to_string(int(kSampleWoodItem)), "1", "0", "5", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0",
+                 "wood", "0", "木头", "1"},
+                {std::to_string(int(kSampleOreItem)), "1", "0", "8", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0",
+                 "ore", "0", "铁矿", "1"}};
+    // Recipe 1 (the sample row) needs no branch; recipe 2 that of branch 1.
+    if (path == "ResLib\\RecipeLib.csv")
+        return {{std::to_string(int(kSampleBranchRecipe)), "1", "1", "1", "1001", "0", "1",
+                 std::to_string(int(kSampleOreItem)), "3", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "铁剑",
+                 "三块铁矿做一把铁剑"}};
     if (path == "ResLib\\EquipLib.csv")
         return {{armour, "255", "1", "2", "0", "0", "0", "0", "0", "20", "1"}};
     // The goods' fixed properties, which their descriptions show.

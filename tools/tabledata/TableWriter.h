@@ -19,6 +19,9 @@ enum { kSamplePotionItem = 5200 };
 // 0), the repair material (goods 1) and a cloth armour (goods 2), which
 // wears out and is repaired like the sword.
 enum { kSampleShopList = 1, kRepairMaterialItem = 32040, kSampleArmourItem = 1101 };
+// The sample folder's production: recipe 1 (the sample row, two of the
+// wood make item 1001) and recipe 2 of branch 1 (three of the ore).
+enum { kSampleWoodItem = 1002, kSampleOreItem = 1003, kSampleBranchRecipe = 2 };
 struct ShopGoods {
     int item, price, stack;
 };

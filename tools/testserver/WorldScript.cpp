@@ -20,6 +20,10 @@ std::vector<ShownNpc> StartNpcs() {
     return {{20001, 0, "\xB4\xE5\xB3\xA4", {{330, 380}}}, {20002, 0, "\xD4\xD3\xBB\xF5\xC9\xCC", {{330, 440}}}};
 }
 
+std::string ProduceLine(uint32_t recipe, uint16_t count) {
+    return "produce " + std::to_string(recipe) + " x " + std::to_string(count);
+}
+
 WorldScript::WorldScript(WorldSettings settings) : m_settings(std::move(settings)) {}
 
 void WorldScript::Install(Script* script, LoginLog log) {
@@ -74,6 +78,29 @@ void WorldScript::Install(Script* script, LoginLog log) {
     }
     if (m_settings.trade)
         InstallTrade(script);
+    if (m_settings.recipes) {
+        // Production learned first: learning clears the known recipes.
+        const Record learned{PacketType::KELGP_G_TYPE_PROFESSIONLEARNED, std::string(8, '\0') + "\x02\x01\x01"};
+        std::string list(8, '\0');
+        list[4] = 2;  // the count, after the reserved word
+        for (uint32_t id : {1u, 2u})
+            for (int i = 0; i < 4; ++i) list += char(id >> (8 * i) & 0xFF);
+        const Record recipes{PacketType::KELGP_G_TYPE_RECIPELIST, list};
+        script->answers[PacketType::KELGP_C_TYPE_QUERYRECIPES] = [this, learned, recipes](Peer& peer, const Record&) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            peer.Send(learned.type, learned.bytes);
+            peer.Send(recipes.type, recipes.bytes);
+            Log("answered 63 with production and two recipes");
+        };
+        script->answers[PacketType::KELGP_C_TYPE_PRODUCE] = [this](Peer&, const Record& r) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (r.bytes.size() < 10) {
+                Log("short production request (" + std::to_string(r.bytes.size()) + " bytes)");
+                return;
+            }
+            Log(ProduceLine(ReadU32(r.bytes, 4), uint16_t(uint8_t(r.bytes[8]) | uint8_t(r.bytes[9]) << 8)));
+        };
+    }
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

@@ -51,7 +51,14 @@ struct WorldSettings {
     std::vector<ShownPlayer> players;
     // Player kTradePartner stands near the start and trades (InstallTrade).
     bool trade = false;
+    // The recipe list (63) is answered by production kind 1 of branch 1
+    // learned (0x4240) and the sample recipes 1 and 2 (0x4244); each
+    // production request (272) is logged.
+    bool recipes = false;
 };
+
+// The log line of a production request: "produce RECIPE x COUNT".
+std::string ProduceLine(uint32_t recipe, uint16_t count);
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.

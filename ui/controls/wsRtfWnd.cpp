@@ -365,7 +365,9 @@ static void WalkLines(const std::vector<SRtfRow>& rows, int topRow, int topLine,
     }
 }
 
-void wsRtfWnd::RenderBuffer() {
+void wsRtfWnd::RenderBuffer() { RenderRows(false); }
+
+void wsRtfWnd::RenderRows(bool wholeLinesOnly) {
     m_bDirty = 0;
     if (!m_pBuffer)
         return;
@@ -378,6 +380,8 @@ void wsRtfWnd::RenderBuffer() {
     }
     WalkLines(m_rows, m_nTopRow, m_nTopLine, m_cRowGap, m_pBuffer->height, [&](const SRtfLine& line, int top) {
         const int bottom = top + line.height;
+        if (wholeLinesOnly && bottom > m_pBuffer->height)
+            return true;
         int x = 0;
         for (const SRtfCell& cell : line.cells) {
             if (cell.IsImage()) {

@@ -129,6 +129,11 @@ public:
     int8_t m_cCellGap = 0;  // given to new lines
     int m_nPhase = 0;
 
+protected:
+    // What RenderBuffer draws; with wholeLinesOnly the first line that the
+    // buffer's bottom would cut ends the drawing.
+    void RenderRows(bool wholeLinesOnly);
+
 private:
     bool ValidRow(int row) const { return row >= 0 && row < int(m_rows.size()); }
     // Lays the text out on lines of row; from its last line when cont is set.

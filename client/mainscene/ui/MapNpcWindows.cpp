@@ -12,6 +12,7 @@
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
 #include "engine/image/ekCursor.h"
+#include "client/dialogs/trade/UIRecipe.h"
 #include "ui/controls/wsIconSlotList.h"
 #include "ui/core/wsWndMgr.h"
 
@@ -38,6 +39,8 @@ void clMapUIMgr::BindNpcCursor() {
         m_pRepair->SetCursor(m_pCursor, m_pPick);
         m_pRepair->SetTalkRegistry(m_pHost.get());
     }
+    if (m_pRecipeDlg)
+        m_pRecipeDlg->SetPickState(m_pPick);
     BindItemDialogs();
 }
 

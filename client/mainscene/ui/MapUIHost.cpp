@@ -27,6 +27,8 @@
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRepair.h"
+#include "client/dialogs/trade/UIRecipe.h"
+#include "client/dialogs/maps/UIHelpDlg.h"
 #include "include/I3DAudio.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/IQQSystem.h"
@@ -88,6 +90,27 @@ void MapUIHost::Refresh(MapView view, int arg) {
     // button flash.
     if (view == MapView::kAccountBar && m.m_pLittleMapMgr && !Shown(m.m_pWndMgr, m.m_pAccountItemBar))
         m.m_pLittleMapMgr->NotifyAccountItems(1);
+    if (view == MapView::kRecipeTree) {
+        if (UIRecipe* recipes = m_pManager->m_pRecipeDlg) {
+            // 0 the careers and the recipes, 1 production and 2 gathering
+            // experience, 3 the levels.
+            if (arg == 0) {
+                recipes->RefreshGatherSkill();
+                recipes->RefreshProduceSkill();
+                recipes->RefreshRecipes();
+            } else if (arg == 1) {
+                recipes->RefreshProduceExp();
+                recipes->OnProduceExpGain();
+            } else if (arg == 2) {
+                recipes->RefreshGatherExp();
+                recipes->OnGatherExpGain();
+            } else if (arg == 3) {
+                recipes->RefreshProduceLevel();
+                recipes->RefreshGatherLevel();
+            }
+        }
+        return;
+    }
     if (RefreshSocial(view, arg))
         return;
     m.m_Calls.StandIn("Refresh", {int(view), arg});
@@ -213,6 +236,14 @@ void MapUIHost::Command(MapCommand command, int arg) {
     }
     if (SocialCommand(command, arg))
         return;
+    if (command == MapCommand::kToggleRecipe && m.m_pRecipeDlg) {
+        UIRecipe::Show(m.m_pRecipeDlg, Shown(m.m_pWndMgr, m.m_pRecipeDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kToggleHelp && m.m_pHelpDlg) {
+        m.m_pWndMgr->ShowWindow(m.m_pHelpDlg, Shown(m.m_pWndMgr, m.m_pHelpDlg) ? 0 : 1);
+        return;
+    }
     m.m_Calls.StandIn("Command", {int(command), arg});
 }
 

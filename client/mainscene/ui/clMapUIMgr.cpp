@@ -263,7 +263,7 @@ int clMapUIMgr::BindDialogs() {
     m_pFamily = std::make_unique<CUIFamily>();
     if (!m_pFamily->Init(m_pWndMgr, &data.m_Family, m_pClient))
         return 0;
-    if (!m_pRecipeDlg->Init(&data.m_Recipes, m_pClient) || !m_pBoard->Init() ||
+    if (!m_pRecipeDlg->Init(&data.m_Recipes, m_pClient, m_pItemDesc) || !m_pBoard->Init() ||
         !m_pStore->Init(&data.m_StoreBar, &data.m_Tooltip) ||
         !m_pAccountItemBar->Init(&data.m_AccountBar, m_pClient, &data.m_Tooltip) ||
         !m_pMarket->Init(&data.m_SpecialMall, m_pClient) || !m_pAccountServer->Init(m_pClient))

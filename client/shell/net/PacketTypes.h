@@ -401,6 +401,7 @@ enum : uint16_t {
     KELGP_C_TYPE_PETLEARNSKILL = 263,
     KELGP_C_TYPE_PETBANK = 417,
     KELGP_C_TYPE_PETBANKBUYSLOT = 420,
+    KELGP_C_TYPE_PRODUCE = 272,
 
     // NPC shops, the protection box, repair, the mall.
     KELGP_C_TYPE_NPCSHOPTRADE = 85,

@@ -286,6 +286,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // duels, relations, the hall of fame
     {9600, "FMT_TO_WHO_PK_S"}, {9601, "FMT_WHO_PK_S"}, {9602, "STR_STUD"}, {9603, "STR_MASTER"},
     {9604, "STR_INTIMATE_FRIEND"}, {9605, "STR_COUPLE"}, {9606, "STR_STATIC_TIP"},
+
+    // the recipe dialog: the careers' hints and names, the materials, production refusals
+    {9500, "STR_ONLY_1_COLL"}, {9501, "STR_ONLY_1_COMP"}, {9502, "STR_NO_COLL"},
+    {9503, "STR_NO_COMP"}, {9504, "FMF_LEVEL_D"}, {9505, "STR_COLL_EX"},
+    {9506, "STR_CREATE_EX"}, {9507, "STR_MATRIL"}, {9508, "STR_NO_SET_NUM"},
+    {9509, "STR_NO_MATRIL"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -470,3 +470,37 @@ TEST_F(ScriptedRun, OpensTheAreaMapAndWalksByARightClickOnIt) {
                   return f.size() > 12 && f.substr(f.size() - 12) == "-AreaMap.png";
               })) << ::testing::PrintToString(run.frames);
 }
+
+// "ALT+K" opens the recipe dialog on the recipes the server lists: a click
+// on the first one shows its materials and its production goes out as 272
+// {0, recipe 1, one}; "ALT+H" opens the help, and the query typed into
+// its search with Enter selects the walking topic three levels down.
+TEST_F(ScriptedRun, ProducesARecipeAndSearchesTheHelp) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.npcShop = false;
+    world.recipes = true;
+    world.bag.push_back({tabledata::kSampleWoodItem, 0, 5, 4});
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--recipes-help"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"the recipe shows its materials", "producing", "the help shows the topic"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    const std::string produce("\0\0\0\0\x01\0\0\0\x01\0", 10);
+    bool sent = false;
+    for (const testserver::Record& r : server->Received())
+        sent |= r.type == PacketType::KELGP_C_TYPE_PRODUCE && r.bytes == produce;
+    EXPECT_TRUE(sent) << run.output;
+    const std::vector<std::string> log = this->world->Lines();
+    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), testserver::ProduceLine(1, 1)))
+        << ::testing::PrintToString(log);
+    for (const char* frame : {"Recipe", "Help"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}

@@ -31,7 +31,7 @@ enum class MapView {
     kPropertyPages,      // the six property pages
     kPropertyBase,       // the base page and the head image
     kVehicleViews,
-    kRecipeTree,
+    kRecipeTree,         // arg: 0 careers and recipes, 1 production, 2 gathering experience, 3 levels
     kTaskList,           // the selected tab
     kPetBankRow,         // arg: bank row
     kAccountBar,         // the account item bar (asked again)

@@ -141,6 +141,7 @@ int Careers(MapUIContext& c, uint16_t type, const unsigned char*, size_t) {
         if (take(CPlayerDataState::kProduceGradeChanged))
             c.data->m_Bag.NotifyItemChanged();
         take(CPlayerDataState::kGatherGradeChanged);
+        c.host->Refresh(MapView::kRecipeTree, 3);
         c.host->PostChat(7, c.host->Text("STR_CAREER_LEVEL_UP"));
         c.data->m_Bag.RefreshTooltipsOfItem(2083);
         return 0;

@@ -294,8 +294,17 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
     ui.Leave();
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
     EXPECT_TRUE(ui.Calls().List().empty());
-    host->Command(MapCommand::kToggleHelp, 0);
-    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kToggleHelp)) + ",0)"}),
+    // The recipe dialog and the help browser toggle by their commands.
+    for (const auto& [command, name] : {std::pair<MapCommand, const char*>{MapCommand::kToggleRecipe, "RecipeDlg"},
+                                        {MapCommand::kToggleHelp, "HelpDlg"}}) {
+        host->Command(command, 0);
+        EXPECT_TRUE(Shown(mgr().FindWindow(name))) << name;
+        host->Command(command, 0);
+        EXPECT_FALSE(Shown(mgr().FindWindow(name))) << name;
+    }
+    EXPECT_TRUE(ui.Calls().List().empty());
+    host->Command(MapCommand::kOpenStore, 0);
+    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kOpenStore)) + ",0)"}),
               ui.Calls().List());
 }
 
