@@ -111,7 +111,10 @@ int StallManager::Create(CKelGameClient* client, CPlayerBag* bag, CIDParseTool* 
         return 0;
     if (!make(m_pStallNameDlg, kStallName, m_pPutOnDlg) || !m_pStallNameDlg->Build(kStallRenameOkId, kStallRenameCancelId))
         return 0;
-    return make(m_pMinButtonDlg, kMinButton, nullptr) && m_pMinButtonDlg->Build() ? 1 : 0;
+    if (!make(m_pMinButtonDlg, kMinButton, nullptr) || !m_pMinButtonDlg->Build())
+        return 0;
+    SetCursor(m_pCursor, m_pPick);
+    return 1;
 }
 
 void StallManager::ClearList(StallItemList& list, wsDialogBase* owner) {
@@ -120,6 +123,21 @@ void StallManager::ClearList(StallItemList& list, wsDialogBase* owner) {
             if (item.m_nImage >= 0)
                 owner->m_pImageSource->ReleaseImage(item.m_nImage);
     ClearStallList(list);
+}
+
+void StallManager::SetCursor(ekCursor* cursor, CursorPickState* pick) {
+    m_pCursor = cursor;
+    m_pPick = pick;
+    const StallCursor shape{cursor, pick};
+    if (m_pPutOnDlg)
+        m_pPutOnDlg->m_Cursor = shape;
+    if (m_pGetStallDlg)
+        m_pGetStallDlg->m_Cursor = shape;
+    for (StallNumScrollCtrl* spin : {m_pQtyPriceDlg ? m_pQtyPriceDlg->m_pPriceSpin : nullptr,
+                                     m_pQtyPriceDlg ? m_pQtyPriceDlg->m_pQtySpin : nullptr,
+                                     m_pBuyQtyDlg ? m_pBuyQtyDlg->m_pSpin : nullptr})
+        if (spin)
+            spin->m_Cursor = shape;
 }
 
 void StallManager::Destroy() {

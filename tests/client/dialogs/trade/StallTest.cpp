@@ -17,6 +17,8 @@
 #include "client/dialogs/trade/StallText.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/CWordFilter.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/support/FrameDump.h"
 #include "tests/support/ui/NullImageSource.h"
@@ -550,6 +552,31 @@ TEST_F(StallTest, RecordsNamingNoSlotOrAnEmptyBagSlotChangeNothing) {
     }
     EXPECT_EQ("6 1 NoEnd", host.players[kOwner]) << "the name ends with the record";
     EXPECT_EQ(1, stall.GetViewItems()[0].m_bHidden) << "a goods record past the end is not read";
+}
+
+TEST_F(StallTest, AMoveOverTheStallWindowsShowsTheNormalPointerWhileNothingIsHeld) {
+    ekCursor& cursor = *new ekCursor;
+    CursorPickState pick;
+    ASSERT_EQ(1, cursor.Init());
+    for (int shape : {0x1000, 0x2000})
+        ASSERT_EQ(1, cursor.AddShape(shape, Image("cursor" + std::to_string(shape), 2, 2, uitest::kRed).c_str(), nullptr));
+    stall.SetCursor(&cursor, &pick);
+    auto moveOver = [&](int x, int y, int mode) {
+        Advance(500);  // past the fade
+        pick.m_nMode = mode;
+        cursor.Select(0x2000);
+        Mouse(kMouseMoved, x, y);
+        return cursor.GetCurrentId();
+    };
+    ASSERT_TRUE(stall.QueryStall(kOwner));
+    EXPECT_EQ(0x1000, moveOver(800 - 242 + 100, (600 - 286) / 2 + 240, CursorPickState::kModeNone)) << "the view";
+    stall.CloseAll();
+    Begin();
+    EXPECT_EQ(0x1000, moveOver(800 - 247 + 100, (600 - 485) / 2 + 240, CursorPickState::kModeNone)) << "put-on";
+    EXPECT_EQ(0x2000, moveOver(800 - 247 + 100, (600 - 485) / 2 + 240, StallManager::kPickMode)) << "held";
+    pick.m_nMode = CursorPickState::kModeNone;
+    stall.SetCursor(nullptr, nullptr);
+    cursor.Release();
 }
 
 TEST_F(StallTest, OwnAndViewedStallFrames) {
