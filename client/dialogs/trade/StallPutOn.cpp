@@ -83,8 +83,10 @@ void StallManager::OnPageCommand(int page, int code, int cell) {
         m_nPickCount = uint16_t(m_pBag->GetSlotCount(bagIndex));
         m_nPickPrice = m_pBag->GetSlot(bagIndex)->m_nTableValue;
         int target = -1;
+        // A slot the item was taken off keeps its bag index: the item
+        // goes back there.
         for (int i = 0; i < kStallSlots && target < 0; ++i)
-            if (!m_StallItems[size_t(i)].m_bHidden && m_StallItems[size_t(i)].m_nBagIndex == bagIndex)
+            if (m_StallItems[size_t(i)].m_nBagIndex == bagIndex)
                 target = i;
         for (int i = 0; i < kStallSlots && target < 0; ++i)
             if (m_StallItems[size_t(i)].m_bHidden)

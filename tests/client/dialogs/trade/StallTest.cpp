@@ -284,17 +284,22 @@ TEST_F(StallTest, OwnStallOpensPricesGoodsAndEnds) {
     Grid(stall.m_pPutOnDlg, kStallFirstPageId, 0, StallItemGrid::kNotifyClick);
     EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
 
-    // Bag slot 2 twice: the second time it keeps its stall slot.
-    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(10) + U16(5) + char(2) + char(0));
+    // Bag slot 2 on the stall: a second right click is refused.
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(10) + U16(5) + char(2) + char(3));
     mgr().ShowWindow(stall.m_pQtyPriceDlg, 0);
     host.sent.clear();
     stall.m_pPutOnDlg->m_pPages[0]->SetCell(2);
     stall.OnDlgCommand(stall.m_pPutOnDlg, 3, kStallFirstPageId, stall.m_pPutOnDlg->m_pPages[0]);
     // (a page cell on the stall refuses; its flag is the one set above)
     EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
-    Packet(PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(0));
-    EXPECT_EQ(1, stall.GetStallItems()[0].m_bHidden);
+    Packet(PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(3));
+    EXPECT_EQ(1, stall.GetStallItems()[3].m_bHidden);
     EXPECT_EQ(0, stall.GetPageItems(0)[2].m_bOnStall);
+    // Taken off and put on again, it takes its old slot, not the first free.
+    host.sent.clear();
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 2, StallItemGrid::kNotifyRightPress);
+    PutOnBox("5", "10");
+    EXPECT_EQ(std::vector<Bytes>{Zeros(4) + U32(10) + U16(5) + char(2) + char(3)}, Sent(290));
 
     // A full stall has no room for a new item.
     for (int slot = 0; slot < kStallSlots; ++slot)
