@@ -72,6 +72,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "tools/mapdata/AutoPathWriter.h"
 #include "tools/samplefolder/SampleBoxes.h"
@@ -1640,6 +1641,14 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     const ChatHistory::Line* last = lines.empty() ? nullptr : &lines.back();
     const int result = ui.Dispatch(type, r, n);
     Check(result == 0 || result == 1);
+    // The stall reads what the scene's pump leaves, which Dispatch never
+    // hands on: every type goes to it as well.
+    const int stall = ui.StallOnPacket(type, r, n);
+    Check(stall == 0 || stall == 1);
+    if (StallManager* s = ui.GetStall()) {
+        Check(s->GetStallItems().size() == size_t(kStallSlots) && s->GetViewItems().size() == size_t(kStallSlots));
+        for (const StallItem& item : s->GetViewItems()) Check(item.m_bHidden || item.m_nCount >= 0);
+    }
     // The refusal notice of an invitation fits its buffer (the channel's
     // colour and name before it); other records post chat lines of their
     // own lengths.

@@ -106,6 +106,35 @@ void DesktopIcons(BoxPainter& p) {
     Alert(p.Out(), f + "teamnorm.mgff", "队伍");
 }
 
+// The stall's windows: the name box, the put-on window with its bag pages
+// at (27, 65) and the stall at (27, 257), the price box, the minimise
+// flag, the view of another stall and its buttons.
+void Stall(BoxPainter& p) {
+    const std::string f = "UIGame\\UIStall\\", upper = "UIGame\\UISTALL\\";
+    p.Panel(f + "DlgInputNameBK.mgff", 164, 90, kPanel, {{14, 30, 134, 17}},
+            {{"摊位名称", 10, 6, 144, 18, 12, kTitleColour}});
+    p.Panel(f + "PutOnBK.mgff", 242, 485, kPanel,
+            {{26, 64, 202, 162}, {26, 256, 202, 162}, {48, 426, 62, 12}, {151, 426, 62, 12}},
+            {{"摆摊", 40, 2, 173, 28, 14, kTitleColour},
+             {"出售物品", 30, 238, 120, 14},
+             {"售", 30, 428, 18, 10, 10},
+             {"钱", 133, 428, 18, 10, 10}});
+    p.Panel(f + "QtyPriceBK.mgff", 193, 125, kPanel, {{45, 22, 77, 24}, {45, 57, 77, 24}},
+            {{"价格", 6, 27, 38, 14}, {"数量", 6, 62, 38, 14}});
+    p.Panel(f + "UIGetBK.mgff", 240, 286, kPanel, {{25, 60, 202, 162}, {64, 231, 62, 12}, {148, 231, 62, 12}},
+            {{"摊位", 40, 2, 173, 28, 14, kTitleColour}, {"空位", 30, 233, 34, 10, 10}, {"钱", 130, 233, 18, 10, 10}});
+    const std::vector<std::string> three = {"Normal", "Active", "Pressed"};
+    const std::vector<std::string> four = {"Normal", "Active", "Pressed", "Disabled"};
+    // The archive finds names whatever their case: "UISTALL\btnOk" is the
+    // confirmation's "UIStall\btnOK".
+    p.Button(upper, "btnStallOk", four, 88, 18, "最小化");
+    p.Button(upper, "btnStallCancel", four, 88, 18, "收摊");
+    p.Button(f, "StallInfo", four, 61, 18, "摊名");
+    p.Button(f, "MinFlag", three, 48, 49, "摊");
+    p.Button(f, "Refesh", four, 88, 18, "刷新");
+    p.Button(f, "BtnClose", four, 88, 18, "关闭");
+}
+
 }  // namespace
 
 void AddTradeWindowImages(std::vector<ekArchiveItem>* items) {
@@ -116,6 +145,7 @@ void AddTradeWindowImages(std::vector<ekArchiveItem>* items) {
     RequestBox(painter);
     Menu(painter);
     DesktopIcons(painter);
+    Stall(painter);
 }
 
 }  // namespace samplefolder

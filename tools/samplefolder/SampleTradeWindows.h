@@ -1,7 +1,8 @@
 // The sample pictures of the player trade (below "UIGame\UITrade\" and
 // "UIGame\UISysModalRequsetTrade\"), the player menu (below
 // "UIGame\UIMapPopMenu\") and the map's function bar's icons and alerts
-// (below "UIGame\UIMapDesktop\"), each carrying its words.
+// (below "UIGame\UIMapDesktop\") and the stall (below "UIGame\UIStall\"),
+// each carrying its words.
 #pragma once
 #include <vector>
 

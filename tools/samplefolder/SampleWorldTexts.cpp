@@ -698,6 +698,38 @@ void Recipes(Texts& t) {
     });
 }
 
+// The stall: refusals, prices, sales and purchases.
+void Stall(Texts& t) {
+    t.insert({
+        {"STR_INVALID_NAME_STALL", "摊位名称不合法。"},
+        {"STR_STALL_DENY_TRADE", "交易时不能摆摊。"},
+        {"STR_STALL_DENY_SPEC", "修理时不能摆摊。"},
+        {"STR_STALL_DENY_TEAM", "组队时不能摆摊。"},
+        {"STR_STALL_DEFAULT_NAME", "我的摊位"},
+        {"STR_ADVICE_PRICE", "建议价格"},
+        {"STR_ITEM_SELLING", "这件物品已在摊位上。"},
+        {"STR_FULL_STALL", "摊位已满。"},
+        {"STR_ITEM_COUNT_ERROR", "数量不对。"},
+        {"STR_PRICE_TOO_MAX", "价格太高了。"},
+        {"STR_PRICE_ITEM", "总价太高了。"},
+        {"STR_SELL_TIP", "卖出了%s x%d,得到%d。"},
+        {"STR_STALL_NAME_INVALID", "摊位名称不合法。"},
+        {"STR_CURR_SALE_MONEY", "出售总价"},
+        {"STR_CURR_MONEY2", "现有金钱"},
+        {"STR_STALL_TIP", "打开摊位"},
+        {"STR_STALL_NAME_TIP", "%s的摊位"},
+        {"STR_STALL_COUNT_NO_MORE", "没有那么多。"},
+        {"STR_STALL_BUY_ZERO", "请输入数量。"},
+        {"STR_STALL_BUY_TIP", "向%s购买%s x%d,共%d?"},
+        {"STR_STALL_NO_MONEY", "金钱不够。"},
+        {"STR_BUY_TIP", "买到了%s x%d,花费%d。"},
+        {"STR_ITEM_SELL_EMPTY", "这件物品已经卖完了。"},
+        {"STR_ITEM_CHANGE", "这件物品变了,请再看看。"},
+        {"STR_ITEM_FULL", "背包满了。"},
+        {"STR_OTHER_ERROR", "购买失败。"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -716,6 +748,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     AreaMap(*texts);
     LittleMap(*texts);
     Recipes(*texts);
+    Stall(*texts);
 }
 
 }  // namespace samplefolder

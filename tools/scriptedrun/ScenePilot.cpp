@@ -519,7 +519,9 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         return;
     if (m_script.recipesHelp && m_pMain && RecipesAndHelp(surface))
         return;
-    if (!m_script.battle && m_pMain && (m_script.trade ? Trade(surface) : Shop(surface)))
+    if (!m_script.battle && m_pMain && m_script.stall && Stall(surface))
+        return;
+    if (!m_script.battle && m_pMain && !m_script.stall && (m_script.trade ? Trade(surface) : Shop(surface)))
         return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);

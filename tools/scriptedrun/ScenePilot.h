@@ -73,6 +73,13 @@ struct PilotScript {
     // button is pressed; then "ALT+H" opens the help browser, a query typed
     // into its search and Enter select a topic (frame "Help").
     bool recipesHelp = false;
+    // Once in the world, in place of the NPC's shop: the own stall (the
+    // desktop's stall icon, the name box's OK, a right click on the bag's
+    // first item and the price box's OK) until the server's sale, frame
+    // "StallOwn", its end; then a double click on the stalling player, a
+    // right click on his first goods and the confirmation's OK until the
+    // purchase arrives, frame "StallView".
+    bool stall = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -142,6 +149,9 @@ private:
     // The trade of the script (ScenePilotTrade.cpp); false once done or
     // given up.
     bool Trade(ekPixelBuffer* surface);
+    // The stall of the script (ScenePilotStall.cpp); false once done or
+    // given up.
+    bool Stall(ekPixelBuffer* surface);
     // Closes the talk box when it shows (before a walk); false when none.
     bool CloseTalk();
     void Victory(ekPixelBuffer* surface);
@@ -177,6 +187,9 @@ private:
     int m_nFriendsStep = 0;
     int m_nFriendsFrames = 0;
     int m_nTradeFrames = 0;
+    int m_nStallStep = 0;
+    int m_nStallFrames = 0;
+    int m_nStallMoney = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

@@ -148,9 +148,10 @@ std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) 
     const Sample* s = FindSample(name);
     const std::string path = s ? s->file.path : "";
     const std::string material = std::to_string(int(kRepairMaterialItem)), armour = std::to_string(int(kSampleArmourItem));
+    // The stone and the armour may be sold on a stall (flag 2) as well as traded.
     if (path == "ResLib\\ItemLib.csv")
-        return {{material, "1", "0", "50", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "stone", "0", "修理石", "1"},
-                {armour, "258", "80", "300", "1", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "armour", "0", "布甲", "1"},
+        return {{material, "1", "0", "50", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "stone", "0", "修理石", "3"},
+                {armour, "258", "80", "300", "1", "0", "1", "0", "-1", "0", "0", "0", "0", "0", "armour", "0", "布甲", "3"},
                 {std::to_string(int(kSampleWoodItem)), "1", "0", "5", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0",
                  "wood", "0", "木头", "1"},
                 {std::to_string(int(kSampleOreItem)), "1", "0", "8", "20", "0", "1", "0", "-1", "0", "0", "0", "0", "0",
@@ -162,6 +163,9 @@ std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) 
                  "三块铁矿做一把铁剑"}};
     if (path == "ResLib\\EquipLib.csv")
         return {{armour, "255", "1", "2", "0", "0", "0", "0", "0", "20", "1"}};
+    // Effect 1008: a stall may open anywhere (it shows the poison's icon).
+    if (path == "ResLib\\SpecialStatusLib.csv")
+        return {{"1008", "摆摊", "poison", "3000", "0", "可以摆摊"}};
     // The goods' fixed properties, which their descriptions show.
     if (path == "ResLib\\TradeItemPropLib.csv")
         return {{"1", "1", "1", "0", "0", "0", "0", "0", "0"}, {"1", "2", "1", "5", "0", "0", "0", "0", "0"}};

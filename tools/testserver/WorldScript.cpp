@@ -66,6 +66,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
         InstallNpcShop(script);
     if (m_settings.trade)
         m_settings.players.push_back(TradePartner());
+    if (m_settings.stall)
+        m_settings.players.push_back(StallOwner());
     if (!m_settings.players.empty()) {
         const Record players = CostarRecord(m_settings.players);
         const auto bagAnswer = script->answers[PacketType::KELGP_C_TYPE_QUERYBAG];
@@ -101,6 +103,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
             Log(ProduceLine(ReadU32(r.bytes, 4), uint16_t(uint8_t(r.bytes[8]) | uint8_t(r.bytes[9]) << 8)));
         };
     }
+    if (m_settings.stall)
+        InstallStall(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

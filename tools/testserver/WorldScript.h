@@ -55,6 +55,10 @@ struct WorldSettings {
     // learned (0x4240) and the sample recipes 1 and 2 (0x4244); each
     // production request (272) is logged.
     bool recipes = false;
+    // The own player (ownId) may open a stall, and player kStallOwner
+    // stands near the start with his (InstallStall).
+    bool stall = false;
+    uint32_t ownId = 0;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -68,6 +72,12 @@ ShownPlayer TradePartner();
 enum : uint16_t { kTradeArrivalSlot = 9 };
 // 0x4710, a trade request of the partner: {u32 1, u32 id, name}.
 Record TradeRequestRecord();
+
+// The stalling player, his goods and what the own stall's goods fetch.
+enum : uint32_t { kStallOwner = 100002, kStallGoodsPrice = 40, kStallGoodsKey = 0x5151, kStallSaleMoney = 120 };
+ShownPlayer StallOwner();
+// 0x4320, effect 1008 (the stall may open anywhere) for ten minutes.
+Record StallEffectRecord();
 
 class WorldScript {
 public:
@@ -101,6 +111,11 @@ private:
     // the bag (0x404C), after which he asks for another trade (0x4710).
     // 97, 98, 100 and 102 are noted. Every request is logged in hex.
     void InstallTrade(Script* script);
+    // The stall: 288 opens the own stall (0x471A), 289 ends it (0x471B),
+    // 290 puts the goods on (0x471C) and sells one piece at once (0x40DC);
+    // 292 naming kStallOwner shows his two goods (0x40DA), 293 buys (0x40DB).
+    // Every request is logged in hex.
+    void InstallStall(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

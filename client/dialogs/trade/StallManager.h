@@ -38,10 +38,8 @@ public:
     void Destroy();
     void SetHost(IStallHost* host) { m_pHost = host; }
     void SetTooltip(ItemTooltip* tooltip) { m_pTooltip = tooltip; }
-    void SetCursor(ekCursor* cursor, CursorPickState* pick) {
-        m_pCursor = cursor;
-        m_pPick = pick;
-    }
+    // Also the windows' and spin controls' pointer.
+    void SetCursor(ekCursor* cursor, CursorPickState* pick);
 
     void ToggleStallSetup();
     void SendEndStall();

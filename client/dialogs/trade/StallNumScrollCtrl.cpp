@@ -15,6 +15,7 @@ int StallNumScrollCtrl::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     const int x = wsEventX(data), y = wsEventY(data);
     switch (code) {
     case kMouseMoved:
+        m_Cursor.OnMove();
         m_bOverPart = InUp(x, y) || InDown(x, y);
         m_nUpState = InUp(x, y) ? (m_nPressed == kUp ? kStatePressed : kStateHover) : kStateNormal;
         m_nDownState = InDown(x, y) ? (m_nPressed == kDown ? kStatePressed : kStateHover) : kStateNormal;

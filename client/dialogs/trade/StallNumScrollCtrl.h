@@ -1,6 +1,7 @@
 // The stall's spin control: steps the number in the edit it is attached
 // to (not the control's own value), wrapping at 0 and at the maximum.
 #pragma once
+#include "client/dialogs/trade/StallWindows.h"
 #include "ui/controls/NumScrollCtrl.h"
 
 class wsEdit;
@@ -14,6 +15,8 @@ public:
     // not all digits counts as 0.
     void Step(int delta);
     int IsMouseOver() const { return m_bOverPart; }
+
+    StallCursor m_Cursor;
 
 private:
     enum { kNone, kUp, kDown };

@@ -6,6 +6,8 @@
 #include "client/dialogs/trade/StallItemGrid.h"
 #include "client/dialogs/trade/StallNumScrollCtrl.h"
 #include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsEdit.h"
@@ -66,6 +68,12 @@ void ClickControl(wsDialogBase* d, int id) {
 
 }  // namespace
 
+void StallCursor::OnMove() const {
+    const bool free = !pick || pick->m_nMode == CursorPickState::kModeNone;
+    if (cursor && free && cursor->GetCurrentId() != kSelectShape)
+        cursor->Select(kSelectShape);
+}
+
 int UIStallNameBox::Build(int okId, int cancelId) {
     const ControlRow rows[] = {
         ControlRowOf<wsMultiEdit>("InputName", {15, 31, 132, 15}, -1, nullptr, 0, &m_pEdit),
@@ -118,6 +126,8 @@ int UIStallPutOn::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         ClickControl(this, kStallMinimiseId);
         return 1;
     }
+    if (code == kMouseMoved)
+        m_Cursor.OnMove();
     return wsDialogBase::OnEvent(code, data, modifiers);
 }
 
@@ -173,6 +183,8 @@ int UIGetStall::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         ClickControl(this, kStallViewCloseId);
         return 1;
     }
+    if (code == kMouseMoved)
+        m_Cursor.OnMove();
     return wsDialogBase::OnEvent(code, data, modifiers);
 }
 

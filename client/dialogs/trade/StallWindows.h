@@ -5,6 +5,7 @@
 #pragma once
 #include "ui/core/wsDialogBase.h"
 
+class CursorPickState;
 class StallItemGrid;
 class StallNumScrollCtrl;
 class wsButton;
@@ -13,6 +14,16 @@ class wsEdit;
 class wsLabel;
 class wsMultiEdit;
 class wsTabCtrl;
+class ekCursor;
+
+// The stall windows' pointer: every mouse move over them selects the
+// normal shape (4096) while nothing is held and another shape shows.
+struct StallCursor {
+    enum { kSelectShape = 4096 };
+    void OnMove() const;
+    ekCursor* cursor = nullptr;
+    CursorPickState* pick = nullptr;
+};
 
 // The control ids the manager routes by.
 enum : int {
@@ -56,6 +67,7 @@ public:
     int Build();
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
+    StallCursor m_Cursor;
     StallItemGrid* m_pPages[kPages] = {};
     wsTabCtrl* m_pTab = nullptr;
     StallItemGrid* m_pStall = nullptr;
@@ -82,6 +94,7 @@ public:
     int Build();
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
+    StallCursor m_Cursor;
     wsChatOutput* m_pName = nullptr;
     StallItemGrid* m_pGrid = nullptr;
     wsLabel* m_pFreeSlot = nullptr;

@@ -372,6 +372,55 @@ TEST_F(ScriptedRun, TradesWithThePlayerNearTheStart) {
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
 }
 
+// The stall: with effect 1008 the desktop's stall icon opens the name box,
+// whose OK opens the stall; a right click on the bag's first goods and the
+// price box's OK put them on, and the server's sale adds its money. Once
+// it has ended, a double click on the stalling player 100002 shows his
+// goods; a right click on the first and the confirmation buy them.
+TEST_F(ScriptedRun, OpensAStallSellsAndBuysFromAnother) {
+    constexpr uint32_t kOwnId = 200005;  // not a game master
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(kOwnId, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.bag = {{tabledata::kRepairMaterialItem, 0, 0, 5}, {tabledata::kSampleArmourItem, 80, 1, 1}};
+    world.stall = true;
+    world.ownId = kOwnId;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--stall"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    std::string serverLines;
+    for (const std::string& line : this->world->Lines()) serverLines += line + "\n";
+    SCOPED_TRACE(serverLines);
+    for (const char* line : {"pressing the stall icon", "opening the stall", "putting bag slot 0 on the stall",
+                             "pricing the goods", "sold for 120", "double-clicked the player 100002",
+                             "buying the goods in slot 0", "confirming the purchase", "bought for 120, 0 left"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    // The default name "我的摊位" is 8 bytes; the stone's five pieces at
+    // its price 50 from bag index 0 to stall slot 0; the owner's three
+    // stones under key 0x5151 from his slot 0.
+    const std::string zero(4, '\0'), owner("\xA2\x86\x01\0", 4);
+    const std::vector<testserver::Record> wanted = {
+        {PacketType::KELGP_C_TYPE_BEGINSTALL, zero + "\x09" + "\xCE\xD2\xB5\xC4\xCC\xAF\xCE\xBB" + '\0'},
+        {PacketType::KELGP_C_TYPE_PUTONSTALL, zero + std::string("\x32\0\0\0\x05\0\0\0", 8)},
+        {PacketType::KELGP_C_TYPE_ENDSTALL, zero},
+        {PacketType::KELGP_C_TYPE_QUERYSTALL, zero + owner},
+        {PacketType::KELGP_C_TYPE_BUYFROMSTALL, zero + owner + std::string("\x51\x51\0\0\x03\0", 6)},
+    };
+    size_t next = 0;
+    for (const testserver::Record& r : server->Received())
+        if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
+            ++next;
+    EXPECT_EQ(wanted.size(), next) << "the stall's requests in order, byte for byte";
+    for (const char* frame : {"StallOwn", "StallView"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
 // The messenger server of the run lists three contacts: "ALT+Z" shows the
 // two friends in the friend list, whose frame is written.
 TEST_F(ScriptedRun, ShowsTheFriendsTheMessengerServerLists) {

@@ -1,7 +1,6 @@
 // The stall: the price and colour-code helpers, the grid and the spin
-// control, the requests byte for byte, the own stall's checks and notices,
-// the viewed stall's records and purchases, and the records a server gets
-// wrong; the own and the viewed stall's frames go through DumpFrame.
+// control, the requests byte for byte, the own stall's checks and notices
+// and the pointer over the stall windows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,8 +16,10 @@
 #include "client/dialogs/trade/StallText.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/CWordFilter.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "tests/client/data/ModelFixture.h"
-#include "tests/support/FrameDump.h"
+#include "tests/client/dialogs/trade/StallFixture.h"
 #include "tests/support/ui/NullImageSource.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsEdit.h"
@@ -29,52 +30,7 @@
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes U16(int v) { return Bytes{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
-Bytes U32(uint32_t v) { return U16(int(v & 0xFFFF)) + U16(int(v >> 16)); }
-Bytes Zeros(size_t n) { return Bytes(n, '\0'); }
-
-constexpr uint32_t kOwnId = 100001, kOwner = 100002;
-constexpr int kSellable = 1001, kUnsellable = 1002, kStack = 1003;
-
-// A goods record of a viewed stall: slot and count in the order the
-// record type gives them, then n properties.
-Bytes Goods(uint32_t item, uint32_t price, uint32_t key, int first, int second, int props = 0) {
-    Bytes b = U32(item) + U32(0) + U32(price) + U32(key) + char(first) + char(second) + char(props) + '\0';
-    for (int i = 0; i < props; ++i) b += U32(1) + U32(0) + U32(5) + Zeros(4);
-    return b;
-}
-
-struct FakeHost : IStallHost {
-    struct Sent {
-        uint16_t type;
-        Bytes bytes;
-    };
-    int Send(uint16_t type, const void* record, int length) override {
-        sent.push_back({type, Bytes(static_cast<const char*>(record), size_t(length))});
-        return 1;
-    }
-    void PostChat(int channel, const char* text) override { chat.push_back(std::to_string(channel) + " " + text); }
-    void ShowNotice(const char* text, int ms) override { notices.push_back(std::string(text) + " " + std::to_string(ms)); }
-    uint32_t OwnId() override { return kOwnId; }
-    std::string NameOf(uint32_t id) override { return id == kOwner ? "Ann" : ""; }
-    int IsTradeShown() override { return trade; }
-    int IsRepairShown() override { return repair; }
-    int InTeam() override { return team; }
-    void SetPlayerStall(uint32_t id, int action, int stalling, const char* name) override {
-        players[id] = std::to_string(action) + " " + std::to_string(stalling) + " " + name;
-    }
-    void SetStallName(uint32_t id, const char* name) override { players[id] += std::string(" renamed ") + name; }
-    void OnOwnStallBegun() override { ++begun; }
-    void RefreshBagViews() override { ++bagViews; }
-    void SetMessengerStatus(int s) override { status = s; }
-
-    std::vector<Sent> sent;
-    std::vector<std::string> chat, notices;
-    std::map<uint32_t, std::string> players;
-    int trade = 0, repair = 0, team = 0, begun = 0, bagViews = 0, status = -1;
-};
+using namespace stalltest;
 
 // Records what a grid draws: image id and place.
 struct DrawLog : uitest::NullImageSource {
@@ -128,70 +84,6 @@ TEST(StallTextTest, ColourCodesAndPriceColours) {
     } prices[] = {{999, "#ffffff#"}, {1000, "#00ffff#"}, {99999, "#00ff00#"}, {100000, "#ffff00#"}};
     for (const auto& p : prices) EXPECT_STREQ(p.colour, GetPriceColour(p.price)) << p.price;
 }
-
-class StallTest : public modeltest::ModelFixture {
-public:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        std::vector<tablestest::Columns> items;
-        for (int id : {kSellable, kUnsellable, kStack}) {
-            std::vector<std::string> row = tabledata::SampleRow("ItemLib.csv");
-            row[0] = std::to_string(id);
-            row[3] = "700";  // the suggested price
-            row[4] = "200";
-            row[17] = id == kUnsellable ? "1" : "3";
-            items.push_back(row);
-        }
-        WriteRows("ItemLib.csv", items);
-        Load();
-        ImageAt("UIGame/Icon/sword.mgff", "sword", 32, 32, uitest::kRed);
-        ImageAt("UIGame/UIStall/PutOnBK.mgff", "putonbk", 242, 485, uitest::kGrey);
-        ImageAt("UIGame/UIStall/UIGetBK.mgff", "getbk", 240, 286, uitest::kBlue);
-        bag.Bind(&tables, &tooltip, &player);
-        bag.SetCapacity(40);
-        bag.SetMoney(1000);
-        ASSERT_EQ(1, stall.Create(nullptr, &bag, &tables, &mgr()));
-        stall.SetHost(&host);
-        stall.SetTooltip(&tooltip);
-    }
-    void TearDown() override {
-        stall.Destroy();
-        ModelFixture::TearDown();
-    }
-
-    void Packet(uint16_t type, const Bytes& record) {
-        EXPECT_EQ(1, stall.OnPacket(type, reinterpret_cast<const unsigned char*>(record.data()), record.size()));
-    }
-    void Begin() { Packet(PacketType::KELGP_G_TYPE_STALLBEGUN, U32(kOwnId) + '\0' + "Shop" + '\0'); }
-    void Click(wsDialogBase* d, int id, int code = wsButton::kNotifyClick) { stall.OnDlgCommand(d, code, id, d->GetControl(id)); }
-    // A grid's report for a cell.
-    void Grid(wsDialogBase* d, int id, int cell, int code) {
-        auto* grid = static_cast<StallItemGrid*>(d->GetControl(id));
-        grid->SetCell(cell);
-        stall.OnDlgCommand(d, code, id, grid);
-    }
-    void PutOnBox(const char* count, const char* price) {
-        stall.m_pQtyPriceDlg->m_pQty->SetText(count);
-        stall.m_pQtyPriceDlg->m_pPrice->SetText(price);
-        Click(stall.m_pQtyPriceDlg, kStallQtyPriceOkId);
-    }
-    std::vector<Bytes> Sent(uint16_t type) {
-        std::vector<Bytes> out;
-        for (const auto& s : host.sent)
-            if (s.type == type)
-                out.push_back(s.bytes);
-        return out;
-    }
-    std::string Notice() {
-        std::string last = host.notices.empty() ? "" : host.notices.back();
-        host.notices.clear();
-        return last;
-    }
-
-    CPlayerBag bag;
-    FakeHost host;
-    StallManager stall;
-};
 
 TEST_F(StallTest, SpinStepsTheEditWrappingAtBothEnds) {
     auto* spin = stall.m_pQtyPriceDlg->m_pQtySpin;
@@ -392,17 +284,22 @@ TEST_F(StallTest, OwnStallOpensPricesGoodsAndEnds) {
     Grid(stall.m_pPutOnDlg, kStallFirstPageId, 0, StallItemGrid::kNotifyClick);
     EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
 
-    // Bag slot 2 twice: the second time it keeps its stall slot.
-    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(10) + U16(5) + char(2) + char(0));
+    // Bag slot 2 on the stall: a second right click is refused.
+    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(10) + U16(5) + char(2) + char(3));
     mgr().ShowWindow(stall.m_pQtyPriceDlg, 0);
     host.sent.clear();
     stall.m_pPutOnDlg->m_pPages[0]->SetCell(2);
     stall.OnDlgCommand(stall.m_pPutOnDlg, 3, kStallFirstPageId, stall.m_pPutOnDlg->m_pPages[0]);
     // (a page cell on the stall refuses; its flag is the one set above)
     EXPECT_EQ("STR_ITEM_SELLING 5000", Notice());
-    Packet(PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(0));
-    EXPECT_EQ(1, stall.GetStallItems()[0].m_bHidden);
+    Packet(PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(3));
+    EXPECT_EQ(1, stall.GetStallItems()[3].m_bHidden);
     EXPECT_EQ(0, stall.GetPageItems(0)[2].m_bOnStall);
+    // Taken off and put on again, it takes its old slot, not the first free.
+    host.sent.clear();
+    Grid(stall.m_pPutOnDlg, kStallFirstPageId, 2, StallItemGrid::kNotifyRightPress);
+    PutOnBox("5", "10");
+    EXPECT_EQ(std::vector<Bytes>{Zeros(4) + U32(10) + U16(5) + char(2) + char(3)}, Sent(290));
 
     // A full stall has no room for a new item.
     for (int slot = 0; slot < kStallSlots; ++slot)
@@ -444,134 +341,29 @@ TEST_F(StallTest, PageTabsFollowTheBagCapacity) {
     }
 }
 
-TEST_F(StallTest, ViewedStallReadsRecordsAndBuys) {
-    EXPECT_TRUE(stall.QueryStall(kOwner));
-    EXPECT_TRUE(stall.m_pGetStallDlg->IsVisible());
-    // Three records: an unknown item with two properties, a slot past the
-    // stall, then a known one; each is read by its own length.
-    Packet(PacketType::KELGP_G_TYPE_STALLCONTENTS, Zeros(8) + char(3) + Zeros(3) + Goods(4242, 7, 1, 1, 9, 2) +
-                                                       Goods(kSellable, 1, 2, 20, 1) + Goods(kSellable, 40, 3, 5, 4));
-    StallItemList& view = stall.GetViewItems();
-    EXPECT_EQ(9, view[1].m_nCount);
-    EXPECT_EQ(7, view[1].m_nPrice);
-    EXPECT_EQ(0, view[1].m_bHidden);
-    EXPECT_EQ(4, view[5].m_nCount);
-    EXPECT_EQ(40, view[5].m_nPrice);
-    EXPECT_NE(std::string::npos, view[5].m_strTip.find("STR_PRICE:#ffffff#40"));
-
-    // 3 x 40 with 119 money, then with 120.
-    bag.SetMoney(119);
-    Grid(stall.m_pGetStallDlg, kStallViewGridId, 5, StallItemGrid::kNotifyClick);
-    ASSERT_TRUE(stall.m_pBuyQtyDlg->IsVisible());
-    const struct {
-        const char* count;
-        const char* notice;
-    } counts[] = {{"5", "STR_STALL_COUNT_NO_MORE 5000"}, {"0", "STR_STALL_BUY_ZERO 5000"}, {"3", ""}};
-    for (const auto& c : counts) {
-        stall.m_pBuyQtyDlg->m_pEdit->SetText(c.count);
-        Click(stall.m_pBuyQtyDlg, kStallBuyOkId);
-        EXPECT_EQ(c.notice, Notice()) << c.count;
-    }
-    EXPECT_TRUE(stall.m_pGetConfirmDlg->IsVisible());
-    EXPECT_FALSE(stall.QueryStall(kOwner + 1)) << "refused while the confirmation shows";
-    Click(stall.m_pGetConfirmDlg, kStallConfirmOkId);
-    EXPECT_EQ("STR_STALL_NO_MONEY 5000", Notice());
-    EXPECT_TRUE(Sent(293).empty());
-    bag.SetMoney(120);
-    Grid(stall.m_pGetStallDlg, kStallViewGridId, 5, StallItemGrid::kNotifyClick);
-    stall.m_pBuyQtyDlg->m_pEdit->SetText("3");
-    Click(stall.m_pBuyQtyDlg, kStallBuyOkId);
-    Click(stall.m_pGetConfirmDlg, kStallConfirmOkId);
-    EXPECT_EQ(1u, Sent(293).size());
-
-    // The results: bought (money and count), then each refusal's line.
-    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(0) + Zeros(3) + U32(uint32_t(-120)) + char(5) + char(3));
-    EXPECT_EQ(0, bag.GetMoney());
-    EXPECT_EQ(1, view[5].m_nCount);
-    EXPECT_EQ("7 STR_BUY_TIP", host.chat.back().substr(0, 13));
-    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(0) + Zeros(3) + U32(uint32_t(-40)) + char(5) + char(1));
-    EXPECT_EQ(1, view[5].m_bHidden) << "the last pieces bought";
-    const struct {
-        int result;
-        const char* line;
-    } results[] = {{1, "7 STR_ITEM_SELL_EMPTY"}, {3, "7 STR_ITEM_FULL"}, {9, "7 STR_OTHER_ERROR"}};
-    for (const auto& r : results) {
-        Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(r.result) + Zeros(3));
-        EXPECT_EQ(r.line, host.chat.back());
-    }
-    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(2) + Zeros(3) + Goods(kSellable, 50, 4, 8, 6));
-    EXPECT_EQ("7 STR_ITEM_CHANGE", host.chat.back());
-    EXPECT_EQ(8, view[6].m_nCount) << "in a purchase result the count comes first";
-    const size_t lines = host.chat.size();
-    Packet(PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(2) + Zeros(3) + Goods(4242, 50, 4, 8, 7));
-    EXPECT_EQ(lines, host.chat.size()) << "an unknown item changes nothing";
-    EXPECT_EQ(1, view[7].m_bHidden);
-
-    // The owner's stall ends: the view closes with a line.
-    Packet(PacketType::KELGP_G_TYPE_STALLOVER, U32(kOwner));
-    EXPECT_EQ("7 STR_STALL_OVER", host.chat.back());
-    EXPECT_FALSE(stall.m_pGetStallDlg->IsVisible());
-    EXPECT_EQ(0u, stall.GetViewOwner());
-
-    // While the own stall runs no other stall opens.
-    Begin();
-    EXPECT_FALSE(stall.QueryStall(kOwner));
-    EXPECT_FALSE(stall.m_pGetStallDlg->IsVisible());
-}
-
-TEST_F(StallTest, RecordsNamingNoSlotOrAnEmptyBagSlotChangeNothing) {
-    bag.SetSlot(0, kSellable, 3, 0);
-    Begin();
-    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(0) + char(0));
-    const struct {
-        uint16_t type;
-        Bytes record;
-    } bad[] = {
-        {PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(0) + char(20)},
-        {PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(45) + char(1)},
-        {PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(5) + U16(1) + char(7) + char(1)},
-        {PacketType::KELGP_G_TYPE_STALLTAKENOFF, Zeros(4) + char(20)},
-        {PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(9) + char(1) + char(20) + char(0)},
-        {PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(9) + char(1) + char(0) + char(7)},
-        {PacketType::KELGP_G_TYPE_STALLSOLD, Zeros(4) + U32(9) + char(1)},
-        {PacketType::KELGP_G_TYPE_STALLBUYRESULT, Zeros(4) + char(0) + Zeros(3) + U32(9) + char(20) + char(1)},
-        {PacketType::KELGP_G_TYPE_STALLCONTENTS,
-         Zeros(8) + char(1) + Zeros(3) + U32(kSellable) + U32(0) + U32(1) + U32(1) + char(0) + char(1) + char(3) + '\0'},
-        {PacketType::KELGP_G_TYPE_STALLBEGUN, U32(kOwner) + '\0' + "NoEnd"},
-        {PacketType::KELGP_G_TYPE_STALLOVER, U16(1)},
+TEST_F(StallTest, AMoveOverTheStallWindowsShowsTheNormalPointerWhileNothingIsHeld) {
+    ekCursor& cursor = *new ekCursor;
+    CursorPickState pick;
+    ASSERT_EQ(1, cursor.Init());
+    for (int shape : {0x1000, 0x2000})
+        ASSERT_EQ(1, cursor.AddShape(shape, Image("cursor" + std::to_string(shape), 2, 2, uitest::kRed).c_str(), nullptr));
+    stall.SetCursor(&cursor, &pick);
+    auto moveOver = [&](int x, int y, int mode) {
+        Advance(500);  // past the fade
+        pick.m_nMode = mode;
+        cursor.Select(0x2000);
+        Mouse(kMouseMoved, x, y);
+        return cursor.GetCurrentId();
     };
-    for (const auto& b : bad) {
-        SCOPED_TRACE(b.type);
-        Packet(b.type, b.record);
-        EXPECT_EQ(1, stall.GetStallItems()[0].m_nCount);
-        EXPECT_EQ(1, stall.GetStallItems()[1].m_bHidden);
-        EXPECT_EQ(1000, bag.GetMoney());
-        EXPECT_EQ(3, bag.GetSlotCount(0));
-    }
-    EXPECT_EQ("6 1 NoEnd", host.players[kOwner]) << "the name ends with the record";
-    EXPECT_EQ(1, stall.GetViewItems()[0].m_bHidden) << "a goods record past the end is not read";
-}
-
-TEST_F(StallTest, OwnAndViewedStallFrames) {
-    bag.SetSlot(0, kSellable, 12, 0);
-    bag.SetSlot(1, kStack, 120, 0);
-    Begin();
-    Packet(PacketType::KELGP_G_TYPE_STALLPUTON, Zeros(4) + U32(700) + U16(12) + char(0) + char(0));
-    Advance(500);  // past the fade
-    Render();
-    EXPECT_EQ(uitest::kGrey, Pixel(800 - 247 + 5, (600 - 485) / 2 + 40));
-    EXPECT_EQ(uitest::kRed, Pixel(800 - 247 + 27 + 20, (600 - 485) / 2 + 257 + 10)) << "the stall's first slot";
-    ektest::DumpFrame(*frame(), "StallOwn");
-    Click(stall.m_pPutOnDlg, kStallOutId);
-    Packet(PacketType::KELGP_G_TYPE_STALLOVER, U32(kOwnId));
-
     ASSERT_TRUE(stall.QueryStall(kOwner));
-    Packet(PacketType::KELGP_G_TYPE_STALLCONTENTS, Zeros(8) + char(1) + Zeros(3) + Goods(kSellable, 40, 3, 0, 7));
-    Advance(500);
-    Render();
-    EXPECT_EQ(uitest::kBlue, Pixel(800 - 242 + 5, (600 - 286) / 2 + 40));
-    EXPECT_EQ(uitest::kRed, Pixel(800 - 242 + 26 + 20, (600 - 286) / 2 + 61 + 10)) << "the viewed stall's slot";
-    ektest::DumpFrame(*frame(), "StallView");
+    EXPECT_EQ(0x1000, moveOver(800 - 242 + 100, (600 - 286) / 2 + 240, CursorPickState::kModeNone)) << "the view";
+    stall.CloseAll();
+    Begin();
+    EXPECT_EQ(0x1000, moveOver(800 - 247 + 100, (600 - 485) / 2 + 240, CursorPickState::kModeNone)) << "put-on";
+    EXPECT_EQ(0x2000, moveOver(800 - 247 + 100, (600 - 485) / 2 + 240, StallManager::kPickMode)) << "held";
+    pick.m_nMode = CursorPickState::kModeNone;
+    stall.SetCursor(nullptr, nullptr);
+    cursor.Release();
 }
 
 }  // namespace
