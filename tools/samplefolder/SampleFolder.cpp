@@ -21,6 +21,7 @@
 #include "tools/samplefolder/SampleMap.h"
 #include "tools/samplefolder/SampleMapPanels.h"
 #include "tools/samplefolder/SampleNumbers.h"
+#include "tools/samplefolder/SampleFamily.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/tabledata/TableWriter.h"
@@ -183,6 +184,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddTradeWindowImages(&items);
     AddEquipmentImages(&items);
     AddTeamImages(&items);
+    AddFamilyImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;

@@ -4,6 +4,7 @@
 
 #include "client/shell/text/GameStringSlots.h"
 #include "tools/samplefolder/SampleFolder.h"
+#include "tools/samplefolder/SampleFamily.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleTexts.h"
 
@@ -120,6 +121,7 @@ const std::map<std::string, std::string>& Texts() {
         std::map<std::string, std::string> all = ShellTexts();
         AddWorldTexts(&all);
         AddTeamTexts(&all);
+        AddFamilyTexts(&all);
         return all;
     }();
     return texts;

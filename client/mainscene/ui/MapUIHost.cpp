@@ -11,6 +11,7 @@
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/social/CUIFamily.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/PlayerTeamDlg.h"
 #include "client/dialogs/social/UIBattleField.h"
@@ -186,6 +187,14 @@ void MapUIHost::Command(MapCommand command, int arg) {
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;
+        return;
+    }
+    if (command == MapCommand::kToggleFamily && m.m_pFamily) {
+        m.m_pFamily->ToggleMain();
+        return;
+    }
+    if (command == MapCommand::kInviteFamily && m.m_pFamily) {
+        m.m_pFamily->InviteToFamily(uint32_t(arg));
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

@@ -510,7 +510,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
         {"shortcut", [&] { dialogs->ClearShortcutSlot(4); }, ui.m_pShortcutBar->m_Calls, "ClearSlot(4)"},
-        {"family", [&] { dialogs->InviteToFamily(200001); }, ui.m_pFamily->m_Calls, "InviteToFamily(200001)"},
         {"stall", [&] { dialogs->QueryStall(200001); }, ui.m_pStall->m_Calls, "QueryStall(200001)"},
     };
     for (const auto& r : rows) {
@@ -518,6 +517,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
+    // The family invitation reaches the family controller, which refuses
+    // it without a family.
+    Notices();
+    dialogs->InviteToFamily(200001);
+    EXPECT_EQ(std::vector<std::string>{"STR_NO_JOIN_INVIST"}, Notices());
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
