@@ -239,6 +239,9 @@ std::vector<ekArchiveItem> FolderFiles() {
     Add(&items, "config.ini", ConfigIni());
     Add(&items, "ServerList.csv", ServerList());
     Add(&items, "CustomKey.cfg", CustomKeys());
+    // The player's own family emblems: found on disk, never in an archive.
+    for (int i = 0; i < 3; ++i)
+        Add(&items, "FICON\\emblem" + std::to_string(i + 1) + ".bmp", OwnEmblemBitmap(60 + 40 * i));
     for (ekArchiveItem& item : MusicFiles())
         items.push_back(std::move(item));
     return items;

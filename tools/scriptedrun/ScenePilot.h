@@ -68,6 +68,9 @@ struct PilotScript {
     // Once in the world: TAB opens the area map, whose frame is written, a
     // right click on its image walks there, and TAB closes it.
     bool areaMap = false;
+    // Once in the world: "ALT+B" once the server's family has arrived,
+    // and the family window's frame "Family".
+    bool family = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -115,6 +118,8 @@ private:
     bool TeamUp(ekPixelBuffer* surface);
     // The area map (ScenePilotAreaMap.cpp): true while it is at work.
     bool AreaMap(ekPixelBuffer* surface);
+    // The family window (ScenePilotFamily.cpp); true once done or given up.
+    bool ShowFamily(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -198,6 +203,10 @@ private:
     // the team, 3 its dialog shown, 4 done; and the frames of the step.
     int m_nTeamStep = 0;
     int m_nTeamFrames = 0;
+    // The family's steps: 0 waiting for the family, 1 its window opened,
+    // 2 done; and the frames of the step.
+    int m_nFamilyStep = 0;
+    int m_nFamilyFrames = 0;
     bool m_bWalked = false;
     // The equipment dialog's steps: 0 not opened, 1 opened (frames since),
     // 2 tidied, 3 closed.

@@ -51,7 +51,15 @@ struct WorldSettings {
     std::vector<ShownPlayer> players;
     // Player kTradePartner stands near the start and trades (InstallTrade).
     bool trade = false;
+    // Not 0: the bag's answer brings the family this player (the own one)
+    // is master of (0x42A0 kind 1, with Bob, and its emblem 0x42A7); a
+    // board text (310) is logged and comes back as the board (0x42A8).
+    uint32_t familyMaster = 0;
 };
+
+// The family of WorldSettings::familyMaster: its id, name and other member.
+enum : int32_t { kSampleFamilyId = 5, kSampleFamilyMember = 200003 };
+inline constexpr const char* kSampleFamilyName = "Tarn";
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.
@@ -94,6 +102,8 @@ private:
     // the bag (0x404C), after which he asks for another trade (0x4710).
     // 97, 98, 100 and 102 are noted. Every request is logged in hex.
     void InstallTrade(Script* script);
+    // The family of WorldSettings::familyMaster and its board.
+    void InstallFamily(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -10,7 +10,6 @@
 
 #include "base/ekFormat.h"
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
@@ -114,7 +113,6 @@ public:
     int m_bMainWasVisible = 0;
     int m_bPotenceWasVisible = 0;
     FamilyScene m_Scene;
-    DialogCalls m_Calls{"CUIFamily"};
 
     // The last "Board" press that passed the permission check; shared by
     // every controller of the process.

@@ -298,7 +298,7 @@ void CUIFamily::ConfirmInfo() {
             Show(m_pInfo, 0);
     };
     const SFamilyInfo* family = Family();
-    const std::string name = m_pInfo->GetName();
+    const std::string name = m_pInfo->GetTypedName();
     if (family && family->m_nId >= 1)
         return refuse(GAME_TEXT("STR_ALERY_EXISTS_CR_TIP"), true);
     if (name.empty())

@@ -14,7 +14,6 @@
 
 namespace {
 
-const char kFolder[] = "UIGame\\UIFamily\\FamilyInfo\\";
 const char kCellHover[] = "UIGame\\UIFamily\\FamilyInfo\\公会界面-徽记(pass).mgff";
 const char kCellDown[] = "UIGame\\UIFamily\\FamilyInfo\\公会界面-徽记(down).mgff";
 const char kCellSelect[] = "UIGame\\UIFamily\\FamilyInfo\\公会界面-徽记(select).mgff";
@@ -171,7 +170,7 @@ const uint8_t* CUIFamilyInfo::GetSelectedEmblem() const {
     return nullptr;
 }
 
-const char* CUIFamilyInfo::GetName() const { return m_pName ? m_pName->GetText() : ""; }
+const char* CUIFamilyInfo::GetTypedName() const { return m_pName ? m_pName->GetText() : ""; }
 
 void CUIFamilyInfo::OnSysClick() {
     const int cell = m_pSysGrid->m_nSelected;

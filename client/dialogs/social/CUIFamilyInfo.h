@@ -34,7 +34,8 @@ public:
     void SetEmblemMode(const char* familyName, const FamilyEmblemRef& current);
     // 256 bytes, or null for no selection or one out of range.
     const uint8_t* GetSelectedEmblem() const;
-    const char* GetName() const;
+    // The family name typed in the creation mode.
+    const char* GetTypedName() const;
     int OwnEmblemCount() const { return int(m_OwnData.size()); }
 
     IDlgListener* m_pOwner = nullptr;

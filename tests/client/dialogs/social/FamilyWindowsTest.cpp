@@ -410,7 +410,7 @@ TEST_F(FamilyWindowsTest, AnEmblemChangeWithoutALoadedEntrySendsNothingUntilOneI
     Command(family.m_pMain, CUIFamily::kEmblemId);
     CUIFamilyInfo* info = family.m_pInfo;
     ASSERT_TRUE(Shown(info));
-    EXPECT_STREQ("", info->GetName());
+    EXPECT_STREQ("", info->GetTypedName());
     EXPECT_EQ(nullptr, info->m_pIcon->m_Ref.Get());
     EXPECT_EQ(0, info->m_pName->m_bEnabled);
     Command(info, CUIFamily::kInfoOkId);
