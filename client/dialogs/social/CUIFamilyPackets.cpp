@@ -13,6 +13,7 @@
 #include "client/dialogs/social/FamilyMainDlg.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketTypes.h"
+#include "client/shell/text/CWordFilter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CFamilyIconCache.h"
 
@@ -206,7 +207,10 @@ void CUIFamily::OnBoard(const uint8_t* record, size_t length) {
     }
     if (m_pMain)
         m_pMain->RefreshBoard();
-    PostLine(family->m_szNotice, kFamilyChannel);
+    // The board is a member's text: it never forms a link in the chat.
+    std::string line = family->m_szNotice;
+    NeutralizeUrlTags(line.data());
+    PostLine(line.c_str(), kFamilyChannel);
 }
 
 void CUIFamily::OnDissolved(const uint8_t* record, size_t length) {

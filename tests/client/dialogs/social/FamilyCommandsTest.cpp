@@ -261,6 +261,7 @@ TEST_F(FamilyCommandsTest, TheBoardRecordKeepsItsTextInsideTheRecordAndTheLimit)
         {std::string(1, char(133)) + std::string(133, 'y'), "news", {"2 news"}},
         {std::string(1, char(132)) + std::string(132, 'z'), std::string(132, 'z'), {"2 " + std::string(132, 'z')}},
         {std::string("\x09short", 6), std::string(132, 'z'), {}},
+        {std::string("\x0C[URL]x[/URL]", 13), "[URL]x[/URL]", {"2 [URl]x[/URL]"}},
     };
     for (const auto& c : cases) {
         Packet(PacketType::KELGP_G_TYPE_FAMILYBOARD, c.record);
