@@ -293,6 +293,11 @@ void CUIFamily::SendId(uint16_t type, uint32_t first, uint32_t second) {
 void CUIFamily::RefreshMain() {
     if (m_pMain)
         m_pMain->Refresh();
+    // The emblem cache may drop an entry the model no longer holds: the
+    // information window keeps none of those.
+    FamilyEmblemView* icon = m_pInfo ? m_pInfo->m_pIcon : nullptr;
+    if (icon && icon->m_Ref.entry && icon->m_Ref.entry != m_pMembers->GetIcon())
+        icon->Clear();
 }
 
 void CUIFamily::RefreshRows() {

@@ -283,7 +283,11 @@ TEST_F(FamilyCommandsTest, TheOwnRemovalTellsTheFreedomOnlyWhenNotAsked) {
         if (!c.emblem)
             emblems.Remove(kFamilyId);
         family.m_bLeaveRequested = c.asked ? 1 : 0;
+        Command(family.m_pMain, CUIFamily::kEmblemId);
+        EXPECT_EQ(c.emblem, family.m_pInfo->m_pIcon->m_Ref.Get() != nullptr);
         Packet(PacketType::KELGP_G_TYPE_FAMILYMEMBERREMOVED, Id(kOwn));
+        EXPECT_TRUE(family.m_pInfo->m_pIcon->m_Ref.Empty()) << "no emblem the family gave back";
+        mgr().ShowWindow(family.m_pInfo, 0);
         EXPECT_EQ(c.told ? Lines{"STR_FAMILY_FREE"} : Lines{}, Notices());
         EXPECT_EQ(0, family.m_bLeaveRequested);
         EXPECT_EQ(-1, model.GetFamily()->m_nId);
