@@ -66,6 +66,7 @@
 #include "client/dialogs/social/BattleFieldDialogs.h"
 #include "client/dialogs/social/CChatDlg.h"
 #include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/social/CUIFamily.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
@@ -76,6 +77,7 @@
 #include "client/dialogs/trade/UIRepair.h"
 #include "tools/mapdata/AutoPathWriter.h"
 #include "tools/samplefolder/SampleBoxes.h"
+#include "tools/samplefolder/SampleFamily.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -1608,6 +1610,8 @@ struct MapUI {
         for (ekArchiveItem& item : samplefolder::WorldImages()) boxes.push_back(std::move(item));
         samplefolder::AddCommonBoxImages(&boxes);
         samplefolder::AddNpcWindowImages(&boxes);
+        // The family windows and their system emblems.
+        samplefolder::AddFamilyImages(&boxes);
         for (const ekArchiveItem& item : boxes) {
             std::string name = item.name;
             std::replace(name.begin(), name.end(), '\\', '/');
@@ -1662,6 +1666,12 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     for (const STeamMember& m : team.m_Members) Check(m.m_strName.size() < 32);
     for (const STeamApplication& a : team.m_Applications) Check(a.m_strName.size() < 32);
     Check(std::strlen(ui.Team()->m_szInviter) < CUITeam::kNameBytes);
+    // The family's invitation names and board stay within their fields.
+    Check(std::strlen(ui.Family()->m_szInviter) < CUIFamily::kNameBytes);
+    Check(std::strlen(ui.Family()->m_szInvitingFamily) < CUIFamily::kNameBytes);
+    Check(std::strlen(mapUI->player.m_Family.m_szNotice) <= CUIFamily::kBoardBytes);
+    // An invitation held is forgotten, so the next one is read again.
+    ui.Family()->Reset();
 }
 
 // The messenger's packets, on a session with its windows and no

@@ -22,6 +22,7 @@
 #include "tools/samplefolder/SampleMapPanels.h"
 #include "tools/samplefolder/SampleNumbers.h"
 #include "tools/samplefolder/SampleSocial.h"
+#include "tools/samplefolder/SampleFamily.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/samplefolder/SampleRecipeHelp.h"
@@ -189,6 +190,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddEquipmentImages(&items);
     AddTeamImages(&items);
     AddSocialImages(&items);
+    AddFamilyImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;
@@ -244,6 +246,9 @@ std::vector<ekArchiveItem> FolderFiles() {
     Add(&items, "ServerList.csv", ServerList());
     Add(&items, "CustomKey.cfg", CustomKeys());
     Add(&items, "Message.txt", BoardMessage());
+    // The player's own family emblems: found on disk, never in an archive.
+    for (int i = 0; i < 3; ++i)
+        Add(&items, "FICON\\emblem" + std::to_string(i + 1) + ".bmp", OwnEmblemBitmap(60 + 40 * i));
     for (ekArchiveItem& item : MusicFiles())
         items.push_back(std::move(item));
     return items;

@@ -5,6 +5,7 @@
 #include "client/shell/text/GameStringSlots.h"
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleSocial.h"
+#include "tools/samplefolder/SampleFamily.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleTexts.h"
 
@@ -122,6 +123,7 @@ const std::map<std::string, std::string>& Texts() {
         AddWorldTexts(&all);
         AddTeamTexts(&all);
         AddSocialTexts(&all);
+        AddFamilyTexts(&all);
         return all;
     }();
     return texts;

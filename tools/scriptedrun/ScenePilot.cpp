@@ -513,6 +513,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         return;
     if (m_script.team && m_pMain && !TeamUp(surface))
         return;
+    if (m_script.family && m_pMain && !ShowFamily(surface))
+        return;
     if (m_script.friends && m_pMain && !LookAtFriends(surface))
         return;
     if (m_script.areaMap && m_pMain && AreaMap(surface))

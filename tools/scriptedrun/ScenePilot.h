@@ -80,6 +80,9 @@ struct PilotScript {
     // right click on his first goods and the confirmation's OK until the
     // purchase arrives, frame "StallView".
     bool stall = false;
+    // Once in the world: "ALT+B" once the server's family has arrived,
+    // and the family window's frame "Family".
+    bool family = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -130,6 +133,8 @@ private:
     // The recipe dialog and the help browser (ScenePilotRecipes.cpp): true
     // while they are at work.
     bool RecipesAndHelp(ekPixelBuffer* surface);
+    // The family window (ScenePilotFamily.cpp); true once done or given up.
+    bool ShowFamily(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -221,6 +226,10 @@ private:
     // the team, 3 its dialog shown, 4 done; and the frames of the step.
     int m_nTeamStep = 0;
     int m_nTeamFrames = 0;
+    // The family's steps: 0 waiting for the family, 1 its window opened,
+    // 2 done; and the frames of the step.
+    int m_nFamilyStep = 0;
+    int m_nFamilyFrames = 0;
     bool m_bWalked = false;
     // The equipment dialog's steps: 0 not opened, 1 opened (frames since),
     // 2 tidied, 3 closed.

@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--team] [--trade] [--friends] [--area-map] [--stall] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
+//             [--battle] [--chat] [--team] [--trade] [--friends] [--area-map] [--stall] [--family] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -20,7 +20,8 @@
 // its production, then searches the help browser; with
 // --area-map it opens the area map with TAB, right-clicks its image to walk
 // there and closes it; with --stall it opens a stall, sells from it, ends
-// it and buys from the stalling player near the start. The frame of each scene it
+// it and buys from the stalling player near the start; with --family it opens the family window with
+// "ALT+B" once the server's family has arrived. The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--team] [--trade] [--friends] [--area-map] [--stall] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--team] [--trade] [--friends] [--area-map] [--stall] [--family] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
             script.recipesHelp = true;
         } else if (!std::strcmp(argv[i], "--stall")) {
             script.stall = true;
+        } else if (!std::strcmp(argv[i], "--family")) {
+            script.family = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {

@@ -2,6 +2,7 @@
 #include "tools/testserver/WorldScript.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace testserver {
 
@@ -105,6 +106,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
     }
     if (m_settings.stall)
         InstallStall(script);
+    if (m_settings.familyMaster)
+        InstallFamily(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);
@@ -205,6 +208,60 @@ std::vector<std::vector<MovingPlayer>> WorldScript::Reports() const {
 std::vector<std::string> WorldScript::Lines() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_lines;
+}
+
+void WorldScript::InstallFamily(Script* script) {
+    const uint32_t own = m_settings.familyMaster;
+    // 0x42A0 kind 1: two members, the own player online and master of all.
+    std::string list(40 + 2 * 48, '\0');
+    auto put32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char(v >> (8 * i) & 0xFF);
+    };
+    list[4] = 1;
+    list[5] = 2;
+    put32(list, 8, uint32_t(kSampleFamilyId));
+    put32(list, 12, own);
+    list[21] = 2;
+    const struct {
+        uint32_t id, rights;
+        int online;
+        const char* name;
+    } members[] = {{own, 0xFFFFFFFFu, 1, "Hero"}, {uint32_t(kSampleFamilyMember), 0, 0, "Bob"}};
+    for (size_t m = 0; m < 2; ++m) {
+        const size_t at = 40 + 48 * m;
+        put32(list, at, members[m].id);
+        put32(list, at + 4, members[m].rights);
+        list[at + 8] = char(20 + 5 * m);
+        list[at + 10] = char(members[m].online);
+        list[at + 11] = 10;
+        list.replace(at + 12, std::strlen(members[m].name), members[m].name);
+    }
+    // 0x42A7: the family's emblem, a square of colour 40 on colour 200.
+    std::string emblem(8 + 256 + 16, '\0');
+    put32(emblem, 4, uint32_t(kSampleFamilyId));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) emblem[size_t(8 + y * 16 + x)] = char(x % 15 && y % 15 ? 40 : 200);
+    emblem.replace(264, std::strlen(kSampleFamilyName), kSampleFamilyName);
+    const auto bagAnswer = script->answers[PacketType::KELGP_C_TYPE_QUERYBAG];
+    script->answers[PacketType::KELGP_C_TYPE_QUERYBAG] = [this, bagAnswer, list, emblem](Peer& peer, const Record& r) {
+        bagAnswer(peer, r);
+        std::lock_guard<std::mutex> guard(m_lock);
+        peer.Send(PacketType::KELGP_G_TYPE_FAMILYICONADDED, emblem);
+        peer.Send(PacketType::KELGP_G_TYPE_FAMILYLIST, list);
+        Log("sent the family");
+    };
+    // 310 {u32 0, u8 n, n bytes with the NUL}: the board comes back {u8 n, text}.
+    script->answers[PacketType::KELGP_C_TYPE_FAMILYBOARD] = [this](Peer& peer, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const size_t n = r.bytes.size() > 4 ? uint8_t(r.bytes[4]) : 0;
+        if (n < 1 || r.bytes.size() != 5 + n || r.bytes.back() != '\0') {
+            Log("bad family board (" + std::to_string(r.bytes.size()) + " bytes)");
+            return;
+        }
+        const std::string text = r.bytes.substr(5, n - 1);
+        Log("family board " + text);
+        peer.Send(PacketType::KELGP_G_TYPE_FAMILYBOARD, std::string(1, char(text.size())) + text);
+    };
 }
 
 }  // namespace testserver

@@ -59,10 +59,18 @@ struct WorldSettings {
     // stands near the start with his (InstallStall).
     bool stall = false;
     uint32_t ownId = 0;
+    // Not 0: the bag's answer brings the family this player (the own one)
+    // is master of (0x42A0 kind 1, with Bob, and its emblem 0x42A7); a
+    // board text (310) is logged and comes back as the board (0x42A8).
+    uint32_t familyMaster = 0;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
 std::string ProduceLine(uint32_t recipe, uint16_t count);
+
+// The family of WorldSettings::familyMaster: its id, name and other member.
+enum : int32_t { kSampleFamilyId = 5, kSampleFamilyMember = 200003 };
+inline constexpr const char* kSampleFamilyName = "Tarn";
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.
@@ -116,6 +124,8 @@ private:
     // 292 naming kStallOwner shows his two goods (0x40DA), 293 buys (0x40DB).
     // Every request is logged in hex.
     void InstallStall(Script* script);
+    // The family of WorldSettings::familyMaster and its board.
+    void InstallFamily(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

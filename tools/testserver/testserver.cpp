@@ -1,4 +1,4 @@
-// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--console] [--help]
+// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--console] [--family] [--help]
 // A game server on 127.0.0.1 for running the client by hand. Port 0 (the
 // default) picks a free port; the port in use is printed. Every record
 // received and every connection that ends is printed; with --echo a record
@@ -27,7 +27,7 @@ const char kUsage[] =
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
     "                  [--refuse-enter-once CODE] [--battle K] [--battle-round] [--watch]\n"
-    "                  [--refuse-watch CODE] [--console] [--help]\n";
+    "                  [--refuse-watch CODE] [--console] [--family] [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -87,6 +87,9 @@ const char kHelp[] =
     "  --console             once the role has entered, a system broadcast opens the\n"
     "                        client's developer console: the key left of \"1\" (~) then\n"
     "                        shows and hides it (\"help\" lists its commands)\n"
+    "  --family              the first role enters as master of a family of two (\"Tarn\",\n"
+    "                        with Bob): \"ALT+B\" shows it, and a board text written there\n"
+    "                        comes back as the family's board\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
     bool watch = false;
     long watchRefusal = 0;
     bool console = false;
+    bool family = false;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -199,6 +203,8 @@ int main(int argc, char** argv) {
             watch = roles = true;
         } else if (!std::strcmp(option, "--console")) {
             console = roles = true;
+        } else if (!std::strcmp(option, "--family")) {
+            family = roles = true;
         } else if (!std::strcmp(option, "--refuse-watch")) {
             if (!take(1, 255))
                 return Usage();
@@ -255,6 +261,8 @@ int main(int argc, char** argv) {
         world.bag = {{tabledata::kSamplePotionItem, 0, 3, 5}};
         world.shortcuts = {"IF03"};
         world.skills = {{1, 1}};
+        if (family)
+            world.familyMaster = testserver::kSampleRoleId;
         worldScript = std::make_unique<testserver::WorldScript>(world);
         worldScript->Install(&script, &PrintLine);
         if (battleAt > 0) {

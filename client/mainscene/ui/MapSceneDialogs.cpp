@@ -162,7 +162,7 @@ void MapSceneDialogs::SendTeamRequest(uint64_t playerId, const char*) {
 
 void MapSceneDialogs::InviteToFamily(uint64_t playerId) {
     if (m_pManager->Family())
-        m_pManager->Family()->InviteToFamily(uint32_t(playerId));
+        m_pManager->Family()->InviteToFamily(uint32_t(playerId), uint32_t(playerId >> 32));
 }
 
 void MapSceneDialogs::AddMessengerFriend(const char* name) {

@@ -12,6 +12,7 @@
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/social/CUIFamily.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/PlayerTeamDlg.h"
 #include "client/dialogs/social/UIBattleField.h"
@@ -242,6 +243,14 @@ void MapUIHost::Command(MapCommand command, int arg) {
     }
     if (command == MapCommand::kToggleHelp && m.m_pHelpDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pHelpDlg, Shown(m.m_pWndMgr, m.m_pHelpDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kToggleFamily && m.m_pFamily) {
+        m.m_pFamily->ToggleMain();
+        return;
+    }
+    if (command == MapCommand::kInviteFamily && m.m_pFamily) {
+        m.m_pFamily->InviteToFamily(uint32_t(arg));
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

@@ -285,6 +285,11 @@ int clMapUIMgr::BindDialogs() {
     scene.pick = m_pPick;
     scene.duelPreparation = m_pPlayerPK;
     m_pTeam->SetScene(scene);
+    FamilyScene family;
+    family.players = m_pScenePlayers;
+    family.cursor = m_pCursor;
+    family.pick = m_pPick;
+    m_pFamily->SetScene(family);
     return 1;
 }
 

@@ -332,6 +332,22 @@ TEST_F(ScriptedRun, PicksAPlayerTheServerShowsIntoATeam) {
     EXPECT_TRUE(found);
 }
 
+// The server's family, whose master is the own player, arrives with the
+// bag; "ALT+B" opens the family window, whose frame is written.
+TEST_F(ScriptedRun, OpensTheFamilyWindowOnTheServersFamily) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    testserver::WorldSettings world = PilotWorld();
+    world.npcShop = false;
+    world.familyMaster = testserver::kSampleRoleId;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--family"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("scripted run: the family shows 2 members")) << run.output;
+    bool found = false;
+    for (const std::string& f : run.frames) found |= f.find("-Family.png") != std::string::npos;
+    EXPECT_TRUE(found) << run.output;
+}
+
 // Player 100001 near the start: a right click on him and the menu's trade
 // row ask for the trade; the bag's sword is offered, locked and confirmed;
 // his sword arrives in the bag, and his next request is accepted.

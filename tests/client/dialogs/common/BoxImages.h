@@ -1,6 +1,6 @@
 // The sample folder's pictures of the common boxes and the NPC windows,
 // written into a test's folder ("/" between folders) so that the boxes a
-// dialog keeps can be made.
+// dialog keeps can be made, and the family's system emblems.
 #pragma once
 #include <algorithm>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/samplefolder/SampleBoxes.h"
+#include "tools/samplefolder/SampleFamily.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
 
 namespace boxtest {
@@ -21,6 +22,9 @@ inline void WriteBoxImages(const ektest::TempDir& dir) {
         std::replace(name.begin(), name.end(), '\\', '/');
         dir.write(name, item.bytes);
     }
+    // The family windows of the map scene are not made without their
+    // system emblems.
+    dir.write("UIGame/UIFamily/FamilyInfo/SysIcon.dat", samplefolder::SystemEmblems());
 }
 
 }  // namespace boxtest

@@ -515,7 +515,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
-        {"family", [&] { dialogs->InviteToFamily(200001); }, ui.Family()->m_Calls, "InviteToFamily(200001)"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
@@ -541,6 +540,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_EQ(0, markers.m_Markers[0].x);
     dialogs->RemoveNpcMarker(55);
     EXPECT_TRUE(markers.m_Markers.empty());
+    // The family invitation reaches the family controller, which refuses
+    // it without a family.
+    Notices();
+    dialogs->InviteToFamily(200001);
+    EXPECT_EQ(std::vector<std::string>{"STR_NO_JOIN_INVIST"}, Notices());
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
