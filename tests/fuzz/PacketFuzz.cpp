@@ -1649,7 +1649,7 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     // hands on: every type goes to it as well.
     const int stall = ui.StallOnPacket(type, r, n);
     Check(stall == 0 || stall == 1);
-    if (StallManager* s = ui.GetStall()) {
+    if (StallManager* s = ui.Stall()) {
         Check(s->GetStallItems().size() == size_t(kStallSlots) && s->GetViewItems().size() == size_t(kStallSlots));
         for (const StallItem& item : s->GetViewItems()) Check(item.m_bHidden || item.m_nCount >= 0);
     }

@@ -30,8 +30,8 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 
 bool ScenePilot::Stall(ekPixelBuffer* surface) {
     clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
-    StallManager* stall = ui ? ui->GetStall() : nullptr;
-    CGameDataSet* data = ui ? ui->m_pData : nullptr;
+    StallManager* stall = ui ? ui->Stall() : nullptr;
+    CGameDataSet* data = ui ? ui->Data() : nullptr;
     if (!stall || !data || m_nStallStep < 0)
         return false;
     if (++m_nStallFrames > kStallFrameBudget) {

@@ -143,7 +143,6 @@ public:
     void CloseStall() override;
     int StallOnPacket(uint16_t type, const unsigned char* record, size_t length) override;
     // The stall manager, for the scripted player.
-    StallManager* GetStall() const { return m_pStall; }
 
     // IDlgListener: the events of the dialogs that report to the manager.
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;

@@ -37,10 +37,10 @@ TEST_F(WorldFamilyRunTest, TheFamilyKeyShowsTheMembersAndANewBoardTextComesBack)
         return;
     auto* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
     ASSERT_NE(nullptr, ui);
-    const SFamilyInfo& family = ui->m_pPlayer->m_Family;
+    const SFamilyInfo& family = ui->Player()->m_Family;
     ASSERT_TRUE(TurnUntil([&] { return family.m_nId == testserver::kSampleFamilyId; })) << "no family arrived";
     for (int i = 0; i < 10; ++i) Turn();
-    FamilyMainDlg* main = ui->m_pFamily->m_pMain;
+    FamilyMainDlg* main = ui->Family()->m_pMain;
     ASSERT_NE(nullptr, main);
     // "ALT+B".
     logic->PostEvent(kEventKeyboard, kInputKeyDown | 0x30, kInputKeyDown | 0x30, kModifierAlt, nullptr);
@@ -54,7 +54,7 @@ TEST_F(WorldFamilyRunTest, TheFamilyKeyShowsTheMembersAndANewBoardTextComesBack)
     Dump("family");
 
     Click(main->CommandButton(FamilyMainDlg::kBoardId));
-    UIDescInputBox* box = ui->m_pFamily->m_pBoardBox;
+    UIDescInputBox* box = ui->Family()->m_pBoardBox;
     ASSERT_TRUE(TurnUntil([&] { return box->IsVisible(); })) << "no board box";
     box->m_pContent->AppendString("Meet at dawn");
     Click(box->m_pOk);
