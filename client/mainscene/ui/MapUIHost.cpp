@@ -10,6 +10,7 @@
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/CUITeam.h"
@@ -202,6 +203,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;
+        return;
+    }
+    if (command == MapCommand::kLoadShownTips && m.m_pGreenHand) {
+        m.m_pGreenHand->LoadShownTips();
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});
