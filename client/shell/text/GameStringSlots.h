@@ -272,6 +272,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
     {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
     {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
+
+    // the little map's and the newbie help's tips
+    {9700, "STR_REGION_MAP"}, {9701, "STR_MAIL"}, {9702, "STR_AUTOPATHBTN_TIP"},
+    {9703, "STR_DISPLAY_TIP1"}, {9704, "STR_DISPLAY_TIP2"}, {9705, "STR_DISPLAY_TIP3"},
+    {9706, "STR_DISPLAY_TIP4"}, {9707, "STR_GREEN_HELP_TIP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

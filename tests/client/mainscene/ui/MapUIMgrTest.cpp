@@ -368,14 +368,17 @@ TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) 
     std::string own(302, '\0');
     own[266] = char(255);
     EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_PLAYERINIT, own)) << "the scene's table still sees it";
-    const nettest::Drained answers = nettest::Drain(client, 7);
-    ASSERT_EQ(7u, answers.records.size());
+    // The data's seven answers and the newbie help's flags.
+    const nettest::Drained answers = nettest::Drain(client, 8);
+    ASSERT_EQ(8u, answers.records.size());
     for (const testserver::Record& r : answers.records)
         Packet(r.type, r.bytes);
     int asked = 0;
     for (const std::string& line : world.Lines())
         asked += line.rfind("answered ", 0) == 0;
-    EXPECT_EQ(7, asked);
+    EXPECT_EQ(8, asked);
+    const std::vector<std::string> lines = world.Lines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "answered 7938"));
     EXPECT_EQ(2, data.m_Bag.GetSlotCount(3));
     EXPECT_EQ(1, data.m_Equip.GetSlotCount(0));
     EXPECT_EQ(3, data.m_Shortcuts.GetSlot(0)->m_nIndex);
@@ -514,17 +517,28 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
-    // The NPC markers reach the little map (no image here: scale 0, at the origin).
-    const NavMapMarkers& markers = ui.m_pLittleMapMgr->m_pLittleMap->m_pImageCtrl->m_Markers;
+    // The NPC markers reach the little map, once it has its map's picture
+    // (scale 0.5 here).
+    LittleMapDlg* little = ui.m_pLittleMapMgr->m_pLittleMap;
+    const NavMapMarkers& markers = little->m_pImageCtrl->m_Markers;
+    dialogs->AddNpcMarker(6, 55, "Smith", 10, 20);
+    EXPECT_TRUE(markers.m_Markers.empty()) << "no picture, no marker";
+    little->m_fScaleX = little->m_fScaleY = 0.5f;
     dialogs->AddNpcMarker(6, 55, "Smith", 10, 20);
     ASSERT_EQ(1u, markers.m_Markers.size());
     EXPECT_EQ("Smith", markers.m_Markers[0].name);
     EXPECT_EQ(6, markers.m_Markers[0].kind);
     EXPECT_EQ(55, markers.m_Markers[0].objectId);
-    dialogs->MoveNpcMarker(55, 1, 2);
-    EXPECT_EQ(0, markers.m_Markers[0].x);
+    EXPECT_EQ(10, markers.m_Markers[0].y);
+    dialogs->MoveNpcMarker(55, 4, 8);
+    EXPECT_EQ(2, markers.m_Markers[0].x);
     dialogs->RemoveNpcMarker(55);
     EXPECT_TRUE(markers.m_Markers.empty());
+    // The console's "showplayers" reaches the little map's picture.
+    ui.ShowMapPlayers(1);
+    EXPECT_EQ(1, little->m_pImageCtrl->m_bShowPlayers);
+    ui.ShowMapPlayers(0);
+    EXPECT_EQ(0, little->m_pImageCtrl->m_bShowPlayers);
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
