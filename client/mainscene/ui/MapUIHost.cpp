@@ -213,7 +213,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
 }
 
 void MapUIHost::LeaveWorld(bool) {
-    // The connection closes before the step changes.
+    // The newbie help's used ids go back before the connection closes,
+    // which it does before the step changes.
+    if (m_pManager->m_pGreenHand)
+        m_pManager->m_pGreenHand->SendShownTips();
     m_pManager->ResetAll();
     m_pManager->Leave();
     m_pManager->m_bPlayerInit = 0;

@@ -394,6 +394,13 @@ TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) 
     for (const std::string& line : world.Lines())
         saved = saved || line.rfind("layout IF03", 0) == 0;
     EXPECT_TRUE(saved) << "the layout goes out before the connection closes";
+    // The newbie help's used ids too, 8 bytes: the server's reply cleared
+    // them, then 0 and 48 (no pages on these tables, so only marked) and
+    // 9 (the bag's capacity) were used.
+    bool flags = false;
+    for (const std::string& line : world.Lines())
+        flags = flags || line == "help flags 1 2 0 0 0 0 1 0";
+    EXPECT_TRUE(flags) << ::testing::PrintToString(world.Lines());
 
     ui.OnControlEvent(ui.m_pSystemSet, 0, 1113, nullptr);
     const std::vector<ekEvent> out = tasks.logic.WaitForPosts(posted.size() + 1, 2000);
