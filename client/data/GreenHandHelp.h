@@ -37,7 +37,13 @@ public:
     // flags into 8 zeroed bytes.
     void GetShownBits(uint8_t* out);
     int IsShown(int n) const;
+    // Numbers outside the flags are ignored.
+    void SetShown(int n, int value) {
+        if (n >= 0 && n < kFlagCount)
+            m_btShown[n] = value ? 1 : 0;
+    }
     int IsChanged() const { return m_bChanged; }
+    void SetChanged(int changed) { m_bChanged = changed ? 1 : 0; }
 
     // Numbers without a seen flag are ignored: the flags are indexed by
     // every number the queue hands out.

@@ -17,6 +17,7 @@
 #include "tests/fuzz/FuzzParts.h"
 #include "tools/icons/IconWriter.h"
 #include "tools/magic/MagicWriter.h"
+#include "tools/helpdata/HelpWriter.h"
 #include "tools/mapdata/AutoPathWriter.h"
 #include "tools/mapdata/BarrierWriter.h"
 #include "tools/mapdata/MapWriter.h"
@@ -347,6 +348,18 @@ void Team() {
 }  // namespace
 
 // The category file and the NPC file, joined as the target splits them.
+// The first byte is the tip asked for. The newbie help's flags reach it
+// through the map UI: none used, all used, one byte short.
+void HelpTips() {
+    for (const auto& f : {std::pair<const char*, std::string>{"clear", std::string(7, '\0')},
+                          {"all", std::string(6, '\xFF') + "\x01"},
+                          {"short", std::string(6, '\0')}})
+        Seed("PacketFuzz", std::string("helpflags-") + f.first, std::string{'\x01', '\x46'} + f.second);
+    Seed("HelpTipFuzz", "sample", "\x03" + helpdata::BuildHelpTipFile(helpdata::SampleHelpTips()));
+    Seed("HelpTipFuzz", "short-row", std::string("\x01") + "1,a,,b,1,1\n" +
+                                         helpdata::BuildHelpTipFile(helpdata::SampleHelpTips()));
+}
+
 void AutoPath() {
     using mapdata::AutoPathRow;
     const std::string categories = mapdata::BuildAutoPathCategories({{1, "Shop"}, {2, "Inn"}});
@@ -378,5 +391,6 @@ int main(int argc, char** argv) {
     Messenger();
     Team();
     AutoPath();
+    HelpTips();
     return g_failed;
 }

@@ -74,8 +74,13 @@ void Help(std::vector<ekArchiveItem>* items) {
                                  {"行走", {"寻路"}, {"点击地面即可行走。"}},
                                  {"寻路", {}, {"按TAB打开区域地图,在地图上#cFFFF00#右键#n#点击目标即可自动寻路。"}},
                                  {"交易", {}, {"与其他玩家交易物品。"}}}));
-    Add(items, "ResLib\\GreenHand.csv",
-        helpdata::BuildGreenHandFile({{"欢迎", {"欢迎来到塔恩维克!"}}, {"行走", {"点击地面即可行走。"}}}));
+    // A page for every help id, so that each trigger has one to queue.
+    std::vector<helpdata::GreenHandEntry> pages = {{"欢迎", {"欢迎来到塔恩维克!"}}, {"行走", {"点击地面即可行走。"}}};
+    while (pages.size() < 48)
+        pages.push_back({"帮助" + std::to_string(pages.size()), {"新手帮助第" + std::to_string(pages.size()) + "页。"}});
+    pages.push_back({"自动寻路", {"点击小地图下方的按钮打开寻路菜单。"}});
+    Add(items, "ResLib\\GreenHand.csv", helpdata::BuildGreenHandFile(pages));
+    Add(items, "Reslib\\helpTip.csv", helpdata::BuildHelpTipFile(helpdata::SampleHelpTips()));
 }
 
 // Two units (a standing villager and the battle's wolf), and the two

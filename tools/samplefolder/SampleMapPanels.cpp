@@ -129,6 +129,27 @@ void WorldMapPicture(boxpaint::BoxPainter& paint) {
                 {{"世界地图", 380, 20, 140, 24, 16}, {"村庄", 200, 180, 100, 20, 14}, {"荒野", 580, 400, 100, 20, 14}});
 }
 
+// The tip bubble's panel and arrows, the newbie help's button and pages.
+void HelpWindows(boxpaint::BoxPainter& paint) {
+    const std::string tip = "UIGame\\UITipHelp\\";
+    paint.Panel(tip + "bg_up.mgff", 260, 20, 0x5AEB, {}, {{"提示", 10, 3, 60, 14, 12}});
+    paint.Panel(tip + "bg_mid.mgff", 260, 8, 0x5AEB, {}, {});
+    paint.Panel(tip + "bg_down.mgff", 260, 16, 0x5AEB, {}, {});
+    const struct {
+        const char* name;
+        const char* caption;
+    } arrows[] = {{"arrow_up", "上"}, {"arrow_down", "下"}, {"arrow_left", "左"}, {"arrow_right", "右"}};
+    for (const auto& a : arrows)
+        paint.Panel(tip + a.name + ".mgff", 29, 27, 0xFFE0, {}, {{a.caption, 0, 0, 29, 27, 12, 0}});
+    const std::string gh = "UIGame\\UIGreenHand\\";
+    paint.Panel(gh + "BkImage.mgff", 314, 170, boxpaint::kPanel, {{12, 34, 275, 107}}, {{"新手帮助", 200, 10, 80, 16, 12}});
+    paint.Button(gh, "NotifyBtn", {"-Normal", "-Pass", "-Down"}, 34, 42, "帮助");
+    paint.Button(gh, "CheckBox", {"Normal", "Pressed"}, 16, 16, "");
+    paint.Button(gh, "Close", {"Normal", "Pass", "Down"}, 32, 16, "关闭");
+    paint.Button(gh, "Prev", {"Normal", "Pass", "Down", "Disable"}, 16, 14, "<");
+    paint.Button(gh, "Next", {"Normal", "Pass", "Down", "Disable"}, 16, 14, ">");
+}
+
 }  // namespace
 
 std::vector<ekArchiveItem> AreaMapImages() {
@@ -140,6 +161,7 @@ std::vector<ekArchiveItem> AreaMapImages() {
     AutoPathMenus(paint);
     LittleMapWindow(paint);
     WorldMapPicture(paint);
+    HelpWindows(paint);
     Markers(&items);
     return items;
 }

@@ -221,6 +221,8 @@ private:
     int m_nAreaMapFrames = 0;
     int m_nRecipeStep = 0;
     int m_nRecipeFrames = 0;
+    // The newbie help's button and tip written once they show.
+    bool m_bGreenHandDumped = false;
     static constexpr const char* kChatLine = "hello";
     // The team's steps: 0 waiting for a player, 1 picking, 2 waiting for
     // the team, 3 its dialog shown, 4 done; and the frames of the step.

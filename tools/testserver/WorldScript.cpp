@@ -112,6 +112,17 @@ void WorldScript::Install(Script* script, LoginLog log) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);
     };
+    // The newbie help: nothing used yet, and the used ids it reports.
+    script->answers[PacketType::KELGP_C_TYPE_QUERYHELPFLAGS] = [this](Peer& peer, const Record&) {
+        Answer(peer, PacketType::KELGP_C_TYPE_QUERYHELPFLAGS,
+               Record{PacketType::KELGP_G_TYPE_HELPFLAGS, std::string(7, '\0')});
+    };
+    script->answers[PacketType::KELGP_C_TYPE_HELPFLAGS] = [this](Peer&, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::string bits;
+        for (unsigned char c : r.bytes) bits += (bits.empty() ? "" : " ") + std::to_string(c);
+        Log("help flags " + bits);
+    };
 }
 
 void WorldScript::Answer(Peer& peer, uint16_t request, const Record& answer) {

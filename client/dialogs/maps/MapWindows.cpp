@@ -208,14 +208,15 @@ void CLittleMapMgr::PlaceNpcMarkers(int mapId) {
 
 void CLittleMapMgr::AddNpcMarker(const char* name, uint32_t id, int kind, int x, int y) {
     LittleMapDlg* little = m_pLittleMap;
-    if (!little || !name || !little->m_pImageCtrl)
+    // Without the map's picture there is nowhere to put it.
+    if (!little || !name || !little->m_pImageCtrl || !(little->m_fScaleX > 0) || !(little->m_fScaleY > 0))
         return;
     little->m_pImageCtrl->m_Markers.Add(name, int(id), kind, int(float(x) * little->m_fScaleX),
                                         int(float(y) * little->m_fScaleY));
 }
 
 void CLittleMapMgr::MoveMarker(uint32_t id, int x, int y) {
-    if (m_pLittleMap && m_pLittleMap->m_pImageCtrl)
+    if (m_pLittleMap && m_pLittleMap->m_pImageCtrl && m_pLittleMap->m_fScaleX > 0 && m_pLittleMap->m_fScaleY > 0)
         m_pLittleMap->m_pImageCtrl->m_Markers.Move(int(id), int(float(x) * m_pLittleMap->m_fScaleX),
                                                    int(float(y) * m_pLittleMap->m_fScaleY));
     // A zero scale places nothing rather than dividing by it.

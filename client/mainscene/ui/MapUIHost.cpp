@@ -10,6 +10,7 @@
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/social/CUIFamily.h"
@@ -253,11 +254,18 @@ void MapUIHost::Command(MapCommand command, int arg) {
         m.m_pFamily->InviteToFamily(uint32_t(arg));
         return;
     }
+    if (command == MapCommand::kLoadShownTips && m.m_pGreenHand) {
+        m.m_pGreenHand->LoadShownTips();
+        return;
+    }
     m.m_Calls.StandIn("Command", {int(command), arg});
 }
 
 void MapUIHost::LeaveWorld(bool) {
-    // The connection closes before the step changes.
+    // The newbie help's used ids go back before the connection closes,
+    // which it does before the step changes.
+    if (m_pManager->m_pGreenHand)
+        m_pManager->m_pGreenHand->SendShownTips();
     m_pManager->ResetAll();
     m_pManager->Leave();
     m_pManager->m_bPlayerInit = 0;

@@ -220,6 +220,8 @@ int clMapUIMgr::BindDialogs() {
     m_pGreenHand = std::make_unique<CUIGreenHand>();
     if (!m_pGreenHand->Init(m_pWndMgr, &data.m_GreenHand, m_pClient))
         return 0;
+    m_pGreenHand->SetTipWindow(CUIGreenHand::kMapDesktop, m_pDesktop ? m_pDesktop->m_pWindow : nullptr);
+    m_pGreenHand->SetTipWindow(CUIGreenHand::kHeadImage, m_pHeadImage);
     if (!m_pNPCTrade->Create(m_pClient, m_pPlayerState, &data.m_ShopBuy, m_TaskMgr.get()))
         return 0;
     if (!m_pEquipDlg->Create(&data.m_Bag, &data.m_Equip, &data.m_VehicleBar, nullptr, m_pItemDesc, m_pWndMgr,

@@ -304,6 +304,7 @@ enum : uint16_t {
     KELGP_G_TYPE_HELPFLAGS = 0x4601,
     KELGP_G_TYPE_QUESTION = 0x46F4,
     KELGP_G_TYPE_DELETEROLEPROTECT = 0x4A59,  // opens the number box
+    KELGP_G_TYPE_HELPTRIGGER = 0x46FD,        // a help id to trigger
 };
 
 // Requests from the client.
@@ -406,6 +407,8 @@ enum : uint16_t {
     KELGP_C_TYPE_EQUIPDLG378 = 378,
     KELGP_C_TYPE_QUERYSHORTCUTLAYOUT = 7936,
     KELGP_C_TYPE_SHORTCUTLAYOUT = 7937,
+    KELGP_C_TYPE_QUERYHELPFLAGS = 7938,  // the newbie help's used ids, asked
+    KELGP_C_TYPE_HELPFLAGS = 7939,       // and reported
 
     // Skills and pets.
     KELGP_C_TYPE_STUDYCLOSE = 111,

@@ -313,6 +313,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9348, "STR_ONLINE"}, {9349, "STR_OFFLINE"}, {9350, "STR_FAMILY_INFO"},
     {9351, "STR_FAMILY_MASTER"}, {9352, "STR_FAMILY_MEMBER"}, {9353, "STR_YES"},
     {9354, "STR_NO"},
+
+    // the little map's and the newbie help's tips
+    {9700, "STR_REGION_MAP"}, {9701, "STR_MAIL"}, {9702, "STR_AUTOPATHBTN_TIP"},
+    {9703, "STR_DISPLAY_TIP1"}, {9704, "STR_DISPLAY_TIP2"}, {9705, "STR_DISPLAY_TIP3"},
+    {9706, "STR_DISPLAY_TIP4"}, {9707, "STR_GREEN_HELP_TIP"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

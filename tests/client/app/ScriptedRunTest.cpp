@@ -531,9 +531,16 @@ TEST_F(ScriptedRun, OpensTheAreaMapAndWalksByARightClickOnIt) {
             walked |= !m.waypoints.empty() && m.waypoints.back().x == x && m.waypoints.back().y == y;
     }
     EXPECT_TRUE(walked) << "a team report ends at " << x << "," << y << "\n" << run.output;
-    EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(), [](const std::string& f) {
-                  return f.size() > 12 && f.substr(f.size() - 12) == "-AreaMap.png";
-              })) << ::testing::PrintToString(run.frames);
+    // The area map, the auto-path menu the little map's button opened, and
+    // the newbie help's button and first tip once the server's flags came.
+    for (const std::string frame : {"-AreaMap.png", "-AutoPath.png", "-GreenHand.png"})
+        EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(), [&](const std::string& f) {
+                      return f.size() > frame.size() && f.substr(f.size() - frame.size()) == frame;
+                  })) << frame << ::testing::PrintToString(run.frames) << run.output;
+    bool asked = false;
+    for (const testserver::Record& r : server->Received())
+        asked |= r.type == PacketType::KELGP_C_TYPE_QUERYHELPFLAGS && r.bytes == std::string(4, '\0');
+    EXPECT_TRUE(asked) << "entering asks for the newbie help's flags";
 }
 
 // "ALT+K" opens the recipe dialog on the recipes the server lists: a click

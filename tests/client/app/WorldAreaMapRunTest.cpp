@@ -9,6 +9,7 @@
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "tests/client/app/WorldRunFixture.h"
+#include "ui/controls/wsLabel.h"
 #include "ui/core/wsInput.h"
 
 namespace {
@@ -29,6 +30,16 @@ TEST_F(WorldAreaMapRunTest, TabOpensTheAreaMapAndARightClickOnItsImageWalksThere
     ASSERT_NE(nullptr, area);
     ASSERT_NE(nullptr, area->m_pImageCtrl);
     EXPECT_EQ("areamap\\Map00001.mgff", area->m_ImagePath);
+    // The world shows the little map with map 1's picture, its shown NPCs
+    // (the smith; the east exit as an arrow) and the strip with the name.
+    CLittleMapMgr& maps = *ui->m_pLittleMapMgr;
+    EXPECT_TRUE(maps.m_pLittleMap->IsVisible());
+    EXPECT_TRUE(maps.m_Strip.m_pWindow->IsVisible());
+    EXPECT_GT(maps.m_pLittleMap->m_fScaleX, 0.0f);
+    EXPECT_STREQ("\xD0\xC2\xCA\xD6\xB4\xE5", maps.m_Strip.m_pMapName->Name());  // "新手村"
+    EXPECT_EQ(1u, maps.m_pLittleMap->m_pImageCtrl->m_Exits.size());
+    EXPECT_EQ(3u, area->m_pImageCtrl->m_View.m_Markers.size()) << "the village head, the smith, the exit";
+    Dump("World");
     logic->PostEvent(kEventKeyboard, wsKeyDown(kScanTab), wsKeyDown(kScanTab), 0, nullptr);
     ASSERT_TRUE(TurnUntil([&] { return area->IsVisible() != 0; }));
     for (int i = 0; i < 20; ++i) Turn();

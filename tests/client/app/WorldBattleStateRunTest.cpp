@@ -19,6 +19,7 @@
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "engine/actors/ekPlayerObj.h"
@@ -100,8 +101,12 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
     // Entering: the chat input got its text back, the first battle's tips
     // aim at the desktop.
     EXPECT_STREQ("half a line", edit->GetText());
-    EXPECT_LT(Find("CUIGreenHand::ShowTip(7)", beforeBattle), journal.size());
-    EXPECT_LT(Find("CUIGreenHand::SetTipTarget(8,1)", beforeBattle), journal.size());
+    CUIGreenHand* help = CUIGreenHand::Instance();
+    ASSERT_NE(nullptr, help);
+    ASSERT_NE(nullptr, help->m_pTips->FindBubble(7));
+    const UITipHelp* targets = help->m_pTips->FindBubble(8);
+    ASSERT_NE(nullptr, targets);
+    EXPECT_NE(nullptr, targets->m_pTarget);
 
     // The shown wolf at 2 selected, then "ALT+A": the server hears 17.
     if (TargetMarker::State().hover != 2) {

@@ -13,6 +13,7 @@
 #include "client/data/CIDParseTool.h"
 #include "client/dialogs/maps/MapWidgets.h"
 #include "client/dialogs/maps/MapWindows.h"
+#include "client/shell/text/CHotKeyTable.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
 #include "tests/support/ui/UiFixture.h"
@@ -56,6 +57,8 @@ protected:
         // Map 7's little map is 160 x 120 for a 1600 x 1200 map: scale 0.1.
         ImageAt("lmap/MAP00007.mgff", "map7", 160, 120, uitest::kGreen);
         ImageAt("worldmap/worldmap01.mgff", "world", 900, 640, uitest::kBlue);
+        dir().write("ResLib/gamestring.txt", "STR_NAV_ONOFF=fold\r\nSTR_REGION_MAP=area\r\nSTR_WORLDMAP=world\r\n");
+        CHotKeyTable::LoadDefaults();
         ASSERT_EQ(1, maps.Create(&mgr()));
         maps.BindScene(&scene, nullptr);
         little = maps.m_pLittleMap;
@@ -106,6 +109,21 @@ TEST_F(LittleWorldMapTest, TheLittleMapScalesItsImageOverTheMapAndKeepsTheSameMa
     EXPECT_EQ(8, little->m_nMapId);
     little->SetPlayerPos(800, 600);
     EXPECT_EQ(0, little->m_pImageCtrl->m_nOwnX) << "everything at the origin";
+}
+
+// The map buttons' tips name their hot keys.
+TEST_F(LittleWorldMapTest, TheMapButtonsTipsEndInTheirHotKeys) {
+    struct Case {
+        wsButton* button;
+        const char* tip;
+    } cases[] = {
+        {little->m_pOnOff, "fold ALT+M"},
+        {little->m_pArea, "area TAB"},
+        {little->m_pWorld, "world ALT+N"},
+        {world->m_pOnOff, "fold ALT+M"},
+        {maps.m_pAreaMap->m_pWorld, "world ALT+N"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(c.tip, c.button->GetTipText());
 }
 
 TEST_F(LittleWorldMapTest, TheDisplayButtonsWriteTheFlagsAndLeaveTheirChoiceDisabled) {
@@ -267,6 +285,17 @@ TEST_F(LittleWorldMapTest, EnteringAMapPlacesItsShownNpcsAndTheExitsOnBoth) {
     EXPECT_TRUE(little->m_pImageCtrl->m_Markers.m_Markers.empty()) << "the little map's markers are cleared";
     maps.AddNpcMarker(nullptr, 5, 1, 10, 10);
     EXPECT_TRUE(little->m_pImageCtrl->m_Markers.m_Markers.empty()) << "no name, no marker";
+    // NPCs of the scene: scaled onto the little map, moved on both maps.
+    maps.AddNpcMarker("guard", 6, 1, 500, 400);
+    const auto& marks = little->m_pImageCtrl->m_Markers.m_Markers;
+    ASSERT_EQ(1u, marks.size());
+    EXPECT_EQ(50, marks[0].x);
+    maps.MoveMarker(6, 700, 400);
+    EXPECT_EQ(70, marks[0].x);
+    maps.MoveMarker(1, 1600, 400);  // npc1 on the area map: scale 2
+    EXPECT_EQ(800, maps.m_pAreaMap->m_pImageCtrl->m_View.m_Markers[0].x);
+    maps.RemoveMarker(6);
+    EXPECT_TRUE(marks.empty());
 }
 
 TEST_F(LittleWorldMapTest, WaitingAccountItemsBlinkTheMailButtonAndReopenTheLittleMap) {

@@ -51,7 +51,7 @@ TEST_F(MapDialogsTest, TheMapControllerMakesItsFiveWindowsAndTakesThemAlong) {
             const char* name;
             std::string place;
         } cases[] = {
-            {maps.m_pWorldMap, "WorldMapDlg", Rect(0, 0, 666, 170)},
+            {maps.m_pWorldMap, "WorldMapDlg", Rect(0, 0, 666, 503)},  // laid out too
             {maps.m_pLittleMap, "LittleMapDlg", Rect(0, 0, 137, 170)},
             {maps.m_pAreaMap, "AreaMapDlg", Rect(0, 0, 669, 503)},  // the large layout
             {maps.m_pAutoPath, "autopath", Rect(0, 178, 100, 100)},

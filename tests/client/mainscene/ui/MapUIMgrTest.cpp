@@ -378,14 +378,17 @@ TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) 
     std::string own(302, '\0');
     own[266] = char(255);
     EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_PLAYERINIT, own)) << "the scene's table still sees it";
-    const nettest::Drained answers = nettest::Drain(client, 7);
-    ASSERT_EQ(7u, answers.records.size());
+    // The data's seven answers and the newbie help's flags.
+    const nettest::Drained answers = nettest::Drain(client, 8);
+    ASSERT_EQ(8u, answers.records.size());
     for (const testserver::Record& r : answers.records)
         Packet(r.type, r.bytes);
     int asked = 0;
     for (const std::string& line : world.Lines())
         asked += line.rfind("answered ", 0) == 0;
-    EXPECT_EQ(7, asked);
+    EXPECT_EQ(8, asked);
+    const std::vector<std::string> lines = world.Lines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "answered 7938"));
     EXPECT_EQ(2, data.m_Bag.GetSlotCount(3));
     EXPECT_EQ(1, data.m_Equip.GetSlotCount(0));
     EXPECT_EQ(3, data.m_Shortcuts.GetSlot(0)->m_nIndex);
@@ -401,6 +404,13 @@ TEST_F(MapUIMgrTest, EnteringAsksForThePlayersDataAndLeavingSendsTheLayoutBack) 
     for (const std::string& line : world.Lines())
         saved = saved || line.rfind("layout IF03", 0) == 0;
     EXPECT_TRUE(saved) << "the layout goes out before the connection closes";
+    // The newbie help's used ids too, 8 bytes: the server's reply cleared
+    // them, then 0 and 48 (no pages on these tables, so only marked) and
+    // 9 (the bag's capacity) were used.
+    bool flags = false;
+    for (const std::string& line : world.Lines())
+        flags = flags || line == "help flags 1 2 0 0 0 0 1 0";
+    EXPECT_TRUE(flags) << ::testing::PrintToString(world.Lines());
 
     ui.OnControlEvent(ui.m_pSystemSet, 0, 1113, nullptr);
     const std::vector<ekEvent> out = tasks.logic.WaitForPosts(posted.size() + 1, 2000);
@@ -529,15 +539,21 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_EQ(200001u, ui.Stall()->GetViewOwner());
     EXPECT_TRUE(ui.Stall()->m_pGetStallDlg->IsVisible());
     ui.Stall()->CloseAll();
-    // The NPC markers reach the little map (no image here: scale 0, at the origin).
-    const NavMapMarkers& markers = ui.LittleMaps()->m_pLittleMap->m_pImageCtrl->m_Markers;
+    // The NPC markers reach the little map, once it has its map's picture
+    // (scale 0.5 here).
+    LittleMapDlg* little = ui.LittleMaps()->m_pLittleMap;
+    const NavMapMarkers& markers = little->m_pImageCtrl->m_Markers;
+    dialogs->AddNpcMarker(6, 55, "Smith", 10, 20);
+    EXPECT_TRUE(markers.m_Markers.empty()) << "no picture, no marker";
+    little->m_fScaleX = little->m_fScaleY = 0.5f;
     dialogs->AddNpcMarker(6, 55, "Smith", 10, 20);
     ASSERT_EQ(1u, markers.m_Markers.size());
     EXPECT_EQ("Smith", markers.m_Markers[0].name);
     EXPECT_EQ(6, markers.m_Markers[0].kind);
     EXPECT_EQ(55, markers.m_Markers[0].objectId);
-    dialogs->MoveNpcMarker(55, 1, 2);
-    EXPECT_EQ(0, markers.m_Markers[0].x);
+    EXPECT_EQ(10, markers.m_Markers[0].y);
+    dialogs->MoveNpcMarker(55, 4, 8);
+    EXPECT_EQ(2, markers.m_Markers[0].x);
     dialogs->RemoveNpcMarker(55);
     EXPECT_TRUE(markers.m_Markers.empty());
     // The family invitation reaches the family controller, which refuses
@@ -545,6 +561,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     Notices();
     dialogs->InviteToFamily(200001);
     EXPECT_EQ(std::vector<std::string>{"STR_NO_JOIN_INVIST"}, Notices());
+    // The console's "showplayers" reaches the little map's picture.
+    ui.ShowMapPlayers(1);
+    EXPECT_EQ(1, little->m_pImageCtrl->m_bShowPlayers);
+    ui.ShowMapPlayers(0);
+    EXPECT_EQ(0, little->m_pImageCtrl->m_bShowPlayers);
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
