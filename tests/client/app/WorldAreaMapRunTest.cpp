@@ -32,7 +32,7 @@ TEST_F(WorldAreaMapRunTest, TabOpensTheAreaMapAndARightClickOnItsImageWalksThere
     EXPECT_EQ("areamap\\Map00001.mgff", area->m_ImagePath);
     // The world shows the little map with map 1's picture, its shown NPCs
     // (the smith; the east exit as an arrow) and the strip with the name.
-    CLittleMapMgr& maps = *ui->m_pLittleMapMgr;
+    CLittleMapMgr& maps = *ui->LittleMaps();
     EXPECT_TRUE(maps.m_pLittleMap->IsVisible());
     EXPECT_TRUE(maps.m_Strip.m_pWindow->IsVisible());
     EXPECT_GT(maps.m_pLittleMap->m_fScaleX, 0.0f);
