@@ -33,11 +33,30 @@ void DuelImages(BoxPainter& p) {
     p.Panel("UIGame\\UIUpdataCheck\\checkbox-未选中-PK.mgff", 15, 12, kFieldColour, {}, {});
 }
 
+void RelationImages(BoxPainter& p) {
+    const std::string r = "UIGame\\UIRelation\\";
+    p.Panel(r + "师父面板bg.mgff", 495, 295, kPanel, {},
+            {{"关系", 180, 8, 120, 16, 12, kTitleColour}, {"善恶", 30, 237, 36, 12}, {"出师", 128, 237, 36, 12}});
+    p.Button(r, "关闭", {"正常", "经过", "点击"}, 19, 19, "×");
+    for (const auto& tab : std::vector<std::pair<std::string, const char*>>{
+             {"tab按钮师徒", "师徒"}, {"结婚系统tab按钮", "婚姻"}, {"好友系统tab按钮", "好友"}})
+        p.Button(r, tab.first, {"(back)", "(front)", "(down)"}, 64, 24, tab.second);
+    p.Panel(r + "师徒界面-师徒bg.mgff", 466, 158, 0x2104, {{3, 21, 438, 126}},
+            {{"名字", 10, 4, 60, 14}, {"等级", 130, 4, 40, 14}, {"职业", 180, 4, 40, 14}});
+    p.Panel(r + "师徒界面-结婚bg.mgff", 466, 158, 0x2104, {{3, 21, 438, 126}},
+            {{"名字", 10, 4, 60, 14}, {"亲密度", 230, 4, 50, 14}, {"关系", 280, 4, 40, 14}});
+    p.Panel(r + "师徒界面-好友bg.mgff", 466, 158, 0x2104, {{3, 21, 438, 126}}, {});
+    p.Panel(r + "成员选择条2.mgff", 438, 21, 0x2A4B, {}, {});
+    p.Button(r, "按钮拜师", {"(nor)", "(pass)", "(down)"}, 86, 25, "拜师");
+    p.Button(r, "按钮收徒", {"(normal)", "(pass)", "(down)"}, 86, 25, "收徒");
+}
+
 }  // namespace
 
 void AddSocialImages(std::vector<ekArchiveItem>* items) {
     BoxPainter painter(items);
     DuelImages(painter);
+    RelationImages(painter);
 }
 
 void AddSocialTexts(std::map<std::string, std::string>* texts) {

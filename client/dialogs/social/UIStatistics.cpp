@@ -19,4 +19,4 @@ void UIStatistics::Destroy(UIStatisticsRecord& record) {
         word = 0;
 }
 
-int UIStatistics::CloseByKey() { return 0; }
+int UIStatistics::CloseByKey() { return wsDialogBase::CloseByKey(); }

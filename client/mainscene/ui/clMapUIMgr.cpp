@@ -132,11 +132,8 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     }
     FillGroup();
     HideEverything();
-    if (m_pRelation) {
-        m_pRelation->m_pRelations = m_pData->GetRelations();
-        m_pRelation->m_pConfirm = m_pRelationConfirm;
-        m_pRelation->m_pClient = m_pClient;
-    }
+    if (m_pRelation)
+        m_pRelation->Bind(m_pData->GetRelations(), m_pRelationConfirm, m_pClient);
     if (RelationData* relations = m_pData->GetRelations())
         relations->BindClient(m_pClient);
     m_nRememberDialog[size_t(DialogId::ShortcutBar)] = kRememberShown;
