@@ -51,12 +51,29 @@ void RelationImages(BoxPainter& p) {
     p.Button(r, "按钮收徒", {"(normal)", "(pass)", "(down)"}, 86, 25, "收徒");
 }
 
+void HallOfFameImages(BoxPainter& p) {
+    const std::string f = "UIGame\\UIStatis\\";
+    p.Panel(f + "名人堂bg.mgff", 404, 372, kPanel, {{28, 328, 351, 40}}, {{"名人堂", 150, 8, 104, 16, 12, kTitleColour}});
+    const char* const pages[][3] = {
+        {"名人堂玩家财富排行(front).mgff", "名人堂玩家金币总和排行bg.mgff", "财富"},
+        {"名人堂荣誉值(front).mgff", "名人堂荣誉排行bg.mgff", "荣誉"},
+        {"名人堂宠物训练(front).mgff", "名人堂宠物训练等级排行bg.mgff", "宠物"},
+        {"名人堂师徒排行(front).mgff", "名人堂出师人数排行bg.mgff", "师徒"},
+        {"名人堂婚姻排行(front).mgff", "名人堂亲密度排行bg.mgff", "婚姻"},
+    };
+    for (const auto& page : pages) {
+        p.Panel(f + page[0], 72, 24, kButton, {}, {{page[2], 0, 0, 72, 24}});
+        p.Panel(f + page[1], 372, 247, 0x2104, {{4, 23, 366, 210}}, {{"名次", 8, 4, 40, 14}, {page[2], 250, 4, 60, 14}});
+    }
+}
+
 }  // namespace
 
 void AddSocialImages(std::vector<ekArchiveItem>* items) {
     BoxPainter painter(items);
     DuelImages(painter);
     RelationImages(painter);
+    HallOfFameImages(painter);
 }
 
 void AddSocialTexts(std::map<std::string, std::string>* texts) {
