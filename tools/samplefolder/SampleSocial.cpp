@@ -67,6 +67,14 @@ void HallOfFameImages(BoxPainter& p) {
     }
 }
 
+void LetterAndBoardImages(BoxPainter& p) {
+    p.Panel("UIGame\\UILetter\\锦囊界面.mgff", 324, 400, kPanel, {{10, 35, 306, 163}}, {});
+    p.Button("UIGame\\UICommonRes\\", "close", {"Normal", "Active", "Pressed"}, 19, 19, "×");
+    p.Panel("UIGame\\UIBoard\\公告界面bg.mgff", 324, 414, kPanel, {{13, 33, 276, 341}},
+            {{"公告", 130, 8, 64, 16, 12, kTitleColour}});
+    p.Button("UIGame\\UIBoard\\", "玩家购买按钮-关闭", {"(normal)", "(pass)", "(down)", "(disable)"}, 88, 18, "关闭");
+}
+
 }  // namespace
 
 void AddSocialImages(std::vector<ekArchiveItem>* items) {
@@ -74,6 +82,7 @@ void AddSocialImages(std::vector<ekArchiveItem>* items) {
     DuelImages(painter);
     RelationImages(painter);
     HallOfFameImages(painter);
+    LetterAndBoardImages(painter);
 }
 
 void AddSocialTexts(std::map<std::string, std::string>* texts) {

@@ -7,6 +7,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/social/RelationDialogs.h"
+#include "client/dialogs/social/UIBoard.h"
 #include "client/dialogs/social/StatePicture.h"
 #include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -84,6 +85,13 @@ bool MapUIHost::RefreshSocial(MapView view, int arg) {
     case MapView::kDuelStake:
         if (m.m_pPlayerPK && m.m_pData)
             ShowStake(*m.m_pPlayerPK, m.m_pData->m_Duel, arg >> 8, (arg & 1) != 0);
+        return true;
+    case MapView::kLetter:
+        if (m.m_pLetter) {
+            const std::string& text = m.m_Ctx.letterText;
+            m.m_pLetter->SetContent(text.data(), text.size());
+            ShowWindowOf(m.m_pWndMgr, m.m_pLetter, arg);
+        }
         return true;
     case MapView::kRelationList:
         if (m.m_pRelation)

@@ -620,7 +620,7 @@ void clMapUIMgr::ResetAll() {
         if (w && m_pWndMgr && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 0);
     if (m_pLetter)
-        m_pLetter->SetContent("", "");
+        m_pLetter->SetContent("", 0);
     if (m_pMarket)
         m_pMarket->Reset();
     if (m_pAccountServer)
