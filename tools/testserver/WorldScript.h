@@ -51,12 +51,17 @@ struct WorldSettings {
     std::vector<ShownPlayer> players;
     // Player kTradePartner stands near the start and trades (InstallTrade).
     bool trade = false;
+    // Player kTradePartner stands near the start and takes up a duel
+    // (InstallDuel).
+    bool duel = false;
 };
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.
 enum : uint32_t { kTradePartner = 100001, kTradePartnerMoney = 50, kTradePartnerItem = 1001 };
 ShownPlayer TradePartner();
+// The own player's id in a duel with kTradePartner (no game master's).
+enum : uint32_t { kDuelChallenger = 200001 };
 // The bag slot the traded item arrives in.
 enum : uint16_t { kTradeArrivalSlot = 9 };
 // 0x4710, a trade request of the partner: {u32 1, u32 id, name}.
@@ -94,6 +99,10 @@ private:
     // the bag (0x404C), after which he asks for another trade (0x4710).
     // 97, 98, 100 and 102 are noted. Every request is logged in hex.
     void InstallTrade(Script* script);
+    // The duel with kTradePartner: 144 opens the preparation (0x4220) with
+    // the own player (kDuelChallenger) against him; 153 closes it (0x4757) and sends a
+    // wealth ranking (0x4400). Both are logged in hex.
+    void InstallDuel(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;
