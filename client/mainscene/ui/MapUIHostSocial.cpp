@@ -93,6 +93,10 @@ bool MapUIHost::RefreshSocial(MapView view, int arg) {
             ShowWindowOf(m.m_pWndMgr, m.m_pLetter, arg);
         }
         return true;
+    case MapView::kDuelReady:
+        if (m.m_pPlayerPK && m.m_pData)
+            m.m_pPlayerPK->SetParticipantReady(m.m_pData->m_Duel.GetReadyPlayer(), arg);
+        return true;
     case MapView::kRelationList:
         if (m.m_pRelation)
             m.m_pRelation->RefreshList();
