@@ -33,6 +33,10 @@ public:
     // kSideA or kSideB for a player in that side's rows, else kNoSide.
     int FindSide(uint32_t player) const;
 
+    // The participant whose ready state came last.
+    void SetReadyPlayer(uint32_t player) { m_nReadyPlayer = player; }
+    uint32_t GetReadyPlayer() const { return m_nReadyPlayer; }
+
     // The own side and the counts the arrangement announced; the stake
     // starts again at 0.
     void SetParticipants(int ownSide, int32_t countA, int32_t countB);
@@ -57,6 +61,7 @@ public:
 private:
     std::string m_strChallenger;
     uint32_t m_nChallengerId = 0;
+    uint32_t m_nReadyPlayer = 0;
     std::vector<SDuelRow> m_Rows[2];
     int m_nOwnSide = kNoSide;
     int32_t m_nCountA = 0;

@@ -70,6 +70,7 @@
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/UIBattleField.h"
 #include "client/dialogs/social/UICityFightIcon.h"
+#include "client/dialogs/social/UIStatistics.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
@@ -112,6 +113,7 @@
 #include "tools/mapdata/BarrierWriter.h"
 #include "tools/mgff/MgffWriter.h"
 #include "tools/tabledata/TableWriter.h"
+#include "ui/controls/wsListView.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
@@ -1672,6 +1674,16 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     Check(std::strlen(mapUI->player.m_Family.m_szNotice) <= CUIFamily::kBoardBytes);
     // An invitation held is forgotten, so the next one is read again.
     ui.Family()->Reset();
+    // The hall of fame keeps at most the record's 255 entries a page, each
+    // name inside its field.
+    for (int page = 0; type == PacketType::KELGP_G_TYPE_STATISTICS && page < UIStatistics::kPages; ++page)
+        if (const wsListView* list = ui.m_pStatistics->GetList(page)) {
+            Check(list->GetRowCount() <= 255);
+            for (int row = 0; row < list->GetRowCount(); ++row)
+                for (int column : {1, 2})
+                    if (const wsListCell* cell = list->GetCell(row, column))
+                        Check(cell->text.size() <= 20);
+        }
 }
 
 // The messenger's packets, on a session with its windows and no

@@ -33,11 +33,56 @@ void DuelImages(BoxPainter& p) {
     p.Panel("UIGame\\UIUpdataCheck\\checkbox-未选中-PK.mgff", 15, 12, kFieldColour, {}, {});
 }
 
+void RelationImages(BoxPainter& p) {
+    const std::string r = "UIGame\\UIRelation\\";
+    p.Panel(r + "师父面板bg.mgff", 495, 295, kPanel, {},
+            {{"关系", 180, 8, 120, 16, 12, kTitleColour}, {"善恶", 30, 237, 36, 12}, {"出师", 128, 237, 36, 12}});
+    p.Button(r, "关闭", {"正常", "经过", "点击"}, 19, 19, "×");
+    for (const auto& tab : std::vector<std::pair<std::string, const char*>>{
+             {"tab按钮师徒", "师徒"}, {"结婚系统tab按钮", "婚姻"}, {"好友系统tab按钮", "好友"}})
+        p.Button(r, tab.first, {"(back)", "(front)", "(down)"}, 64, 24, tab.second);
+    p.Panel(r + "师徒界面-师徒bg.mgff", 466, 158, 0x2104, {{3, 21, 438, 126}},
+            {{"名字", 10, 4, 60, 14}, {"等级", 130, 4, 40, 14}, {"职业", 180, 4, 40, 14}});
+    p.Panel(r + "师徒界面-结婚bg.mgff", 466, 158, 0x2104, {{3, 21, 438, 126}},
+            {{"名字", 10, 4, 60, 14}, {"亲密度", 230, 4, 50, 14}, {"关系", 280, 4, 40, 14}});
+    p.Panel(r + "师徒界面-好友bg.mgff", 466, 158, 0x2104, {{3, 21, 438, 126}}, {});
+    p.Panel(r + "成员选择条2.mgff", 438, 21, 0x2A4B, {}, {});
+    p.Button(r, "按钮拜师", {"(nor)", "(pass)", "(down)"}, 86, 25, "拜师");
+    p.Button(r, "按钮收徒", {"(normal)", "(pass)", "(down)"}, 86, 25, "收徒");
+}
+
+void HallOfFameImages(BoxPainter& p) {
+    const std::string f = "UIGame\\UIStatis\\";
+    p.Panel(f + "名人堂bg.mgff", 404, 372, kPanel, {{28, 328, 351, 40}}, {{"名人堂", 150, 8, 104, 16, 12, kTitleColour}});
+    const char* const pages[][3] = {
+        {"名人堂玩家财富排行(front).mgff", "名人堂玩家金币总和排行bg.mgff", "财富"},
+        {"名人堂荣誉值(front).mgff", "名人堂荣誉排行bg.mgff", "荣誉"},
+        {"名人堂宠物训练(front).mgff", "名人堂宠物训练等级排行bg.mgff", "宠物"},
+        {"名人堂师徒排行(front).mgff", "名人堂出师人数排行bg.mgff", "师徒"},
+        {"名人堂婚姻排行(front).mgff", "名人堂亲密度排行bg.mgff", "婚姻"},
+    };
+    for (const auto& page : pages) {
+        p.Panel(f + page[0], 72, 24, kButton, {}, {{page[2], 0, 0, 72, 24}});
+        p.Panel(f + page[1], 372, 247, 0x2104, {{4, 23, 366, 210}}, {{"名次", 8, 4, 40, 14}, {page[2], 250, 4, 60, 14}});
+    }
+}
+
+void LetterAndBoardImages(BoxPainter& p) {
+    p.Panel("UIGame\\UILetter\\锦囊界面.mgff", 324, 400, kPanel, {{10, 35, 306, 163}}, {});
+    p.Button("UIGame\\UICommonRes\\", "close", {"Normal", "Active", "Pressed"}, 19, 19, "×");
+    p.Panel("UIGame\\UIBoard\\公告界面bg.mgff", 324, 414, kPanel, {{13, 33, 276, 341}},
+            {{"公告", 130, 8, 64, 16, 12, kTitleColour}});
+    p.Button("UIGame\\UIBoard\\", "玩家购买按钮-关闭", {"(normal)", "(pass)", "(down)", "(disable)"}, 88, 18, "关闭");
+}
+
 }  // namespace
 
 void AddSocialImages(std::vector<ekArchiveItem>* items) {
     BoxPainter painter(items);
     DuelImages(painter);
+    RelationImages(painter);
+    HallOfFameImages(painter);
+    LetterAndBoardImages(painter);
 }
 
 void AddSocialTexts(std::map<std::string, std::string>* texts) {

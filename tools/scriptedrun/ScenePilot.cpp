@@ -498,6 +498,8 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         Dump(surface, "World");
         Say("reached the world");
     }
+    if (m_pMain && CloseBoard(surface))
+        return;
     // The equipment first: the walk to the NPC brings the team report that
     // may bring the battle.
     if (m_pMain && LookAtEquipment(surface))
@@ -523,7 +525,7 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         return;
     if (!m_script.battle && m_pMain && m_script.stall && Stall(surface))
         return;
-    if (!m_script.battle && m_pMain && !m_script.stall && (m_script.trade ? Trade(surface) : Shop(surface)))
+    if (!m_script.battle && m_pMain && !m_script.stall && (m_script.trade ? Trade(surface) : m_script.duel ? Duel(surface) : Shop(surface)))
         return;
     if (!m_script.battle || !m_pMain) {
         Quit(kReachedTheWorld);

@@ -62,6 +62,11 @@ struct PilotScript {
     // confirm) until his item is in the bag, then the accept of the trade
     // request he sends next; frames "PopMenu", "Trade" and "TradeRequest".
     bool trade = false;
+    // Once in the world, in place of the NPC's shop: "PK" in the menu of
+    // the player standing near the start, the request box's "request",
+    // the preparation's "cancel" and the hall of fame that follows;
+    // frames "RequestPK", "PlayerPK" and "UIStatistics".
+    bool duel = false;
     // Once in the world: "ALT+Z" once the messenger has its contacts, and
     // the friend list's frame "FriendList".
     bool friends = false;
@@ -157,6 +162,15 @@ private:
     // The stall of the script (ScenePilotStall.cpp); false once done or
     // given up.
     bool Stall(ekPixelBuffer* surface);
+    // A right click on a pixel of that player's figure the scene finds in
+    // front; false while none is found.
+    bool RightClickPlayer(uint32_t playerId);
+    // The notice board the world opens with, its frame written and
+    // closed (ScenePilotDuel.cpp); false when it is not shown.
+    bool CloseBoard(ekPixelBuffer* surface);
+    // The duel of the script (ScenePilotDuel.cpp); false once done or
+    // given up.
+    bool Duel(ekPixelBuffer* surface);
     // Closes the talk box when it shows (before a walk); false when none.
     bool CloseTalk();
     void Victory(ekPixelBuffer* surface);
@@ -195,6 +209,8 @@ private:
     int m_nStallStep = 0;
     int m_nStallFrames = 0;
     int m_nStallMoney = 0;
+    int m_nDuelStep = 0;
+    int m_nDuelFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

@@ -26,6 +26,36 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 
 }  // namespace
 
+bool ScenePilot::RightClickPlayer(uint32_t playerId) {
+    // A pixel of his figure: the mouse there gives the scene its hover.
+    GamePlayer* players = m_pMain->GetWorld().players;
+    const clGameMap* map = m_pMain->GetWorld().map;
+    const int index = players ? players->FindIndex(playerId) : -1;
+    const ekPlayerObj* actor = index >= 0 ? players->GetActor(index) : nullptr;
+    if (!actor || !map)
+        return false;
+    const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
+    ekObjectMgr* objects = m_pMain->GetWorld().objects;
+    for (int y = y0 - 128; y <= y0 + 64; ++y)
+        for (int x = x0 - 64; x <= x0 + 64; ++x) {
+            // His pixel the scene finds in front of everything else.
+            ekObjectHit hit{};
+            if (!players->HitTest(index, x, y) || !objects || objects->HitTest(x, y, &hit, -1, 1) < 0 ||
+                hit.kind != GamePlayer::kDrawKind || hit.index != index)
+                continue;
+            const clGameCamera& camera = map->GetCamera();
+            // The camera may follow the own player: the click goes
+            // with the move, at once.
+            const intptr_t at = intptr_t(wsPackPoint(x - int(camera.GetX()), y - int(camera.GetY())));
+            Post(kEventMouse, kMouseMoved, at);
+            Post(kEventMouse, kRButtonDown, at);
+            Post(kEventMouse, kRButtonUp, at);
+            Say("right-clicked the player " + std::to_string(playerId));
+            return true;
+        }
+    return false;
+}
+
 bool ScenePilot::Trade(ekPixelBuffer* surface) {
     clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
     if (!ui || !ui->PopMenu() || !ui->m_pTradeDlg || !ui->TradeRequestBox() || m_nTradeStep < 0)
@@ -37,39 +67,14 @@ bool ScenePilot::Trade(ekPixelBuffer* surface) {
     }
     UITrade& trade = *ui->m_pTradeDlg;
     switch (m_nTradeStep) {
-    case 0: {
+    case 0:
         if (CloseTalk())
             return true;
-        // A pixel of his figure: the mouse there gives the scene its hover.
-        GamePlayer* players = m_pMain->GetWorld().players;
-        const clGameMap* map = m_pMain->GetWorld().map;
-        const int index = players ? players->FindIndex(testserver::kTradePartner) : -1;
-        const ekPlayerObj* actor = index >= 0 ? players->GetActor(index) : nullptr;
-        if (!actor || !map)
-            return true;
-        const int x0 = int(actor->GetX()), y0 = int(actor->GetY());
-        ekObjectMgr* objects = m_pMain->GetWorld().objects;
-        for (int y = y0 - 128; y <= y0 + 64; ++y)
-            for (int x = x0 - 64; x <= x0 + 64; ++x) {
-                // His pixel the scene finds in front of everything else.
-                ekObjectHit hit{};
-                if (!players->HitTest(index, x, y) || !objects || objects->HitTest(x, y, &hit, -1, 1) < 0 ||
-                    hit.kind != GamePlayer::kDrawKind || hit.index != index)
-                    continue;
-                const clGameCamera& camera = map->GetCamera();
-                // The camera may follow the own player: the click goes
-                // with the move, at once.
-                const intptr_t at = intptr_t(wsPackPoint(x - int(camera.GetX()), y - int(camera.GetY())));
-                Post(kEventMouse, kMouseMoved, at);
-                Post(kEventMouse, kRButtonDown, at);
-                Post(kEventMouse, kRButtonUp, at);
-                Say("right-clicked the player " + std::to_string(testserver::kTradePartner));
-                m_nWait = kTradeSettleFrames;
-                m_nTradeStep = 2;
-                return true;
-            }
+        if (RightClickPlayer(testserver::kTradePartner)) {
+            m_nWait = kTradeSettleFrames;
+            m_nTradeStep = 2;
+        }
         return true;
-    }
     case 2: {
         MapPopMenuWnd* menu = ui->PopMenu()->m_pWindow;
         if (!ui->PopMenu()->IsShown()) {

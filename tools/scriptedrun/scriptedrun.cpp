@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--team] [--trade] [--friends] [--area-map] [--stall] [--family] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
+//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--stall] [--family] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -14,7 +14,10 @@
 // team, shows the team dialog; with --trade, in place of the NPC's shop,
 // it trades with the player the test server's trade places near the start
 // (his menu, an offer of the bag's first item, lock and confirm) and
-// accepts the trade request that follows; with --friends it waits for the
+// accepts the trade request that follows; with --duel, in place of the
+// shop, it challenges that player by his menu's "PK", leaves the duel's
+// preparation by "cancel" and waits for the hall of fame that follows;
+// with --friends it waits for the
 // messenger's contacts and opens the friend list with "ALT+Z"; with
 // --recipes-help it opens the recipe dialog, shows a recipe and asks for
 // its production, then searches the help browser; with
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--team] [--trade] [--friends] [--area-map] [--stall] [--family] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--stall] [--family] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
             script.team = true;
         } else if (!std::strcmp(argv[i], "--trade")) {
             script.trade = true;
+        } else if (!std::strcmp(argv[i], "--duel")) {
+            script.duel = true;
         } else if (!std::strcmp(argv[i], "--friends")) {
             script.friends = true;
         } else if (!std::strcmp(argv[i], "--area-map")) {

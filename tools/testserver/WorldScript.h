@@ -63,6 +63,9 @@ struct WorldSettings {
     // is master of (0x42A0 kind 1, with Bob, and its emblem 0x42A7); a
     // board text (310) is logged and comes back as the board (0x42A8).
     uint32_t familyMaster = 0;
+    // Player kTradePartner stands near the start and takes up a duel
+    // (InstallDuel).
+    bool duel = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -76,6 +79,8 @@ inline constexpr const char* kSampleFamilyName = "Tarn";
 // sample sword and 50 money.
 enum : uint32_t { kTradePartner = 100001, kTradePartnerMoney = 50, kTradePartnerItem = 1001 };
 ShownPlayer TradePartner();
+// The own player's id in a duel with kTradePartner (no game master's).
+enum : uint32_t { kDuelChallenger = 200001 };
 // The bag slot the traded item arrives in.
 enum : uint16_t { kTradeArrivalSlot = 9 };
 // 0x4710, a trade request of the partner: {u32 1, u32 id, name}.
@@ -126,6 +131,10 @@ private:
     void InstallStall(Script* script);
     // The family of WorldSettings::familyMaster and its board.
     void InstallFamily(Script* script);
+    // The duel with kTradePartner: 144 opens the preparation (0x4220) with
+    // the own player (kDuelChallenger) against him; 153 closes it (0x4757) and sends a
+    // wealth ranking (0x4400). Both are logged in hex.
+    void InstallDuel(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -129,6 +129,8 @@ public:
     int32_t GetStake() const { return m_nStake; }
 
     int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+    // Its own controls, when no listener takes them.
+    void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override { OnDlgCommand(this, code, ctrlId, ctrl); }
     // The close-window key leaves the duel, as "cancel" does.
     int CloseByKey() override;
 

@@ -42,6 +42,9 @@ public:
     enum Kind { kSignUp = 0, kGoToMap = 1, kTeam = 2, kFightStarted = 3 };
     enum { kIconSize = 29, kIconStep = 33, kQueryMs = 10000, kFighterNameBytes = 20, kPaddedNameBytes = 16 };
 
+    // The entries go with the window, before the icons they point at.
+    ~UICityFightIcon() override { m_Entries.clear(); }
+
     // Counts the entries down (their tips once a second), drops those that
     // ran out and, while the mouse is on one of the icons, asks for the
     // state of the fights whose last query is 10 s old.

@@ -6,6 +6,8 @@
 
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/social/DuelDialogs.h"
+#include "client/dialogs/social/RelationDialogs.h"
+#include "client/dialogs/social/UIBoard.h"
 #include "client/dialogs/social/StatePicture.h"
 #include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -84,6 +86,21 @@ bool MapUIHost::RefreshSocial(MapView view, int arg) {
         if (m.m_pPlayerPK && m.m_pData)
             ShowStake(*m.m_pPlayerPK, m.m_pData->m_Duel, arg >> 8, (arg & 1) != 0);
         return true;
+    case MapView::kLetter:
+        if (m.m_pLetter) {
+            const std::string& text = m.m_Ctx.letterText;
+            m.m_pLetter->SetContent(text.data(), text.size());
+            ShowWindowOf(m.m_pWndMgr, m.m_pLetter, arg);
+        }
+        return true;
+    case MapView::kDuelReady:
+        if (m.m_pPlayerPK && m.m_pData)
+            m.m_pPlayerPK->SetParticipantReady(m.m_pData->m_Duel.GetReadyPlayer(), arg);
+        return true;
+    case MapView::kRelationList:
+        if (m.m_pRelation)
+            m.m_pRelation->RefreshList();
+        return true;
     default: return false;
     }
 }
@@ -97,6 +114,14 @@ bool MapUIHost::SocialCommand(MapCommand command, int arg) {
             const std::string name = NameOf(target);
             m.m_pRequestPK->SetTarget(target, name.c_str());
             ShowWindowOf(m.m_pWndMgr, m.m_pRequestPK, 1);
+        }
+        return true;
+    case MapCommand::kToggleRelation:
+        if (UIRelation* panel = m.m_pRelation) {
+            const int show = panel->IsVisible() ? 0 : 1;
+            if (show)
+                panel->RefreshList();
+            ShowWindowOf(m.m_pWndMgr, panel, show);
         }
         return true;
     default: return false;

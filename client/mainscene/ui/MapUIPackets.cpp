@@ -27,6 +27,7 @@
 #include "client/dialogs/social/CUIFamily.h"
 #include "client/dialogs/social/CUITeam.h"
 #include "client/dialogs/social/UIBattleField.h"
+#include "client/dialogs/social/UIBoard.h"
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
@@ -203,6 +204,8 @@ struct clMapUIMgr::PacketRows {
         m.m_bPlayerInit = 1;
         if (m.m_pFamily)
             m.m_pFamily->OnPacket(type, record, length);
+        if (m.m_pBoard && m.m_pBoard->IsLoaded())
+            UIBoard::Show(m.m_pBoard, 1);
         m.m_Calls.StandIn("OwnPlayerInit", {type});
         return 0;
     }

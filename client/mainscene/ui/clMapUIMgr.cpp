@@ -132,11 +132,8 @@ int clMapUIMgr::Init(const SMapUIInit& init) {
     }
     FillGroup();
     HideEverything();
-    if (m_pRelation) {
-        m_pRelation->m_pRelations = m_pData->GetRelations();
-        m_pRelation->m_pConfirm = m_pRelationConfirm;
-        m_pRelation->m_pClient = m_pClient;
-    }
+    if (m_pRelation)
+        m_pRelation->Bind(m_pData->GetRelations(), m_pRelationConfirm, m_pClient);
     if (RelationData* relations = m_pData->GetRelations())
         relations->BindClient(m_pClient);
     m_nRememberDialog[size_t(DialogId::ShortcutBar)] = kRememberShown;
@@ -489,7 +486,7 @@ void clMapUIMgr::ResetAll() {
         if (w && m_pWndMgr && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 0);
     if (m_pLetter)
-        m_pLetter->SetContent("", "");
+        m_pLetter->SetContent("", 0);
     if (m_pMarket)
         m_pMarket->Reset();
     if (m_pAccountServer)

@@ -437,6 +437,41 @@ TEST_F(ScriptedRun, OpensAStallSellsAndBuysFromAnother) {
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
 }
 
+// Player 100001 near the start: "PK" in his menu and the request box's
+// "request" challenge him (144 {0, his id, unchecked}); the server's
+// preparation shows both sides, "cancel" leaves it (153) and the wealth
+// ranking that follows opens the hall of fame.
+TEST_F(ScriptedRun, ChallengesThePlayerNearTheStartAndSeesTheHallOfFame) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(testserver::kDuelChallenger, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.duel = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--duel"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"right-clicked the player 100001", "choosing PK",
+                             "requesting the duel", "the duel's preparation shows both sides", "leaving the duel",
+                             "the hall of fame shows"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    const std::vector<testserver::Record> wanted = {
+        {PacketType::KELGP_C_TYPE_DUELCHALLENGE, std::string(4, '\0') + std::string("\xA1\x86\x01\0\0", 5)},
+        {PacketType::KELGP_C_TYPE_DUELLEAVE, std::string(8, '\0')},
+    };
+    size_t next = 0;
+    for (const testserver::Record& r : server->Received())
+        if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
+            ++next;
+    EXPECT_EQ(wanted.size(), next) << "the duel's requests in order, byte for byte";
+    for (const char* frame : {"RequestPK", "PlayerPK", "UIStatistics"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
 // The messenger server of the run lists three contacts: "ALT+Z" shows the
 // two friends in the friend list, whose frame is written.
 TEST_F(ScriptedRun, ShowsTheFriendsTheMessengerServerLists) {

@@ -17,7 +17,9 @@
 #include "client/app/GameStepParts.h"
 #include "client/app/clGameRes.h"
 #include "client/battle/clGameFightRender.h"
+#include "client/dialogs/social/UIBoard.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/role/RoleSlotCtrl.h"
@@ -186,6 +188,12 @@ protected:
         Click(select->GetSlot(0));
         Click(select->m_pOk);
         ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }));
+        // The world opens with the notice board: closed as a player does.
+        clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
+        ASSERT_NE(nullptr, ui);
+        ASSERT_TRUE(TurnUntil([&] { return ui->m_pBoard && ui->m_pBoard->IsVisible(); }));
+        Click(ui->m_pBoard->m_pClose);
+        ASSERT_TRUE(TurnUntil([&] { return !ui->m_pBoard->IsVisible(); }));
     }
 
     ekPlayerObj* Own() { return res->m_GamePlayer.GetActor(mainScene->GetOwnIndex()); }

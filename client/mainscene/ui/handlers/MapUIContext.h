@@ -48,6 +48,7 @@ enum class MapView {
     kVehicleTip,         // arg: vehicle bar index; its tip hidden when shown
     kVehicleMount,       // the own look and the mount box follow the vehicle
     kFlyNote,            // the fly-note button's cool-down; arg 1 also hides its window
+    kDuelReady,          // arg: the state of the duel's last ready player
 };
 
 // What a desktop, menu or settings command leaves to the manager whose

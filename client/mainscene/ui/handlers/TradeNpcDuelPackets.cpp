@@ -198,6 +198,8 @@ int DuelReady(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
     uint8_t state;
     if (!(in.Seek(4) && in.U32(&player) && in.U8(&state)))
         return DropShortRecord(c, "DuelReady", type, n);
+    c.data->m_Duel.SetReadyPlayer(player);
+    c.host->Refresh(MapView::kDuelReady, state);
     if (player != OwnId(c))
         return 1;
     CPlayerBag& bag = c.data->m_Bag;

@@ -214,4 +214,18 @@ TEST_F(CityFightIconTest, ARecordTooShortAddsNothingAndKeepsTheEntries) {
     EXPECT_EQ((std::vector<int32_t>{100, -1}), Ids());
 }
 
+TEST_F(CityFightIconTest, ItStartsWithNoEntryAndItsEntriesGoWithIt) {
+    EXPECT_TRUE(panel->m_Entries.empty());
+    EXPECT_EQ(0, panel->GetControlCount());
+    ASSERT_EQ(1, panel->OnNotice42E0(GoToMap(100, 300, 60000).data(), 12));
+    ASSERT_EQ(1, panel->OnNotice42E0(GoToMap(200, 300, 60000).data(), 12));
+    EXPECT_EQ(2, panel->GetControlCount());
+    const size_t windows = mgr().GetNormalList().size();
+    wsDialogBase* w = panel;
+    scene.m_pCityFightIcon = nullptr;
+    panel = nullptr;
+    mgr().TDestroyWindow(w);
+    EXPECT_EQ(windows - 1, mgr().GetNormalList().size());
+}
+
 }  // namespace

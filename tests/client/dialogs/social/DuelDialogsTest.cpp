@@ -12,12 +12,8 @@
 #include "client/data/CPlayerBag.h"
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/social/StatePicture.h"
-#include "client/shell/core/GamePointers.h"
-#include "client/shell/core/IChatChannels.h"
 #include "client/shell/net/PacketTypes.h"
-#include "tests/client/data/ModelFixture.h"
-#include "tools/samplefolder/SampleBoxes.h"
-#include "tools/samplefolder/SampleSocial.h"
+#include "tests/client/dialogs/social/SocialFixture.h"
 #include "ui/controls/NumScrollCtrl.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsCheckBox.h"
@@ -27,16 +23,11 @@
 
 namespace {
 
+using socialtest::Bytes;
+using socialtest::Text;
 using testserver::Record;
 
 constexpr uint32_t kOwn = 7, kBob = 8;
-
-struct Chat final : IChatChannels {
-    void AddChannelMessage(const char* text, int channel) override {
-        lines.push_back(std::to_string(channel) + " " + text);
-    }
-    std::vector<std::string> lines;
-};
 
 struct Targets final : IDuelTargets {
     int DistanceTo(uint32_t) override { return distance; }
@@ -45,31 +36,12 @@ struct Targets final : IDuelTargets {
     std::string name;
 };
 
-std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s += char(v);
-    return s;
-}
-
-std::string Text(wsLabel* label) { return label && !label->m_vecLines.empty() ? label->m_vecLines[0] : ""; }
-
-class DuelDialogsTest : public modeltest::ModelFixture {
+class DuelDialogsTest : public socialtest::SocialFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
-        dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts() +
-                                                 "FMT_TO_WHO_PK_S=challenge %s now\r\nFMT_WHO_PK_S=%s challenges\r\n"
-                                                 "STR_PLAYER_FAR=%s is far\r\nSTR_PLAYER_OUT=gone\r\n");
-        std::vector<ekArchiveItem> images;
-        samplefolder::AddSocialImages(&images);
-        samplefolder::AddCommonBoxImages(&images);
-        for (const ekArchiveItem& item : images) {
-            std::string name = item.name;
-            std::replace(name.begin(), name.end(), '\\', '/');
-            dir().write(name, item.bytes);
-        }
-        g_pChatChannels = &chat;
-        Connect();
+        SocialFixture::SetUp();
+        SetUpSocial("FMT_TO_WHO_PK_S=challenge %s now\r\nFMT_WHO_PK_S=%s challenges\r\n"
+                    "STR_PLAYER_FAR=%s is far\r\nSTR_PLAYER_OUT=gone\r\n");
         player.m_Info.m_nId = kOwn;
         bag.SetMoney(2000000000);
         request = mgr().TCreateWindow<UIRequestPK>("RequestPK", 0, 800 - 215, 600 - 150, 211, 95);
@@ -83,10 +55,6 @@ protected:
         ASSERT_EQ(1, duel->Init(&client));
         request->BindTargets(&targets);
         duel->BindPlayer(&player, &bag);
-    }
-    void TearDown() override {
-        g_pChatChannels = nullptr;
-        ModelFixture::TearDown();
     }
     // Both sides: the own player leading side A (or Bob when not), three
     // against two.
@@ -106,7 +74,6 @@ protected:
     void ClickDuel(int id) { duel->OnDlgCommand(duel, 1, id, nullptr); }
     void ClickBox(int id) { duel->OnDlgCommand(duel->m_StakeBox.m_pWindow, 1, id, nullptr); }
 
-    Chat chat;
     Targets targets;
     CPlayerBag bag;
     UIRequestPK* request = nullptr;

@@ -59,6 +59,8 @@ TEST_F(SocialDialogsTest, TheDuelKnowsWhichSideAPlayerIsOn) {
 }
 
 TEST_F(SocialDialogsTest, TheRelationDialogMakesItsTwoAskBoxesAndTakesThemAlong) {
+    for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+        PutImage(std::string("UIGame/UIQQ/scrollbar") + part, 15, 10, 0x07FF);
     UIRelation* relation = mgr().TCreateWindow<UIRelation>("UIRelation", 0, 0, 0, 425, 295);
     ASSERT_NE(nullptr, relation);
     for (UIRelationConfirm* box : {relation->m_pAskMarry, relation->m_pAskRelation}) {

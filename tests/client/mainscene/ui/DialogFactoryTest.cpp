@@ -87,6 +87,9 @@ protected:
         map.m_nScreenWidth = fight.m_nScreenWidth = SW;
         map.m_nScreenHeight = fight.m_nScreenHeight = SH;
         fight.m_nSceneKind = SceneDialogs::kFightScene;
+        // The relations panel's lists scroll with bars that need them.
+        for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
+            PutImage(std::string("UIGame\\UIQQ\\scrollbar") + part + ".mgff");
     }
     void TearDown() override {
         DestroySceneDialogs(map);
@@ -180,8 +183,8 @@ const std::vector<Expected>& AllWindows() {
          320, 181, 0, nullptr, none, false, false, false},
         R{M, "RecipeDlg", CreateRecipeDlg, [](TestScene& d) { return Up(d.m_pRecipeDlg); }, W - 297, (H - 443) / 2,
          292, 443, kRightMiddle, nullptr, none, false, false, false},
-        R{M, "Board", CreateBoard, [](TestScene& d) { return Up(d.m_pBoard); }, 310, 90, 324, 414, 0, nullptr, none,
-         false, false, false},
+        R{M, "Board", CreateBoard, [](TestScene& d) { return Up(d.m_pBoard); }, 310, 90, 324, 414, 0,
+         "UIGame\\UIBoard\\公告界面bg.mgff", none, false, false, false},
         R{M, "bv", CreateProtectPassword, [](TestScene& d) { return Up(d.m_pProtectPassword); }, 114, 188, 164, 160,
          0, nullptr, none, false, true, false},
         R{M, "in", CreateDeleteRoleProtect, [](TestScene& d) { return Up(d.m_pDeleteRoleProtect); }, 314, 288, 164,
@@ -198,15 +201,17 @@ const std::vector<Expected>& AllWindows() {
         R{M, "ABar", CreateAccountItemBar, [](TestScene& d) { return Up(d.m_pAccountItemBar); }, SW - 422,
          (SH - 409) / 2, 414, 409, 0, nullptr, none, false, false, false},
         R{M, "Letter", CreateLetter, [](TestScene& d) { return Up(d.m_pLetter); }, (SW - 324) / 2 - 10,
-         (SH - 400) / 2 - 10, 324, 400, 0, nullptr, none, false, false, false},
+         (SH - 400) / 2 - 10, 324, 400, 0, "UIGame\\UILetter\\锦囊界面.mgff", none, false, false, false},
         R{M, "PetBank", CreatePetBank, [](TestScene& d) { return Up(d.m_pPetBank); }, (SW - 453) / 2, (SH - 448) / 2,
          453, 448, 0, nullptr, none, false, false, false},
         R{M, "UIRelation", CreateRelation, [](TestScene& d) { return Up(d.m_pRelation); }, SW - 485,
-         (SH - 295) / 2 + 40, 425, 295, 0, nullptr, none, false, false, false},
+         (SH - 295) / 2 + 40, 425, 295, kRightMiddle, "UIGame\\UIRelation\\师父面板bg.mgff",
+         {0, 3, 395, 29}, false, false, false},
         R{M, "UIRelationConfirm", CreateRelationConfirm, [](TestScene& d) { return Up(d.m_pRelationConfirm); },
-         SW - 215, SH - 150, 211, 95, 0, nullptr, none, false, false, false},
+         SW - 215, SH - 150, 211, 95, 0, "UIGame\\UIQQ\\QQConfirmBG.mgff", none, false, false, false},
         R{M, "UIStatistics", CreateStatistics, [](TestScene& d) { return Up(d.m_pStatistics); }, (SW - 404) / 2,
-         (SH - 319) / 2 - 20, 404, 319, 0, nullptr, none, false, false, false},
+         (SH - 319) / 2 - 20, 404, 319, kCentred, "UIGame\\UIStatis\\名人堂bg.mgff", {0, 3, 376, 29}, false, false,
+         false},
         R{M, "Market", CreateMarket, [](TestScene& d) { return Up(d.m_pMarket); }, (W - 260) / 2, (H - 305) / 2, 260,
          305, kCentred, nullptr, none, false, false, false},
         R{M, "AS", CreateAccountServer, [](TestScene& d) { return Up(d.m_pAccountServer); }, (W - 314) / 2,

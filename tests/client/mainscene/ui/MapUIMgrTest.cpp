@@ -239,27 +239,32 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
     EXPECT_EQ(4u, sent[1].bytes.size());
 
     ui.m_pTaskDlg->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("UITaskDlg", 0, 0, 0, 10, 10);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(ui.m_pRelation),
-                            static_cast<wsDialogBase*>(ui.m_pRelationConfirm),
-                            static_cast<wsDialogBase*>(ui.m_pStatistics), ui.m_pTaskDlg->m_pSecondPage}) {
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(ui.m_pRelationConfirm), ui.m_pTaskDlg->m_pSecondPage}) {
         SCOPED_TRACE(w->Name());
         Show(w);
         EXPECT_EQ(0, ui.CloseDialog(w));
         EXPECT_TRUE(Shown(w)) << "it closes itself";
         mgr().ShowWindow(w, 0);
     }
+    // The relations panel and the hall of fame are hidden by the key.
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(ui.m_pRelation), static_cast<wsDialogBase*>(ui.m_pStatistics)}) {
+        SCOPED_TRACE(w->Name());
+        Show(w);
+        EXPECT_EQ(1, ui.CloseDialog(w));
+        EXPECT_FALSE(Shown(w));
+    }
     EXPECT_TRUE(Requests().empty());
 }
 
-// Every dialog of the close group closes by the key but the three that
-// close themselves; the busy test sees the shops, the trade, the bank,
+// Every dialog of the close group closes by the key but the one that
+// closes itself; the busy test sees the shops, the trade, the bank,
 // the market and the repair.
 TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepThePlayerBusy) {
     ASSERT_EQ(1, Init());
     ui.Enter();
     IMapScene* scene = ui.HandlerContext().scene;
     ASSERT_NE(nullptr, scene);
-    const std::vector<wsDialogBase*> selfClosing = {ui.m_pRelation, ui.m_pRelationConfirm, ui.m_pStatistics};
+    const std::vector<wsDialogBase*> selfClosing = {ui.m_pRelationConfirm};
     const std::vector<wsDialogBase*> busy = {ui.m_pTradeDlg, ui.m_pNPCTradeSale, ui.m_pNPCTrade,
                                              ui.m_pBank,     ui.m_pMarket,       ui.m_pRepair};
     int closed = 0;
@@ -277,7 +282,7 @@ TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepTheP
         mgr().ShowWindow(w, 0);
         closed += stays ? 0 : 1;
     }
-    EXPECT_EQ(28, closed);
+    EXPECT_EQ(30, closed);
     EXPECT_EQ(0, scene->BusyDialogOpen());
 }
 

@@ -322,6 +322,10 @@ TEST_F(MapUIHandlersTest, NpcTextShopTradeAndDuel) {
         EXPECT_EQ(k.money, set.m_Bag.GetMoney()) << k.countA << " " << k.countB << " " << k.leader;
         EXPECT_FALSE(pk.IsStakeSet());
     }
+    // Any participant's state goes to the dialog's ready marks.
+    ASSERT_EQ(1, Run(TradeNpcDuelHandlers(), 0x4221, Rec(9).u32(4, 31).u8(8, 2)));
+    EXPECT_EQ(31u, pk.GetReadyPlayer());
+    EXPECT_TRUE(host.Has("refresh " + std::to_string(int(MapView::kDuelReady)) + " 2"));
 
     // Stakes added past the largest amount stop there.
     pk.ClearStake();
