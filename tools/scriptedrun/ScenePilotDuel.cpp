@@ -34,7 +34,7 @@ bool ScenePilot::CloseBoard(ekPixelBuffer* surface) {
 
 bool ScenePilot::Duel(ekPixelBuffer* surface) {
     clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
-    if (!ui || !ui->m_pPopMenu || !ui->m_pRequestPK || !ui->m_pPlayerPK || !ui->m_pStatistics || m_nDuelStep < 0)
+    if (!ui || !ui->PopMenu() || !ui->m_pRequestPK || !ui->m_pPlayerPK || !ui->m_pStatistics || m_nDuelStep < 0)
         return false;
     if (++m_nDuelFrames > kDuelFrameBudget) {
         Say("the duel stopped at step " + std::to_string(m_nDuelStep));
@@ -51,12 +51,12 @@ bool ScenePilot::Duel(ekPixelBuffer* surface) {
         }
         return true;
     case 1: {
-        if (!ui->m_pPopMenu->IsShown()) {
+        if (!ui->PopMenu()->IsShown()) {
             m_nDuelStep = 0;
             return true;
         }
         // Hidden rows take no place: the row is found where it is drawn.
-        MapPopMenuWnd* menu = ui->m_pPopMenu->m_pWindow;
+        MapPopMenuWnd* menu = ui->PopMenu()->m_pWindow;
         const ekRect& r = menu->m_tWndRect;
         for (int y = r.top; y < r.bottom; ++y)
             if (menu->ItemAt(r.left + 30, y) == UIMapPopMenu::kPK) {
