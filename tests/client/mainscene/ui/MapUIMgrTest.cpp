@@ -4,6 +4,8 @@
 // packet dispatcher's table with its automatic team refusal.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
+#include "ui/controls/wsLabel.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/character/UIPetProperty.h"
@@ -496,8 +499,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         const DialogCalls& calls;
         const char* note;
     } rows[] = {
-        {"titles", [&] { dialogs->SetTitleList({"a", "b"}); }, ui.m_pPropertyDlg->m_Calls, "SetTitleList(2)"},
-        {"title", [&] { dialogs->RefreshTitle(); }, ui.m_pPropertyDlg->m_Calls, "RefreshTitle"},
         {"marker", [&] { dialogs->AddNpcMarker(6, 55, "Smith", 10, 20); }, ui.m_pLittleMapMgr->m_Calls,
          "AddNpcMarker(55,6)"},
         {"move", [&] { dialogs->MoveNpcMarker(55, 1, 2); }, ui.m_pLittleMapMgr->m_Calls, "MoveMarker(55)"},
@@ -518,6 +519,12 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
+    // The titles and the shown title reach the property dialog.
+    dialogs->SetTitleList({"a", "b"});
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), ui.m_pPropertyDlg->m_Titles);
+    std::strcpy(player.m_Info.m_szTitle, "Hero");
+    dialogs->RefreshTitle();
+    EXPECT_STREQ("Hero", ui.m_pPropertyDlg->m_pTitle->Name());
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
