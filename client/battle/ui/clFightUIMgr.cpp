@@ -202,6 +202,9 @@ int clFightUIMgr::BuildContents() {
     if (!m_pPropertyDlg->Create(m_pClient, m_Services.player))
         return 0;
     m_pPropertyDlg->DisablePointButtons();
+    PropertyLinks propertyLinks;
+    propertyLinks.pick = m_Services.pick;
+    m_pPropertyDlg->SetLinks(propertyLinks);
     if (!m_pPetBaseProperty->Build(nullptr))
         return 0;
     if (!m_pHelpDlg->Create(nullptr))

@@ -1,6 +1,8 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/social/CUIChat.h"
@@ -19,6 +21,16 @@ void clMapUIMgr::BindItemDialogs() {
         bar.cursor = m_pCursor;
         bar.stallOpen = [this] { return IsStallOpen(); };
         m_pShortcutBar->SetLinks(bar);
+    }
+    if (m_pPropertyDlg) {
+        PropertyLinks property;
+        property.pick = m_pPick;
+        m_pPropertyDlg->SetLinks(property);
+    }
+    if (m_pHeadImage) {
+        HeadImageLinks head;
+        head.pick = m_pPick;
+        m_pHeadImage->SetLinks(head);
     }
     if (!m_pEquipDlg)
         return;

@@ -7,6 +7,8 @@
 #include "base/ekReport.h"
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPlayerDescry.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
@@ -80,7 +82,35 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) {
+    clMapUIMgr& m = *m_pManager;
+    switch (view) {
+    case MapView::kPropertyPages:
+        if (m.m_pPropertyDlg)
+            m.m_pPropertyDlg->RefreshAll();
+        return;
+    case MapView::kPropertyBase:
+        if (m.m_pPropertyDlg)
+            m.m_pPropertyDlg->RefreshBaseInfo();
+        if (m.m_pHeadImage)
+            m.m_pHeadImage->Refresh();
+        return;
+    default:
+        m.m_Calls.StandIn("Refresh", {int(view), arg});
+    }
+}
+
+void MapUIHost::ShowDescription(const unsigned char* record, size_t length) {
+    clMapUIMgr& m = *m_pManager;
+    if (!m.m_pDescryDlg || !m.m_pDescryDlg->FillEquipment(record, length))
+        return;
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->SetContactInfo(m.m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kId],
+                                  m.m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kLevel],
+                                  m.m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kProfession]);
+    m.m_pDescryDlg->FillFromPacket(record, length);
+    m.m_pWndMgr->ShowWindow(m.m_pDescryDlg, 1);
+}
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -186,6 +216,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;
+        return;
+    }
+    if (command == MapCommand::kToggleProperty && m.m_pPropertyDlg) {
+        CUIPropertyDlg::Show(Shown(m.m_pWndMgr, m.m_pPropertyDlg) ? 0 : 1, m.m_pPropertyDlg);
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});
