@@ -7,7 +7,13 @@
 #include "client/data/PlayerTexts.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/text/GameString.h"
+#include "client/shell/core/IQQSystem.h"
+#include "client/shell/core/MessengerAccess.h"
+#include "ui/controls/wsButton.h"
+#include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsLabel.h"
+#include "ui/core/wsInput.h"
+#include "ui/core/wsWndMgr.h"
 
 const int CUIPlayerDescry::kCellOfPosition[kSlots] = {0, 5, 10, 11, 12, 13, 14, 9, 4, 8};
 
@@ -38,7 +44,12 @@ int CUIPlayerDescry::BuildPlayerDescryDlg(ItemTooltip* tooltip) {
     m_pLevel = TCreateControl<wsLabel>("PlayerLev", 67, 230, 80, 11);
     m_pProfession = TCreateControl<wsLabel>("PlayerPro", 150, 230, 35, 11);
     m_pFamily = TCreateControl<wsLabel>("PlayerConsortia", 67, 247, 131, 11);
-    if (!m_pNameTop || !m_pName || !m_pLevel || !m_pProfession || !m_pFamily) {
+    m_pEquip = TCreateControl<wsIconSlotList>("Equip", 27, 79, 200, 120, kEquipId);
+    wsButton* close = TCreateControl<wsButton>("cancel", 214, 10, 19, 19, kCloseId);
+    wsButton* add = TCreateControl<wsButton>("AddFriend", 27, 401, 64, 19, kAddFriendId);
+    wsButton* send = TCreateControl<wsButton>("SendMessage", 163, 401, 64, 19, kSendMessageId);
+    if (!m_pNameTop || !m_pName || !m_pLevel || !m_pProfession || !m_pFamily || !m_pEquip || !close || !add || !send ||
+        !m_pEquip->CreateGrid(kCells, 5, 3)) {
         ekReport(50, "CUIPlayerDescry BuildPlayerDescryDlg() failid!");
         return 0;
     }
@@ -146,9 +157,80 @@ void CUIPlayerDescry::FillFromPacket(const uint8_t*, size_t) {
         }
     if (m_pFamily)
         m_pFamily->SetName(family.c_str());
+    // The remark: the messenger's, or asked of its server (answered later).
+    m_strText.clear();
+    if (IQQSystem* messenger = GetMessengerInterface()) {
+        const char* remark = messenger->GetRemark(name.c_str());
+        if (remark)
+            m_strText = remark;
+        else
+            messenger->SendUserQuery(name.c_str());
+    }
+}
+
+void CUIPlayerDescry::HideDesc() {
+    if (m_Links.desc && m_pManager)
+        m_pManager->ShowWindow(m_Links.desc, 0);
+}
+
+int CUIPlayerDescry::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
+    if (wsDialogBase::OnEvent(code, data, modifiers))
+        return 1;
+    if (code != wsKeyDown(kScanEscape))
+        return 0;
+    OnCtrlNotify(1, kCloseId, GetControl(kCloseId));
+    return 1;
+}
+
+void CUIPlayerDescry::OnCtrlNotify(int code, int ctrlId, wsControl*) {
+    IQQSystem* messenger = GetMessengerInterface();
+    switch (ctrlId) {
+    case kCloseId:
+        if (!HoldsNothing())
+            return;
+        if (m_pManager)
+            m_pManager->ShowWindow(this, 0);
+        HideDesc();
+        m_nShownCell = -1;
+        return;
+    case kAddFriendId:
+        if (messenger)
+            messenger->AddFriend(m_Info.m_strName.c_str());
+        return;
+    case kSendMessageId:
+        if (messenger)
+            messenger->OpenChatWith(m_Info.m_strName.c_str());
+        return;
+    case kEquipId:
+        if (code == kNotifyLeft) {
+            HideDesc();
+            m_nShownCell = -1;
+            return;
+        }
+        if (code != kNotifyCellHover || !HoldsNothing() || !m_pEquip)
+            return;
+        {
+            const int cell = *m_pEquip->GetCurrentCell();
+            if (cell < 0 || cell >= kCells || cell == m_nShownCell)
+                return;
+            HideDesc();
+            m_nShownCell = cell;
+            if (m_nCellItem[cell] == -1) {
+                m_nShownCell = -1;
+                return;
+            }
+            ++m_nDescOpened;
+            if (m_Links.desc && m_pManager)
+                m_pManager->ShowWindow(m_Links.desc, 1);
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 void CUIPlayerDescry::ResetControls() {
     m_pNameTop = m_pName = m_pLevel = m_pProfession = m_pFamily = nullptr;
+    m_pEquip = nullptr;
     m_nShownCell = -1;
 }

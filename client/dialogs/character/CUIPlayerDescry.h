@@ -13,6 +13,8 @@
 #include "ui/core/wsDialogBase.h"
 
 class ItemTooltip;
+class wsButton;
+class wsIconSlotList;
 class wsLabel;
 
 // The inspected player: id, the two kept values, level (at most 70),
@@ -49,12 +51,18 @@ struct DescryEquipment {
 // line while he is on the map (false when he is not).
 struct DescryLinks {
     std::function<bool(uint32_t id, std::string* name, std::string* family)> findPlayer;
+    // Nothing held: the buttons and the description act.
+    std::function<bool()> holdsNothing;
+    // The shared item description window; null: none.
+    wsDialogBase* desc = nullptr;
 };
 
 class CUIPlayerDescry : public wsDialogBase {
 public:
     enum { kSlots = 10, kIds = 11, kCells = 15, kLevelCap = 70 };
     enum { kEntryHead = 12, kPropertySize = 16 };
+    enum { kCloseId = 770, kAddFriendId = 771, kSendMessageId = 772, kEquipId = 774 };
+    enum { kNotifyCellHover = 5, kNotifyLeft = 6 };
 
     CUIPlayerDescry();
     ~CUIPlayerDescry() override;
@@ -67,6 +75,9 @@ public:
     // The texts and the grid from what FillEquipment read.
     void FillFromPacket(const uint8_t* record, size_t length);
     void ResetControls();
+    // Escape acts as the close button when no control took it.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
 
     // The grid cell of each equipment position.
     static const int kCellOfPosition[kSlots];
@@ -90,4 +101,11 @@ public:
     wsLabel* m_pLevel = nullptr;
     wsLabel* m_pProfession = nullptr;
     wsLabel* m_pFamily = nullptr;
+    wsIconSlotList* m_pEquip = nullptr;
+    // How often the description window was opened for a cell.
+    int m_nDescOpened = 0;
+
+private:
+    void HideDesc();
+    bool HoldsNothing() const { return !m_Links.holdsNothing || m_Links.holdsNothing(); }
 };

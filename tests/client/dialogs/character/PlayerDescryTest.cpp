@@ -3,12 +3,16 @@
 // positions past the ten slots, a record cut short, and a player who left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "client/dialogs/character/CUIPlayerDescry.h"
 #include "tests/client/data/ModelFixture.h"
+#include "client/shell/core/MessengerAccess.h"
+#include "client/shell/core/RecordingMessenger.h"
 #include "tests/support/ReportCapture.h"
+#include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsLabel.h"
 
 namespace {
@@ -113,6 +117,37 @@ TEST_F(PlayerDescryTest, APlayerOffTheMapGetsEquipmentAndTextsButNoName) {
     EXPECT_STREQ("Bob", dlg->m_pName->Name());
     EXPECT_STREQ("Bob", dlg->m_pNameTop->Name());
     EXPECT_STREQ("fam", dlg->m_pFamily->Name());
+}
+
+TEST_F(PlayerDescryTest, MovingWithinACellDoesNotReopenTheDescriptionAndAMissingRemarkIsAsked) {
+    GetRecordingMessenger().Clear();
+    DescryLinks links;
+    links.findPlayer = [](uint32_t, std::string* name, std::string*) {
+        *name = "Bob";
+        return true;
+    };
+    dlg->SetLinks(links);
+    Fill(Answer(20, {{1001, 0, 1, 0}}));
+    EXPECT_NE(std::find(GetRecordingMessenger().calls.begin(), GetRecordingMessenger().calls.end(),
+                        "SendUserQuery Bob"),
+              GetRecordingMessenger().calls.end());
+    const struct {
+        int cell, code;
+        int opened;
+    } moves[] = {{0, CUIPlayerDescry::kNotifyCellHover, 1}, {0, CUIPlayerDescry::kNotifyCellHover, 1},
+                 {3, CUIPlayerDescry::kNotifyCellHover, 1}, {0, CUIPlayerDescry::kNotifyCellHover, 2},
+                 {0, CUIPlayerDescry::kNotifyLeft, 2},      {0, CUIPlayerDescry::kNotifyCellHover, 3}};
+    for (const auto& m : moves) {
+        dlg->m_pEquip->SetCurrentCell(m.cell);
+        dlg->OnCtrlNotify(m.code, CUIPlayerDescry::kEquipId, dlg->m_pEquip);
+        EXPECT_EQ(m.opened, dlg->m_nDescOpened) << m.cell;
+    }
+    // A known remark is shown without asking.
+    GetRecordingMessenger().Clear();
+    GetRecordingMessenger().remark = "hello";
+    Fill(Answer(20, {}));
+    EXPECT_EQ("hello", dlg->m_strText);
+    GetRecordingMessenger().remark.clear();
 }
 
 }  // namespace
