@@ -32,6 +32,16 @@ struct SPkState {
     uint32_t m_nArrivalMs = 0;
 };
 
+// The play-time fields of the world entry: the time played before it, a
+// second counter (both ms), whether the indicator and warnings are on,
+// and the clock at the entry.
+struct SPlayTime {
+    uint32_t m_nPlayedMs = 0;
+    uint32_t m_nSecondMs = 0;
+    uint8_t m_btFlag = 0;
+    uint32_t m_nEntryClock = 0;
+};
+
 class CPlayerData {
 public:
     using LevelMap = std::map<uint16_t, uint16_t>;
@@ -65,6 +75,7 @@ public:
     SPlayerInfo m_Info;
     SFamilyInfo m_Family;
     SPkState m_PkState;
+    SPlayTime m_PlayTime;
 
     // Null when no player of that id is in sight.
     SCostarInfo* FindCostar(uint32_t id) const;

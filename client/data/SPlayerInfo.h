@@ -39,6 +39,7 @@ struct SPlayerInfo {
     uint16_t m_wPK;
     int32_t m_nAttr[kAttributes];
     int32_t m_nAttrBonus[kAttributes];
+    int32_t m_nAttrStatus[kAttributes];  // kept by the property page
     int32_t m_nCombat[kCombatValues];
     int32_t m_nCombatBonus[kCombatValues];
     int32_t m_nCombatStatus[kCombatValues];  // kept by the property page

@@ -469,6 +469,69 @@ void SkillBook(Painter& p) {
             p.Add(book + t.stem + state + ".mgff", Captioned(37, 35, 0x0318, t.caption));
 }
 
+// The property dialog with its title drop-down and value tip, and the
+// head image: every picture captioned with what it is.
+void PropertyAndHead(Painter& p) {
+    const std::string f = "UIGame\\UIProperty-new\\";
+    p.Add(f + "head-bg.mgff", Captioned(66, 66, 0x2945, "头像"));
+    p.Add(f + "EXP-pro.mgff", 176, 6, 0xFFE0);
+    p.Add(f + "HP-pro.mgff", 176, 8, 0xF800);
+    p.Add(f + "MP-pro.mgff", 176, 8, 0x001F);
+    for (const char* state : {"nor", "pass", "down", "dis"})
+        p.Add(f + "称谓显示下按钮(" + state + ").mgff", Captioned(15, 15, 0x0318, "v"));
+    const struct {
+        const char* stem;
+        const char* caption;
+    } tabs[] = {{"BaseProp", "属性"}, {"SkillSD", "熟练"}, {"ResistPropT", "抗性"}};
+    for (const auto& t : tabs)
+        for (const char* state : {"-over", "-down", "-normal"})
+            p.Add(f + t.stem + state + ".mgff", Captioned(64, 24, 0x0318, t.caption));
+    const struct {
+        const char* stem;
+        int w, h;
+        const char* caption;
+    } buttons[] = {{"Explain", 34, 17, "说明"},
+                   {"Decrease", 16, 14, "-"},
+                   {"Increase", 16, 14, "+"},
+                   {"ChangeBtn", 36, 17, "确定"}};
+    for (const auto& b : buttons)
+        for (const char* state : {"-normal", "-over", "-down", "-disable"})
+            p.Add(f + b.stem + state + ".mgff", Captioned(b.w, b.h, 0x0210, b.caption));
+    p.Add(f + "BasePropT-bg.mgff", Captioned(256, 143, 0x2104, nullptr));
+    p.Add(f + "SkillSDT-bg.mgff", Captioned(256, 143, 0x2104, nullptr));
+    p.Add(f + "defend_bg.mgff", Captioned(256, 145, 0x2104, nullptr));
+    p.Add(f + "SkillSD-progress.mgff", 42, 11, 0x07E0);
+    for (int level = 0; level <= 9; ++level)
+        p.Add(f + std::to_string(level) + ".mgff", Captioned(12, 11, 0x4208, std::to_string(level).c_str(), 10));
+    p.Add(f + "称谓显示下拉菜单bg.mgff", Captioned(174, 119, 0x18C3, nullptr));
+    p.Add(f + "选择条.mgff", 148, 17, 0x0318);
+    for (const char* part : {"bg-left1", "bg-mo1", "bg-right1"})
+        p.Add(std::string("UIGame\\UIPlayerName\\") + part + ".mgff", 6, 28, 0x2104);
+
+    const std::string h = "UIGame\\UIHeadImage\\";
+    p.Add(h + "人物头像bg 不带.mgff", Captioned(167, 72, 0x2945, nullptr));
+    p.Add(h + "HP进度条.mgff", 87, 11, 0xF800);
+    p.Add(h + "MP进度条.mgff", 81, 9, 0x001F);
+    p.Add(h + "EXP进度条.mgff", 75, 6, 0xFFE0);
+    for (int d = 0; d <= 9; ++d)
+        p.Add(h + "data\\" + std::to_string(d) + ".mgff", Captioned(6, 8, 0x0000, std::to_string(d).c_str(), 8));
+    p.Add(h + "data\\反斜线.mgff", Captioned(6, 8, 0x0000, "/", 8));
+    p.Add(h + "data\\point.mgff", Captioned(3, 8, 0x0000, ".", 8));
+    p.Add(h + "data\\flag.mgff", Captioned(6, 8, 0x0000, "%", 8));
+    p.Button(h + "消息界面-下拉按钮", {"pass", "down", "distable"}, 13, 15, "v");
+    p.Add(h + "AE\\防沉迷系统界面bg.mgff", Captioned(22, 22, 0x2104, nullptr));
+    p.Add(h + "AE\\正常标志.mgff", Captioned(14, 14, 0x07E0, "正", 10));
+    p.Add(h + "AE\\疲劳标志.mgff", Captioned(14, 14, 0xFFE0, "疲", 10));
+    p.Add(h + "AE\\不健康标志.mgff", Captioned(14, 14, 0xF800, "病", 10));
+    p.Add(h + "PK\\PK界面bg.mgff", Captioned(16, 17, 0x2104, nullptr));
+    p.Button(h + "PK\\关闭", {"pass", "down", "distable"}, 16, 17, "关", 10);
+    p.Button(h + "PK\\开启", {"pass", "down", "distable"}, 16, 17, "开", 10);
+    p.Add("UIGame\\Dart\\劫镖模式.mgff", Captioned(16, 17, 0xF800, "劫", 10));
+    for (const char* state : {"Normal", "Active", "Pressed"})
+        p.Add(std::string("UIGame\\UIQQ\\NewMsg") + state + ".mgff", Captioned(81, 17, 0x0210, "消息"));
+    p.Add("UIGame\\UIQQ\\NewMsgEffe.mgff", Captioned(81, 17, 0xFFE0, "新消息"));
+}
+
 void Shared(Painter& p) {
     // The scroll bar of the list boxes (the battlefield panel's room list).
     for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
@@ -641,6 +704,7 @@ std::vector<ekArchiveItem> InterfaceImages() {
     Shared(painter);
     Chat(painter);
     Cursors(painter);
+    PropertyAndHead(painter);
     return items;
 }
 

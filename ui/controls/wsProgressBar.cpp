@@ -126,6 +126,10 @@ void wsProgressBar::Draw(ekPixelBuffer* surface) {
     default: return;
     }
     const int alpha = m_pImageSource->GetAlpha();
-    ekDrawSpriteRect(x, m_tWndRect.top, r.left, r.top, r.right, r.bottom, sprite, surface,
-                     uint8_t(alpha < 0 || alpha > 255 ? 255 : alpha));
+    DrawBarPart(x, m_tWndRect.top, r, sprite, surface, uint8_t(alpha < 0 || alpha > 255 ? 255 : alpha));
+}
+
+void wsProgressBar::DrawBarPart(int x, int y, const ekRect& r, const ekSprite* sprite, ekPixelBuffer* surface,
+                                uint8_t alpha) {
+    ekDrawSpriteRect(x, y, r.left, r.top, r.right, r.bottom, sprite, surface, alpha);
 }

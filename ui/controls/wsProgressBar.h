@@ -35,6 +35,9 @@ public:
     void FreeImages();
 
     int GetMax() const { return m_nMax; }
+    // Draws the filled part of the bar image; a derived bar may recolour it.
+    virtual void DrawBarPart(int x, int y, const ekRect& part, const ekSprite* sprite, ekPixelBuffer* surface,
+                             uint8_t alpha);
     int GetValue() const { return m_nValue; }
 
     int m_nImage = -1;

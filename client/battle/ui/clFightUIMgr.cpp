@@ -4,6 +4,7 @@
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "client/battle/fighters/FightPositions.h"
+#include "client/battle/fighters/FighterSlotTable.h"
 #include "client/battle/ui/FightCommands.h"
 #include "client/battle/ui/FightConfirmBox.h"
 #include "client/battle/ui/FightDialogCreators.h"
@@ -191,15 +192,19 @@ int clFightUIMgr::BuildContents() {
         return 0;
     if (!m_pPetFightDesktop->Create())
         return 0;
-    if (!m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight))
+    if (!m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight, m_Services.player, 1))
         return 0;
     if (!m_pPetHeadImage->Create(&data.m_Pets))
         return 0;
     if (Refused("Victory") || !m_Victor.Create(m_pWndMgr))
         return 0;
     m_bVictorMade = true;
-    if (!m_pPropertyDlg->Create(m_Services.player))
+    if (!m_pPropertyDlg->Create(m_pClient, m_Services.player))
         return 0;
+    m_pPropertyDlg->DisablePointButtons();
+    PropertyLinks propertyLinks;
+    propertyLinks.pick = m_Services.pick;
+    m_pPropertyDlg->SetLinks(propertyLinks);
     if (!m_pPetBaseProperty->Build(nullptr))
         return 0;
     if (!m_pHelpDlg->Create(nullptr))
@@ -543,8 +548,12 @@ int clFightUIMgr::OnDialogPacket(uint16_t type, const unsigned char* record, siz
 void clFightUIMgr::ApplyOwnStatus(int key, int value, int pos) {
     if (!m_pPropertyDlg)
         return;
-    m_pPropertyDlg->ApplyStatusProperties(key, pos, value);
-    m_pPropertyDlg->RefreshAttributes();
+    // The fighter's statuses, newest first as the slot keeps them.
+    std::vector<PropertyStatus> list;
+    if (const FighterSlot* slot = m_Services.fighters ? m_Services.fighters->GetSlot(pos) : nullptr)
+        for (const FighterAttributePoint& a : slot->m_Attributes)
+            list.push_back({int32_t(a.key), int32_t(a.value)});
+    m_pPropertyDlg->ApplyStatusProperties(key, list, value);
 }
 
 void clFightUIMgr::ShowBattleHelp() {

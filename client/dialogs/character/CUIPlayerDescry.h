@@ -1,44 +1,111 @@
 // The inspected player's window "PlayerDescry": name, level, profession,
-// family, model and the ten worn items. The operations note their calls and
-// succeed until the window's own work comes.
+// family, model, the ten worn items with their tooltips and his remark.
+// The server's answer 0x43F0 fills it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "client/data/SBagSlot.h"
+#include "client/data/SItemProp.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class ItemTooltip;
+class wsButton;
+class wsIconSlotList;
+class wsLabel;
 
-// The inspected player: five values and two texts.
+// The inspected player: id, the two kept values, level (at most 70),
+// profession and the number of equipment entries; his name and family.
 struct PlayerDescryInfo {
     enum { kValues = 5 };
+    enum { kId, kKept1, kKept2, kLevel, kProfession };
 
     // The values zero, both texts empty.
     void Clear();
 
     int32_t m_nValues[kValues] = {};
+    uint8_t m_btEntries = 0;
     std::string m_strName;
     std::string m_strFamily;
 };
 
+// One worn item of the inspected player.
+struct DescryEquipment {
+    bool filled = false;
+    int32_t itemId = -1;
+    int32_t kind = 0;
+    int32_t durability = 0;
+    int32_t price = 0;
+    uint8_t count = 0;
+    uint32_t value = 0;
+    std::string icon;
+    std::string name;
+    SItemPropList props;
+    std::string tooltip;
+};
+
+// What the scene lends the window: the inspected player's name and family
+// line while he is on the map (false when he is not).
+struct DescryLinks {
+    std::function<bool(uint32_t id, std::string* name, std::string* family)> findPlayer;
+    // Nothing held: the buttons and the description act.
+    std::function<bool()> holdsNothing;
+    // The shared item description window; null: none.
+    wsDialogBase* desc = nullptr;
+};
+
 class CUIPlayerDescry : public wsDialogBase {
 public:
-    enum { kSlots = 10, kIds = 11 };
+    enum { kSlots = 10, kIds = 11, kCells = 15, kLevelCap = 70 };
+    enum { kEntryHead = 12, kPropertySize = 16 };
+    enum { kCloseId = 770, kAddFriendId = 771, kSendMessageId = 772, kEquipId = 774 };
+    enum { kNotifyCellHover = 5, kNotifyLeft = 6 };
 
     CUIPlayerDescry();
     ~CUIPlayerDescry() override;
 
     int BuildPlayerDescryDlg(ItemTooltip* tooltip);
-    void FillEquipment();
+    void SetLinks(const DescryLinks& links) { m_Links = links; }
+    // Reads an answer 0x43F0 into the player's record and the ten worn
+    // items; false for a record too short for its fixed part (logged).
+    bool FillEquipment(const uint8_t* record, size_t length);
+    // The texts and the grid from what FillEquipment read.
     void FillFromPacket(const uint8_t* record, size_t length);
     void ResetControls();
+    // Escape acts as the close button when no control took it.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
+
+    // The grid cell of each equipment position.
+    static const int kCellOfPosition[kSlots];
 
     int32_t m_nIds[kIds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     SBagSlot m_Slots[kSlots];
+    DescryEquipment m_Equipment[kSlots];
+    // The item shown in each grid cell, -1 for none; its count and tooltip.
+    int32_t m_nCellItem[kCells];
+    uint8_t m_btCellCount[kCells] = {};
+    std::string m_strCellTip[kCells];
     PlayerDescryInfo m_Info;
     std::string m_strText;
+    int m_nShownCell = -1;
+    DescryLinks m_Links;
+    ItemTooltip* m_pTooltip = nullptr;
     DialogCalls m_Calls{"CUIPlayerDescry"};
+
+    wsLabel* m_pNameTop = nullptr;
+    wsLabel* m_pName = nullptr;
+    wsLabel* m_pLevel = nullptr;
+    wsLabel* m_pProfession = nullptr;
+    wsLabel* m_pFamily = nullptr;
+    wsIconSlotList* m_pEquip = nullptr;
+    // How often the description window was opened for a cell.
+    int m_nDescOpened = 0;
+
+private:
+    void HideDesc();
+    bool HoldsNothing() const { return !m_Links.holdsNothing || m_Links.holdsNothing(); }
 };

@@ -1,10 +1,17 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPlayerDescry.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
+#include "client/world/GamePlayer.h"
+#include "ui/dialogs/ItemDescDlg.h"
 
 void clMapUIMgr::BindItemDialogs() {
     if (m_pMagicSkill) {
@@ -19,6 +26,37 @@ void clMapUIMgr::BindItemDialogs() {
         bar.cursor = m_pCursor;
         bar.stallOpen = [this] { return IsStallOpen(); };
         m_pShortcutBar->SetLinks(bar);
+    }
+    if (m_pPropertyDlg) {
+        PropertyLinks property;
+        property.pick = m_pPick;
+        m_pPropertyDlg->SetLinks(property);
+    }
+    if (m_pHeadImage) {
+        HeadImageLinks head;
+        head.pick = m_pPick;
+        head.ownFlags = [this](uint32_t* out) {
+            const uint32_t* flags = m_pScenePlayers ? m_pScenePlayers->GetStateFlags(m_pScenePlayers->GetOwnIndex()) : nullptr;
+            if (!flags)
+                return false;
+            *out = *flags;
+            return true;
+        };
+        m_pHeadImage->SetLinks(head);
+    }
+    if (m_pDescryDlg) {
+        DescryLinks descry;
+        descry.desc = m_pItemDesc;
+        descry.holdsNothing = [this] { return !m_pPick || m_pPick->m_nMode == CursorPickState::kModeNone; };
+        descry.findPlayer = [this](uint32_t id, std::string* name, std::string* family) {
+            const char* found = m_pScenePlayers && m_pScenePlayers->FindIndex(id) >= 0 ? m_pScenePlayers->FindName(id) : nullptr;
+            if (!found)
+                return false;
+            *name = found;
+            *family = GAME_TEXT("STR_FAMILY_UNKONW");
+            return true;
+        };
+        m_pDescryDlg->SetLinks(descry);
     }
     if (!m_pEquipDlg)
         return;

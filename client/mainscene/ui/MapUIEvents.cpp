@@ -89,7 +89,7 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
                            &platform::systemLauncher());
     } else if (dialog == m_pHeadImage) {
         PickToContext();
-        OnHeadImageCommand(m_Ctx, code, ctrlId, m_pHeadImage->m_nMode);
+        OnHeadImageCommand(m_Ctx, code, ctrlId, m_pHeadImage->PKState());
         PickFromContext();
     } else if (dialog == m_pPetHeadImage) {
         PickToContext();

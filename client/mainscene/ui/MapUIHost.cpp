@@ -7,6 +7,8 @@
 #include "base/ekReport.h"
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPlayerDescry.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIShortcutBar.h"
@@ -115,7 +117,20 @@ void MapUIHost::Refresh(MapView view, int arg) {
     }
     if (RefreshSocial(view, arg))
         return;
-    m.m_Calls.StandIn("Refresh", {int(view), arg});
+    switch (view) {
+    case MapView::kPropertyPages:
+        if (m.m_pPropertyDlg)
+            m.m_pPropertyDlg->RefreshAll();
+        return;
+    case MapView::kPropertyBase:
+        if (m.m_pPropertyDlg)
+            m.m_pPropertyDlg->RefreshBaseInfo();
+        if (m.m_pHeadImage)
+            m.m_pHeadImage->Refresh();
+        return;
+    default:
+        m.m_Calls.StandIn("Refresh", {int(view), arg});
+    }
 }
 
 void MapUIHost::ToggleAccountItemBar() {
@@ -124,6 +139,18 @@ void MapUIHost::ToggleAccountItemBar() {
         m.m_pLittleMapMgr->NotifyAccountItems(0);
     if (m.m_pWndMgr && m.m_pAccountItemBar && m.m_pWndMgr->IsWindow(m.m_pAccountItemBar))
         m.m_pWndMgr->ShowWindow(m.m_pAccountItemBar, Shown(m.m_pWndMgr, m.m_pAccountItemBar) ? 0 : 1);
+}
+
+void MapUIHost::ShowDescription(const unsigned char* record, size_t length) {
+    clMapUIMgr& m = *m_pManager;
+    if (!m.m_pDescryDlg || !m.m_pDescryDlg->FillEquipment(record, length))
+        return;
+    if (IQQSystem* messenger = GetMessengerInterface())
+        messenger->SetContactInfo(m.m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kId],
+                                  m.m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kLevel],
+                                  m.m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kProfession]);
+    m.m_pDescryDlg->FillFromPacket(record, length);
+    m.m_pWndMgr->ShowWindow(m.m_pDescryDlg, 1);
 }
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
@@ -256,6 +283,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
     }
     if (command == MapCommand::kLoadShownTips && m.m_pGreenHand) {
         m.m_pGreenHand->LoadShownTips();
+        return;
+    }
+    if (command == MapCommand::kToggleProperty && m.m_pPropertyDlg) {
+        CUIPropertyDlg::Show(Shown(m.m_pWndMgr, m.m_pPropertyDlg) ? 0 : 1, m.m_pPropertyDlg);
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

@@ -31,6 +31,7 @@ public:
     void Log(int level, const std::string& text) override;
     const char* Text(const char* key) override;
     void Refresh(MapView view, int arg) override;
+    void ShowDescription(const unsigned char* record, size_t length) override;
     void RefreshTeamRow(int member, int gain) override;
     uint32_t Now() override;
     void PostEvent(int kind, int a, int b) override;

@@ -318,6 +318,15 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9700, "STR_REGION_MAP"}, {9701, "STR_MAIL"}, {9702, "STR_AUTOPATHBTN_TIP"},
     {9703, "STR_DISPLAY_TIP1"}, {9704, "STR_DISPLAY_TIP2"}, {9705, "STR_DISPLAY_TIP3"},
     {9706, "STR_DISPLAY_TIP4"}, {9707, "STR_GREEN_HELP_TIP"},
+
+    // the property dialog, the head image and the inspected player
+    {9400, "STR_NO_TITLE"}, {9401, "FMT_FAMILY_NAME_S"}, {9402, "STR_FAMILY_UNKONW"},
+    {9403, "STR_UNKONW_PROFESS"}, {9404, "STR_AUDIT_TIP_1"}, {9405, "STR_AUDIT_TIP_2"},
+    {9406, "STR_AUDIT_TIP_3"}, {9407, "STR_AUDIT_TIP_4"}, {9408, "STR_AE_GAMETIME_1"},
+    {9409, "STR_AE_GAMETIME_2"}, {9410, "STR_AE_GAMETIME_3"}, {9411, "STR_AUDIT_TOTAL_TIME"},
+    {9412, "STR_AUDIT_TOTAL_TIME_2"}, {9413, "FMT_EXP_UU"}, {9414, "STR_CUR_LEVEL"},
+    {9415, "STR_FRIEND_LIST"}, {9416, "STR_CHATLIST"}, {9417, "STR_PKMODE_CLOSE"},
+    {9418, "FMF_LEVEL_D"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -124,10 +124,12 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
     // The server takes it: the wolf falls, the win ends the battle. Leaving
     // clears the status bonuses and keeps the chat input; the fight state
     // goes with the battle.
+    res->m_PlayerData.m_Info.m_nCombatStatus[3] = 12;
+    res->m_PlayerData.m_Info.m_nResistC[0] = 4;
     ASSERT_TRUE(TurnUntil([&] { return step->GetCurrentStep() == kStepMain && Own() != nullptr; }, 30));
     EXPECT_EQ(nullptr, g_pFightState);
-    const size_t cleared = Find("CUIPropertyDlg::ClearStatusBonuses", beforeBattle);
-    EXPECT_LT(cleared, journal.size());
+    EXPECT_EQ(0, res->m_PlayerData.m_Info.m_nCombatStatus[3]);
+    EXPECT_EQ(0, res->m_PlayerData.m_Info.m_nResistC[0]);
     EXPECT_STREQ("half a line", edit->GetText());
     for (const std::string& line : battle->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;

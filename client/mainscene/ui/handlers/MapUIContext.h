@@ -93,6 +93,9 @@ public:
     // The string table's text of a key for a line; empty when the table lacks it.
     virtual const char* Text(const char* key) = 0;
     virtual void Refresh(MapView view, int arg) = 0;
+    // The inspection answer (0x43F0) of the player asked for: the
+    // description dialog is filled from it and shown.
+    virtual void ShowDescription(const unsigned char* /*record*/, size_t /*length*/) {}
     // A team member's level rose by gain: his row in the team follows.
     virtual void RefreshTeamRow(int /*member*/, int /*gain*/) {}
     virtual uint32_t Now() = 0;

@@ -135,7 +135,7 @@ int Description(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n
     if (!(in.Seek(4) && in.U32(&id) && in.Seek(20)))
         return DropShortRecord(c, "Description", type, n);
     if (id == c.lookupId)
-        c.host->Refresh(MapView::kDescription, 1);
+        c.host->ShowDescription(r, n);
     return 1;
 }
 

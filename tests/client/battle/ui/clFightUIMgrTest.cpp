@@ -285,8 +285,10 @@ TEST_F(FightUIMgrTest, TheBuffListAndThePetNoticesReachTheBattlesDialogs) {
     g_pPlayerBuffs = &buffs;
     ASSERT_EQ(1, Init());
     ASSERT_EQ(static_cast<IPlayerViews*>(&ui), buffs.m_pFightUIMgr);
+    player.m_Info.m_nCombat[3] = 40;
+    player.m_Info.m_nCombatBonus[3] = 2;
     buffs.m_pFightUIMgr->RefreshCombatValues();
-    EXPECT_EQ(1, ui.m_pPropertyDlg->m_Calls.Count("RefreshCombatValues"));
+    EXPECT_STREQ("42", ui.m_pPropertyDlg->m_pCombat[3]->Name()) << "the property page shows the new value";
 
     IFightUI& fight = ui;
     fight.ApplyPetAttributes(13);

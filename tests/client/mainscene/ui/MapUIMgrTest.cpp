@@ -4,6 +4,8 @@
 // packet dispatcher's table with its automatic team refusal.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
+#include "ui/controls/wsLabel.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/character/UIPetProperty.h"
@@ -521,8 +524,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         const DialogCalls& calls;
         const char* note;
     } rows[] = {
-        {"titles", [&] { dialogs->SetTitleList({"a", "b"}); }, ui.m_pPropertyDlg->m_Calls, "SetTitleList(2)"},
-        {"title", [&] { dialogs->RefreshTitle(); }, ui.m_pPropertyDlg->m_Calls, "RefreshTitle"},
         {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.LittleMaps()->m_pAreaMap->m_Calls,
          "BindTeamLeaderPath"},
         {"pets", [&] { dialogs->RefreshPetViews(); }, ui.m_pPetDlg->m_Calls, "UpdateShownPetMark"},
@@ -571,6 +572,12 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     EXPECT_EQ(1, little->m_pImageCtrl->m_bShowPlayers);
     ui.ShowMapPlayers(0);
     EXPECT_EQ(0, little->m_pImageCtrl->m_bShowPlayers);
+    // The titles and the shown title reach the property dialog.
+    dialogs->SetTitleList({"a", "b"});
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), ui.m_pPropertyDlg->m_Titles);
+    std::strcpy(player.m_Info.m_szTitle, "Hero");
+    dialogs->RefreshTitle();
+    EXPECT_STREQ("Hero", ui.m_pPropertyDlg->m_pTitle->Name());
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 

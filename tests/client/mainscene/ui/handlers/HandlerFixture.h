@@ -57,6 +57,7 @@ struct RecordingHost final : IMapUIHost {
     }
     std::map<std::string, std::string> texts;
     void Refresh(MapView view, int arg) override { Add("refresh %d %d", int(view), arg); }
+    void ShowDescription(const unsigned char*, size_t length) override { Add("description %d", int(length)); }
     void RefreshTeamRow(int member, int gain) override { Add("team row %d %d", member, gain); }
     uint32_t Now() override { return 1000; }
     void PostEvent(int kind, int a, int b) override { Add("event %d %d %d", kind, a, b); }

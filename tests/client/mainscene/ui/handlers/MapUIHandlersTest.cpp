@@ -466,6 +466,17 @@ TEST_F(MapUIHandlersTest, EffectRemovalCodesAndTheBroadcastBuffer) {
     rel.u16(0, 1);
     ASSERT_EQ(1, Run(StatusRelationHandlers(), PacketType::KELGP_G_TYPE_RELATIONLIST, rel));
     EXPECT_EQ(3, set.GetRelations()->m_Buddies[0].m_nProfession);
+
+    // The inspection answer of the player asked for reaches the dialog
+    // whole; another player's is dropped.
+    ctx.lookupId = 77;
+    Rec answer(24);
+    answer.u32(4, 78);
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION, answer));
+    EXPECT_FALSE(host.Has("description 24"));
+    answer.u32(4, 77);
+    ASSERT_EQ(1, Run(StatusRelationHandlers(), PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION, answer));
+    EXPECT_TRUE(host.Has("description 24"));
 }
 
 // The world script answers each request for the player's data once; the
