@@ -51,21 +51,8 @@ std::unique_ptr<testserver::BattleScript> MirroredBattle() {
 
 class WorldBattleStateRunTest : public worldrun::WorldRunFixture {
 protected:
-    WorldBattleStateRunTest() : WorldRunFixture(testserver::WorldSettings(), MirroredBattle()) {
-        DialogCalls::Watch(&journal);
-    }
-    ~WorldBattleStateRunTest() override { DialogCalls::Watch(nullptr); }
+    WorldBattleStateRunTest() : WorldRunFixture(testserver::WorldSettings(), MirroredBattle()) {}
     const FighterSlot& Slot(int pos) { return *fightScene->GetSlots().GetSlot(pos); }
-    // The index of the first journal step at or after from that holds text;
-    // the journal's size when there is none.
-    size_t Find(const std::string& text, size_t from = 0) const {
-        for (size_t i = from; i < journal.size(); ++i)
-            if (journal[i].find(text) != std::string::npos)
-                return i;
-        return journal.size();
-    }
-
-    std::vector<std::string> journal;
 };
 
 TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarget) {
@@ -81,7 +68,6 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
     ChatInputEdit* edit = ui->Chat()->InputBar().m_pEdit;
     ASSERT_NE(nullptr, edit);
     edit->AppendString("half a line");
-    const size_t beforeBattle = journal.size();
     const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
     ClickAt(at.first, at.second);
     ASSERT_TRUE(TurnUntil([&] {
