@@ -326,7 +326,6 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9409, "STR_AE_GAMETIME_2"}, {9410, "STR_AE_GAMETIME_3"}, {9411, "STR_AUDIT_TOTAL_TIME"},
     {9412, "STR_AUDIT_TOTAL_TIME_2"}, {9413, "FMT_EXP_UU"}, {9414, "STR_CUR_LEVEL"},
     {9415, "STR_FRIEND_LIST"}, {9416, "STR_CHATLIST"}, {9417, "STR_PKMODE_CLOSE"},
-    {9418, "FMF_LEVEL_D"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
