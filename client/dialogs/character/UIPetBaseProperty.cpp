@@ -1,11 +1,14 @@
 #include "client/dialogs/character/UIPetBaseProperty.h"
 
+#include "client/dialogs/character/PetSlotAdapter.h"
 #include "ui/core/wsWndMgr.h"
 
 UIPetBaseProperty::~UIPetBaseProperty() { Reset(); }
 
-int UIPetBaseProperty::Build(PetSlotAdapter*) {
+int UIPetBaseProperty::Build(PetSlotAdapter* pets, ItemDescDlg* desc) {
     m_Calls.StandIn("Build");
+    m_pAdapter.reset(pets);
+    m_pDesc = desc;
     return 1;
 }
 
@@ -19,6 +22,7 @@ void UIPetBaseProperty::ApplyAttributeUpdate(int slot) { m_Calls.StandIn("ApplyA
 void UIPetBaseProperty::Reset() {
     m_Calls.StandIn("Reset");
     m_pCommand.reset();
+    m_pAdapter.reset();
     for (int32_t& id : m_nSkillImages) {
         if (id != -1 && m_pImageSource)
             m_pImageSource->ReleaseImage(id);

@@ -10,11 +10,12 @@
 #include <map>
 #include <memory>
 
+#include "client/dialogs/character/PetSlotAdapter.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
-class PetSlotAdapter;
 class CPetRecord;
+class ItemDescDlg;
 
 class UIPetBaseProperty : public wsDialogBase {
 public:
@@ -29,7 +30,8 @@ public:
 
     ~UIPetBaseProperty() override;
 
-    int Build(PetSlotAdapter* pets);
+    // The window owns the adapter from here on.
+    int Build(PetSlotAdapter* pets, ItemDescDlg* desc = nullptr);
     static void Refresh(CPetRecord* pet, UIPetBaseProperty* dialog);
     void ApplyAttributeUpdate(int slot);
     // Nulls the controls, deletes the command object and gives back every
@@ -37,6 +39,8 @@ public:
     void Reset();
 
     std::unique_ptr<Command> m_pCommand;
+    std::unique_ptr<PetSlotAdapter> m_pAdapter;
+    ItemDescDlg* m_pDesc = nullptr;
     // 0: a read-only view; skill clicks and item drops do nothing.
     int32_t m_bActionsAllowed = 1;
     int32_t m_nSkillImages[kSkillImages] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -17,6 +17,7 @@
 #include "client/world/CursorPickState.h"
 #include "client/world/GamePlayer.h"
 #include "engine/image/ekCursor.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
@@ -80,7 +81,15 @@ void MapUIHost::Log(int level, const std::string& text) { ekReport(level, "%s", 
 
 const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
-void MapUIHost::Refresh(MapView view, int arg) { m_pManager->m_Calls.StandIn("Refresh", {int(view), arg}); }
+void MapUIHost::Refresh(MapView view, int arg) {
+    clMapUIMgr& m = *m_pManager;
+    if (view == MapView::kFightPet) {
+        // The fight mark and the head follow the new fighting pet.
+        m.RefreshPetViews();
+        return;
+    }
+    m.m_Calls.StandIn("Refresh", {int(view), arg});
+}
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
@@ -186,6 +195,19 @@ void MapUIHost::Command(MapCommand command, int arg) {
     if (command == MapCommand::kToggleTeam && m.m_pTeam && m.m_pTeam->m_pTeamDlg) {
         m.m_pWndMgr->ShowWindow(m.m_pTeam->m_pTeamDlg, Shown(m.m_pWndMgr, m.m_pTeam->m_pTeamDlg) ? 0 : 1);
         m.m_bTeamButton = 1;
+        return;
+    }
+    if (command == MapCommand::kTogglePetProperty && m.m_pPetDlg) {
+        UIPetProperty::Show(m.m_pPetDlg, Shown(m.m_pWndMgr, m.m_pPetDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kTogglePetBase && m.m_pPetBaseProperty) {
+        if (Shown(m.m_pWndMgr, m.m_pPetBaseProperty)) {
+            m.m_pWndMgr->ShowWindow(m.m_pPetBaseProperty, 0);
+        } else if (m.m_pData && m.m_pData->m_Pets.GetFightPet()) {
+            UIPetBaseProperty::Refresh(m.m_pData->m_Pets.GetFightPet(), m.m_pPetBaseProperty);
+            m.m_pWndMgr->ShowWindow(m.m_pPetBaseProperty, 1);
+        }
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

@@ -272,6 +272,19 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the area map: the hint, the coordinates, the pointer's point, the buttons' tips
     {3750, "STR_FINDPATH"}, {3751, "STR_CURR_XY"}, {3752, "STR_MOUSE_XY"},
     {3753, "STR_NAV_ONOFF"}, {3754, "STR_NAV_MAP"}, {3755, "STR_WORLDMAP"},
+
+    // the pet window, its boxes and stones, the pet head image
+    {9200, "STR_IN_STALL_TIP"}, {9201, "STR_INVALID_OP_TIP3"}, {9202, "STR_PET_SOLT_NO"},
+    {9203, "STR_PET_LEVEL_REQ"}, {9204, "STR_PET_ALERY_STUD"}, {9205, "STR_PET_STONE_LEVEL_REQ"},
+    {9206, "STR_PET_NO_STUD"}, {9207, "STR_PET_INVALID_STONE"}, {9208, "STR_PET_MUST_1"},
+    {9209, "STR_PET_NAME_INVALID"}, {9210, "STR_SKILL_SLOT_NO_MAGIC"}, {9211, "STR_PET_NULL_SOLT"},
+    {9212, "FMT_SURE_LEVEL_SD"}, {9213, "FMT_SURE_LEVEL_SD2"}, {9214, "FMF_STUD_LEVEL_SD"},
+    {9215, "FMT_REP_SURE_SD"}, {9216, "FMT_REP_SD"}, {9217, "STR_SURE_FIRE_PET"},
+    {9218, "FMT_PET_LEVEL_SD"}, {9219, "STR_SURE_GET_PET"}, {9220, "STR_PET_BASE_TIP"},
+    {9221, "FMT_EXP_DD"}, {9222, "STR_PET_LOY1"}, {9223, "STR_PET_LOY2"},
+    {9224, "STR_PET_LOY3"}, {9225, "STR_PET_LOY4"}, {9226, "STR_PET_LOY5"},
+    {9227, "STR_PET_LOY_TIP1"}, {9228, "STR_PET_LOY_TIP2"}, {9229, "STR_PET_LOY_TIP3"},
+    {9230, "STR_PET_LOY_TIP4"}, {9231, "STR_PET_LOY_TIP5"}, {9232, "STR_PET_LOY_TIP6"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

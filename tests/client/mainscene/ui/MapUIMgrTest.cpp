@@ -17,7 +17,9 @@
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
+#include "ui/controls/wsButton.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/character/UISkillStudy.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
@@ -424,7 +426,8 @@ TEST_F(MapUIMgrTest, APetPictureTakesTheHeldItemAndLetsThePickGo) {
     EXPECT_EQ(0, pick.m_nKind);
     // With nothing held a row's picture opens that pet's details.
     ui.OnControlEvent(ui.m_pPetDlg, 1, 781, nullptr);
-    EXPECT_EQ(1, ui.m_pPetDlg->m_Calls.Count("OpenPetDetails"));
+    ASSERT_NE(nullptr, ui.m_pPetDlg->m_pDetails[0]);
+    EXPECT_TRUE(ui.m_pPetDlg->m_pDetails[0]->IsVisible());
 }
 
 TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCutToFit) {
@@ -504,7 +507,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         {"remove", [&] { dialogs->RemoveNpcMarker(55); }, ui.m_pLittleMapMgr->m_Calls, "RemoveMarker(55)"},
         {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.m_pLittleMapMgr->m_pAreaMap->m_Calls,
          "BindTeamLeaderPath"},
-        {"pets", [&] { dialogs->RefreshPetViews(); }, ui.m_pPetDlg->m_Calls, "UpdateShownPetMark"},
         {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
@@ -518,6 +520,12 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
+    // The pet views: the pet window's rows follow the pet list.
+    data.m_Pets.AddPet(501);
+    data.m_Pets.SetShownPetIndex(0);
+    dialogs->RefreshPetViews();
+    EXPECT_EQ(1, ui.m_pPetDlg->GetRow(0).shown->GetState());
+    EXPECT_TRUE(ui.m_pPetDlg->GetRow(0).rename->m_bEnabled);
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
