@@ -58,6 +58,7 @@ public:
     const char* BuildSkillTip(int skillId) const;
 
     int GetSkillSlotCount() const { return int(m_SkillSlots.size()); }
+    const CIDParseTool* GetTables() const { return m_pTables; }
     // Null for an empty place or an index outside them.
     const SSkillEntry* GetSkillSlot(int index) const;
     // 0 when the pet has not learned it.

@@ -502,6 +502,25 @@ void PetWindow(Painter& p) {
     p.Add(pet + "data\\反斜线.mgff", Captioned(6, 8, 0x0000, "/", 8));
     p.Add(pet + "data\\dot.mgff", Captioned(3, 8, 0x0000, ".", 8));
     p.Add("UIGame\\UIHeadImage\\data\\flag.mgff", Captioned(6, 8, 0x0000, "%", 8));
+    // The pet detail window: its bars, page tabs and pages.
+    const std::string detail = "UIGame\\UIPetBaseProperty\\";
+    p.Add(detail + "宠物属性-HP.mgff", 104, 6, 0xF800);
+    p.Add(detail + "宠物属性-MP.mgff", 104, 7, 0x001F);
+    p.Add(detail + "宠物属性-EXP.mgff", 104, 6, 0xFFE0);
+    p.Add(detail + "宠物选择框-忠诚度.mgff", 90, 7, 0xF81F);
+    p.Add(detail + "宠物选择框-学习经验条.mgff", 180, 6, 0x07E0);
+    for (const char* page : {"基本属性", "抵抗属性"}) {
+        for (const char* form : {"(back)", "(front)", "(down)"})
+            p.Add(detail + page + form + ".mgff", Captioned(64, 24, 0x0210, page, 10));
+        p.Add(detail + page + "bg.mgff", Captioned(212, 110, 0x18C3, nullptr));
+    }
+    for (const char* form : {"normal", "over", "down"})
+        p.Add(std::string("UIGame\\UIProperty-new\\Cancel-") + form + ".mgff", Captioned(19, 19, 0x8000, "X", 10));
+    for (const char* branch : {"进攻", "体质", "防护", "残忍", "灵巧", "险恶", "破坏", "智慧", "偏移", "活力", "祈福",
+                               "恢复", "操纵", "精神", "增强"})
+        for (const char* form : {"(back)", "(front)", "(down)"})
+            p.Add(detail + "宠物选择框-table" + branch + form + ".mgff", Captioned(24, 59, 0x0210, branch, 10));
+    p.Add("UIGame\\UIPetSkill\\SkillTreeImage\\基础.mgff", Captioned(186, 285, 0x18C3, "基础"));
     // The pet head image: its panel, bars and heart, and the head digits.
     const std::string head = "UIGame\\UIPetBaseProperty\\";
     p.Add(head + "宠物头像(bg).mgff", Captioned(141, 62, 0x2945, nullptr));

@@ -703,6 +703,9 @@ void Pets(Texts& t) {
         {"STR_SKILL_SLOT_NO_MAGIC", "没有技能"},
         {"STR_SURE_FIRE_PET", "确定放生宠物?"},
         {"STR_SURE_GET_PET", "确定使用宠物卡?"},
+        {"STR_YUANG_PET", "成长"},
+        {"FMT_PET_PRO_DS", "%d级 %s"},
+        {"FMT_PET_NO_PRO_D", "%d级"},
     });
 }
 

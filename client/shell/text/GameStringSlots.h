@@ -285,6 +285,7 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9224, "STR_PET_LOY3"}, {9225, "STR_PET_LOY4"}, {9226, "STR_PET_LOY5"},
     {9227, "STR_PET_LOY_TIP1"}, {9228, "STR_PET_LOY_TIP2"}, {9229, "STR_PET_LOY_TIP3"},
     {9230, "STR_PET_LOY_TIP4"}, {9231, "STR_PET_LOY_TIP5"}, {9232, "STR_PET_LOY_TIP6"},
+    {9233, "STR_YUANG_PET"}, {9234, "FMT_PET_PRO_DS"}, {9235, "FMT_PET_NO_PRO_D"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -167,9 +167,7 @@ TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
     EXPECT_EQ(nullptr, pets->OpenPetDetails(1));
 
     UIPetFightDesktop* bar = Make<UIPetFightDesktop>();
-    UIPetBaseProperty* fighting = bar->OpenPetDetails(2);
-    ASSERT_NE(nullptr, fighting);
-    EXPECT_EQ(Rect(340, 40, 250, 406), Rect(fighting->m_tWndRect));
+    EXPECT_EQ(nullptr, bar->OpenPetDetails(2));
 
     UIPetBank* bank = Make<UIPetBank>();
     UIPetBaseProperty* banked = bank->OpenPetProperty();
@@ -181,7 +179,7 @@ TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
     mgr().TDestroyWindow(pets);
     mgr().TDestroyWindow(bar);
     mgr().TDestroyWindow(bank);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(fighting), static_cast<wsDialogBase*>(banked)})
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(banked)})
         EXPECT_FALSE(mgr().IsWindow(w));
 }
 

@@ -10,7 +10,9 @@
 #include "client/data/PetModels.h"
 #include "client/dialogs/character/PetSlotAdapter.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
+#include "client/dialogs/character/UIPetFightDesktop.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/common/FightCmdRequest.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/common/ProtectPrompt.h"
 #include "client/login/ProtectPromptDlg.h"
@@ -27,6 +29,7 @@
 #include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsProgressBar.h"
+#include "ui/controls/wsTabCtrl.h"
 #include "ui/controls/wsValueBar.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
@@ -469,6 +472,175 @@ TEST_F(PetHeadTest, ARightPressRestoresABarThatIsNotFullOutsideABattle) {
     EXPECT_EQ((std::vector<Record>{{78, Bytes({0, 0, 0, 0, 3})}, {78, Bytes({0, 0, 0, 0, 4})},
                                    {78, Bytes({0, 0, 0, 0, 5})}}),
               Requests());
+}
+
+}  // namespace
+
+namespace {
+
+class PetDetailTest : public PetWindowTest {
+protected:
+    void MakeDetail(int operable = 1) {
+        detail = mgr().TCreateWindow<UIPetBaseProperty>("petproperty", 0, 175, 130, 450, 340);
+        ASSERT_NE(nullptr, detail);
+        ASSERT_EQ(1, detail->Build(new FightPetSlotAdapter(&pets), nullptr));
+        detail->m_bActionsAllowed = operable;
+    }
+    static std::string Text(const wsLabel* l) { return l->m_vecLines.empty() ? "" : l->m_vecLines.front(); }
+    UIPetBaseProperty* detail = nullptr;
+};
+
+TEST_F(PetDetailTest, ShowsGrowthCombatValuesResistancesAndLearning) {
+    CPetRecord* pet = AddPet(10);
+    pet->m_dGrowth = 1.2345;
+    pet->m_nValue32 = 1500;
+    pet->m_btValues[0] = 100;  // poison
+    pet->m_btValues[1] = 85;   // slow
+    pet->m_nLearnLevel = 76;
+    pet->m_nLearnExp = 100;
+    MakeDetail();
+    UIPetBaseProperty::Refresh(pet, detail);
+    EXPECT_EQ("1.23", Text(detail->m_pAttributes[5]));
+    EXPECT_EQ("2000", Text(detail->m_pBase[4])) << "combat value 0 below 2000";
+    EXPECT_EQ("   0", Text(detail->m_pResists[5])) << "poison";
+    EXPECT_EQ(" -15", Text(detail->m_pResists[7])) << "slow";
+    EXPECT_EQ("76", Text(detail->m_pLearnLevel));
+    EXPECT_EQ(27910, detail->m_pLearnDigits->GetMax());
+    mgr().ShowWindow(detail, 1);
+    Render();
+    DumpFrame();
+
+    pet->m_dGrowth = 0.8;
+    pet->m_nLearnLevel = 210;
+    UIPetBaseProperty::Refresh(pet, detail);
+    EXPECT_EQ("????", Text(detail->m_pAttributes[5]));
+    EXPECT_EQ("210", Text(detail->m_pLearnLevel));
+    EXPECT_EQ(0, detail->m_pLearnDigits->GetMax());
+    pet->m_nLearnLevel = 211;
+    UIPetBaseProperty::Refresh(pet, detail);
+    EXPECT_EQ("", Text(detail->m_pLearnLevel));
+    EXPECT_TRUE(report().has("宠物技能界面解析到无效的学习等级211"));
+    UIPetBaseProperty::Refresh(nullptr, detail);
+    EXPECT_FALSE(detail->IsVisible());
+}
+
+TEST_F(PetDetailTest, StatusPropertiesChangeACopyWithinTheirLimits) {
+    CPetRecord* pet = AddPet(10);
+    pet->m_wValues[11] = 1;  // combat value 1
+    pet->m_wValues[6] = 900;  // dodge
+    pet->m_nValue32 = 3000;
+    for (uint8_t& r : pet->m_btValues) r = 100;
+    MakeDetail();
+    detail->ApplyAttributeUpdate(&pets, {{2900, 50}});
+    EXPECT_TRUE(detail->IsVisible() == 0) << "no fighting pet hides it";
+    pets.SetFightPetIndex(0);
+    const struct {
+        std::vector<PetStatusProp> props;
+        int combat1, dodge, combat0, poison;
+    } cases[] = {
+        {{{2900, 50}}, 51, 900, 3000, 100},
+        {{{3300, 50}}, 1, 900, 3000, 100},
+        {{{2900, 40000}}, 1, 900, 3000, 100},
+        {{{6100, 500}}, 1, 1000, 3000, 100},
+        {{{17200, 100}, {17600, 5000}}, 1, 900, 2500, 100},
+        {{{18950, 3}}, 1, 900, 3000, 103},
+        {{{19200, 3}, {12100, 1}}, 1, 900, 3000, 98},
+        {{{11000, 9}}, 1, 900, 3000, 100},
+    };
+    for (const auto& c : cases) {
+        PetStatusView view = PetStatusView::Of(*pet);
+        view.Apply(c.props.data(), c.props.size());
+        EXPECT_EQ(c.combat1, view.combat[1]) << c.props[0].id;
+        EXPECT_EQ(c.dodge, view.combat[5]) << c.props[0].id;
+        EXPECT_EQ(c.combat0, view.combat0) << c.props[0].id;
+        EXPECT_EQ(c.poison, view.resistance[0]) << c.props[0].id;
+    }
+    EXPECT_TRUE(report().has("UIPetBaseProperty:未知属性11000"));
+    detail->ApplyAttributeUpdate(&pets, {{2900, 50}});
+    EXPECT_EQ("  51", Text(detail->m_pBase[1]));
+    EXPECT_EQ(1, pet->m_wValues[11]) << "the pet list is never written";
+}
+
+}  // namespace
+
+namespace {
+
+class PetBranchTest : public PetDetailTest {
+protected:
+    void SetUp() override {
+        PetDetailTest::SetUp();
+        // Three branches of pet property 1, the tables read again.
+        WriteRows("PetSkillTree.csv", {{"1", "1", "1", "基础", "1", "0", "0"},
+                                       {"1", "2", "4", "防护", "1", "0", "0"},
+                                       {"1", "3", "64", "破坏", "1", "0", "0"}});
+        ASSERT_EQ(1, tables.Init());
+    }
+};
+
+TEST_F(PetBranchTest, TwoKnownBranchBitsShowTheFirstTwoTabs) {
+    CPetRecord* pet = AddPet(10);
+    pet->m_nValue8 = 1 | 64;
+    MakeDetail();
+    UIPetBaseProperty::Refresh(pet, detail);
+    EXPECT_EQ((std::vector<int32_t>{1, 64}), detail->m_vecBranchBits);
+    EXPECT_EQ(0, detail->m_pBranches->m_tabs[0].hidden);
+    EXPECT_EQ(0, detail->m_pBranches->m_tabs[1].hidden);
+    EXPECT_EQ(1, detail->m_pBranches->m_tabs[2].hidden);
+}
+
+}  // namespace
+
+namespace {
+
+class Issuer final : public IFightCmdIssuer {
+public:
+    int IssueFightRequest(const FightCmdRequest& request) override {
+        requests.push_back(request);
+        return 1;
+    }
+    std::vector<FightCmdRequest> requests;
+};
+
+TEST_F(PetWindowTest, TheBattlePetWindowOrdersThePetChangeAndClosesOnlyWithNothingHeld) {
+    AddPet(5);
+    AddPet(6, "Second");
+    Issuer issuer;
+    auto* bar = mgr().TCreateWindow<UIPetFightDesktop>("PetFightDesktop", 0, 3, 70, 330, 460);
+    ASSERT_EQ(1, bar->Create());
+    bar->Bind(&pets, nullptr, &issuer, &pick);
+    bar->RefreshSkillSlots();
+    mgr().ShowWindow(bar, 1);
+    EXPECT_TRUE(bar->m_Rows[1].fight->m_bEnabled);
+    EXPECT_FALSE(bar->m_Rows[2].fight->m_bEnabled) << "no pet in row 3";
+    Render();
+    DumpFrame();
+
+    bar->OnCtrlNotify(1, 791, bar->m_Rows[1].fight);
+    ASSERT_EQ(1u, issuer.requests.size());
+    const FightCmdRequest& r = issuer.requests[0];
+    EXPECT_EQ((std::vector<int>{0, 1, 3, 0}), (std::vector<int>{r.actor, r.group, r.code, r.param}));
+    EXPECT_EQ(FightCmdArg::kNumber, r.arg.GetType());
+    EXPECT_EQ(1, r.arg.GetNumber());
+
+    UIPetBaseProperty* details = bar->OpenPetDetails(1);
+    ASSERT_NE(nullptr, details);
+    EXPECT_EQ(dialogtest::Rect(320, 20, 250, 406), dialogtest::Rect(details->m_tWndRect));
+
+    // A stone dropped on a skill slot does nothing in a battle.
+    PutStone(1, 1);
+    SPickSource source{0, 0, 3};
+    pick.Set(1, 1, 1, &source);
+    pick.m_nMode = CursorPickState::kModeApply;
+    bar->OnCtrlNotify(2, 800, bar->m_Rows[1].skills);
+    EXPECT_EQ(int(CursorPickState::kModeApply), pick.m_nMode);
+    EXPECT_TRUE(Requests().empty());
+
+    bar->m_pListener = nullptr;
+    EXPECT_EQ(1, bar->OnEvent(wsKeyDown(kScanEscape), 0, 0));
+    EXPECT_TRUE(bar->IsVisible()) << "something is held";
+    pick.Reset();
+    bar->OnEvent(wsKeyDown(kScanEscape), 0, 0);
+    EXPECT_FALSE(bar->IsVisible());
 }
 
 }  // namespace
