@@ -477,6 +477,7 @@ void PetWindow(Painter& p) {
     p.Button(pet + "宠物选择框-按钮改名", states, 42, 17, "改名", 10);
     p.Button(pet + "宠物选择框-按钮察看", states, 42, 17, "察看", 10);
     p.Button(pet + "宠物选择框-按钮解散", states, 42, 17, "解散", 10);
+    p.Button(pet + "宠物选择框-按钮出战", states, 36, 17, "出战", 10);
     p.Button(pet + "按钮－确定", states, 46, 19, "确定", 10);
     p.Button(pet + "按钮－取消", states, 46, 19, "取消", 10);
     p.Add(pet + "宠物选择框-HP.mgff", 97, 6, 0xF800);
