@@ -261,6 +261,9 @@ TEST_F(PetWindowTest, StonesAreCheckedInOrder) {
         Notices();
         const int got = dlg->CanUseStoneOnPet(3, 0, c.skillSlot);
         EXPECT_EQ(c.opened ? 1 : 0, got) << c.what;
+        if (!c.notice.empty()) {
+            EXPECT_EQ(c.notice == "STR_PET_LEVEL_REQ" ? 5000 : 2000, NoticeMs()) << c.what;
+        }
         const std::vector<std::string> notices = Notices();
         EXPECT_EQ(c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice}, notices) << c.what;
         EXPECT_EQ(c.opened == 2, dlg->m_ReplaceBox.IsShown()) << c.what;
@@ -326,6 +329,8 @@ TEST_F(PetWindowTest, NamesOfLettersOnlyWithoutReservedWords) {
     dlg->m_RenameBox.m_pEdit->SetText("Gmdog");
     Notices();
     dlg->OnDlgCommand(dlg->m_RenameBox.m_pWindow, 1, 810, nullptr);
+    EXPECT_EQ(2000, NoticeMs());
+    EXPECT_EQ(7, wsMessageBoxDlg::GetBox(wsMessageBoxDlg::kNoticeBox)->GetNotices().front().userValue);
     EXPECT_EQ(std::vector<std::string>{"STR_PET_NAME_INVALID"}, Notices());
     EXPECT_FALSE(dlg->m_RenameBox.IsShown());
     dlg->OnCtrlNotify(1, 788, nullptr);
