@@ -18,6 +18,8 @@
 #include "client/shell/core/UpdaterHandshake.h"
 #include "client/shell/core/Volume.h"
 #include "client/login/ServerSelect.h"
+#include "client/dialogs/common/ProtectPrompt.h"
+#include "client/login/ProtectPromptDlg.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/StartupTexts.h"
 #include "engine/actors/ekSpecEffect.h"
@@ -188,6 +190,7 @@ int RunClient(const StartupEnvironment& env) {
     ekSpecEffect::LoadAll(kEffectImageBytes);
 
     InstallMessengerSession();
+    SetProtectPromptMaker(&MakeProtectPromptDlg);
     auto gameStep = std::make_unique<GameStep>(env.makeParts ? env.makeParts() : MakeGameStepParts());
     StartupSettings settings;
     if (ISysConfig* config = PublishedConfig()) {

@@ -40,6 +40,24 @@ bool ReadPrerequisite(int32_t word, int* skill, int* level) {
 
 int PetLevelExp(int level) { return GetLevelTableValue(level); }
 
+int PetLearnExpTable(int level) {
+    static const int32_t kFirst[77] = {
+        10,    20,    30,    40,    50,    70,    90,    110,   130,   150,   170,   190,   210,   230,   250,   270,
+        300,   330,   380,   430,   480,   530,   600,   670,   750,   840,   950,   1060,  1190,  1260,  1330,  1410,
+        1500,  1600,  1700,  1800,  1910,  2020,  2150,  2370,  2610,  2870,  3150,  3290,  3430,  3570,  3690,  3810,
+        3910,  4100,  4510,  4730,  4960,  5460,  5730,  6000,  6600,  6930,  7260,  7990,  8390,  8790,  9670,
+        10180, 10690, 11860, 12550, 13230, 14820, 15740, 16670, 18840, 20110, 21380, 24370, 26140, 27910};
+    if (level < 0 || level >= CPetRecord::kLearningStops)
+        return 0;
+    if (level < 77)
+        return kFirst[level];
+    if (level < 100)
+        return 32100 + 4190 * (level - 77);
+    if (level < 120)
+        return 130000 + 5720 * (level - 100);
+    return 245000 + 6320 * (level - 120);
+}
+
 void CPetRecord::Init(int petId, const CIDParseTool* tables, ItemTooltip* tooltip) {
     ClearSkillSlots();
     m_SkillLevels.clear();

@@ -17,6 +17,9 @@ struct SPetInfo;
 // The experience a pet needs to pass a level 1 to 69; 0 for level 70 and
 // any other level.
 int PetLevelExp(int level);
+// The learning experience a pet needs to pass a learning level 0 to 209;
+// 0 for 210 (the last) and any other level.
+int PetLearnExpTable(int level);
 
 class CPetRecord {
 public:
@@ -55,6 +58,7 @@ public:
     const char* BuildSkillTip(int skillId) const;
 
     int GetSkillSlotCount() const { return int(m_SkillSlots.size()); }
+    const CIDParseTool* GetTables() const { return m_pTables; }
     // Null for an empty place or an index outside them.
     const SSkillEntry* GetSkillSlot(int index) const;
     // 0 when the pet has not learned it.

@@ -532,6 +532,69 @@ void PropertyAndHead(Painter& p) {
     p.Add("UIGame\\UIQQ\\NewMsgEffe.mgff", Captioned(81, 17, 0xFFE0, "新消息"));
 }
 
+// The pet window: its row buttons, bars, digits, check box marks, the
+// empty skill slot and the pictures of its boxes, each captioned.
+void PetWindow(Painter& p) {
+    const std::string pet = "UIGame\\UIPetProperty\\";
+    const std::vector<std::string> states = {"pass", "down", "distable"};
+    p.Button(pet + "宠物选择框-按钮改名", states, 42, 17, "改名", 10);
+    p.Button(pet + "宠物选择框-按钮察看", states, 42, 17, "察看", 10);
+    p.Button(pet + "宠物选择框-按钮解散", states, 42, 17, "解散", 10);
+    p.Button(pet + "宠物选择框-按钮出战", states, 36, 17, "出战", 10);
+    p.Button(pet + "按钮－确定", states, 46, 19, "确定", 10);
+    p.Button(pet + "按钮－取消", states, 46, 19, "取消", 10);
+    p.Add(pet + "宠物选择框-HP.mgff", 97, 6, 0xF800);
+    p.Add(pet + "宠物选择框-MP.mgff", 97, 6, 0x001F);
+    p.Add(pet + "宠物选择框-EXP.mgff", 97, 6, 0xFFE0);
+    p.Add(pet + "宠物选择框-忠诚度.mgff", 90, 6, 0xF81F);
+    p.Add(pet + "宠物属性-技能(icon).mgff", Captioned(36, 36, 0x2104, "空", 10));
+    p.Add(pet + "hun.mgff", CheckBox(19, 19, 0xFFE0, true));
+    p.Add("UIGame\\UIUpdataCheck\\checkbox-未选中-宠物主界面.mgff", CheckBox(19, 19, 0xFFFF, false));
+    p.Add(pet + "宠物更名输入bg.mgff", Captioned(164, 84, 0x2945, "宠物改名"));
+    p.Add(pet + "确定窗口bg.mgff", Captioned(250, 95, 0x2945, nullptr));
+    p.Add(pet + "确定窗口alert版本bg.mgff", Captioned(250, 95, 0x4124, nullptr));
+    p.Add(pet + "petImage\\pet1.mgff", Captioned(50, 50, 0x8A22, "小狗"));
+    static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int d = 0; d < 10; ++d) {
+        Look digit;
+        digit.width = 6;
+        digit.height = 8;
+        digit.seeThrough = true;
+        digit.texts = {{kDigits[d], 0, 0, 6, 8, 8, 0xFFDF}};
+        p.Add(pet + "data\\" + kDigits[d] + ".mgff", digit);
+    }
+    p.Add(pet + "data\\反斜线.mgff", Captioned(6, 8, 0x0000, "/", 8));
+    p.Add(pet + "data\\dot.mgff", Captioned(3, 8, 0x0000, ".", 8));
+    // The pet detail window: its bars, page tabs and pages.
+    const std::string detail = "UIGame\\UIPetBaseProperty\\";
+    p.Add(detail + "宠物属性-HP.mgff", 104, 6, 0xF800);
+    p.Add(detail + "宠物属性-MP.mgff", 104, 7, 0x001F);
+    p.Add(detail + "宠物属性-EXP.mgff", 104, 6, 0xFFE0);
+    p.Add(detail + "宠物选择框-忠诚度.mgff", 90, 7, 0xF81F);
+    p.Add(detail + "宠物选择框-学习经验条.mgff", 180, 6, 0x07E0);
+    for (const char* page : {"基本属性", "抵抗属性"}) {
+        for (const char* form : {"(back)", "(front)", "(down)"})
+            p.Add(detail + page + form + ".mgff", Captioned(64, 24, 0x0210, page, 10));
+        p.Add(detail + page + "bg.mgff", Captioned(212, 110, 0x18C3, nullptr));
+    }
+    for (const char* form : {"normal", "over", "down"})
+        p.Add(std::string("UIGame\\UIProperty-new\\Cancel-") + form + ".mgff", Captioned(19, 19, 0x8000, "X", 10));
+    for (const char* branch : {"进攻", "体质", "防护", "残忍", "灵巧", "险恶", "破坏", "智慧", "偏移", "活力", "祈福",
+                               "恢复", "操纵", "精神", "增强"})
+        for (const char* form : {"(back)", "(front)", "(down)"})
+            p.Add(detail + "宠物选择框-table" + branch + form + ".mgff", Captioned(24, 59, 0x0210, branch, 10));
+    p.Add("UIGame\\UIPetSkill\\SkillTreeImage\\基础.mgff", Captioned(186, 285, 0x18C3, "基础"));
+    // The pet head image: its panel, bars and heart; its digits are the
+    // head image's (PropertyAndHead).
+    const std::string head = "UIGame\\UIPetBaseProperty\\";
+    p.Add(head + "宠物头像(bg).mgff", Captioned(141, 62, 0x2945, nullptr));
+    p.Add(head + "宠物头像-HP.mgff", 77, 8, 0xF800);
+    p.Add(head + "宠物头像-MP.mgff", 77, 8, 0x001F);
+    p.Add(head + "宠物头像-EXP.mgff", 66, 6, 0xFFE0);
+    p.Add(head + "宠物头像-忠诚度.mgff", 66, 10, 0xF81F);
+    p.Add(head + "宠物头像-心.mgff", Captioned(15, 14, 0xF800, "心", 10));
+}
+
 void Shared(Painter& p) {
     // The scroll bar of the list boxes (the battlefield panel's room list).
     for (const char* part : {"", "downbt", "downbtdown", "upbt", "upbtdown"})
@@ -548,6 +611,7 @@ void Shared(Painter& p) {
     ShortcutBar(p);
     SkillBook(p);
     VehiclePage(p);
+    PetWindow(p);
     const std::string box = "UIGame\\UIMessageBox\\";
     for (int i = 0; i < 3; ++i) {
         p.Add(box + "selectcell" + std::to_string(i) + ".mgff", 242, i == 1 ? 39 : 40, 0x3186);

@@ -886,6 +886,47 @@ void Property(std::map<std::string, std::string>& t) {
     });
 }
 
+// The pet window, its boxes, the stone checks and the pet head image.
+void Pets(Texts& t) {
+    t.insert({
+        {"FMF_STUD_LEVEL_SD", "学习%s(%d级)"},
+        {"FMT_EXP_DD", "经验%d/%d"},
+        {"FMT_PET_LEVEL_SD", "%s(%d级)"},
+        {"FMT_REP_SD", "替换为%s(%d级)"},
+        {"FMT_REP_SURE_SD", "确定替换%s(%d级)?"},
+        {"FMT_SURE_LEVEL_SD", "确定让宠物学习?"},
+        {"FMT_SURE_LEVEL_SD2", "%s(%d级)"},
+        {"STR_INVALID_OP_TIP3", "只能放入宠物石。"},
+        {"STR_PET_ALERY_STUD", "宠物已学会该技能。"},
+        {"STR_PET_BASE_TIP", "宠物属性"},
+        {"STR_PET_INVALID_STONE", "无效的宠物石。"},
+        {"STR_PET_LEVEL_REQ", "宠物等级不够。"},
+        {"STR_PET_LOY1", "极不忠诚"},
+        {"STR_PET_LOY2", "不忠诚"},
+        {"STR_PET_LOY3", "一般"},
+        {"STR_PET_LOY4", "较忠诚"},
+        {"STR_PET_LOY5", "忠诚"},
+        {"STR_PET_LOY_TIP1", "宠物可能离开你"},
+        {"STR_PET_LOY_TIP2", "宠物不听指挥"},
+        {"STR_PET_LOY_TIP3", "宠物偶尔不听指挥"},
+        {"STR_PET_LOY_TIP4", "宠物大多听指挥"},
+        {"STR_PET_LOY_TIP5", "宠物听指挥"},
+        {"STR_PET_LOY_TIP6", "宠物十分忠诚"},
+        {"STR_PET_MUST_1", "只能学习1级技能。"},
+        {"STR_PET_NAME_INVALID", "宠物名字不合法。"},
+        {"STR_PET_NO_STUD", "该宠物不能学习此技能。"},
+        {"STR_PET_NULL_SOLT", "空技能栏"},
+        {"STR_PET_SOLT_NO", "技能栏未开放。"},
+        {"STR_PET_STONE_LEVEL_REQ", "需要先学会低一级的技能。"},
+        {"STR_SKILL_SLOT_NO_MAGIC", "没有技能"},
+        {"STR_SURE_FIRE_PET", "确定放生宠物?"},
+        {"STR_SURE_GET_PET", "确定使用宠物卡?"},
+        {"STR_YUANG_PET", "成长"},
+        {"FMT_PET_PRO_DS", "%d级 %s"},
+        {"FMT_PET_NO_PRO_D", "%d级"},
+    });
+}
+
 }  // namespace
 
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
@@ -906,6 +947,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Recipes(*texts);
     Stall(*texts);
     Property(*texts);
+    Pets(*texts);
 }
 
 }  // namespace samplefolder

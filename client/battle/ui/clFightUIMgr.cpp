@@ -192,6 +192,7 @@ int clFightUIMgr::BuildContents() {
         return 0;
     if (!m_pPetFightDesktop->Create())
         return 0;
+    m_pPetFightDesktop->Bind(&data.m_Pets, nullptr, this, m_Services.pick);
     if (!m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight, m_Services.player, 1))
         return 0;
     if (!m_pPetHeadImage->Create(&data.m_Pets))

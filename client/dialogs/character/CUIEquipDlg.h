@@ -63,8 +63,8 @@ struct EquipSceneLinks {
     std::function<int()> playerLevel;
     // The shortcut bar's cells lose their states when a drag ends.
     std::function<void()> clearShortcutStates;
-    // The pet card confirm box: the pet's name, the card's bag slot.
-    std::function<void(const char*, int)> openPetCard;
+    // The pet card confirm box: the pet's name and level, the card's bag slot.
+    std::function<void(const char*, int, int)> openPetCard;
     // The chat's system line with its notice.
     std::function<void(const char*)> systemNotice;
 };

@@ -466,7 +466,7 @@ int CUIEquipDlg::UseBagItem(int slot) {
             return 1;
         }
         if (m_Links.openPetCard)
-            m_Links.openPetCard(pet->name.c_str(), slot);
+            m_Links.openPetCard(pet->name.c_str(), card.petLevel, slot);
         Play(kOpenSound);
         return 0;
     }

@@ -1,24 +1,37 @@
-// The pet detail window: one pet's values, images and skills. The map
-// scene has one ("petproperty"), the fight one ("UIPetBaseProperty"), the
-// pet bank one for a banked pet (read-only: its actions are off) and the
-// pet property dialog and the pet fight bar one per pet row (unnamed).
-// The skill images it loads are given back through the window's image
-// source. The operations note their calls and succeed until the window's
-// own work comes.
+// The pet detail window: one pet's picture, name, level and property,
+// bars, attributes and growth, a base page of combat values and a page of
+// resistances, its skill slots, its learning level and experience, and the
+// tabs of its skill branches. The map scene has one ("petproperty"), the
+// fight one ("UIPetBaseProperty"), the pet bank one for a banked pet
+// (read-only: its actions are off) and the pet window and the battle pet
+// window one per pet row (unnamed). It reaches its pet only through the
+// adapter it is built with.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "client/dialogs/character/PetSlotAdapter.h"
+#include "client/dialogs/character/PetStatusView.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
-class PetSlotAdapter;
 class CPetRecord;
+class ItemDescDlg;
+class PetList;
+class wsButton;
+class wsIconSlotList;
+class wsLabel;
+class wsPicture;
+class wsProgressBar;
+class wsTabCtrl;
+class wsValueBar;
 
 class UIPetBaseProperty : public wsDialogBase {
 public:
-    enum { kSkillImages = 10 };
+    enum { kSkillImages = 10, kBranches = 3, kCloseId = 1500, kBranchTabId = 1501, kFirstGridId = 1510 };
+    enum { kSkillListId = 1520, kPageTabId = 1521 };
 
     // What an owner installs to act on the window's commands; the window
     // deletes it.
@@ -29,19 +42,63 @@ public:
 
     ~UIPetBaseProperty() override;
 
-    int Build(PetSlotAdapter* pets);
+    // The window owns the adapter from here on. 0 (and Reset) when a
+    // control cannot be made.
+    int Build(PetSlotAdapter* pets, ItemDescDlg* desc = nullptr);
+    // Null pet: the window hides.
     static void Refresh(CPetRecord* pet, UIPetBaseProperty* dialog);
+    // The fighting pet with the fighter's status properties applied, on a
+    // copy of its values; no fighting pet hides the window.
+    void ApplyAttributeUpdate(PetList* pets, const std::vector<PetStatusProp>& props);
     void ApplyAttributeUpdate(int slot);
-    // Nulls the controls, deletes the command object and gives back every
-    // skill image id that is not -1.
+    // Nulls the controls, deletes the adapter and the command object and
+    // gives back every image it loaded.
     void Reset();
+    void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
     std::unique_ptr<Command> m_pCommand;
+    std::unique_ptr<PetSlotAdapter> m_pAdapter;
+    ItemDescDlg* m_pDesc = nullptr;
     // 0: a read-only view; skill clicks and item drops do nothing.
     int32_t m_bActionsAllowed = 1;
     int32_t m_nSkillImages[kSkillImages] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::map<int32_t, int32_t> m_SkillImageCache;  // skill id to image id
+
+    wsButton* m_pClose = nullptr;
+    wsPicture* m_pHead = nullptr;
+    wsLabel* m_pName = nullptr;
+    wsLabel* m_pLevel = nullptr;
+    wsValueBar* m_pHpDigits = nullptr;
+    wsValueBar* m_pMpDigits = nullptr;
+    wsValueBar* m_pExpDigits = nullptr;
+    wsValueBar* m_pLoyaltyDigits = nullptr;
+    wsProgressBar* m_pHp = nullptr;
+    wsProgressBar* m_pMp = nullptr;
+    wsProgressBar* m_pExp = nullptr;
+    wsProgressBar* m_pLoyalty = nullptr;
+    wsLabel* m_pAttributes[6] = {};
+    wsLabel* m_pGrowthStatus = nullptr;
+    wsTabCtrl* m_pPages = nullptr;
+    wsLabel* m_pBase[10] = {};
+    wsLabel* m_pResists[10] = {};
+    wsIconSlotList* m_pSkills = nullptr;
+    wsLabel* m_pLearnLevel = nullptr;
+    wsLabel* m_pSkillPoints = nullptr;
+    wsValueBar* m_pLearnDigits = nullptr;
+    wsProgressBar* m_pLearnBar = nullptr;
+    wsTabCtrl* m_pBranches = nullptr;
+    wsPicture* m_pBranchPictures[kBranches] = {};
+    // The branches shown, in tab order: their branch bits.
+    std::vector<int32_t> m_vecBranchBits;
+    int32_t m_nTipList = -1;
+    int32_t m_nTipItem = -1;
     DialogCalls m_Calls{"UIPetBaseProperty"};
+
+private:
+    int BuildControls();
+    void Fill(const CPetRecord& pet, const PetStatusView& view);
+    void FillBranches(const CPetRecord& pet);
 };
 
 // The detail window of pet row 0..2 of the pet property dialog or the pet

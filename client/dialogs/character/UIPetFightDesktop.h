@@ -1,29 +1,64 @@
-// The fight's pet window "PetFightDesktop": the pet's skill cells and its
-// three sub-dialogs; each pet row opens its detail window, made the first
-// time. The operations note their calls and succeed until the window's own
-// work comes.
+// The battle's pet window "PetFightDesktop": the three pet rows of the
+// map's pet window without renaming, releasing, stones and check boxes,
+// each with a "fight" button that orders the pet change for the turn. Its
+// rows open their detail windows, made the first time.
 #pragma once
+#include <cstdint>
+
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "ui/core/wsDialogBase.h"
 
+class CursorPickState;
+class IFightCmdIssuer;
+class ItemDescDlg;
+class PetList;
 class UIPetBaseProperty;
+class wsButton;
+class wsIconSlotList;
+class wsLabel;
 
 class UIPetFightDesktop : public wsDialogBase, public IDlgListener {
 public:
-    enum { kRows = 3 };
+    enum { kRows = 3, kCloseId = 780, kFirstRowId = 781, kRowStep = 6, kFirstSkillList = 799 };
+
+    struct Row {
+        wsLabel* level = nullptr;
+        wsLabel* name = nullptr;
+        wsButton* picture = nullptr;
+        wsButton* details = nullptr;
+        wsButton* fight = nullptr;
+        wsIconSlotList* skills = nullptr;
+    };
 
     ~UIPetFightDesktop() override;
 
+    // 0 when a control cannot be made.
     int Create();
-    // Destroys the three sub-dialogs and the detail windows.
+    // What the window reads and whom it orders; each may be null.
+    void Bind(PetList* pets, ItemDescDlg* desc, IFightCmdIssuer* issuer, CursorPickState* pick);
+    // Destroys the detail windows.
     void Destroy();
     void RefreshSkillSlots();
+    // Opens the row's detail window (made the first time) or hides it when
+    // it shows; null without a pet in the row.
     UIPetBaseProperty* OpenPetDetails(int row);
 
-    int OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) override;
+    void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    int OnDlgCommand(wsDialogBase*, int, int, wsControl*) override { return 0; }
 
     UIPetBaseProperty* m_pDetails[kRows] = {};
     wsDialogRef m_SubDialogs[3];
+    wsButton* m_pClose = nullptr;
+    Row m_Rows[kRows];
     DialogCalls m_Calls{"UIPetFightDesktop"};
+
+private:
+    int HeldMode() const;
+
+    PetList* m_pPets = nullptr;
+    ItemDescDlg* m_pDesc = nullptr;
+    IFightCmdIssuer* m_pIssuer = nullptr;
+    CursorPickState* m_pPick = nullptr;
 };

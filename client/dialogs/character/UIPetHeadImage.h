@@ -1,25 +1,70 @@
 // The fighting pet's head image "PlayerHeadDlg" beside the player's:
-// portrait, HP and experience bars, loyalty tip; hidden without a fighting
-// pet. The operations note their calls and succeed until the panel's own
-// work comes.
+// picture, level, HP, MP, experience and loyalty; hidden without a
+// fighting pet. A right press on a bar that is not full asks the server
+// to restore it (request 78), never in a battle.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
+class CPetRecord;
 class CPlayerData;
 class PetList;
+class wsButton;
+class wsLabel;
+class wsPicture;
+class wsProgressBar;
+class wsValueBar;
 
 class UIPetHeadImage : public wsDialogBase {
 public:
+    enum { kPictureId = 1009, kInBattleFlag = 8 };
+
     ~UIPetHeadImage() override;
 
     int OnCreate() override;
-    int Create(PetList* pets);
+    // Builds the controls that are missing; with a pet list it follows its
+    // fighting pet (keeping the one shown before when none fights).
+    int Create(PetList* pets, CPlayerData* player = nullptr);
     using wsDialogBase::Show;
     // Through the window manager; null dialog: nothing.
     static void Show(UIPetHeadImage* dialog, int show);
-    static void Refresh(CPlayerData* player, UIPetHeadImage* dialog, PetList* pets);
+    // 1 when a pet is shown; without a fighting pet the panel hides.
+    static int Refresh(CPlayerData* player, UIPetHeadImage* dialog, PetList* pets);
     void ResetControls();
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
+    // The loyalty percentage (x 100) and its tip "%d/%d\n<word>", the word
+    // taken from the words at creation or on refresh; an empty tip for a
+    // maximum of 0.
+    static int LoyaltyPercent(int loyalty, int maximum);
+    static std::string LoyaltyTip(int loyalty, int maximum, int level, bool onRefresh);
+
+    // The own player's state flags, -1 when there are none.
+    std::function<int64_t()> m_fnStateFlags;
+
+    wsButton* m_pPicture = nullptr;
+    wsPicture* m_pBack = nullptr;
+    wsValueBar* m_pHpDigits = nullptr;
+    wsValueBar* m_pMpDigits = nullptr;
+    wsValueBar* m_pExpDigits = nullptr;
+    wsValueBar* m_pLoyaltyDigits = nullptr;
+    wsLabel* m_pLevel = nullptr;
+    wsPicture* m_pHeart = nullptr;
+    wsProgressBar* m_pHp = nullptr;
+    wsProgressBar* m_pMp = nullptr;
+    wsProgressBar* m_pExp = nullptr;
+    wsProgressBar* m_pLoyalty = nullptr;
+    CPlayerData* m_pPlayer = nullptr;
+    CPetRecord* m_pPet = nullptr;
+    PetList* m_pPets = nullptr;
+    int32_t m_nFightIndex = -1;
     DialogCalls m_Calls{"UIPetHeadImage"};
+
+private:
+    int BuildControls();
+    void Fill(CPetRecord* pet, bool onRefresh);
 };

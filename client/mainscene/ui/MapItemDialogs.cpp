@@ -5,6 +5,9 @@
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/character/UIPetProperty.h"
+#include "client/world/GamePlayer.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -58,6 +61,20 @@ void clMapUIMgr::BindItemDialogs() {
         };
         m_pDescryDlg->SetLinks(descry);
     }
+    if (m_pPetDlg) {
+        PetDialogLinks pets;
+        pets.pick = m_pPick;
+        pets.cursor = m_pCursor;
+        pets.stallOpen = [this] { return IsStallOpen(); };
+        pets.resetTargetViews = [this] { ResetTargetViews(); };
+        m_pPetDlg->SetLinks(pets);
+    }
+    if (m_pPetHeadImage)
+        m_pPetHeadImage->m_fnStateFlags = [this]() -> int64_t {
+            const uint32_t* flags =
+                m_pScenePlayers && m_pPlayer ? m_pScenePlayers->FindStateFlags(m_pPlayer->m_Info.m_nId) : nullptr;
+            return flags ? int64_t(*flags) : -1;
+        };
     if (!m_pEquipDlg)
         return;
     EquipSceneLinks links;
@@ -70,6 +87,10 @@ void clMapUIMgr::BindItemDialogs() {
     links.clearShortcutStates = [this] {
         if (m_pShortcutBar)
             m_pShortcutBar->ClearStates();
+    };
+    links.openPetCard = [this](const char* name, int level, int slot) {
+        if (m_pPetDlg)
+            m_pPetDlg->OpenPetCard(name, level, slot);
     };
     m_pEquipDlg->SetSceneLinks(links);
 }

@@ -164,10 +164,8 @@ void clMapUIMgr::PickFromContext() {
 void clMapUIMgr::RefreshPetViews() {
     if (m_pPetHeadImage && m_pData)
         UIPetHeadImage::Refresh(m_pPlayer, m_pPetHeadImage, &m_pData->m_Pets);
-    if (m_pPetDlg) {
-        m_pPetDlg->UpdateFightPetMark();
-        m_pPetDlg->UpdateShownPetMark();
-    }
+    if (m_pPetDlg)
+        m_pPetDlg->Refresh();
 }
 
 void clMapUIMgr::EquipmentToAppearance() { m_Calls.StandIn("EquipmentToAppearance"); }

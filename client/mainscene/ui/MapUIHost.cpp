@@ -22,6 +22,7 @@
 #include "client/world/CursorPickState.h"
 #include "client/world/GamePlayer.h"
 #include "engine/image/ekCursor.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
@@ -117,6 +118,11 @@ void MapUIHost::Refresh(MapView view, int arg) {
     }
     if (RefreshSocial(view, arg))
         return;
+    if (view == MapView::kFightPet) {
+        // The fight mark and the head follow the new fighting pet.
+        m.RefreshPetViews();
+        return;
+    }
     switch (view) {
     case MapView::kPropertyPages:
         if (m.m_pPropertyDlg)
@@ -287,6 +293,19 @@ void MapUIHost::Command(MapCommand command, int arg) {
     }
     if (command == MapCommand::kToggleProperty && m.m_pPropertyDlg) {
         CUIPropertyDlg::Show(Shown(m.m_pWndMgr, m.m_pPropertyDlg) ? 0 : 1, m.m_pPropertyDlg);
+        return;
+    }
+    if (command == MapCommand::kTogglePetProperty && m.m_pPetDlg) {
+        UIPetProperty::Show(m.m_pPetDlg, Shown(m.m_pWndMgr, m.m_pPetDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kTogglePetBase && m.m_pPetBaseProperty) {
+        if (Shown(m.m_pWndMgr, m.m_pPetBaseProperty)) {
+            m.m_pWndMgr->ShowWindow(m.m_pPetBaseProperty, 0);
+        } else if (m.m_pData && m.m_pData->m_Pets.GetFightPet()) {
+            UIPetBaseProperty::Refresh(m.m_pData->m_Pets.GetFightPet(), m.m_pPetBaseProperty);
+            m.m_pWndMgr->ShowWindow(m.m_pPetBaseProperty, 1);
+        }
         return;
     }
     m.m_Calls.StandIn("Command", {int(command), arg});

@@ -116,7 +116,6 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     ASSERT_NE(nullptr, ui);
     EXPECT_EQ(static_cast<IPlayerViews*>(ui), g_pMapViews);
     EXPECT_EQ(ui->GetSceneDialogs(), mainScene->GetDialogs());
-    const int petViews = ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark");
     for (int i = 0; i < 30; ++i) Turn();
     Dump("1-map");
     // He wears the look the role list showed, and his production is one the
@@ -139,7 +138,9 @@ TEST_F(WorldRunTest, EntersTheMapWalksChangesMapAndEndsWhenTheConnectionCloses) 
     // experience through the map's views hook the player data calls.
     PetList& pets = res->m_DataSet.m_Pets;
     ASSERT_TRUE(TurnUntil([&] { return pets.GetAt(0) && pets.GetAt(0)->m_nLearnExp == 500; }));
-    EXPECT_EQ(petViews + 2, ui->m_pPetDlg->m_Calls.Count("UpdateShownPetMark"));
+    // The pet window's rows follow: the new pet's row is on, the others off.
+    EXPECT_TRUE(ui->m_pPetDlg->GetRow(0).rename->m_bEnabled);
+    EXPECT_FALSE(ui->m_pPetDlg->GetRow(1).rename->m_bEnabled);
     // The broadcast opens the developer console to its key.
     ASSERT_TRUE(TurnUntil([] { return GetGameConsole().IsEnabled(); }));
     Dump("2-walked");

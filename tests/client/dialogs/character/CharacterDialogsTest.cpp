@@ -162,23 +162,12 @@ TEST_F(CharacterDialogsTest, APetDetailWindowGivesBackOnlyTheSkillImagesItHolds)
 }
 
 TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
+    // The pet window's rows open theirs only for a pet (its own test).
     UIPetProperty* pets = Make<UIPetProperty>();
-    UIPetBaseProperty* first = pets->OpenPetDetails(1);
-    ASSERT_NE(nullptr, first);
-    EXPECT_EQ(Rect(320, 20, 250, 406), Rect(first->m_tWndRect));
-    EXPECT_STREQ("", first->Name());
-    EXPECT_TRUE(first->IsVisible());
-    EXPECT_EQ(first, pets->OpenPetDetails(1)) << "made only when the row has none";
-    UIPetBaseProperty* zero = pets->OpenPetDetails(0);
-    ASSERT_NE(nullptr, zero);
-    EXPECT_EQ(Rect(300, 0, 250, 406), Rect(zero->m_tWndRect));
-    EXPECT_EQ(nullptr, pets->OpenPetDetails(3));
-    EXPECT_EQ(nullptr, pets->OpenPetDetails(-1));
+    EXPECT_EQ(nullptr, pets->OpenPetDetails(1));
 
     UIPetFightDesktop* bar = Make<UIPetFightDesktop>();
-    UIPetBaseProperty* fighting = bar->OpenPetDetails(2);
-    ASSERT_NE(nullptr, fighting);
-    EXPECT_EQ(Rect(340, 40, 250, 406), Rect(fighting->m_tWndRect));
+    EXPECT_EQ(nullptr, bar->OpenPetDetails(2));
 
     UIPetBank* bank = Make<UIPetBank>();
     UIPetBaseProperty* banked = bank->OpenPetProperty();
@@ -190,8 +179,7 @@ TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
     mgr().TDestroyWindow(pets);
     mgr().TDestroyWindow(bar);
     mgr().TDestroyWindow(bank);
-    for (wsDialogBase* w : {static_cast<wsDialogBase*>(first), static_cast<wsDialogBase*>(zero),
-                            static_cast<wsDialogBase*>(fighting), static_cast<wsDialogBase*>(banked)})
+    for (wsDialogBase* w : {static_cast<wsDialogBase*>(banked)})
         EXPECT_FALSE(mgr().IsWindow(w));
 }
 

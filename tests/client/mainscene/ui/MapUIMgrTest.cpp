@@ -20,7 +20,9 @@
 #include "ui/controls/wsLabel.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
+#include "ui/controls/wsButton.h"
 #include "client/dialogs/character/UIShortcutBar.h"
 #include "client/dialogs/character/UISkillStudy.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
@@ -452,7 +454,8 @@ TEST_F(MapUIMgrTest, APetPictureTakesTheHeldItemAndLetsThePickGo) {
     EXPECT_EQ(0, pick.m_nKind);
     // With nothing held a row's picture opens that pet's details.
     ui.OnControlEvent(ui.m_pPetDlg, 1, 781, nullptr);
-    EXPECT_EQ(1, ui.m_pPetDlg->m_Calls.Count("OpenPetDetails"));
+    ASSERT_NE(nullptr, ui.m_pPetDlg->m_pDetails[0]);
+    EXPECT_TRUE(ui.m_pPetDlg->m_pDetails[0]->IsVisible());
 }
 
 TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCutToFit) {
@@ -526,7 +529,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     } rows[] = {
         {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.LittleMaps()->m_pAreaMap->m_Calls,
          "BindTeamLeaderPath"},
-        {"pets", [&] { dialogs->RefreshPetViews(); }, ui.m_pPetDlg->m_Calls, "UpdateShownPetMark"},
         {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
@@ -578,6 +580,12 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     std::strcpy(player.m_Info.m_szTitle, "Hero");
     dialogs->RefreshTitle();
     EXPECT_STREQ("Hero", ui.m_pPropertyDlg->m_pTitle->Name());
+    // The pet views: the pet window's rows follow the pet list.
+    data.m_Pets.AddPet(501);
+    data.m_Pets.SetShownPetIndex(0);
+    dialogs->RefreshPetViews();
+    EXPECT_EQ(1, ui.m_pPetDlg->GetRow(0).shown->GetState());
+    EXPECT_TRUE(ui.m_pPetDlg->GetRow(0).rename->m_bEnabled);
     dialogs->AddMessengerFriend("Ann");
     EXPECT_EQ(std::vector<std::string>{"Ann"}, GetRecordingMessenger().friendsAdded);
 
