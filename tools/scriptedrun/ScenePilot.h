@@ -68,6 +68,10 @@ struct PilotScript {
     // Once in the world: TAB opens the area map, whose frame is written, a
     // right click on its image walks there, and TAB closes it.
     bool areaMap = false;
+    // Once in the world, in place of the NPC's shop: the account server's
+    // invitation answered with a password on the keypad, its frame
+    // "AccountServer" with the points, and 100 of them withdrawn.
+    bool accountServer = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -115,6 +119,8 @@ private:
     bool TeamUp(ekPixelBuffer* surface);
     // The area map (ScenePilotAreaMap.cpp): true while it is at work.
     bool AreaMap(ekPixelBuffer* surface);
+    // The account server (ScenePilotAccount.cpp): true while at work.
+    bool AccountServer(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -169,6 +175,10 @@ private:
     int m_nFriendsStep = 0;
     int m_nFriendsFrames = 0;
     int m_nTradeFrames = 0;
+    int m_nAccountStep = 0;
+    int m_nAccountFrames = 0;
+    int m_nAccountKey = 0;
+    int32_t m_nGoldBefore = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

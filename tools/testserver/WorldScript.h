@@ -51,7 +51,14 @@ struct WorldSettings {
     std::vector<ShownPlayer> players;
     // Player kTradePartner stands near the start and trades (InstallTrade).
     bool trade = false;
+    // The account server's invitation comes with the bag and answers its
+    // requests (InstallAccountServer).
+    bool accountServer = false;
 };
+
+// The account server of the test server: the service it opens and the
+// points a query finds.
+enum : uint32_t { kAccountService = 77, kAccountPoints = 500 };
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.
@@ -94,6 +101,10 @@ private:
     // the bag (0x404C), after which he asks for another trade (0x4710).
     // 97, 98, 100 and 102 are noted. Every request is logged in hex.
     void InstallTrade(Script* script);
+    // The account server: 0x42C0 (service kAccountService) with the bag;
+    // 336 answered with 0x42C1 (kAccountPoints, result 0), 337 with 0x42C2
+    // (the amount, result 0). Every request is logged in hex.
+    void InstallAccountServer(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -5,6 +5,7 @@
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
+#include "client/dialogs/trade/UIAccountServer.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/NpcTalkState.h"
@@ -38,6 +39,8 @@ void clMapUIMgr::BindNpcCursor() {
         m_pRepair->SetCursor(m_pCursor, m_pPick);
         m_pRepair->SetTalkRegistry(m_pHost.get());
     }
+    if (m_pAccountServer)
+        m_pAccountServer->SetTalkRegistry(m_pHost.get());
     BindItemDialogs();
 }
 

@@ -286,6 +286,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // duels, relations, the hall of fame
     {9600, "FMT_TO_WHO_PK_S"}, {9601, "FMT_WHO_PK_S"}, {9602, "STR_STUD"}, {9603, "STR_MASTER"},
     {9604, "STR_INTIMATE_FRIEND"}, {9605, "STR_COUPLE"}, {9606, "STR_STATIC_TIP"},
+
+    // the account server
+    {9800, "STR_PWD_ERR"}, {9801, "STR_INPUT_MONEY"}, {9802, "STR_NO_MONEY_TIP2"},
+    {9803, "STR_GETMONEY_OK"}, {9804, "STR_GETMONEY_OVER"}, {9805, "STR_SETPWD_OK"},
+    {9806, "STR_OLDPWD_ERR"}, {9807, "STR_NEWPWD_NOMATCH"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
