@@ -695,6 +695,7 @@ void AccountServer(Texts& t) {
         {"STR_SETPWD_OK", "二级密码设置成功。"},
         {"STR_OLDPWD_ERR", "旧密码错误。"},
         {"STR_NEWPWD_NOMATCH", "两次输入的新密码不一致。"},
+        {"STR_LOCK_ACCOUNT_FALIED", "帐号锁定失败。"},
     });
 }
 

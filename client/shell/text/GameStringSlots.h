@@ -291,6 +291,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9800, "STR_PWD_ERR"}, {9801, "STR_INPUT_MONEY"}, {9802, "STR_NO_MONEY_TIP2"},
     {9803, "STR_GETMONEY_OK"}, {9804, "STR_GETMONEY_OVER"}, {9805, "STR_SETPWD_OK"},
     {9806, "STR_OLDPWD_ERR"}, {9807, "STR_NEWPWD_NOMATCH"},
+    // the account lock
+    {9810, "STR_LOCK_ACCOUNT_FALIED"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
