@@ -71,6 +71,8 @@ void SetUpField(wsEdit* edit, int maxLength, int password) {
 UIAccountServer::UIAccountServer() = default;
 
 UIAccountServer::~UIAccountServer() {
+    // The fields still stand: the base deletes them after this.
+    ForgetPasswords();
     ForgetStoredPassword();
 }
 
