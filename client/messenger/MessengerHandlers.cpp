@@ -11,6 +11,7 @@
 #include "base/ekReport.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/messenger/CMessengerSession.h"
 #include "client/messenger/MessengerFiles.h"
 #include "client/messenger/MessengerRecords.h"
@@ -360,7 +361,10 @@ void CMessengerSession::OnServerNotice(const unsigned char* r, size_t n) {
 void CMessengerSession::OnLockAccountResult(const unsigned char* r, size_t n) {
     if (Short("CMessengerSession::OnLockAccountResult", QQ_G_TYPE_LOCKACCOUNTRESULT, n, 2))
         return;
-    ekReport(0, "CMessengerSession::OnLockAccountResult(%d)", int(int16_t(ByteAt(r, n, 0) | ByteAt(r, n, 1) << 8)));
+    const int result = int(uint16_t(ByteAt(r, n, 0) | ByteAt(r, n, 1) << 8));
+    ekReport(0, "CMessengerSession::OnLockAccountResult(%d)", result);
+    if (clMainGameRender* scene = dynamic_cast<clMainGameRender*>(g_pMainScene))
+        ::OnLockAccountResult(result, dynamic_cast<clMapUIMgr*>(scene->GetUI()));
 }
 
 void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {

@@ -345,6 +345,21 @@ void Team() {
     seed("leader", PacketType::KELGP_G_TYPE_TEAMLEADERCHANGED, gone.substr(4));
 }
 
+// One seed per account server record, through the map UI's dispatcher:
+// both openings, a points answer, a withdrawal and a password result.
+void AccountServer() {
+    auto seed = [](const char* name, uint16_t type, const std::string& record) {
+        Seed("PacketFuzz", std::string("account-") + name, std::string{char(type & 0xFF), char(type >> 8)} + record);
+    };
+    const std::string open = std::string(4, '\0') + std::string("\x4D\0\0\0", 4);
+    seed("open-query", PacketType::KELGP_G_TYPE_OPENQUERYPOINTS, open);
+    seed("open-set", PacketType::KELGP_G_TYPE_OPENSETPASSWORD, open);
+    seed("points", PacketType::KELGP_G_TYPE_QUERYPOINTSRESULT,
+         open + std::string(4, '\0') + std::string("\xF4\x01\0\0", 4) + std::string(1, '\0'));
+    seed("money", PacketType::KELGP_G_TYPE_GETMONEYRESULT, std::string(4, '\0') + std::string("\x64\0\0\0\0", 5));
+    seed("password", PacketType::KELGP_G_TYPE_SETPASSWORDRESULT, std::string(4, '\0') + std::string("\0\x01", 2));
+}
+
 }  // namespace
 
 // The category file and the NPC file, joined as the target splits them.
@@ -390,6 +405,7 @@ int main(int argc, char** argv) {
     Icons();
     Messenger();
     Team();
+    AccountServer();
     AutoPath();
     HelpTips();
     return g_failed;

@@ -451,6 +451,22 @@ void Lock(Painter& p) {
         }
 }
 
+// The account server dialog, 314 x 258, and its three pages of 216 x 122
+// at (14, 35): the fields lie in wells at their places.
+void AccountServer(Painter& p) {
+    const std::string f = "UIGame\\UIAccountServer\\";
+    p.Dialog(f + "交易系统(bg)WITHTEXT.mgff", 314, 258, "帐户服务", {}, {{16, 166, 200, 80}});
+    p.Dialog(f + "帐户服务bg.mgff", 216, 122, "", {{"请输入二级密码", 0, 10, 216, 14}}, {{12, 30, 127, 18}});
+    p.Dialog(f + "提取金额(bg).mgff", 216, 122, "",
+             {{"提取金额", 0, 30, 216, 14}, {"帐户点数", 20, 96, 80, 14}}, {{12, 51, 127, 18}});
+    p.Dialog(f + "设置密码(bg).mgff", 216, 122, "",
+             {{"旧密码", 140, 28, 70, 14}, {"新密码", 140, 63, 70, 14}, {"确认新密码", 140, 98, 76, 14}},
+             {{12, 26, 127, 18}, {12, 61, 127, 18}, {12, 96, 127, 18}});
+    const std::vector<std::string> states = {"(normal).mgff", "(pass).mgff", "(down).mgff"};
+    p.Button(f + "按扭确定", states, 62, 40, "确定", 14);
+    p.Button(f + "按扭退出", states, 62, 29, "退出", 14);
+}
+
 // The backgrounds of the map scene's dialogs, each at its window's size.
 void MapDialogs(Painter& p) {
     const struct {
@@ -515,6 +531,7 @@ std::vector<ekArchiveItem> WorldImages() {
     MapLoadImage(p);
     FriendList(p);
     MessengerChat(p);
+    AccountServer(p);
     return items;
 }
 

@@ -929,6 +929,21 @@ void Pets(Texts& t) {
 
 }  // namespace
 
+// The account server's notices.
+void AccountServer(Texts& t) {
+    t.insert({
+        {"STR_PWD_ERR", "二级密码错误。"},
+        {"STR_INPUT_MONEY", "请输入要提取的金额。"},
+        {"STR_NO_MONEY_TIP2", "帐户点数不足。"},
+        {"STR_GETMONEY_OK", "提取成功。"},
+        {"STR_GETMONEY_OVER", "身上的金钱已达上限,无法提取。"},
+        {"STR_SETPWD_OK", "二级密码设置成功。"},
+        {"STR_OLDPWD_ERR", "旧密码错误。"},
+        {"STR_NEWPWD_NOMATCH", "两次输入的新密码不一致。"},
+        {"STR_LOCK_ACCOUNT_FALIED", "帐号锁定失败。"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -948,6 +963,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Stall(*texts);
     Property(*texts);
     Pets(*texts);
+    AccountServer(*texts);
 }
 
 }  // namespace samplefolder

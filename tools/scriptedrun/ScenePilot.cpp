@@ -500,6 +500,14 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_pMain && CloseBoard(surface))
         return;
+    // The account server's window stands over the map: it goes first, and
+    // alone.
+    if (m_script.accountServer && m_pMain) {
+        if (AccountServer(surface))
+            return;
+        Quit(kReachedTheWorld);
+        return;
+    }
     // The equipment first: the walk to the NPC brings the team report that
     // may bring the battle.
     if (m_pMain && LookAtEquipment(surface))

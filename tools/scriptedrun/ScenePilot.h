@@ -88,6 +88,10 @@ struct PilotScript {
     // Once in the world: "ALT+B" once the server's family has arrived,
     // and the family window's frame "Family".
     bool family = false;
+    // Once in the world, in place of the NPC's shop: the account server's
+    // invitation answered with a password on the keypad, its frame
+    // "AccountServer" with the points, and 100 of them withdrawn.
+    bool accountServer = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -140,6 +144,8 @@ private:
     bool RecipesAndHelp(ekPixelBuffer* surface);
     // The family window (ScenePilotFamily.cpp); true once done or given up.
     bool ShowFamily(ekPixelBuffer* surface);
+    // The account server (ScenePilotAccount.cpp): true while at work.
+    bool AccountServer(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -211,6 +217,10 @@ private:
     int m_nStallMoney = 0;
     int m_nDuelStep = 0;
     int m_nDuelFrames = 0;
+    int m_nAccountStep = 0;
+    int m_nAccountFrames = 0;
+    int m_nAccountKey = 0;
+    int32_t m_nGoldBefore = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

@@ -110,6 +110,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
         InstallFamily(script);
     if (m_settings.duel)
         InstallDuel(script);
+    if (m_settings.accountServer)
+        InstallAccountServer(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

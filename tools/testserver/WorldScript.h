@@ -66,6 +66,9 @@ struct WorldSettings {
     // Player kTradePartner stands near the start and takes up a duel
     // (InstallDuel).
     bool duel = false;
+    // The account server's invitation comes with the bag and answers its
+    // requests (InstallAccountServer).
+    bool accountServer = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -74,6 +77,10 @@ std::string ProduceLine(uint32_t recipe, uint16_t count);
 // The family of WorldSettings::familyMaster: its id, name and other member.
 enum : int32_t { kSampleFamilyId = 5, kSampleFamilyMember = 200003 };
 inline constexpr const char* kSampleFamilyName = "Tarn";
+
+// The account server of the test server: the service it opens and the
+// points a query finds.
+enum : uint32_t { kAccountService = 77, kAccountPoints = 500 };
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.
@@ -135,6 +142,10 @@ private:
     // the own player (kDuelChallenger) against him; 153 closes it (0x4757) and sends a
     // wealth ranking (0x4400). Both are logged in hex.
     void InstallDuel(Script* script);
+    // The account server: 0x42C0 (service kAccountService) with the bag;
+    // 336 answered with 0x42C1 (kAccountPoints, result 0), 337 with 0x42C2
+    // (the amount, result 0). Every request is logged in hex.
+    void InstallAccountServer(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

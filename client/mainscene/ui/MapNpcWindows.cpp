@@ -5,6 +5,7 @@
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
+#include "client/dialogs/trade/UIAccountServer.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/NpcTalkState.h"
@@ -41,6 +42,8 @@ void clMapUIMgr::BindNpcCursor() {
     }
     if (m_pRecipeDlg)
         m_pRecipeDlg->SetPickState(m_pPick);
+    if (m_pAccountServer)
+        m_pAccountServer->SetTalkRegistry(m_pHost.get());
     BindItemDialogs();
 }
 

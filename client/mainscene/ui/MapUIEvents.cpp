@@ -29,11 +29,14 @@
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneCommon.h"
+#include "client/shell/text/GameString.h"
+#include "client/shell/text/GameStringSlots.h"
 #include "client/world/CursorPickState.h"
 #include "engine/image/ekCursor.h"
 #include "include/ISysConfig.h"
 #include "platform/Launcher.h"
 #include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
 
 // The control events of the dialogs that report to the manager, and the
 // commands they start.
@@ -50,8 +53,9 @@ constexpr int kQuitLockQuit = 256, kLockSuccessOk = 259;
 
 void clMapUIMgr::OnQuitLockCommand(wsDialogBase* dialog, int ctrlId) {
     if (dialog == m_pQuitLock && ctrlId == kQuitLockQuit && m_pQuitLock->WantsLock()) {
-        // The messenger has no account lock of its own yet.
-        m_Calls.StandIn("AccountLockRequest");
+        // The box stays until the messenger server answers.
+        if (IQQSystem* messenger = GetMessengerInterface())
+            messenger->RequestAccountLock();
         return;
     }
     if (dialog == m_pQuitLock ? ctrlId != kQuitLockQuit : ctrlId != kLockSuccessOk)
@@ -63,6 +67,22 @@ void clMapUIMgr::OnQuitLockCommand(wsDialogBase* dialog, int ctrlId) {
     if (IQQSystem* messenger = GetMessengerInterface())
         messenger->Logout();
     CloseStall();
+}
+
+void OnLockAccountResult(int result, clMapUIMgr* ui) {
+    if (!ui || !ui->m_pWndMgr)
+        return;
+    if (result == 0) {
+        // Not locked: the player may try again or clear the box.
+        wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_LOCK_ACCOUNT_FALIED"), 5000, 0);
+        return;
+    }
+    if (ui->m_pQuitLock && ui->m_pWndMgr->IsWindow(ui->m_pQuitLock))
+        ui->m_pWndMgr->ShowWindow(ui->m_pQuitLock, 0);
+    if (ui->m_pLockSuccess && ui->m_pWndMgr->IsWindow(ui->m_pLockSuccess)) {
+        ui->m_pLockSuccess->m_pListener = ui;
+        ui->m_pWndMgr->ShowWindow(ui->m_pLockSuccess, 1);
+    }
 }
 
 int clMapUIMgr::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl) {

@@ -26,6 +26,7 @@
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
+#include "client/dialogs/trade/AccountLockDialogs.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
@@ -267,6 +268,15 @@ void MapUIHost::Command(MapCommand command, int arg) {
     }
     if (command == MapCommand::kToggleStall && m.m_pStall) {
         m.m_pStall->ToggleStallSetup();
+        return;
+    }
+    if (command == MapCommand::kToggleSystemSet &&
+        (Shown(m.m_pWndMgr, m.m_pQuitLock) || Shown(m.m_pWndMgr, m.m_pLockSuccess))) {
+        // Leaving through the lock boxes: the system button ends the program.
+        for (wsDialogBase* w : {static_cast<wsDialogBase*>(m.m_pQuitLock), static_cast<wsDialogBase*>(m.m_pLockSuccess)})
+            if (Shown(m.m_pWndMgr, w))
+                m.m_pWndMgr->ShowWindow(w, 0);
+        PostEvent(3, 1, 0);
         return;
     }
     if (SocialCommand(command, arg))

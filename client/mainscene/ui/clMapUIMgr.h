@@ -310,3 +310,7 @@ private:
     // The handler tables' row of the type: 1 and its result in *result.
     int RunHandler(uint16_t type, const unsigned char* record, size_t length, int* result);
 };
+
+// The messenger server's answer to the account lock: non-zero, the lock
+// holds and "LockSuccess" replaces "QuitLock"; 0, a notice and both stay.
+void OnLockAccountResult(int result, clMapUIMgr* ui);

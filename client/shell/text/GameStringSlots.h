@@ -340,6 +340,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9227, "STR_PET_LOY_TIP1"}, {9228, "STR_PET_LOY_TIP2"}, {9229, "STR_PET_LOY_TIP3"},
     {9230, "STR_PET_LOY_TIP4"}, {9231, "STR_PET_LOY_TIP5"}, {9232, "STR_PET_LOY_TIP6"},
     {9233, "STR_YUANG_PET"}, {9234, "FMT_PET_PRO_DS"}, {9235, "FMT_PET_NO_PRO_D"},
+    // the account server
+    {9800, "STR_PWD_ERR"}, {9801, "STR_INPUT_MONEY"}, {9802, "STR_NO_MONEY_TIP2"},
+    {9803, "STR_GETMONEY_OK"}, {9804, "STR_GETMONEY_OVER"}, {9805, "STR_SETPWD_OK"},
+    {9806, "STR_OLDPWD_ERR"}, {9807, "STR_NEWPWD_NOMATCH"},
+    // the account lock
+    {9810, "STR_LOCK_ACCOUNT_FALIED"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

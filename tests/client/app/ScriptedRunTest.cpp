@@ -472,6 +472,45 @@ TEST_F(ScriptedRun, ChallengesThePlayerNearTheStartAndSeesTheHallOfFame) {
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
 }
 
+// The account server's invitation comes with the bag: "1234" on the keypad
+// and its confirm query the points, which show; 100 of them withdrawn with
+// OK become gold.
+TEST_F(ScriptedRun, WithdrawsPointsThroughTheAccountServer) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.accountServer = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--account-server"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"the account server opened", "querying the points", "the account shows 500 points",
+                             "withdrawing 100", "the gold rose by 100"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    // 336 {0, service 77, "1234" in 17, 0}; 337 {0, 77, 100, "1234" in 17, 0}.
+    const std::string service("\x4D\0\0\0", 4);
+    const std::string password = std::string("1234") + std::string(13, '\0');
+    const std::vector<testserver::Record> wanted = {
+        {PacketType::KELGP_C_TYPE_QUERYPOINTS, std::string(4, '\0') + service + password + std::string(1, '\0')},
+        {PacketType::KELGP_C_TYPE_GETMONEY,
+         std::string(4, '\0') + service + std::string("\x64\0\0\0", 4) + password + std::string(1, '\0')},
+    };
+    std::vector<testserver::Record> got;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == PacketType::KELGP_C_TYPE_QUERYPOINTS || r.type == PacketType::KELGP_C_TYPE_GETMONEY)
+            got.push_back(r);
+    ASSERT_EQ(wanted.size(), got.size()) << "no cancel form follows a confirmed request";
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(wanted[i].type, got[i].type) << i;
+        EXPECT_EQ(wanted[i].bytes, got[i].bytes) << i;
+    }
+    bool found = false;
+    for (const std::string& f : run.frames) found |= f.find("-AccountServer.png") != std::string::npos;
+    EXPECT_TRUE(found) << ::testing::PrintToString(run.frames);
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
 // The messenger server of the run lists three contacts: "ALT+Z" shows the
 // two friends in the friend list, whose frame is written.
 TEST_F(ScriptedRun, ShowsTheFriendsTheMessengerServerLists) {

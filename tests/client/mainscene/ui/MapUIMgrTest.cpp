@@ -40,6 +40,7 @@
 #include "client/dialogs/social/UIStatistics.h"
 #include "client/dialogs/maps/UIMapPopMenu.h"
 #include "client/dialogs/social/CUIFamily.h"
+#include "client/dialogs/trade/AccountLockDialogs.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
@@ -50,6 +51,8 @@
 #include "client/shell/core/ISecondWindow.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
+#include "client/shell/text/GameString.h"
+#include "client/shell/text/GameStringSlots.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
@@ -58,6 +61,7 @@
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tests/support/Surface16.h"
 #include "ui/controls/wsChatOutput.h"
+#include "ui/controls/wsCheckBox.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
@@ -749,6 +753,61 @@ TEST_F(MapUIMgrTest, TheDetachedChatHasItsOwnWindowsThatDrawTakeTheMouseAndRecei
     ui.ReleaseOuterChat();
     EXPECT_EQ(nullptr, chat->GetSink()) << "a released panel is never written into";
     chat->AddChannelMessage("after", 0);
+}
+
+// "btnQuit" leaves at once with the box clear; set, it asks the messenger
+// and stays. The answer shows "LockSuccess" (any non-zero result) or the
+// failure notice; the system button then ends the program.
+TEST_F(MapUIMgrTest, TheLockBoxAsksTheMessengerAndItsAnswerShowsTheConfirmationOrANotice) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    UIQuitLock* quit = ui.m_pQuitLock;
+    UILockSuccess* done = ui.m_pLockSuccess;
+    ASSERT_TRUE(quit && done);
+    RecordingMessenger& messenger = GetRecordingMessenger();
+    messenger.Clear();
+    tasks.logic.posted.clear();
+    Show(quit);
+    ui.OnControlEvent(quit, 0, UIQuitLock::kQuitId, nullptr);
+    EXPECT_FALSE(Shown(quit));
+    EXPECT_TRUE(messenger.calls.empty()) << "no lock asked";
+    EXPECT_EQ(1, messenger.logouts);
+    std::vector<ekEvent> posted = tasks.logic.WaitForPosts(1, 2000);
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(5u, posted[0].eventClass);
+    EXPECT_EQ(1, posted[0].param) << "back to the log-in";
+
+    Show(quit);
+    quit->m_pHasLock->SetState(1);
+    ui.OnControlEvent(quit, 0, UIQuitLock::kQuitId, nullptr);
+    EXPECT_EQ(std::vector<std::string>{"RequestAccountLock"}, messenger.calls);
+    EXPECT_TRUE(Shown(quit)) << "it waits for the answer";
+    EXPECT_EQ(1u, tasks.logic.posted.size());
+
+    Notices();
+    OnLockAccountResult(0, &ui);
+    EXPECT_EQ(5000, NoticeMs());
+    EXPECT_EQ(std::vector<std::string>{GAME_TEXT("STR_LOCK_ACCOUNT_FALIED")}, Notices());
+    EXPECT_TRUE(Shown(quit));
+    EXPECT_FALSE(Shown(done));
+    for (int result : {1, 0xFFFF}) {
+        Show(quit);
+        mgr().ShowWindow(done, 0);
+        OnLockAccountResult(result, &ui);
+        EXPECT_FALSE(Shown(quit)) << result;
+        EXPECT_TRUE(Shown(done)) << result;
+        EXPECT_EQ(static_cast<IDlgListener*>(&ui), done->m_pListener);
+    }
+
+    // The system button while a lock box shows: both go, the program ends.
+    Show(quit);
+    ui.HandlerContext().host->Command(MapCommand::kToggleSystemSet, 0);
+    EXPECT_FALSE(Shown(quit));
+    EXPECT_FALSE(Shown(done));
+    posted = tasks.logic.WaitForPosts(2, 2000);
+    ASSERT_EQ(2u, posted.size());
+    EXPECT_EQ(3u, posted.back().eventClass);
+    EXPECT_EQ(1u, posted.back().code);
 }
 
 }  // namespace

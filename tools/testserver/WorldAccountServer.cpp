@@ -1,0 +1,72 @@
+// The test server's account server: it invites the player with the bag,
+// finds kAccountPoints for any password and pays out what is asked.
+#include <cstdio>
+
+#include "client/shell/net/PacketTypes.h"
+#include "tools/testserver/WorldScript.h"
+
+namespace testserver {
+
+namespace {
+
+void Put32(std::string* r, uint32_t v) {
+    for (int i = 0; i < 4; ++i) r->push_back(char(v >> (8 * i)));
+}
+uint32_t Get32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    char two[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02x", c);
+        out += two;
+    }
+    return out;
+}
+
+}  // namespace
+
+void WorldScript::InstallAccountServer(Script* script) {
+    std::string open;
+    Put32(&open, 0);
+    Put32(&open, kAccountService);
+    const auto bagAnswer = script->answers[PacketType::KELGP_C_TYPE_QUERYBAG];
+    script->answers[PacketType::KELGP_C_TYPE_QUERYBAG] = [this, bagAnswer, open](Peer& peer, const Record& r) {
+        bagAnswer(peer, r);
+        std::lock_guard<std::mutex> guard(m_lock);
+        peer.Send(PacketType::KELGP_G_TYPE_OPENQUERYPOINTS, open);
+        Log("sent 0x42C0");
+    };
+    script->answers[PacketType::KELGP_C_TYPE_QUERYPOINTS] = [this](Peer& peer, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Log("query points " + Hex(r.bytes));
+        if (r.bytes.size() != 26 || r.bytes[25] != 0)
+            return;
+        std::string result;
+        Put32(&result, 0);
+        Put32(&result, kAccountService);
+        Put32(&result, 0);
+        Put32(&result, kAccountPoints);
+        result += '\0';
+        peer.Send(PacketType::KELGP_G_TYPE_QUERYPOINTSRESULT, result);
+        Log("sent 0x42C1");
+    };
+    script->answers[PacketType::KELGP_C_TYPE_GETMONEY] = [this](Peer& peer, const Record& r) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Log("get money " + Hex(r.bytes));
+        if (r.bytes.size() != 30 || r.bytes[29] != 0)
+            return;
+        std::string result;
+        Put32(&result, 0);
+        Put32(&result, Get32(r.bytes, 8));
+        result += '\0';
+        peer.Send(PacketType::KELGP_G_TYPE_GETMONEYRESULT, result);
+        Log("sent 0x42C2");
+    };
+}
+
+}  // namespace testserver
