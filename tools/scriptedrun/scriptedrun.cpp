@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--stall] [--family] [--account-server] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
+//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--stall] [--family] [--account-server] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
