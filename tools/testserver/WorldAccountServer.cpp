@@ -1,34 +1,11 @@
 // The test server's account server: it invites the player with the bag,
 // finds kAccountPoints for any password and pays out what is asked.
-#include <cstdio>
 
 #include "client/shell/net/PacketTypes.h"
+#include "tools/testserver/RecordBytes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
-
-namespace {
-
-void Put32(std::string* r, uint32_t v) {
-    for (int i = 0; i < 4; ++i) r->push_back(char(v >> (8 * i)));
-}
-uint32_t Get32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
-    return v;
-}
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char two[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
-
-}  // namespace
 
 void WorldScript::InstallAccountServer(Script* script) {
     std::string open;

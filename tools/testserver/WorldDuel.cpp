@@ -2,8 +2,8 @@
 // preparation with the own player (kDuelChallenger) on the first side and him on the
 // second; leaving it closes the duel and brings the hall of fame's wealth
 // ranking.
-#include <cstdio>
 
+#include "tools/testserver/RecordBytes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
@@ -12,25 +12,6 @@ namespace {
 
 constexpr uint16_t kChallenge = 144, kLeave = 153;
 constexpr uint16_t kDuelStartType = 0x4220, kDuelClosedType = 0x4757, kStatisticsType = 0x4400;
-
-void Put16(std::string* r, uint16_t v) {
-    r->push_back(char(v & 0xFF));
-    r->push_back(char(v >> 8));
-}
-void Put32(std::string* r, uint32_t v) {
-    Put16(r, uint16_t(v & 0xFFFF));
-    Put16(r, uint16_t(v >> 16));
-}
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char two[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
 
 // {u32 id, u16 level, u8 profession, 16 name bytes, 1 pad}.
 void PutSide(std::string* r, uint32_t id, uint16_t level, const std::string& name) {

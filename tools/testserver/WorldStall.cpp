@@ -1,39 +1,15 @@
 // The test server's stalls: the own player's stall, which sells one piece
 // of what is put on at once, and the stall of player kStallOwner near the
 // start, who sells two goods.
-#include <cstdio>
 
 #include "client/shell/net/PacketTypes.h"
 #include "tools/tabledata/TableWriter.h"
+#include "tools/testserver/RecordBytes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
 
 namespace {
-
-void Put16(std::string* r, uint16_t v) {
-    r->push_back(char(v & 0xFF));
-    r->push_back(char(v >> 8));
-}
-void Put32(std::string* r, uint32_t v) {
-    Put16(r, uint16_t(v & 0xFFFF));
-    Put16(r, uint16_t(v >> 16));
-}
-uint32_t Get32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
-    return v;
-}
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char two[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
 
 // {player, one byte, the stall name and its end}.
 std::string BegunRecord(uint32_t player, const std::string& name) {

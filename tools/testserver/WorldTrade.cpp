@@ -2,10 +2,10 @@
 // answers a trade request naming him with the trade's opening and his
 // offer, locks and confirms once the client's offer comes, completes the
 // trade on the client's confirmation and then asks for another trade.
-#include <cstdio>
 #include <memory>
 
 #include "client/shell/net/PacketTypes.h"
+#include "tools/testserver/RecordBytes.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace testserver {
@@ -13,30 +13,6 @@ namespace testserver {
 namespace {
 
 constexpr uint32_t kEmptySlot = 0xFFFFFFFFu;
-
-void Put16(std::string* r, uint16_t v) {
-    r->push_back(char(v & 0xFF));
-    r->push_back(char(v >> 8));
-}
-void Put32(std::string* r, uint32_t v) {
-    Put16(r, uint16_t(v & 0xFFFF));
-    Put16(r, uint16_t(v >> 16));
-}
-uint32_t Get32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
-    return v;
-}
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char two[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
 
 // {money, 0 blocks, 1 item, 2 zero, {item, 0, 1 piece, no properties, 0}}.
 std::string PartnerOffer() {

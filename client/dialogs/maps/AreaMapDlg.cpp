@@ -152,13 +152,7 @@ int AreaMapDlg::CreateControls() {
             return 0;
         m_pArrows[i]->SetImage(arrows[i].image);
     }
-    const struct {
-        const char* name;
-        int x, y, size, id;
-        const char* images[4];
-        const char* tip;
-        int hotKey;
-    } buttons[3] = {
+    const MapCornerButton buttons[3] = {
         {"Boxbtn", 4, 3, 23, kOnOffId,
          {"UIGame\\UINavigation\\boxbtn-normal.mgff", "UIGame\\UINavigation\\boxbtn-over.mgff",
           "UIGame\\UINavigation\\boxbtn-down.mgff", nullptr},
@@ -173,16 +167,8 @@ int AreaMapDlg::CreateControls() {
          "STR_WORLDMAP", 20},
     };
     wsButton** slots[3] = {&m_pOnOff, &m_pLittleMap, &m_pWorld};
-    for (int i = 0; i < 3; ++i) {
-        const auto& b = buttons[i];
-        wsButton* button = TCreateControl<wsButton>(b.name, b.x, b.y, b.size, b.size, b.id);
-        if (!button)
-            return 0;
-        button->SetImages(b.images[0], b.images[1], b.images[2], b.images[3]);
-        button->SetPressOffset(0);
-        button->SetTipText(MapButtonTip(b.tip, b.hotKey).c_str());
-        *slots[i] = button;
-    }
+    if (!CreateMapCornerButtons(this, buttons, slots, 3))
+        return 0;
     return 1;
 }
 

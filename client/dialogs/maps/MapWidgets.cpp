@@ -7,7 +7,9 @@
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/shell/text/GameString.h"
 #include "include/I3DAudio.h"
+#include "ui/controls/wsButton.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/core/wsDialogBase.h"
 #include "ui/core/wsInput.h"
 
 void BlinkLabel::Update(unsigned ms) {
@@ -129,4 +131,18 @@ uint8_t MapImageAlpha(wsControl* ctrl) {
 
 std::string MapButtonTip(const char* key, int hotKeyCommand) {
     return std::string(GetGameStringByKey(key)) + " " + CHotKeyTable::GetMainTable().GetKeyText(hotKeyCommand);
+}
+
+bool CreateMapCornerButtons(wsDialogBase* dialog, const MapCornerButton* rows, wsButton** const* slots, int count) {
+    for (int i = 0; i < count; ++i) {
+        const MapCornerButton& b = rows[i];
+        wsButton* button = dialog->TCreateControl<wsButton>(b.name, b.x, b.y, b.size, b.size, b.id);
+        if (!button)
+            return false;
+        button->SetImages(b.images[0], b.images[1], b.images[2], b.images[3]);
+        button->SetPressOffset(0);
+        button->SetTipText(MapButtonTip(b.tip, b.hotKey).c_str());
+        *slots[i] = button;
+    }
+    return true;
 }

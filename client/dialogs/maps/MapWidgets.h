@@ -81,3 +81,17 @@ uint8_t MapImageAlpha(wsControl* ctrl);
 // A map button's tip: the key's text, a blank and the key bound to the
 // map scene's hot-key command.
 std::string MapButtonTip(const char* key, int hotKeyCommand);
+
+// A square button of the area and world maps' corner, with its four
+// pictures (the last may be null) and its tip.
+struct MapCornerButton {
+    const char* name;
+    int x, y, size, id;
+    const char* images[4];
+    const char* tip;
+    int hotKey;
+};
+class wsButton;
+class wsDialogBase;
+// Makes each row's button on dialog into its slot; false when one fails.
+bool CreateMapCornerButtons(wsDialogBase* dialog, const MapCornerButton* rows, wsButton** const* slots, int count);

@@ -63,13 +63,7 @@ int WorldMapDlg::CreateControls() {
                                                      kImageCtrlId);
     if (!m_pImageCtrl)
         return 0;
-    const struct {
-        const char* name;
-        int x, y, size, id;
-        const char* images[4];
-        const char* tip;
-        int hotKey;
-    } buttons[3] = {
+    const MapCornerButton buttons[3] = {
         {"Boxbtn", 4, 3, 23, kOnOffId,
          {"UIGame\\UINavigation\\boxbtn-normal.mgff", "UIGame\\UINavigation\\boxbtn-over.mgff",
           "UIGame\\UINavigation\\boxbtn-down.mgff", nullptr},
@@ -84,16 +78,8 @@ int WorldMapDlg::CreateControls() {
          "STR_REGION_MAP", 19},
     };
     wsButton** slots[3] = {&m_pOnOff, &m_pLittleMap, &m_pArea};
-    for (int i = 0; i < 3; ++i) {
-        const auto& b = buttons[i];
-        wsButton* button = TCreateControl<wsButton>(b.name, b.x, b.y, b.size, b.size, b.id);
-        if (!button)
-            return 0;
-        button->SetImages(b.images[0], b.images[1], b.images[2], b.images[3]);
-        button->SetPressOffset(0);
-        button->SetTipText(MapButtonTip(b.tip, b.hotKey).c_str());
-        *slots[i] = button;
-    }
+    if (!CreateMapCornerButtons(this, buttons, slots, 3))
+        return 0;
     m_pMapName = TCreateControl<wsLabel>("MapName", 32, 9, 155, 7);
     if (!m_pMapName)
         return 0;
