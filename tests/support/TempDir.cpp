@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/FolderIndex.h"
+
 namespace fs = std::filesystem;
 
 namespace ektest {
@@ -37,6 +39,10 @@ void TempDir::write(const std::string& relative, const std::string& bytes) const
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    // Written behind the platform layer's back: its folder indexes would
+    // otherwise miss the new name for up to their trust time.
+    platform::noteFolderChange();
 }
 
 std::string TempDir::read(const std::string& relative) const {

@@ -10,6 +10,7 @@
 
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/social/UIBoard.h"
+#include "platform/FolderIndex.h"
 #include "platform/Launcher.h"
 #include "tests/client/dialogs/social/SocialFixture.h"
 #include "tests/support/ReportCapture.h"
@@ -90,15 +91,15 @@ TEST_F(LetterBoardTest, AMissingOrEmptyMessageFileLeavesTheBoardUnloaded) {
         bool exists;
         std::string text, log;
     };
-    // The empty file first: the file layer may remember a name it did not
-    // find.
     const Case cases[] = {{true, "", "公告文件无内容"}, {false, "", "找不到公告文件"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log);
-        if (c.exists)
+        if (c.exists) {
             dir().write("Message.txt", c.text);
-        else
+        } else {
             std::remove("Message.txt");
+            platform::noteFolderChange();
+        }
         ektest::ReportCapture log;
         UIBoard* board = MakeBoard();
         EXPECT_TRUE(log.has(c.log)) << ::testing::PrintToString(log.lines());
