@@ -92,6 +92,11 @@ struct PilotScript {
     // invitation answered with a password on the keypad, its frame
     // "AccountServer" with the points, and 100 of them withdrawn.
     bool accountServer = false;
+    // Once in the world, in place of the NPC's shop: "ALT+C" once the free
+    // points have come, a point spent and "changebtn" (frame "Property"),
+    // then the player near the start inspected by his menu's "Lookup"
+    // (frame "PlayerDescry").
+    bool property = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -146,6 +151,9 @@ private:
     bool ShowFamily(ekPixelBuffer* surface);
     // The account server (ScenePilotAccount.cpp): true while at work.
     bool AccountServer(ekPixelBuffer* surface);
+    // The property dialog and the inspection (ScenePilotProperty.cpp):
+    // true while at work.
+    bool PropertyAndInspect(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -221,6 +229,8 @@ private:
     int m_nAccountFrames = 0;
     int m_nAccountKey = 0;
     int32_t m_nGoldBefore = 0;
+    int m_nPropertyStep = 0;
+    int m_nPropertyFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

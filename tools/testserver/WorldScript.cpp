@@ -65,7 +65,7 @@ void WorldScript::Install(Script* script, LoginLog log) {
         script->answers[PacketType::KELGP_C_TYPE_SAY] = [this](Peer& peer, const Record& r) { OnAreaChat(peer, r); };
     if (!m_settings.npcs.empty() && m_settings.npcShop)
         InstallNpcShop(script);
-    if (m_settings.trade || m_settings.duel)
+    if (m_settings.trade || m_settings.duel || m_settings.property)
         m_settings.players.push_back(TradePartner());
     if (m_settings.stall)
         m_settings.players.push_back(StallOwner());
@@ -112,6 +112,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
         InstallDuel(script);
     if (m_settings.accountServer)
         InstallAccountServer(script);
+    if (m_settings.property)
+        InstallProperty(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

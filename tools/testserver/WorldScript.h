@@ -69,6 +69,10 @@ struct WorldSettings {
     // The account server's invitation comes with the bag and answers its
     // requests (InstallAccountServer).
     bool accountServer = false;
+    // The own player's free points come with the bag, their spending is
+    // confirmed, and kTradePartner stands near the start to be inspected
+    // (InstallProperty).
+    bool property = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -98,6 +102,13 @@ enum : uint32_t { kStallOwner = 100002, kStallGoodsPrice = 40, kStallGoodsKey = 
 ShownPlayer StallOwner();
 // 0x4320, effect 1008 (the stall may open anywhere) for ten minutes.
 Record StallEffectRecord();
+
+// What the inspected kTradePartner shows, and the own player's attributes
+// and free points of WorldSettings::property.
+enum : uint16_t { kInspectedLevel = 12, kPropertyAttribute = 5, kPropertyFreePoints = 3 };
+// 0x43F0 of kTradePartner: his level and kTradePartnerItem worn at
+// position 0.
+Record InspectedPlayerRecord();
 
 class WorldScript {
 public:
@@ -146,6 +157,11 @@ private:
     // 336 answered with 0x42C1 (kAccountPoints, result 0), 337 with 0x42C2
     // (the amount, result 0). Every request is logged in hex.
     void InstallAccountServer(Script* script);
+    // The property dialog and the inspection: 0x42D6 (kPropertyAttribute
+    // each, kPropertyFreePoints) with the bag; 112 confirmed by 0x4740 with
+    // its own bytes; 176 naming kTradePartner answered with
+    // InspectedPlayerRecord. Both requests are logged in hex.
+    void InstallProperty(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

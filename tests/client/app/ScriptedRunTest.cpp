@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/shell/ClientFolder.h"
 #include "tests/support/RunProgram.h"
@@ -642,6 +643,45 @@ TEST_F(ScriptedRun, ProducesARecipeAndSearchesTheHelp) {
     EXPECT_NE(log.end(), std::find(log.begin(), log.end(), testserver::ProduceLine(1, 1)))
         << ::testing::PrintToString(log);
     for (const char* frame : {"Recipe", "Help"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// The free points come with the bag: "ALT+C" opens the property dialog,
+// one point on strength and "changebtn" send 112 {0, strength 1, the
+// others 0}; the player near the start inspected by his menu's "Lookup"
+// (176 {0, his id}) shows his description from 0x43F0.
+TEST_F(ScriptedRun, SpendsAPointAndInspectsThePlayerNearTheStart) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.property = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--property"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"opening the property dialog with 3 free points", "spending a point on strength",
+                             "pressing changebtn", "the free points fell to 2", "choosing Lookup",
+                             "the description shows level 12"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    const std::vector<testserver::Record> wanted = {
+        {CUIPropertyDlg::kRequestPoints, std::string(4, '\0') + std::string("\x01\0", 2) + std::string(8, '\0')},
+        {PacketType::KELGP_C_TYPE_DESCRIPTION, std::string(4, '\0') + std::string("\xA1\x86\x01\0", 4)},
+    };
+    std::vector<testserver::Record> got;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == CUIPropertyDlg::kRequestPoints || r.type == PacketType::KELGP_C_TYPE_DESCRIPTION)
+            got.push_back(r);
+    ASSERT_EQ(wanted.size(), got.size()) << "one request each";
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(wanted[i].type, got[i].type) << i;
+        EXPECT_EQ(wanted[i].bytes, got[i].bytes) << i;
+    }
+    for (const char* frame : {"Property", "PlayerDescry"}) {
         bool found = false;
         for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
         EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
