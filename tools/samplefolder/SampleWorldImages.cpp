@@ -514,6 +514,31 @@ void MapLoadImage(Painter& p) {
     p.Write("UIGame\\MapLoadImage\\map00001.mgff", c);
 }
 
+// The anti-bot question, 315 x 218: its Ok button, the chosen frame round a
+// 40 x 40 answer, and three captioned pictures in each answer folder.
+void Question(Painter& p) {
+    const std::string f = "UIGame\\UIQuestion\\";
+    p.Dialog(f + "bg.mgff", 315, 218, "问题", {}, {{21, 124, 280, 40}});
+    p.Button(f + "确认", {"(normal).mgff", "(pass).mgff", "(down).mgff"}, 52, 24, "确认", 12);
+    Canvas chosen(40, 40);
+    chosen.Outline(0, 0, 40, 40, 0x07E0);
+    chosen.Outline(1, 1, 38, 38, 0x07E0);
+    p.Write(f + "选中.mgff", chosen);
+    const struct {
+        const char* folder;
+        uint16_t colour;
+    } folders[] = {{"衣服", 0xA145}, {"裤子", 0x4A69}, {"鞋子", 0x8A22}, {"面具", 0x7BEF}, {"武器", 0xC618},
+                   {"帽子", 0xB5B6}, {"瓶子", 0x2B1F}, {"图纸", 0xE6B0}, {"宠物宝宝", 0xFB56}};
+    for (const auto& d : folders)
+        for (int n = 1; n <= 3; ++n) {
+            Canvas c(40, 40);
+            c.Fill(2, 2, 36, 36, d.colour);
+            p.Text(c, {d.folder, 0, 6, 40, 14, 10, 0xFFFF});
+            p.Text(c, {std::to_string(n), 0, 22, 40, 14, 12, 0xFFE0});
+            p.Write("UIGame\\QuestionImage\\分类图标\\" + std::string(d.folder) + "\\" + std::to_string(n) + ".mgff", c);
+        }
+}
+
 }  // namespace
 
 std::vector<ekArchiveItem> WorldImages() {
@@ -532,6 +557,7 @@ std::vector<ekArchiveItem> WorldImages() {
     FriendList(p);
     MessengerChat(p);
     AccountServer(p);
+    Question(p);
     return items;
 }
 

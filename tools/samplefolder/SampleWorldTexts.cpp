@@ -944,6 +944,14 @@ void AccountServer(Texts& t) {
     });
 }
 
+// The anti-bot question's text and its reminder.
+void Question(Texts& t) {
+    t.insert({
+        {"STR_ANIT_SPEM", "为了防止外挂,请在下面的图片中选出一件装备,然后按确认。"},
+        {"STR_SEL_ANSWER", "请先选择一个答案。"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -964,6 +972,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Property(*texts);
     Pets(*texts);
     AccountServer(*texts);
+    Question(*texts);
 }
 
 }  // namespace samplefolder

@@ -12,6 +12,7 @@
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/maps/UIQuestion.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/social/CUIFamily.h"
@@ -100,6 +101,8 @@ void clMapUIMgr::Enter() {
         m_pBattleField->RestoreVisibleDialogs();
     if (m_pChat)
         m_pChat->SetVisible(1);
+    // An unanswered question comes back at a new place.
+    UIQuestion::Show(m_pQuestion, 1);
 }
 
 void clMapUIMgr::ShowMapBars(int show) {

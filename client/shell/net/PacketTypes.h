@@ -448,6 +448,8 @@ enum : uint16_t {
     KELGP_C_TYPE_BATTLEFIELDLEAVE = 515,
     KELGP_C_TYPE_BATTLEFIELDROOMS = 516,
     KELGP_C_TYPE_FIGHTCOMMAND = 4098,
+    // The anti-bot question.
+    KELGP_C_TYPE_ANSWERQUESTION = 7940,
 };
 
 }  // namespace PacketType

@@ -346,6 +346,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9806, "STR_OLDPWD_ERR"}, {9807, "STR_NEWPWD_NOMATCH"},
     // the account lock
     {9810, "STR_LOCK_ACCOUNT_FALIED"},
+    // the anti-bot question
+    {9900, "STR_ANIT_SPEM"}, {9901, "STR_SEL_ANSWER"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

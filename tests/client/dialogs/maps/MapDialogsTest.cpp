@@ -188,6 +188,10 @@ TEST_F(MapDialogsTest, TheQuestionLandsSomewhereInsideTheDesktop) {
         EXPECT_EQ(c.y, y) << c.r << " on " << c.height;
     }
     UIQuestion* question = mgr().TCreateWindow<UIQuestion>("Question", 0, 293, 61, 315, 218);
+    // Only an asked question is shown.
+    const std::string asked("\x07\x00\x00\x00\x00\x00\x01\x00\x02\x00\x03", 11);
+    question->OnQuestion(reinterpret_cast<const uint8_t*>(asked.data()), asked.size());
+    UIQuestion::Show(question, 0);
     UIQuestion::Show(question, 1);
     EXPECT_TRUE(question->IsVisible());
     const ekRect& r = question->m_tWndRect;
