@@ -52,6 +52,10 @@ public:
     FamilyMemberList(const FamilyMemberList&) = delete;
     FamilyMemberList& operator=(const FamilyMemberList&) = delete;
 
+    // Gives the own family's emblem back to the emblem cache, which goes
+    // with the map scene while this list stays.
+    void ReleaseIcon();
+
 private:
     int32_t OwnId() const;
     // The member entries of a list record from offset at, count of them.
@@ -59,7 +63,6 @@ private:
     void TakeOwnRights();
     void RecordChange(int32_t id, int32_t value);
     void SetOnline(const unsigned char* record, size_t length, int32_t online);
-    void ReleaseIcon();
 
     CPlayerData* m_pPlayer = nullptr;
     SFamilyInfo* m_pFamily = nullptr;

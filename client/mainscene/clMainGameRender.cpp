@@ -215,6 +215,10 @@ void clMainGameRender::ReleaseAll() {
     GameConsole& console = GetGameConsole();
     if (console.GetWorld() == this)
         console.SetWorld(nullptr);
+    // The family list outlives the scene: it gives its emblem back while
+    // the cache that lent it is still there.
+    if (m_World.data)
+        m_World.data->m_Family.ReleaseIcon();
     if (m_pFamilyWorld && g_pFamilyWorld == m_pFamilyWorld.get())
         g_pFamilyWorld = nullptr;
     m_pFamilyWorld.reset();
