@@ -60,7 +60,7 @@ TEST_F(WorldAreaMapRunTest, TabOpensTheAreaMapAndARightClickOnItsImageWalksThere
                 if (!m.waypoints.empty() && m.waypoints.back().x == tx && m.waypoints.back().y == ty)
                     return true;
         return false;
-    })) << "no team report ends at " << tx << "," << ty;
+    }, 30)) << "no team report ends at " << tx << "," << ty;
     // Arriving clears the target.
     ASSERT_TRUE(TurnUntil([&] { return area->m_nTargetX == -1; }, 30));
 
