@@ -79,6 +79,7 @@
 #include "tools/mapdata/AutoPathWriter.h"
 #include "tools/samplefolder/SampleBoxes.h"
 #include "tools/samplefolder/SampleFamily.h"
+#include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -1606,14 +1607,9 @@ struct MapUI {
         Check(mgff::BuildMgff(std::vector<mgff::Frame>(ItemDescDlg::kFrameCount, frame), mgff::Options(), &image));
         Check(fuzz::WriteFile("UIGame/AssembleDlgBK.mgff", reinterpret_cast<const uint8_t*>(image.data()),
                               image.size()));
-        // The quantity boxes the shop dialogs keep and the NPC windows' pictures,
-        // and the shortcut bar's and the skill book's.
-        std::vector<ekArchiveItem> boxes = samplefolder::InterfaceImages();
-        for (ekArchiveItem& item : samplefolder::WorldImages()) boxes.push_back(std::move(item));
-        samplefolder::AddCommonBoxImages(&boxes);
-        samplefolder::AddNpcWindowImages(&boxes);
-        // The family windows and their system emblems.
-        samplefolder::AddFamilyImages(&boxes);
+        // Every picture the map UI's windows open, as the sample folder has
+        // them: the manager's set-up fails on a missing one.
+        std::vector<ekArchiveItem> boxes = samplefolder::UiDataFiles();
         for (const ekArchiveItem& item : boxes) {
             std::string name = item.name;
             std::replace(name.begin(), name.end(), '\\', '/');

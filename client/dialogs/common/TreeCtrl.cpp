@@ -125,9 +125,9 @@ TreeCtrl::~TreeCtrl() {
 
 int TreeCtrl::OnCreate() {
     m_pGraphicx = wsQueryGraphicx();
+    // Without a font (a headless run) the tree keeps its rows and draws
+    // nothing.
     m_pTreeFont = wsQueryFont();
-    if (!m_pGraphicx || !m_pTreeFont)
-        return 0;
     m_nHeight = Height();
     m_nWidth = Width();
     m_pBuffer = ekCreatePixelBuffer(std::max(0, m_nWidth), 2 * std::max(0, m_nWidth), std::max(0, m_nHeight));
