@@ -74,14 +74,21 @@ fuzz_targets() {
   return "$failed"
 }
 
+# Line tables are enough for a report's stack, and keep the trees small: with
+# full debug records every test program carries the whole client, and the
+# release and sanitizer trees came to 30 GB.
+release_flags="-O2 -g1 -DNDEBUG"
+
 case "$mode" in
   release)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEK_WERROR=ON
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEK_WERROR=ON \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$release_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$release_flags"
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
     ;;
   sanitize)
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEK_SANITIZE=ON -DEK_BENCH=OFF -DEK_WERROR=ON
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEK_SANITIZE=ON -DEK_BENCH=OFF -DEK_WERROR=ON \
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
     cmake --build build-sanitize -j "$jobs"
     # intercept_tls_get_addr=0: the sanitizer's record of a plug-in's dynamic
     # TLS block can come out as a range that is not mapped (glibc 2.36), and

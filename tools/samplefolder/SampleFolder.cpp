@@ -289,18 +289,26 @@ bool WriteLooseFiles(const std::string& folder) {
     return true;
 }
 
+bool PlaceFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::remove(to, ec);
+    fs::create_hard_link(from, to, ec);
+    if (!ec)
+        return true;
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
 bool CopyPrograms(const std::string& programFolder, const std::string& folder) {
     const fs::path from(programFolder), to(folder);
     std::error_code ec;
     if (!fs::is_regular_file(from / "Tarnwick", ec))
         return false;
     fs::create_directories(to, ec);
-    const auto options = fs::copy_options::overwrite_existing;
-    if (!fs::copy_file(from / "Tarnwick", to / "Tarnwick", options, ec))
+    if (!PlaceFile(from / "Tarnwick", to / "Tarnwick"))
         return false;
     for (const char* plugin : {"screenix", "keystrel", "pixelane", "picturan", "glyphora", "sonarix", "cinevox"}) {
         const fs::path name = std::string(plugin) + ".so";
-        if (fs::is_regular_file(from / name, ec) && !fs::copy_file(from / name, to / name, options, ec))
+        if (fs::is_regular_file(from / name, ec) && !PlaceFile(from / name, to / name))
             return false;
     }
     return true;

@@ -44,4 +44,9 @@ bool WriteLooseFiles(const std::string& folder);
 // when the program is not there or a copy fails.
 bool CopyPrograms(const std::string& programFolder, const std::string& folder);
 
+// Places one built file at to: a hard link where the two share a file
+// system (a sanitizer build's program is hundreds of megabytes, and every
+// client folder of a test run holds one), else a copy. Replaces what is there.
+bool PlaceFile(const std::string& from, const std::string& to);
+
 }  // namespace samplefolder

@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(0, mkdir(dir.file("frames").c_str(), 0700));
         dir.write("client/.keep", "");
         clientfolder::Build(dir.file("client"));
-        fs::copy_file(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun"));
+        EXPECT_TRUE(samplefolder::PlaceFile(fs::path(ektest::programFolder()) / "scriptedrun", dir.file("client/scriptedrun")));
         roles = std::make_unique<testserver::RoleScript>(settings);
         roles->Install(&script);
         // The world answers as its settings say, or with the pilot's bag

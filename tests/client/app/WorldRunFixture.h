@@ -192,8 +192,14 @@ protected:
         clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(mainScene->GetUI());
         ASSERT_NE(nullptr, ui);
         ASSERT_TRUE(TurnUntil([&] { return ui->m_pBoard && ui->m_pBoard->IsVisible(); }));
-        Click(ui->m_pBoard->m_pClose);
-        ASSERT_TRUE(TurnUntil([&] { return !ui->m_pBoard->IsVisible(); }));
+        // A click while the world's first windows still come up can be
+        // lost (about one run in five on a loaded machine); a player
+        // clicks again.
+        for (int i = 0; i < 3 && ui->m_pBoard->IsVisible(); ++i) {
+            Click(ui->m_pBoard->m_pClose);
+            TurnUntil([&] { return !ui->m_pBoard->IsVisible(); }, 3);
+        }
+        ASSERT_FALSE(ui->m_pBoard->IsVisible());
     }
 
     ekPlayerObj* Own() { return res->m_GamePlayer.GetActor(mainScene->GetOwnIndex()); }

@@ -69,7 +69,7 @@ struct Options {
 // The program, from the test program's folder, into folder.
 inline void CopyProgram(const std::string& folder) {
     namespace fs = std::filesystem;
-    fs::copy_file(fs::path(ektest::programFolder()) / "Tarnwick", fs::path(folder) / "Tarnwick");
+    ASSERT_TRUE(samplefolder::PlaceFile(fs::path(ektest::programFolder()) / "Tarnwick", fs::path(folder) / "Tarnwick"));
 }
 
 // Builds the client folder (an existing folder); the program and the
@@ -82,8 +82,9 @@ inline void Build(const std::string& folder, const Options& options = {}) {
         bool skip = false;
         for (const std::string& left : options.leaveOut)
             skip = skip || left == name;
-        if (!skip)
-            fs::copy_file(from / (name + ".so"), fs::path(folder) / (name + ".so"));
+        if (!skip) {
+            ASSERT_TRUE(samplefolder::PlaceFile(from / (name + ".so"), fs::path(folder) / (name + ".so")));
+        }
     }
     std::vector<ekArchiveItem> game = samplefolder::GameDataFiles();
     for (ekArchiveItem& item : game)
