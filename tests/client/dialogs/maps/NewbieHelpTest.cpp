@@ -335,6 +335,8 @@ TEST_F(NewbieHelpTest, APageScrollsByItsSliderAndTheWheel) {
     for (int i = 1; i < GreenHandHelp::kFlagCount; ++i) pages.push_back({"page", {"text"}});
     dir().write("ResLib/GreenHand.csv", helpdata::BuildGreenHandFile(pages));
     ASSERT_EQ(1, data.Load("ResLib\\GreenHand.csv"));
+    ImageAt("UIGame/UIGreenHand/BkImage.mgff", "page", 314, 170, uitest::kGrey);
+    ImageAt("UIGame/UITask/scrollbar.mgff", "thumb", 15, 21, uitest::kCyan);
     ASSERT_EQ(1, help.Init(&mgr(), &data, nullptr));
     Flags(0);
     help.OnDlgCommand(help.m_pNotifyDlg, 1, CUIGreenHand::kNotifyButtonId, nullptr);
@@ -359,6 +361,9 @@ TEST_F(NewbieHelpTest, APageScrollsByItsSliderAndTheWheel) {
         EXPECT_EQ(s.top, page->m_pContent->GetTopLine()) << s.ctrl << " " << s.code;
         EXPECT_EQ(s.top, info.pos) << s.ctrl << " " << s.code;
     }
+    Render(wsDialogBase::kFadeMs + 1);
+    EXPECT_NE(0, Bounds(page->m_pScroll->m_tWndRect, uitest::kCyan).right) << "the slider's thumb";
+    DumpFrame();
 }
 
 }  // namespace
