@@ -97,6 +97,11 @@ struct PilotScript {
     // then the player near the start inspected by his menu's "Lookup"
     // (frame "PlayerDescry").
     bool property = false;
+    // Once in the world, in place of the NPC's shop: the newbie help's tip
+    // at the little map closed by a click, its button's first page (frame
+    // "NewbiePage") closed, then the system settings' change of role,
+    // which reports the help's used ids.
+    bool newbieHelp = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -154,6 +159,10 @@ private:
     // The property dialog and the inspection (ScenePilotProperty.cpp):
     // true while at work.
     bool PropertyAndInspect(ekPixelBuffer* surface);
+    // The newbie help (ScenePilotNewbieHelp.cpp): true while at work.
+    bool NewbieHelp(ekPixelBuffer* surface);
+    int m_nHelpStep = 0;
+    int m_nHelpFrames = 0;
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();

@@ -31,6 +31,8 @@
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
+// With --newbie-help it closes the newbie help's tip by a click, opens and
+// closes its first page, and changes the role through the system menu.
 // With --idle it times FRAMES frames of a scene waiting for the player,
 // prints the processor time they took and the peak memory, and quits with
 // 0: the log-in scene without logging in (the default), the world once
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
             script.accountServer = true;
         } else if (!std::strcmp(argv[i], "--property")) {
             script.property = true;
+        } else if (!std::strcmp(argv[i], "--newbie-help")) {
+            script.newbieHelp = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {

@@ -588,7 +588,11 @@ void clFightUIMgr::RefreshCombatValues() {
 void clFightUIMgr::ShowFightResultView(const unsigned char* record, size_t length) {
     if (!record || !m_Services.data)
         return;
-    ::ShowFightResultView(m_Services.data, m_bVictorMade ? &m_Victor : nullptr, record, length);
+    const int outcome = ::ShowFightResultView(m_Services.data, m_bVictorMade ? &m_Victor : nullptr, record, length);
+    // A lost battle has a help page of its own.
+    clMapUIMgr* map = MapUI();
+    if (outcome == 1 && map && map->GreenHand())
+        map->GreenHand()->OnFightEvent(outcome);
     UIPetHeadImage::Refresh(m_Services.player, m_pPetHeadImage, &m_Services.data->m_Pets);
 }
 

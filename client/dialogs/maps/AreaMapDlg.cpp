@@ -41,8 +41,6 @@ constexpr const char* kMarkerImages[AreaMapImageCtrl::kMarkerKinds] = {
     "UIGame\\UINavigation\\nv_market.mgff",
 };
 
-constexpr uint32_t kEscapeDown = kInputKeyDown | kScanEscape;
-
 struct Layout {
     int w, h;
     const char* background;
@@ -119,22 +117,8 @@ int AreaMapDlg::CreateControls() {
         return 0;
     current->SetFontEffects(1, 1, 1, 1);
     current->AppendText(GetGameStringByKey("STR_CURR_XY"));
-    const char* letters[2] = {"UIGame\\UINavigation\\UIDATA\\X.mgff", "UIGame\\UINavigation\\UIDATA\\Y.mgff"};
-    wsValueBar** bars[2] = {&m_pPosX, &m_pPosY};
-    const char* names[2] = {"MapPosx", "MapPosy"};
-    for (int i = 0; i < 2; ++i) {
-        wsValueBar* bar = TCreateControl<wsValueBar>(names[i], i ? 160 : 100, 36, 70, 11);
-        if (!bar)
-            return 0;
-        for (int d = 0; d < 10; ++d) {
-            char path[64];
-            std::snprintf(path, sizeof path, "UIGame\\UINavigation\\UIDATA\\%d.mgff", d);
-            bar->SetDigitImage(d, path);
-        }
-        bar->SetNumberLayout(1);
-        bar->SetLabelImages(letters[i], "UIGame\\UINavigation\\UIDATA\\冒号.mgff");
-        *bars[i] = bar;
-    }
+    if (!CreateMapCoordBars(this, {{"MapPosx", 100, 36}, {"MapPosy", 160, 36}}, 70, 11, {&m_pPosX, &m_pPosY}))
+        return 0;
     const struct {
         const char* name;
         const char* image;
@@ -251,7 +235,6 @@ void AreaMapDlg::SetImageSize(int imageW, int imageH, int mapW, int mapH) {
 }
 
 void AreaMapDlg::SetPlayerPos(int x, int y) {
-    m_Calls.StandIn("SetPlayerPos", {x, y});
     if (m_bMaze)
         ShowPath(false);
     if (x < 0 || x > 99999 || y < 0 || y > 99999)
@@ -307,7 +290,6 @@ void AreaMapDlg::OwnPath(std::vector<ekPointF>* waypoints) {
 }
 
 void AreaMapDlg::WalkTo(int x, int y) {
-    m_Calls.StandIn("WalkTo", {x, y});
     if (!m_pWalk)
         return;
     // A refused walk still takes the target from whatever the path holds.
@@ -337,12 +319,8 @@ int AreaMapDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         return 0;
     const int x = wsEventX(data), y = wsEventY(data);
     const bool inside = m_pImageCtrl && wsRect::Contains(x, y, &m_pImageCtrl->m_tWndRect);
-    if (code == kLButtonDown && inside) {
-        if (m_pWalk)
-            m_pWalk->SetMapPointer(0, kCursorDrag);
-    } else if (code == kLButtonUp) {
-        if (m_pWalk)
-            m_pWalk->SetMapPointer(0, kCursorNormal);
+    if (MapImagePress(m_pWalk, code, inside)) {
+        // The cursor follows the press.
     } else if (code == kLButtonDrag) {
         UpdateArrows();
     } else if (code == kRButtonDown) {
@@ -363,25 +341,14 @@ int AreaMapDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
             if (m_pWalk)
                 m_pWalk->SetMapPointer(kPickNone, kCursorNormal);
         }
-    } else if (code == kEscapeDown) {
-        if (wsControl* button = GetControl(kLittleMapId)) {
-            Notify(1, kLittleMapId, button);
-            return 1;
-        }
+    } else if (MapEscapeToButton(this, code, kLittleMapId)) {
+        return 1;
     }
     return wsDialogBase::OnEvent(code, data, modifiers);
 }
 
-void AreaMapDlg::PlaySound(const char* file) {
-    if (m_pSound)
-        m_pSound->PlaySound(file, 0);
-}
-
 void AreaMapDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
-    if (ctrlId == kOnOffId)
-        PlaySound(IsVisible() ? kCloseSound : kOpenSound);
-    else if (ctrlId == kLittleMapId || ctrlId == kWorldId)
-        PlaySound(kOpenSound);
+    PlayMapButtonSound(m_pSound.get(), ctrlId, IsVisible(), kOnOffId, {kLittleMapId, kWorldId});
     if (code == kMapImageLeft) {
         if (m_pWalk)
             m_pWalk->SetMapPointer(kPickNone, kCursorNormal);
@@ -391,18 +358,15 @@ void AreaMapDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
 
 void AreaMapDlg::BindOwnPath() { ShowPath(true); }
 
-void AreaMapDlg::BindTeamLeaderPath() {
-    m_Calls.StandIn("BindTeamLeaderPath");
-    BindOwnPath();
-}
+// The path shown is read from the own record each frame, so re-binding
+// after the records moved is binding the own path again.
+void AreaMapDlg::BindTeamLeaderPath() { BindOwnPath(); }
 
 void AreaMapDlg::ClearTarget() {
-    m_Calls.StandIn("ClearTarget");
     m_nTargetX = m_nTargetY = -1;
 }
 
 int AreaMapDlg::GetAutoPathTarget(int* x, int* y) {
-    m_Calls.StandIn("GetAutoPathTarget");
     if (!m_bResumePath || m_nTargetX == -1 || m_nTargetY == -1 ||
         (m_nTargetX == m_nCurrentX && m_nTargetY == m_nCurrentY))
         return 0;
@@ -419,7 +383,6 @@ int AreaMapDlg::GetAutoPathTarget(int* x, int* y) {
 void AreaMapDlg::Show(AreaMapDlg* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.StandIn("Show", {show});
     if (show)
         dialog->ShowPath(true);
     else

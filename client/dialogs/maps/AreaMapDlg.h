@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/UIPlayerName.h"
 #include "client/dialogs/maps/AreaMapImageCtrl.h"
 #include "client/dialogs/maps/AreaMapView.h"
@@ -95,11 +94,9 @@ public:
     int32_t m_bResumePath = 1;
     int32_t m_bLarge = 0;
     UIPlayerName m_NameTag;
-    DialogCalls m_Calls{"AreaMapDlg"};
 
 private:
     int CreateControls();
     void ShowPath(bool on);
     void UpdateArrows();
-    void PlaySound(const char* file);
 };

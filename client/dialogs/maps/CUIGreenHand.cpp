@@ -2,6 +2,7 @@
 
 #include "base/ekReport.h"
 #include "client/data/GreenHandHelp.h"
+#include "client/dialogs/maps/HelpContentCtrl.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketTypes.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/wsCheckBox.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsRtfWnd.h"
+#include "ui/controls/wsSlider.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {
@@ -51,6 +53,7 @@ int CUIGreenHand::Init(wsWndMgr* manager, GreenHandHelp* help, CKelGameClient* c
     m_pHelp = help;
     m_Client = ekRef<CKelGameClient>::Share(client);
     g_pGreenHand = this;
+    SetHelpTriggers(this);
     m_pTips = std::make_unique<HelpTipManager>(manager);
     return BuildDlg();
 }
@@ -63,7 +66,8 @@ int CUIGreenHandDlg::Build() {
     auto* close = TCreateControl<wsButton>("Close", 277, 155, 32, 16, kCloseId);
     m_pPrev = TCreateControl<wsButton>("Prev", 120, 156, 16, 14, kPrevId);
     m_pNext = TCreateControl<wsButton>("Next", 144, 156, 16, 14, kNextId);
-    if (!m_pTitle || !m_pContent || !m_pSwitch || !close || !m_pPrev || !m_pNext) {
+    m_pScroll = TCreateControl<wsSlider>("Scroll", 297, 8, 15, 140, kScrollId);
+    if (!m_pTitle || !m_pContent || !m_pSwitch || !close || !m_pPrev || !m_pNext || !m_pScroll) {
         ekReport(kLevelError, "新手帮助创建对话框失败:CUIGreenHand::Init");
         return 0;
     }
@@ -71,6 +75,7 @@ int CUIGreenHandDlg::Build() {
     m_pSwitch->SetStateImages(0, GH "CheckBoxNormal.mgff", GH "CheckBoxNormal.mgff");
     m_pSwitch->SetStateImages(1, GH "CheckBoxPressed.mgff", GH "CheckBoxPressed.mgff");
     m_pSwitch->SetState(0);
+    HelpContentScroll::SetupSlider(m_pScroll, 140);
     close->SetImages(GH "CloseNormal.mgff", GH "ClosePass.mgff", GH "CloseDown.mgff", nullptr);
     m_pPrev->SetImages(GH "PrevNormal.mgff", GH "PrevPass.mgff", GH "PrevDown.mgff", GH "PrevDisable.mgff");
     m_pNext->SetImages(GH "NextNormal.mgff", GH "NextPass.mgff", GH "NextDown.mgff", GH "NextDisable.mgff");
@@ -82,8 +87,9 @@ void CUIGreenHandDlg::ShowPage(const char* title, const char* content) {
         m_pTitle->SetName(title);
     if (m_pContent) {
         m_pContent->DeleteAllRows();
-        m_pContent->AppendText(0, content, -1, 0, 0xFFFF, 12);
-        m_pContent->ScrollTo(0, 0);
+        const std::string text = content ? content : "";
+        RenderHelpContent(m_pContent, text, GH);
+        HelpContentScroll(m_pContent, m_pScroll).Restart(!text.empty());
     }
     if (m_pSwitch)
         m_pSwitch->SetState(0);
@@ -134,6 +140,8 @@ void CUIGreenHand::Release() {
     m_Client.reset();
     if (g_pGreenHand == this)
         g_pGreenHand = nullptr;
+    if (HelpTriggers() == this)
+        SetHelpTriggers(nullptr);
 }
 
 wsDialogBase* CUIGreenHand::TargetWindow(TipTarget target) {
@@ -208,13 +216,7 @@ int CUIGreenHand::OnPacket(uint16_t type, const uint8_t* record, size_t length, 
             return 1;
         m_pHelp->ClearQueue();
         m_pHelp->SetShownFlags(flags);
-        m_History.clear();
-        m_nCurrent = -1;
-        if (m_pTips)
-            m_pTips->DestroyAll();
-        if (m_pManager && m_pPageDlg)
-            m_pManager->ShowWindow(m_pPageDlg, 0);
-        UpdateNotify();
+        ClosePages();
         Trigger(0);
         Trigger(48);
         return 1;
@@ -417,6 +419,10 @@ void CUIGreenHand::OnClose() {
         m_pHelp->ClearQueue();
         for (int i = 0; i < kIds; ++i) m_pHelp->SetShown(i, 1);
     }
+    ClosePages();
+}
+
+void CUIGreenHand::ClosePages() {
     m_History.clear();
     m_nCurrent = -1;
     if (m_pTips)
@@ -447,6 +453,16 @@ int CUIGreenHand::OnDlgCommand(wsDialogBase*, int code, int ctrlId, wsControl*) 
         break;
     case CUIGreenHandDlg::kCloseId:
         OnClose();
+        return 1;
+    case CUIGreenHandDlg::kScrollId:
+    case CUIGreenHandDlg::kContentId:
+        if (m_pPageDlg) {
+            HelpContentScroll scroll(m_pPageDlg->m_pContent, m_pPageDlg->m_pScroll);
+            if (ctrlId == CUIGreenHandDlg::kScrollId)
+                scroll.OnSlider(code);
+            else
+                scroll.OnView(code);
+        }
         return 1;
     default:
         return 0;

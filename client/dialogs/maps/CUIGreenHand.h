@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "base/ekRef.h"
+#include "client/data/SPlayerInfo.h"
 #include "client/dialogs/common/ChatLinks.h"
 #include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/HelpTriggers.h"
 #include "client/dialogs/maps/HelpTips.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -22,14 +24,26 @@ class wsButton;
 class wsCheckBox;
 class wsLabel;
 class wsRtfWnd;
+class wsSlider;
 class wsWndMgr;
 
-// What the packet triggers read of the own player.
+// What the packet triggers read of the own player: the maxima are HP and
+// MP, the kind the profession.
 struct GreenHandPlayer {
     uint32_t id = 0;
     uint32_t maxA = 0, maxB = 0;
     uint32_t level = 0;
     uint32_t kind = 0;
+
+    static GreenHandPlayer Of(const SPlayerInfo& info) {
+        GreenHandPlayer p;
+        p.id = info.m_nId;
+        p.maxA = uint32_t(info.m_nMaxHP);
+        p.maxB = uint32_t(info.m_nMaxMP);
+        p.level = info.m_wLevel;
+        p.kind = info.m_btProfession;
+        return p;
+    }
 };
 
 class CUIGreenHandDlg : public wsDialogBase {
@@ -43,9 +57,10 @@ public:
     wsCheckBox* m_pSwitch = nullptr;
     wsButton* m_pPrev = nullptr;
     wsButton* m_pNext = nullptr;
+    wsSlider* m_pScroll = nullptr;
 };
 
-class CUIGreenHand final : public IChatHelp, public IDlgListener {
+class CUIGreenHand final : public IChatHelp, public IHelpTriggers, public IDlgListener {
 public:
     // The tips of the first battle and the help page it queues.
     enum { kBattleTipCommands = 7, kBattleTipTargets = 8, kBattlePage = 46 };
@@ -76,9 +91,9 @@ public:
     // The chat input gained the focus.
     void OnChatEvent() override;
     void OnGameEvent(int item);
-    void OnEnduranceWarning();
-    void OnEnduranceIconEvent();
-    void OnShortcutBarEvent();
+    void OnEnduranceWarning() override;
+    void OnEnduranceIconEvent() override;
+    void OnShortcutBarEvent() override;
     // 1 when it consumed the packet, which only its own type is. Without
     // the own player the rows that test it trigger nothing.
     int OnPacket(uint16_t type, const uint8_t* record, size_t length, const GreenHandPlayer* player = nullptr);
@@ -117,6 +132,9 @@ private:
     void TakeNextPending();
     void ShowCurrentPage();
     void OnClose();
+    // Empties the history, destroys the tips, hides the page dialog and
+    // updates the notify dialog.
+    void ClosePages();
     void SendFlagRequest();
 
     ekRef<CKelGameClient> m_Client;

@@ -183,21 +183,8 @@ int LittleMapDlg::CreateControls() {
     // The first choice shows as taken whatever the flags are.
     m_pDisplay[0]->Disable(1);
 
-    const char* letters[2] = {"UIGame\\UINavigation\\UIDATA\\X.mgff", "UIGame\\UINavigation\\UIDATA\\Y.mgff"};
-    wsValueBar** bars[2] = {&m_pPosX, &m_pPosY};
-    for (int i = 0; i < 2; ++i) {
-        wsValueBar* bar = TCreateControl<wsValueBar>(i ? "Mapy" : "Mapx", i ? 86 : 30, 30, 77, 11);
-        if (!bar)
-            return 0;
-        for (int d = 0; d < 10; ++d) {
-            char path[64];
-            std::snprintf(path, sizeof path, "UIGame\\UINavigation\\UIDATA\\%d.mgff", d);
-            bar->SetDigitImage(d, path);
-        }
-        bar->SetNumberLayout(1);
-        bar->SetLabelImages(letters[i], "UIGame\\UINavigation\\UIDATA\\冒号.mgff");
-        *bars[i] = bar;
-    }
+    if (!CreateMapCoordBars(this, {{"Mapx", 30, 30}, {"Mapy", 86, 30}}, 77, 11, {&m_pPosX, &m_pPosY}))
+        return 0;
     return 1;
 }
 

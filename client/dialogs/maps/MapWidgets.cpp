@@ -1,14 +1,18 @@
 #include "client/dialogs/maps/MapWidgets.h"
 
+#include <cstdio>
+
 #include "base/ekRef.h"
 #include "base/ekRegistry.h"
 #include "engine/image/ekMGFFFormat.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "client/shell/text/CHotKeyTable.h"
+#include "client/dialogs/maps/AreaMapWalk.h"
 #include "client/shell/text/GameString.h"
 #include "include/I3DAudio.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsControlOps.h"
+#include "ui/controls/wsValueBar.h"
 #include "ui/core/wsDialogBase.h"
 #include "ui/core/wsInput.h"
 
@@ -145,4 +149,55 @@ bool CreateMapCornerButtons(wsDialogBase* dialog, const MapCornerButton* rows, w
         *slots[i] = button;
     }
     return true;
+}
+
+bool CreateMapCoordBars(wsDialogBase* dialog, const MapCoordBar (&rows)[2], int w, int h, wsValueBar** const (&slots)[2]) {
+    const char* letters[2] = {"UIGame\\UINavigation\\UIDATA\\X.mgff", "UIGame\\UINavigation\\UIDATA\\Y.mgff"};
+    for (int i = 0; i < 2; ++i) {
+        wsValueBar* bar = dialog->TCreateControl<wsValueBar>(rows[i].name, rows[i].x, rows[i].y, w, h);
+        if (!bar)
+            return false;
+        for (int d = 0; d < 10; ++d) {
+            char path[64];
+            std::snprintf(path, sizeof path, "UIGame\\UINavigation\\UIDATA\\%d.mgff", d);
+            bar->SetDigitImage(d, path);
+        }
+        bar->SetNumberLayout(1);
+        bar->SetLabelImages(letters[i], "UIGame\\UINavigation\\UIDATA\\冒号.mgff");
+        *slots[i] = bar;
+    }
+    return true;
+}
+
+bool MapImagePress(IAreaMapWalk* scene, uint32_t code, bool inside) {
+    if (code == kLButtonDown && inside) {
+        if (scene)
+            scene->SetMapPointer(0, kMapCursorDrag);
+        return true;
+    }
+    if (code == kLButtonUp) {
+        if (scene)
+            scene->SetMapPointer(0, kMapCursorNormal);
+        return true;
+    }
+    return false;
+}
+
+int MapEscapeToButton(wsDialogBase* dialog, uint32_t code, int buttonId) {
+    if (code != (kInputKeyDown | kScanEscape))
+        return 0;
+    wsControl* button = dialog->GetControl(buttonId);
+    if (!button)
+        return 0;
+    dialog->Notify(1, buttonId, button);
+    return 1;
+}
+
+void PlayMapButtonSound(I3DAudio* sound, int ctrlId, bool shown, int onOffId, const int (&switchIds)[2]) {
+    if (!sound)
+        return;
+    if (ctrlId == onOffId)
+        sound->PlaySound(shown ? "sound\\8050101.wav" : "sound\\8050100.wav", 0);
+    else if (ctrlId == switchIds[0] || ctrlId == switchIds[1])
+        sound->PlaySound("sound\\8050100.wav", 0);
 }

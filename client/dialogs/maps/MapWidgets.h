@@ -95,3 +95,27 @@ class wsButton;
 class wsDialogBase;
 // Makes each row's button on dialog into its slot; false when one fails.
 bool CreateMapCornerButtons(wsDialogBase* dialog, const MapCornerButton* rows, wsButton** const* slots, int count);
+
+// The x and y read-outs of the area and little maps: digit pictures, the
+// letter and a colon before the number; each bar at its row's place, w x h.
+struct MapCoordBar {
+    const char* name;
+    int x, y;
+};
+class wsValueBar;
+// Makes both bars into their slots; false when one fails.
+bool CreateMapCoordBars(wsDialogBase* dialog, const MapCoordBar (&rows)[2], int w, int h, wsValueBar** const (&slots)[2]);
+
+// What the area and world maps share of their input. The pointer over
+// the image: a press inside it takes the drag cursor, a release anywhere
+// the normal one; false for other codes.
+class IAreaMapWalk;
+class I3DAudio;
+enum { kMapCursorNormal = 0x1000, kMapCursorDrag = 0xA00A };
+bool MapImagePress(IAreaMapWalk* scene, uint32_t code, bool inside);
+// Escape clicks the dialog's button back to the little map; 1 when the
+// dialog has it.
+int MapEscapeToButton(wsDialogBase* dialog, uint32_t code, int buttonId);
+// A map window's click sounds: its on/off button closes while the window
+// is shown and opens while hidden; its two switching buttons open.
+void PlayMapButtonSound(I3DAudio* sound, int ctrlId, bool shown, int onOffId, const int (&switchIds)[2]);

@@ -1,6 +1,5 @@
 #include "client/dialogs/maps/UIHelpDlg.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "base/ekReport.h"
@@ -14,7 +13,6 @@
 #include "ui/controls/wsSlider.h"
 #include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
-#include "ui/text/wsColorText.h"
 
 namespace {
 
@@ -68,15 +66,7 @@ int UIHelpDlg::Build() {
         m_pHScroll->SetTarget(m_pTree->HorizontalTarget());
     if (m_pVScroll)
         m_pVScroll->SetTarget(m_pTree->VerticalTarget());
-    const ekRect up{0, 0, 15, 15}, down{0, 400, 15, 415}, thumb{0, 15, 15, 36}, track{0, 15, 15, 400};
-    m_pSlider->SetPartRects(&up, &down, &thumb, &track);
-    const char* bar = "UIGame\\UITask\\scrollbar.mgff";
-    m_pSlider->SetThumbImages(bar, bar, bar, bar);
-    const char* const arrows[8] = {"UIGame\\UITask\\scrollbarupbt.mgff",     "UIGame\\UITask\\scrollbarupbt.mgff",
-                                   "UIGame\\UITask\\scrollbarupbtdown.mgff", "UIGame\\UITask\\scrollbarupbt.mgff",
-                                   "UIGame\\UITask\\scrollbardownbt.mgff",   "UIGame\\UITask\\scrollbardownbt.mgff",
-                                   "UIGame\\UITask\\scrollbardownbtdown.mgff", "UIGame\\UITask\\scrollbardownbt.mgff"};
-    m_pSlider->SetArrowImages(arrows);
+    HelpContentScroll::SetupSlider(m_pSlider, 415);
     m_pSearch->EnableIme(1);
     m_pSearch->SetMultiLine(0);
     m_pSearch->SetMaxLength(20);
@@ -141,11 +131,6 @@ void UIHelpDlg::Populate() {
     ShowItem(0);
 }
 
-int UIHelpDlg::LastLine() const {
-    const int lines = m_pContent ? m_pContent->GetLineCount() : 0;
-    return lines > 0 ? lines - 1 : 0;
-}
-
 void UIHelpDlg::ShowItem(int key) {
     if (!m_pContent)
         return;
@@ -154,36 +139,8 @@ void UIHelpDlg::ShowItem(int key) {
     if (!item)
         return;
     if (!item->m_strText.empty())
-        RenderContent(item->m_strText);
-    if (m_pSlider) {
-        m_pSlider->SetRange(0, item->m_strText.empty() ? 0 : LastLine());
-        m_pSlider->SetPos(0);
-    }
-    m_pContent->SetTopLine(0);
-}
-
-void UIHelpDlg::RenderContent(const std::string& content) {
-    wsColorText runs;
-    runs.Parse(content);
-    for (const SColorTextRun& run : runs.runs()) {
-        if (run.start < 0 || run.end < run.start || size_t(run.end) > content.size())
-            continue;
-        const std::string text = content.substr(size_t(run.start), size_t(run.end - run.start));
-        if (run.picture) {
-            SRtfCellData* none = nullptr;
-            m_pContent->InsertImage(0, (kPictureFolder + text).c_str(), 0, &none, 0);
-        } else if (run.plain) {
-            m_pContent->InsertText(0, text.c_str(), int(text.size()), 0, run.color, run.size);
-        } else {
-            m_pContent->AppendText(0, text.c_str(), int(text.size()), 0, run.color, run.size);
-        }
-    }
-}
-
-void UIHelpDlg::ScrollContentTo(int line) {
-    line = std::clamp(line, 0, LastLine());
-    m_pContent->SetTopLine(line);
-    m_pSlider->SetPos(line);
+        RenderHelpContent(m_pContent, item->m_strText, kPictureFolder);
+    HelpContentScroll(m_pContent, m_pSlider).Restart(!item->m_strText.empty());
 }
 
 void UIHelpDlg::Hide() {
@@ -203,29 +160,8 @@ void UIHelpDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
         }
         return;
     }
-    case kContentId:
-        if (!m_pContent || !m_pSlider)
-            return;
-        if (code == 7)
-            ScrollContentTo(m_pContent->GetTopLine() - 1);
-        else if (code == 8)
-            ScrollContentTo(m_pContent->GetTopLine() + 1);
-        return;
-    case kSliderId: {
-        if (!m_pContent || !m_pSlider)
-            return;
-        const int top = m_pContent->GetTopLine();
-        switch (code) {
-        case wsSlider::kLineUp:
-        case wsSlider::kPageUp: ScrollContentTo(top - 1); return;
-        case wsSlider::kLineDown:
-        case wsSlider::kPageDown: ScrollContentTo(top + 1); return;
-        case wsSlider::kThumbTrack: ScrollContentTo(m_pSlider->m_tInfo.trackPos); return;
-        case wsSlider::kTop: ScrollContentTo(0); return;
-        case wsSlider::kBottom: ScrollContentTo(LastLine()); return;
-        default: return;
-        }
-    }
+    case kContentId: HelpContentScroll(m_pContent, m_pSlider).OnView(code); return;
+    case kSliderId: HelpContentScroll(m_pContent, m_pSlider).OnSlider(code); return;
     case kSearchBtnId: Search(); return;
     case kCloseId:
         if (code == 1)

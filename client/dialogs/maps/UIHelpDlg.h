@@ -69,9 +69,6 @@ private:
     int Build();
     void Reset();
     void AddChildren(const SHelpItem& item, TreeNode* parent, int depth);
-    void RenderContent(const std::string& content);
-    void ScrollContentTo(int line);
-    int LastLine() const;
     void Hide();
 
     int m_nShownKey = -1;

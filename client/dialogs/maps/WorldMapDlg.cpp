@@ -22,8 +22,6 @@ const Layout kSmall{513, 378, "UIGame\\UINavigation\\area-bg640x480.mgff", 501, 
 const Layout kLarge{666, 503, "UIGame\\UINavigation\\area-bg2.mgff", 628, 462};
 constexpr int kCtrlX = 34, kCtrlY = 35;
 
-constexpr uint32_t kEscapeDown = kInputKeyDown | kScanEscape;
-
 }  // namespace
 
 WorldMapDlg::~WorldMapDlg() {
@@ -124,34 +122,19 @@ int WorldMapDlg::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         return 0;
     const int x = wsEventX(data), y = wsEventY(data);
     const bool inside = m_pImageCtrl && wsRect::Contains(x, y, &m_pImageCtrl->m_tWndRect);
-    if (code == kLButtonDown && inside) {
-        if (m_pScene)
-            m_pScene->SetMapPointer(0, kCursorDrag);
-    } else if (code == kLButtonUp) {
-        if (m_pScene)
-            m_pScene->SetMapPointer(0, kCursorNormal);
+    if (MapImagePress(m_pScene, code, inside)) {
+        // The cursor follows the press.
     } else if (code == kMouseMoved && inside) {
         if (m_pScene)
             m_pScene->SetMapPointer(kPickOverMap, kCursorNormal);
-    } else if (code == kEscapeDown) {
-        if (wsControl* button = GetControl(kLittleMapId)) {
-            Notify(1, kLittleMapId, button);
-            return 1;
-        }
+    } else if (MapEscapeToButton(this, code, kLittleMapId)) {
+        return 1;
     }
     return wsDialogBase::OnEvent(code, data, modifiers);
 }
 
-void WorldMapDlg::PlaySound(const char* file) {
-    if (m_pSound)
-        m_pSound->PlaySound(file, 0);
-}
-
 void WorldMapDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
-    if (ctrlId == kOnOffId)
-        PlaySound(IsVisible() ? kCloseSound : kOpenSound);
-    else if (ctrlId == kAreaId || ctrlId == kLittleMapId)
-        PlaySound(kOpenSound);
+    PlayMapButtonSound(m_pSound.get(), ctrlId, IsVisible(), kOnOffId, {kAreaId, kLittleMapId});
     if (code == kMapImageLeft) {
         if (m_pScene) {
             m_pScene->EndCursorDrag();

@@ -54,5 +54,4 @@ public:
 
 private:
     int CreateControls();
-    void PlaySound(const char* file);
 };

@@ -9,6 +9,7 @@
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/world/GamePlayer.h"
 #include "client/dialogs/character/UIShortcutBar.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/text/GameString.h"
@@ -28,6 +29,10 @@ void clMapUIMgr::BindItemDialogs() {
         bar.pick = m_pPick;
         bar.cursor = m_pCursor;
         bar.stallOpen = [this] { return IsStallOpen(); };
+        bar.barUsed = [this] {
+            if (m_pGreenHand)
+                m_pGreenHand->OnShortcutBarEvent();
+        };
         m_pShortcutBar->SetLinks(bar);
     }
     if (m_pPropertyDlg) {

@@ -12,6 +12,7 @@
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/character/UIPetProperty.h"
+#include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/maps/UIMapPopMenu.h"
@@ -94,6 +95,9 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     if (!dialog || !m_pWndMgr)
         return;
     if (m_pDesktop && dialog == m_pDesktop->m_pWindow) {
+        // The newbie help hears every command, whatever the pick mode.
+        if (m_pGreenHand)
+            m_pGreenHand->OnCommand(code, ctrlId);
         PickToContext();
         OnDesktopCommand(m_Ctx, ctrlId, code);
         PickFromContext();
@@ -127,6 +131,8 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
     } else if (m_pNpcDialog && dialog == m_pNpcDialog->m_pWindow) {
         m_pNpcDialog->OnCommand(code, ctrlId);
     } else if (m_pPopMenu && dialog == m_pPopMenu->m_pWindow) {
+        if (m_pGreenHand)
+            m_pGreenHand->OnGameEvent(ctrlId);
         OnPopMenuCommand(m_Ctx, ctrlId, uint32_t(m_pPopMenu->m_nTarget));
     } else if (IsChatWindow(dialog) || dialog == CUIChat::s_pSysInfo) {
         if (m_pChat)

@@ -410,8 +410,12 @@ struct clMapUIMgr::PacketRows {
 int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t length) {
     if (!record)
         length = 0;
-    if (m_pGreenHand && m_pGreenHand->OnPacket(type, record, length))
-        return 1;
+    if (m_pGreenHand) {
+        // The help sees the record before the player data takes it in.
+        const GreenHandPlayer own = m_pPlayer ? GreenHandPlayer::Of(m_pPlayer->m_Info) : GreenHandPlayer();
+        if (m_pGreenHand->OnPacket(type, record, length, m_pPlayer ? &own : nullptr))
+            return 1;
+    }
     if (IsPlayerDataRecord(type) && m_pPlayer && m_pPlayerState)
         CPlayerData::OnPacket(type, record, length, m_pPlayer, m_pPlayerState);
     if (const PacketRows::Row* row = PacketRows::Find(type))

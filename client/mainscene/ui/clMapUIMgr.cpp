@@ -217,8 +217,6 @@ int clMapUIMgr::BindDialogs() {
     m_pGreenHand = std::make_unique<CUIGreenHand>();
     if (!m_pGreenHand->Init(m_pWndMgr, &data.m_GreenHand, m_pClient))
         return 0;
-    m_pGreenHand->SetTipWindow(CUIGreenHand::kMapDesktop, m_pDesktop ? m_pDesktop->m_pWindow : nullptr);
-    m_pGreenHand->SetTipWindow(CUIGreenHand::kHeadImage, m_pHeadImage);
     if (!m_pNPCTrade->Create(m_pClient, m_pPlayerState, &data.m_ShopBuy, m_TaskMgr.get()))
         return 0;
     if (!m_pEquipDlg->Create(&data.m_Bag, &data.m_Equip, &data.m_VehicleBar, nullptr, m_pItemDesc, m_pWndMgr,
@@ -230,6 +228,9 @@ int clMapUIMgr::BindDialogs() {
     m_pDesktop = std::make_unique<UIMapDesktop>();
     if (!m_pDesktop->Create(m_pWndMgr, m_nScreenWidth, m_nScreenHeight, this))
         return 0;
+    // The desktop's tips aim at its window, which only now exists.
+    m_pGreenHand->SetTipWindow(CUIGreenHand::kMapDesktop, m_pDesktop->m_pWindow);
+    m_pGreenHand->SetTipWindow(CUIGreenHand::kHeadImage, m_pHeadImage);
     if (!m_pPropertyDlg->Create(m_pClient, m_pPlayer) || !m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight, m_pPlayer, 0) ||
         !m_pPetHeadImage->Create(&data.m_Pets) || !m_pPetBaseProperty->Build(nullptr) ||
         !m_pEndurance->BuildIcons(&data.m_Equip) || !m_pSystemSet->Init() || !m_pHelpDlg->Create(&data.m_Help))

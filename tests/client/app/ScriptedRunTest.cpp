@@ -690,3 +690,30 @@ TEST_F(ScriptedRun, SpendsAPointAndInspectsThePlayerNearTheStart) {
          at = run.output.find("ekMGFF::Open(", at + 1))
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
 }
+
+// The server's flags (0x4601, all clear) bring the tip at the little map;
+// a click closes it, the help's button shows its first page and "Close"
+// closes it; the settings' change of role reports 7939: page 0 read, page 48 still
+// waiting and so not used.
+TEST_F(ScriptedRun, ClosesTheNewbieTipAndReportsTheUsedHelpIdsOnLeaving) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--newbie-help"});
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"the tip points at the little map", "the tip is closed", "the help shows its page",
+                             "changing the role"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    std::vector<std::string> reports;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == PacketType::KELGP_C_TYPE_HELPFLAGS)
+            reports.push_back(r.bytes);
+    ASSERT_EQ(1u, reports.size()) << run.output;
+    ASSERT_EQ(8u, reports[0].size());
+    EXPECT_EQ(1, reports[0][0] & 1) << "page 0 was read";
+    EXPECT_EQ(0, reports[0][6]) << "page 48 still waits";
+    EXPECT_EQ(0, reports[0][7]);
+    bool page = false;
+    for (const std::string& f : run.frames) page |= f.find("-NewbiePage.png") != std::string::npos;
+    EXPECT_TRUE(page) << ::testing::PrintToString(run.frames);
+}

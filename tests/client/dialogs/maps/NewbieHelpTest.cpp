@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/data/GreenHandHelp.h"
+#include "client/dialogs/common/HelpTriggers.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/HelpTips.h"
 #include "client/shell/net/PacketTypes.h"
@@ -19,6 +20,8 @@
 #include "tools/helpdata/HelpWriter.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsCheckBox.h"
+#include "ui/controls/wsRtfWnd.h"
+#include "ui/controls/wsSlider.h"
 
 namespace {
 
@@ -69,6 +72,14 @@ protected:
         std::vector<int> out;
         // Popping empties the queue; the ids go back as used.
         for (int id = data.PopNext(); id >= 0; id = data.PopNext()) out.push_back(id);
+        return out;
+    }
+
+    // A record of that many bytes with u32 values at their offsets.
+    static std::vector<uint8_t> Record(size_t size, std::vector<std::pair<size_t, uint32_t>> fields) {
+        std::vector<uint8_t> out(size, 0);
+        for (const auto& f : fields)
+            for (size_t b = 0; b < 4 && f.first + b < size; ++b) out[f.first + b] = uint8_t(f.second >> (8 * b));
         return out;
     }
 
@@ -246,6 +257,113 @@ TEST_F(NewbieHelpTest, PagesTurnAndTheSwitchTurnsTheHelpOff) {
     EXPECT_TRUE(help.m_History.empty());
     for (int id = 0; id < GreenHandHelp::kFlagCount; ++id) EXPECT_EQ(1, data.IsShown(id)) << id;
     EXPECT_EQ(0u, data.GetQueueSize());
+}
+
+// The rows that read the own player: his level, HP and MP maxima, id and
+// profession against the record's fields; a record too short for a field
+// its row tests triggers nothing.
+TEST_F(NewbieHelpTest, ThePlayerRowsReadTheOwnRecordAndShortRecordsTriggerNothing) {
+    namespace P = PacketType;
+    ASSERT_EQ(1, help.Init(&mgr(), &data, nullptr));
+    GreenHandPlayer own;
+    own.id = 77, own.maxA = 100, own.maxB = 60, own.level = 45, own.kind = 1;
+    GreenHandPlayer top = own;
+    top.level = 50;
+    GreenHandPlayer mage = own, pet = own;
+    mage.kind = 4, pet.kind = 8;
+    struct Case {
+        const char* what;
+        uint16_t type;
+        std::vector<uint8_t> record;
+        const GreenHandPlayer* player;
+        std::vector<int> queued;
+    } cases[] = {
+        {"fight level 50 at 45", P::KELGP_G_TYPE_FIGHTLEVELNOTICE, Record(12, {{8, 50}}), &own, {18}},
+        {"fight level at 50", P::KELGP_G_TYPE_FIGHTLEVELNOTICE, Record(12, {{8, 50}}), &top, {}},
+        {"fight level short", P::KELGP_G_TYPE_FIGHTLEVELNOTICE, Record(11, {{8, 50}}), &own, {}},
+        {"fight level no player", P::KELGP_G_TYPE_FIGHTLEVELNOTICE, Record(12, {{8, 50}}), nullptr, {}},
+        {"own level up, kind 1", P::KELGP_G_TYPE_LEVELUP, Record(8, {{4, 77}}), &own, {47, 17}},
+        {"own level up, kind 4", P::KELGP_G_TYPE_LEVELUP, Record(8, {{4, 77}}), &mage, {19, 20}},
+        {"own level up, kind 8", P::KELGP_G_TYPE_LEVELUP, Record(8, {{4, 77}}), &pet, {39, 40}},
+        {"another's level up", P::KELGP_G_TYPE_LEVELUP, Record(8, {{4, 78}}), &own, {}},
+        {"level up short", P::KELGP_G_TYPE_LEVELUP, Record(7, {{4, 77}}), &own, {}},
+        {"won to level 50, low HP", P::KELGP_G_TYPE_BATTLERESULTA, Record(36, {{20, 5}, {28, 49}, {32, 60}}), &own,
+         {18, 41}},
+        {"won, well", P::KELGP_G_TYPE_BATTLERESULTA, Record(36, {{20, 4}, {28, 50}, {32, 30}}), &own, {}},
+        {"won, no values", P::KELGP_G_TYPE_BATTLERESULTA, Record(24, {{20, 5}}), &own, {18}},
+        {"result B low MP", P::KELGP_G_TYPE_BATTLERESULTB, Record(12, {{4, 50}, {8, 29}}), &own, {41}},
+        {"result D low HP", P::KELGP_G_TYPE_BATTLERESULTD, Record(12, {{4, 49}, {8, 30}}), &own, {41}},
+        {"result D short", P::KELGP_G_TYPE_BATTLERESULTD, Record(11, {{4, 1}}), &own, {}},
+    };
+    for (const Case& c : cases) {
+        Flags(0);
+        Queue();
+        EXPECT_EQ(0, help.OnPacket(c.type, c.record.data(), c.record.size(), c.player)) << c.what;
+        EXPECT_EQ(c.queued, Queue()) << c.what;
+    }
+    // Kind 1's first level shows tip 9 at the head image.
+    Flags(0);
+    const std::vector<uint8_t> up = Record(8, {{4, 77}});
+    help.OnPacket(P::KELGP_G_TYPE_LEVELUP, up.data(), up.size(), &own);
+    EXPECT_NE(nullptr, help.m_pTips->FindBubble(9));
+}
+
+// The durability icons and the shortcut bar reach the help through the
+// one pointer, there only while the help is up.
+TEST_F(NewbieHelpTest, TheOtherDialogsTriggersFindTheHelpOnlyWhileItIsUp) {
+    EXPECT_EQ(nullptr, HelpTriggers());
+    ASSERT_EQ(1, help.Init(&mgr(), &data, nullptr));
+    ASSERT_EQ(static_cast<IHelpTriggers*>(&help), HelpTriggers());
+    Flags(0);
+    Queue();
+    HelpTriggers()->OnEnduranceWarning();
+    EXPECT_EQ((std::vector<int>{14, 15}), Queue());
+    HelpTriggers()->OnEnduranceIconEvent();
+    HelpTriggers()->OnShortcutBarEvent();
+    help.OnFightEvent(1);
+    EXPECT_EQ((std::vector<int>{16, 4, 25}), Queue());
+    help.Release();
+    EXPECT_EQ(nullptr, HelpTriggers());
+}
+
+// A long page scrolls by its slider and the wheel on its text, each
+// keeping the other in step and within the lines.
+TEST_F(NewbieHelpTest, APageScrollsByItsSliderAndTheWheel) {
+    std::string words;
+    for (int i = 0; i < 120; ++i) words += "word ";
+    std::vector<helpdata::GreenHandEntry> pages = {{"long", {words}}};
+    for (int i = 1; i < GreenHandHelp::kFlagCount; ++i) pages.push_back({"page", {"text"}});
+    dir().write("ResLib/GreenHand.csv", helpdata::BuildGreenHandFile(pages));
+    ASSERT_EQ(1, data.Load("ResLib\\GreenHand.csv"));
+    ImageAt("UIGame/UIGreenHand/BkImage.mgff", "page", 314, 170, uitest::kGrey);
+    ImageAt("UIGame/UITask/scrollbar.mgff", "thumb", 15, 21, uitest::kCyan);
+    ASSERT_EQ(1, help.Init(&mgr(), &data, nullptr));
+    Flags(0);
+    help.OnDlgCommand(help.m_pNotifyDlg, 1, CUIGreenHand::kNotifyButtonId, nullptr);
+    CUIGreenHandDlg* page = help.m_pPageDlg;
+    ASSERT_NE(nullptr, page->m_pScroll);
+    const int last = page->m_pContent->GetLineCount() - 1;
+    ASSERT_GT(last, 1) << "the page wraps";
+    wsSliderInfo info;
+    page->m_pScroll->GetScrollInfo(&info);
+    EXPECT_EQ(last, info.max);
+    struct Step {
+        int ctrl, code, top;
+    } steps[] = {
+        {CUIGreenHandDlg::kScrollId, wsSlider::kLineUp, 0},      {CUIGreenHandDlg::kScrollId, wsSlider::kLineDown, 1},
+        {CUIGreenHandDlg::kContentId, 8, 2},                      {CUIGreenHandDlg::kContentId, 7, 1},
+        {CUIGreenHandDlg::kScrollId, wsSlider::kBottom, last},   {CUIGreenHandDlg::kContentId, 8, last},
+        {CUIGreenHandDlg::kScrollId, wsSlider::kTop, 0},
+    };
+    for (const Step& s : steps) {
+        help.OnDlgCommand(page, s.code, s.ctrl, nullptr);
+        page->m_pScroll->GetScrollInfo(&info);
+        EXPECT_EQ(s.top, page->m_pContent->GetTopLine()) << s.ctrl << " " << s.code;
+        EXPECT_EQ(s.top, info.pos) << s.ctrl << " " << s.code;
+    }
+    Render(wsDialogBase::kFadeMs + 1);
+    EXPECT_NE(0, Bounds(page->m_pScroll->m_tWndRect, uitest::kCyan).right) << "the slider's thumb";
+    DumpFrame();
 }
 
 }  // namespace

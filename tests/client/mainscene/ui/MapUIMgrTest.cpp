@@ -67,6 +67,7 @@
 #include "ui/dialogs/ItemDescDlg.h"
 
 #include "client/shell/net/PacketTypes.h"
+#include "tools/helpdata/HelpWriter.h"
 #include "tools/testserver/WorldScript.h"
 
 namespace {
@@ -531,8 +532,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         const DialogCalls& calls;
         const char* note;
     } rows[] = {
-        {"leader", [&] { dialogs->BindTeamLeaderPath(); }, ui.LittleMaps()->m_pAreaMap->m_Calls,
-         "BindTeamLeaderPath"},
         {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
          ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
@@ -543,6 +542,11 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         r.call();
         EXPECT_EQ(r.note, r.calls.Last());
     }
+    // The players' records moved: the area map shows the own path again.
+    AreaMapDlg* area = ui.LittleMaps()->m_pAreaMap;
+    area->m_pImageCtrl->SetPathSource(nullptr);
+    dialogs->BindTeamLeaderPath();
+    EXPECT_EQ(static_cast<IMapPathSource*>(area), area->m_pImageCtrl->m_pPath);
     data.m_Shortcuts.SetSlot(4, SShortcutSlot::kSkill, 6, 0);
     dialogs->ClearShortcutSlot(4);
     EXPECT_FALSE(data.m_Shortcuts.IsSet(4)) << "the bar's slot";
@@ -703,7 +707,7 @@ TEST_F(MapUIMgrTest, ResumingTheAutoPathWalksToTheAreaMapsTargetThroughTheScene)
     ui.SetMapPlayerPos(100, 100);
     ui.ResumeAutoPath();
     EXPECT_EQ((std::vector<std::string>{"690,790", "700,800"}), world.walks) << "on to where the path ended";
-    EXPECT_EQ(0, area->m_Calls.Count("BindTeamLeaderPath"));
+    EXPECT_EQ(static_cast<IMapPathSource*>(area), area->m_pImageCtrl->m_pPath) << "the walk's path shows";
     ui.SetMapPlayerPos(700, 800);
     ui.ResumeAutoPath();
     EXPECT_EQ(2u, world.walks.size()) << "arrived";
@@ -808,6 +812,41 @@ TEST_F(MapUIMgrTest, TheLockBoxAsksTheMessengerAndItsAnswerShowsTheConfirmationO
     ASSERT_EQ(2u, posted.size());
     EXPECT_EQ(3u, posted.back().eventClass);
     EXPECT_EQ(1u, posted.back().code);
+}
+
+// The newbie help hears the desktop's commands and the player menu's
+// entries before their work, the shortcut bar's fold buttons, and the
+// records with the own player's values; the desktop's tip aims at the
+// desktop's window.
+TEST_F(MapUIMgrTest, TheNewbieHelpHearsTheDesktopTheMenuTheShortcutBarAndTheOwnPlayer) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    const GreenHandHelp& help = data.m_GreenHand;
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_HELPFLAGS, std::string(7, '\0')));
+    for (int id : {10, 11, 35, 4, 19, 20}) ASSERT_EQ(0, help.IsShown(id)) << id;
+    ui.Desktop()->m_pWindow->Notify(0, 501, nullptr);
+    EXPECT_EQ(1, help.IsShown(10));
+    EXPECT_EQ(1, help.IsShown(11));
+    ui.PopMenu()->m_pWindow->Notify(1, 4, nullptr);
+    EXPECT_EQ(1, help.IsShown(35)) << "menu entry 4";
+    ui.m_pShortcutBar->OnCtrlNotify(wsButton::kNotifyClick, UIShortcutBar::kCloseId, nullptr);
+    EXPECT_EQ(1, help.IsShown(4)) << "a fold button";
+    player.m_Info.m_nId = 77;
+    player.m_Info.m_btProfession = 4;
+    Packet(PacketType::KELGP_G_TYPE_LEVELUP, std::string(4, '\0') + U32(76));
+    EXPECT_EQ(0, help.IsShown(19)) << "another player's level";
+    Packet(PacketType::KELGP_G_TYPE_LEVELUP, std::string(4, '\0') + U32(77));
+    EXPECT_EQ(1, help.IsShown(19)) << "the own profession's pages";
+    EXPECT_EQ(1, help.IsShown(20));
+
+    dir().write("Reslib/helpTip.csv", helpdata::BuildHelpTipFile(helpdata::SampleHelpTips()));
+    for (const char* part : {"bg_up", "bg_mid", "bg_down"})
+        ImageAt(std::string("UIGame/UITipHelp/") + part + ".mgff", part, 260, 10, uitest::kGrey);
+    CUIGreenHand* green = ui.GreenHand();
+    green->Trigger(3);
+    UITipHelp* tip = green->m_pTips->FindBubble(3);
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(ui.Desktop()->m_pWindow, tip->m_pTarget);
 }
 
 }  // namespace
