@@ -12,6 +12,7 @@
 
 #include "base/ekRef.h"
 #include "client/dialogs/character/PetBoxes.h"
+#include "client/dialogs/character/UIPetBars.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/ProtectPrompt.h"
 #include "client/dialogs/common/WindowHolders.h"
@@ -53,18 +54,10 @@ struct PetDialogLinks {
     std::function<void()> resetTargetViews;
 };
 
-struct PetRowControls {
+struct PetRowControls : PetRowBars {
     wsLabel* level = nullptr;
     wsLabel* name = nullptr;
     wsButton* picture = nullptr;
-    wsProgressBar* hpBar = nullptr;
-    wsProgressBar* mpBar = nullptr;
-    wsProgressBar* expBar = nullptr;
-    wsProgressBar* loyaltyBar = nullptr;
-    wsValueBar* hp = nullptr;
-    wsValueBar* mp = nullptr;
-    wsValueBar* exp = nullptr;
-    wsValueBar* loyalty = nullptr;
     wsButton* rename = nullptr;
     wsButton* details = nullptr;
     wsButton* release = nullptr;
