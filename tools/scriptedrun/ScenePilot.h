@@ -97,6 +97,11 @@ struct PilotScript {
     // then the player near the start inspected by his menu's "Lookup"
     // (frame "PlayerDescry").
     bool property = false;
+    // Once in the world, in place of the NPC's shop: once the server's pet
+    // fights and its head shows, "ALT+P" opens the pet window (frame
+    // "Pet"), its fighting-pet box is clicked, then "CTRL+G" opens the
+    // fighting pet's detail window (frame "PetDetail").
+    bool pets = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -154,6 +159,9 @@ private:
     // The property dialog and the inspection (ScenePilotProperty.cpp):
     // true while at work.
     bool PropertyAndInspect(ekPixelBuffer* surface);
+    // The pet window and the fighting pet's detail window
+    // (ScenePilotPets.cpp): true while at work.
+    bool Pets(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -288,4 +296,7 @@ private:
     int m_nIdleFrames = -1;
     int64_t m_nIdleStartNs = 0;
     int64_t m_nIdleStartCpuUs = 0;
+
+    int m_nPetStep = 0;
+    int m_nPetFrames = 0;
 };
