@@ -17,6 +17,7 @@
 #include "client/dialogs/character/PetSlotAdapter.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetBars.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/ProtectPrompt.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
@@ -289,6 +290,12 @@ UIPetBaseProperty* UIPetProperty::OpenPetDetails(int row) {
 int UIPetProperty::HeldMode() const { return m_Links.pick ? m_Links.pick->m_nMode : CursorPickState::kModeNone; }
 int UIPetProperty::HeldKind() const { return m_Links.pick ? m_Links.pick->m_nKind : 0; }
 
+ItemTargetMode* UIPetProperty::HeldTargetMode() const {
+    if (HeldMode() != CursorPickState::kModeApply || HeldKind() != kPickTargetMode)
+        return nullptr;
+    return dynamic_cast<ItemTargetMode*>(m_Links.pick->GetTargetMode());
+}
+
 void UIPetProperty::SelectCursor(int shape) {
     if (m_Links.selectCursor)
         m_Links.selectCursor(shape);
@@ -449,12 +456,16 @@ int UIPetProperty::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
             return 0;
         if (HeldMode() == CursorPickState::kModeApply && HeldKind() == kPickUseItem)
             SelectCursor(40967);
+        else if (ItemTargetMode* target = HeldTargetMode())
+            target->HoverKindA(r);
         m_bOverPicture = 1;
         return 0;
     }
     m_bOverPicture = 0;
     if (HeldMode() == CursorPickState::kModeApply && HeldKind() == kPickUseItem)
         SelectCursor(4103);
+    else if (ItemTargetMode* target = HeldTargetMode())
+        target->ResetCursor();
     return 0;
 }
 

@@ -26,6 +26,7 @@ class CPlayerBag;
 class CPlayerData;
 class CursorPickState;
 class ItemDescDlg;
+class ItemTargetMode;
 class PetList;
 class SceneDialogs;
 class UIPetBaseProperty;
@@ -129,6 +130,8 @@ private:
     void Play(const char* sound);
     int HeldMode() const;
     int HeldKind() const;
+    // The targeting mode of an item held for a target, or null.
+    ItemTargetMode* HeldTargetMode() const;
     void SelectCursor(int shape);
     void SendIndex(uint16_t type, int index);
     CPetRecord* PetAt(int row) const;

@@ -1,7 +1,8 @@
 // The pet detail window's skill tree (cells, pictures, levels, learning by
 // a click, the read-only view), its skill slots' stones and notices, the
-// skill grid's hit test and the branch tabs' captions; the pet head's
-// pointer over its picture; the battle pet window's bars.
+// skill grid's hit test and the branch tabs' captions; the pointer over
+// the pet head's and the pet window's pictures; the battle pet window's
+// bars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -244,6 +245,28 @@ TEST_F(PetHeadTest, PointingAtThePictureWithAnItemHeldChangesTheCursorOnce) {
     Render();
     EXPECT_NE(plain, Pixel(px, py)) << "the hovered picture is drawn brighter";
     DumpFrame();
+}
+
+TEST_F(PetWindowTest, APetPictureTellsAnItemWaitingForItsTargetWhichPetItPointsAt) {
+    AddPet(10);
+    AddPet(10);
+    Make();
+    std::vector<int> shapes;
+    auto* mode = new PetTargetMode(&shapes);
+    SPickSource source{0, 0, 3};
+    pick.Set(UIPetProperty::kPickTargetMode, 1, 1, &source);
+    pick.m_nMode = CursorPickState::kModeApply;
+    pick.SetOwnedObjects(mode, nullptr);
+    auto over = [&](const wsControl* c) {
+        dlg->OnEvent(kMouseMoved, wsPackPoint(c->m_tWndRect.left + 3, c->m_tWndRect.top + 3), 0);
+    };
+    over(dlg->GetRow(1).picture);
+    over(dlg->GetRow(1).picture);
+    over(dlg->GetRow(1).name);
+    over(dlg->GetRow(2).picture);  // no pet there
+    EXPECT_EQ(std::vector<int>{1}, mode->targets);
+    EXPECT_EQ((std::vector<int>{1, 2}), shapes);
+    pick.Reset();
 }
 
 TEST_F(PetWindowTest, TheBattlePetRowsShowTheirBarsAndDigits) {
