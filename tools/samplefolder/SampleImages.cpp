@@ -584,6 +584,11 @@ void PetWindow(Painter& p) {
         for (const char* form : {"(back)", "(front)", "(down)"})
             p.Add(detail + "宠物选择框-table" + branch + form + ".mgff", Captioned(24, 59, 0x0210, branch, 10));
     p.Add("UIGame\\UIPetSkill\\SkillTreeImage\\基础.mgff", Captioned(186, 285, 0x18C3, "基础"));
+    // The skill tree's cell frames and the sample skill's picture (its
+    // table name carries the file's own extension, here none).
+    p.Add(detail + "宠物选择框-技能(active).mgff", Captioned(36, 36, 0xFFE0, nullptr));
+    p.Add(detail + "宠物选择框-技能(down).mgff", Captioned(36, 36, 0xFD20, nullptr));
+    p.Add("UIGame\\UIPetSkill\\SkillImage\\撕咬", Captioned(36, 36, 0x8A22, "撕咬", 10));
     // The pet head image: its panel, bars and heart; its digits are the
     // head image's (PropertyAndHead).
     const std::string head = "UIGame\\UIPetBaseProperty\\";

@@ -102,6 +102,11 @@ struct PilotScript {
     // "NewbiePage") closed, then the system settings' change of role,
     // which reports the help's used ids.
     bool newbieHelp = false;
+    // Once in the world, in place of the NPC's shop: once the server's pet
+    // fights and its head shows, "ALT+P" opens the pet window (frame
+    // "Pet"), its fighting-pet box is clicked, then "CTRL+G" opens the
+    // fighting pet's detail window (frame "PetDetail").
+    bool pets = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -163,6 +168,9 @@ private:
     bool NewbieHelp(ekPixelBuffer* surface);
     int m_nHelpStep = 0;
     int m_nHelpFrames = 0;
+    // The pet window and the fighting pet's detail window
+    // (ScenePilotPets.cpp): true while at work.
+    bool Pets(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -297,4 +305,7 @@ private:
     int m_nIdleFrames = -1;
     int64_t m_nIdleStartNs = 0;
     int64_t m_nIdleStartCpuUs = 0;
+
+    int m_nPetStep = 0;
+    int m_nPetFrames = 0;
 };

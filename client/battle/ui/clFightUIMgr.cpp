@@ -192,11 +192,14 @@ int clFightUIMgr::BuildContents() {
         return 0;
     if (!m_pPetFightDesktop->Create())
         return 0;
-    m_pPetFightDesktop->Bind(&data.m_Pets, nullptr, this, m_Services.pick);
+    m_pPetFightDesktop->Bind(&data.m_Pets, m_pItemDesc, this, m_Services.pick);
+    m_pPetFightDesktop->m_pCursor = m_Services.cursor;
     if (!m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight, m_Services.player, 1))
         return 0;
     if (!m_pPetHeadImage->Create(&data.m_Pets))
         return 0;
+    m_pPetHeadImage->m_pPick = m_Services.pick;
+    m_pPetHeadImage->m_pCursor = m_Services.cursor;
     if (Refused("Victory") || !m_Victor.Create(m_pWndMgr))
         return 0;
     m_bVictorMade = true;
@@ -206,8 +209,11 @@ int clFightUIMgr::BuildContents() {
     PropertyLinks propertyLinks;
     propertyLinks.pick = m_Services.pick;
     m_pPropertyDlg->SetLinks(propertyLinks);
-    if (!m_pPetBaseProperty->Build(nullptr))
+    // The fighting pet's view: it follows whichever pet fights, read-only.
+    if (!m_pPetBaseProperty->Build(new FightPetSlotAdapter(&data.m_Pets), m_pItemDesc))
         return 0;
+    m_pPetBaseProperty->m_bActionsAllowed = 0;
+    m_pPetBaseProperty->m_pPick = m_Services.pick;
     if (!m_pHelpDlg->Create(nullptr))
         return 0;
     // The quit confirmation and the pet-for-player question.
@@ -569,8 +575,14 @@ void clFightUIMgr::ClearStatusBonuses() {
 }
 
 void clFightUIMgr::ApplyPetAttributes(int pos) {
-    if (m_bReady && m_pPetBaseProperty && IsFightPosition(pos))
-        m_pPetBaseProperty->ApplyAttributeUpdate(pos);
+    if (!m_bReady || !m_pPetBaseProperty || !IsFightPosition(pos) || !m_Services.data)
+        return;
+    // The pet fighter's statuses, newest first as the slot keeps them.
+    std::vector<PetStatusProp> props;
+    if (const FighterSlot* slot = m_Services.fighters ? m_Services.fighters->GetSlot(pos) : nullptr)
+        for (const FighterAttributePoint& a : slot->m_Attributes)
+            props.push_back({a.key, int32_t(a.value)});
+    m_pPetBaseProperty->ApplyAttributeUpdate(&m_Services.data->m_Pets, props);
 }
 
 void clFightUIMgr::ToggleFriendList() {

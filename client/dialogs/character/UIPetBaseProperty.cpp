@@ -10,7 +10,13 @@
 #include "client/data/PetModels.h"
 #include "client/data/PetTables.h"
 #include "client/data/WorldTables.h"
+#include "client/dialogs/character/PetSkillGrid.h"
+#include "client/dialogs/character/PetSkillSlotTip.h"
+#include "client/dialogs/character/PetSkillTabCtrl.h"
+#include "client/dialogs/character/UIPetBars.h"
 #include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "include/I3DAudio.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsIconSlotList.h"
@@ -22,6 +28,7 @@
 #include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
+#include "ui/dialogs/wsMessageBoxDlg.h"
 
 namespace {
 
@@ -37,22 +44,10 @@ const struct {
                      {32, "险恶"},   {64, "破坏"},   {128, "智慧"},  {256, "偏移"},   {512, "活力"},
                      {1024, "祈福"}, {2048, "恢复"}, {4096, "操纵"}, {8192, "精神"}, {16384, "增强"}};
 
-void SetDigits(wsValueBar* v, int ox, int oy, bool percent) {
-    for (int d = 0; d < 10; ++d)
-        v->SetDigitImage(d, ("UIGame\\UIHeadImage\\data\\" + std::to_string(d) + ".mgff").c_str());
-    v->SetOrigin(ox, oy);
-    if (percent) {
-        v->SetLabelImages("UIGame\\UIHeadImage\\data\\point.mgff", "UIGame\\UIHeadImage\\data\\flag.mgff");
-        v->SetPercentMode(1);
-    } else {
-        v->SetSeparatorImage("UIGame\\UIHeadImage\\data\\反斜线.mgff");
-    }
-}
+const char kDigits[] = "UIGame\\UIHeadImage\\data\\";
+const char kPoint[] = "UIGame\\UIHeadImage\\data\\point.mgff";
 
-void SetBar(wsProgressBar* bar, const std::string& image) {
-    bar->SetKind(wsProgressBar::kHorizontal, 6);
-    bar->SetImage(image.c_str());
-}
+void SetBar(wsProgressBar* bar, const std::string& image) { SetPetBar(bar, 6, image); }
 
 void SetText(wsLabel* label, const std::string& text) {
     label->Clear();
@@ -102,10 +97,10 @@ int UIPetBaseProperty::BuildControls() {
     SetBar(m_pExp, Image("宠物属性-EXP"));
     SetBar(m_pLoyalty, Image("宠物选择框-忠诚度"));
     SetBar(m_pMp, Image("宠物属性-MP"));
-    SetDigits(m_pHpDigits, 35, 0, false);
-    SetDigits(m_pMpDigits, 35, 0, false);
-    SetDigits(m_pExpDigits, 14, 0, true);
-    SetDigits(m_pLoyaltyDigits, 14, 0, true);
+    SetPetDigits(m_pHpDigits, kDigits, 35, 0, nullptr);
+    SetPetDigits(m_pMpDigits, kDigits, 35, 0, nullptr);
+    SetPetDigits(m_pExpDigits, kDigits, 14, 0, kPoint);
+    SetPetDigits(m_pLoyaltyDigits, kDigits, 14, 0, kPoint);
     for (int k = 0; k < 6; ++k) {
         if (!(m_pAttributes[k] = TCreateControl<wsLabel>("", 152, 57 + 22 * k, 76, 16)))
             return 0;
@@ -147,11 +142,11 @@ int UIPetBaseProperty::BuildControls() {
     wsPicture* learnBack = TCreateControl<wsPicture>("经验条背景", 243, 63, 180, 6);
     m_pLearnBar = TCreateControl<wsProgressBar>("学习经验条", 243, 63, 180, 6);
     m_pLearnDigits = TCreateControl<wsValueBar>("学习经验", 260, 61, 146, 10);
-    m_pBranches = TCreateControl<wsTabCtrl>("技能Tab页", 424, 101, 24, 177, kBranchTabId);
+    m_pBranches = TCreateControl<PetSkillTabCtrl>("技能Tab页", 424, 101, 24, 177, kBranchTabId);
     if (!m_pLearnLevel || !m_pSkillPoints || !learnBack || !m_pLearnBar || !m_pLearnDigits || !m_pBranches)
         return 0;
     SetBar(m_pLearnBar, Image("宠物选择框-学习经验条"));
-    SetDigits(m_pLearnDigits, 70, 0, false);
+    SetPetDigits(m_pLearnDigits, kDigits, 70, 0, nullptr);
     if (!m_pBranches->CreateTabs(kBranches)) {
         ekReport(kLevelError, "UIPetBaseProperty::Build(): 技能Tab页创建失败");
         return 0;
@@ -159,11 +154,22 @@ int UIPetBaseProperty::BuildControls() {
     m_pBranches->SetLayout(wsTabCtrl::kLayoutColumn, 0);
     m_pBranches->LayoutTabs(0, 0, 24, 59);
     for (int i = 0; i < kBranches; ++i) {
-        if (!(m_pBranchPictures[i] = TCreateControl<wsPicture>("技能背景", 239, 101, 186, 285)))
+        m_pBranchPictures[i] = TCreateControl<wsPicture>("技能背景", 239, 101, 186, 285);
+        m_pGrids[i] = TCreateControl<PetSkillGridCtrl>("技能树", 239, 101, 186, 285, kFirstGridId + i);
+        if (!m_pBranchPictures[i] || !m_pGrids[i])
             return 0;
+        PetSkillGridCtrl* grid = m_pGrids[i];
+        grid->m_pOwnerTag = m_pDesc;
+        grid->SetFrameImages(Image("宠物选择框-技能(active)").c_str(), Image("宠物选择框-技能(down)").c_str(), nullptr,
+                             nullptr);
+        grid->SetDisabledFrame(Image("宠物选择框-技能(disable)").c_str());
+        grid->SetCellSize(kCellSize, kCellSize);
+        grid->m_bTips = 1;
         m_pBranches->AddPageControl(i, m_pBranchPictures[i]);
+        m_pBranches->AddPageControl(i, grid);
     }
     m_pBranches->ShowWithPage(0);
+    m_pBranches->SelectTab(0);
     for (int d = 0; d < kSkillImages; ++d)
         m_nSkillImages[d] = m_pManager ? m_pManager->LoadImage(("UIGame\\UIHeadImage\\data\\" + std::to_string(d) +
                                                                 ".mgff").c_str(),
@@ -264,6 +270,7 @@ void UIPetBaseProperty::FillBranches(const CPetRecord& pet) {
     m_vecBranchBits.clear();
     for (int i = 0; i < kBranches; ++i) {
         m_pBranches->HideTab(i, 1);
+        m_pGrids[i]->RemoveAllCells();
         m_pBranchPictures[i]->SetImage(nullptr);
     }
     if (!pet.m_pPetInfo) {
@@ -271,6 +278,8 @@ void UIPetBaseProperty::FillBranches(const CPetRecord& pet) {
         return;
     }
     const CIDParseTool* tables = pet.GetTables();
+    if (tables)
+        m_pTables = tables;
     const SPetSkillPos* trees = tables ? tables->GetPetSkillPos(pet.m_pPetInfo->skillColour) : nullptr;
     if (!trees) {
         ekReport(kLevelError, "找不到技能类型%d的相关信息", int(pet.m_pPetInfo->skillColour));
@@ -293,6 +302,14 @@ void UIPetBaseProperty::FillBranches(const CPetRecord& pet) {
         m_pBranchPictures[t]->SetImage(
             ekFormat("UIGame\\UIPetSkill\\SkillTreeImage\\%s.mgff", tree.name).c_str());
         m_vecBranchBits.push_back(tree.abilityMask);
+        for (const SPetSkillCell& at : tree.cells) {
+            PetSkillCell* cell = m_pGrids[t]->AddCell(at.skillId, at.left, at.top);
+            cell->SetDigits(m_nSkillImages);
+            cell->SetImageId(GetSkillImage(at.skillId));
+            cell->m_bMeetsRequirements = m_bActionsAllowed ? pet.MeetsSkillRequirements(at.skillId) : 0;
+            const int level = pet.GetSkillLevel(at.skillId);
+            cell->SetText(level > 0 ? ekFormat("%d", level).c_str() : nullptr);
+        }
         ++t;
     }
 }
@@ -310,7 +327,22 @@ void UIPetBaseProperty::ApplyAttributeUpdate(PetList* pets, const std::vector<Pe
         Fill(*pet, view);
 }
 
-void UIPetBaseProperty::ApplyAttributeUpdate(int slot) { m_Calls.StandIn("ApplyAttributeUpdate", {slot}); }
+int UIPetBaseProperty::HeldMode() const { return m_pPick ? m_pPick->m_nMode : CursorPickState::kModeNone; }
+
+int UIPetBaseProperty::GetSkillImage(int skillId) {
+    auto cached = m_SkillImageCache.find(skillId);
+    if (cached != m_SkillImageCache.end())
+        return cached->second;
+    const SPetSkillInfo* skill = m_pTables ? m_pTables->GetPetSkill(skillId) : nullptr;
+    if (!skill || !m_pImageSource)
+        return -1;
+    // The name carries its own extension.
+    const int id = m_pImageSource->LoadImage(("UIGame\\UIPetSkill\\SkillImage\\" + skill->name).c_str(), nullptr);
+    if (id == -1)
+        return -1;
+    m_SkillImageCache[skillId] = id;
+    return id;
+}
 
 void UIPetBaseProperty::OnCtrlNotify(int code, int ctrlId, wsControl*) {
     if (ctrlId == kCloseId) {
@@ -322,10 +354,49 @@ void UIPetBaseProperty::OnCtrlNotify(int code, int ctrlId, wsControl*) {
             m_pManager->ShowWindow(this, 0);
         return;
     }
-    if (ctrlId == kSkillListId && code == wsIconSlotList::kNotifyLeave) {
-        if (m_pDesc && m_pDesc->IsVisible())
-            m_pDesc->RaiseAndShow(0);
-        m_nTipList = m_nTipItem = -1;
+    if (ctrlId >= kFirstGridId && ctrlId < kFirstGridId + kBranches) {
+        PetSkillGridCtrl* grid = m_pGrids[ctrlId - kFirstGridId];
+        if (!grid || !m_pAdapter)
+            return;
+        if (code == 129 && grid->m_nHover >= 0)
+            grid->SetCellTip(m_pAdapter->GetTip(grid->m_nHover));
+        else if (code == 2048 && m_bActionsAllowed)
+            m_pAdapter->LearnSkill(grid->m_nSelected);
+        return;
+    }
+    if (ctrlId == kSkillListId)
+        OnSkillList(code);
+}
+
+void UIPetBaseProperty::OnSkillList(int code) {
+    PetSkillSlotTip tip{m_pDesc, &m_nTipList, &m_nTipItem};
+    switch (code) {
+    case wsIconSlotList::kNotifyRelease: {
+        tip.Hide();
+        const int held = HeldMode();
+        const int kind = m_pPick ? m_pPick->m_nKind : 0;
+        if (!m_bActionsAllowed)
+            break;
+        if (held == kPickApply && kind == kPickBagItem) {
+            if (m_pAdapter && m_pAdapter->CanDrop(*m_pSkills->GetCurrentCell(), m_pPick->m_Source.value) == 1) {
+                if (m_pCursor)
+                    m_pCursor->EndDrag();
+                m_pPick->Reset();
+            }
+        } else if ((held == kPickApply && kind != 0) || held == kPickDialog) {
+            wsMessageBoxDlg::ShowNotice(GAME_TEXT("STR_INVALID_OP"), 2000, 0);
+        }
+        break;
+    }
+    case wsIconSlotList::kNotifyHover:
+        if (HeldMode() == CursorPickState::kModeNone)
+            tip.OnHover(kSkillListId, m_pSkills);
+        break;
+    case wsIconSlotList::kNotifyLeave:
+        tip.OnLeave();
+        break;
+    default:
+        break;
     }
 }
 
@@ -351,6 +422,7 @@ void UIPetBaseProperty::Reset() {
     for (wsLabel*& l : m_pBase) l = nullptr;
     for (wsLabel*& l : m_pResists) l = nullptr;
     for (wsPicture*& p : m_pBranchPictures) p = nullptr;
+    for (PetSkillGridCtrl*& g : m_pGrids) g = nullptr;
     m_pPages = m_pBranches = nullptr;
     m_pSkills = nullptr;
     for (auto& cached : m_SkillImageCache)

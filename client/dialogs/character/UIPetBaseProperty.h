@@ -17,9 +17,14 @@
 #include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
+class CIDParseTool;
 class CPetRecord;
+class CursorPickState;
 class ItemDescDlg;
 class PetList;
+class PetSkillGridCtrl;
+class PetSkillTabCtrl;
+class ekCursor;
 class wsButton;
 class wsIconSlotList;
 class wsLabel;
@@ -32,6 +37,7 @@ class UIPetBaseProperty : public wsDialogBase {
 public:
     enum { kSkillImages = 10, kBranches = 3, kCloseId = 1500, kBranchTabId = 1501, kFirstGridId = 1510 };
     enum { kSkillListId = 1520, kPageTabId = 1521 };
+    enum { kPickApply = 2, kPickBagItem = 1, kPickDialog = 3, kCellSize = 40 };
 
     // What an owner installs to act on the window's commands; the window
     // deletes it.
@@ -50,20 +56,28 @@ public:
     // The fighting pet with the fighter's status properties applied, on a
     // copy of its values; no fighting pet hides the window.
     void ApplyAttributeUpdate(PetList* pets, const std::vector<PetStatusProp>& props);
-    void ApplyAttributeUpdate(int slot);
     // Nulls the controls, deletes the adapter and the command object and
     // gives back every image it loaded.
     void Reset();
+    // The picture of a pet skill, loaded once; -1 when the skill or its
+    // picture is missing (then tried again at the next call).
+    int GetSkillImage(int skillId);
     void OnCtrlNotify(int code, int ctrlId, wsControl* ctrl) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
     std::unique_ptr<Command> m_pCommand;
     std::unique_ptr<PetSlotAdapter> m_pAdapter;
     ItemDescDlg* m_pDesc = nullptr;
+    // What the mouse holds and the cursor dragging it; either may be null
+    // (nothing held).
+    CursorPickState* m_pPick = nullptr;
+    ekCursor* m_pCursor = nullptr;
     // 0: a read-only view; skill clicks and item drops do nothing.
     int32_t m_bActionsAllowed = 1;
     int32_t m_nSkillImages[kSkillImages] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::map<int32_t, int32_t> m_SkillImageCache;  // skill id to image id
+    // The tables of the last pet shown: its skills' pictures.
+    const CIDParseTool* m_pTables = nullptr;
 
     wsButton* m_pClose = nullptr;
     wsPicture* m_pHead = nullptr;
@@ -87,7 +101,8 @@ public:
     wsLabel* m_pSkillPoints = nullptr;
     wsValueBar* m_pLearnDigits = nullptr;
     wsProgressBar* m_pLearnBar = nullptr;
-    wsTabCtrl* m_pBranches = nullptr;
+    PetSkillTabCtrl* m_pBranches = nullptr;
+    PetSkillGridCtrl* m_pGrids[kBranches] = {};
     wsPicture* m_pBranchPictures[kBranches] = {};
     // The branches shown, in tab order: their branch bits.
     std::vector<int32_t> m_vecBranchBits;
@@ -99,6 +114,8 @@ private:
     int BuildControls();
     void Fill(const CPetRecord& pet, const PetStatusView& view);
     void FillBranches(const CPetRecord& pet);
+    void OnSkillList(int code);
+    int HeldMode() const;
 };
 
 // The detail window of pet row 0..2 of the pet property dialog or the pet

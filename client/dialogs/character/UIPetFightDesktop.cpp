@@ -6,10 +6,14 @@
 #include "base/ekPixel565.h"
 #include "base/ekRegistry.h"
 #include "client/data/PetModels.h"
+#include "client/data/PetTables.h"
+#include "client/dialogs/character/PetSkillSlotTip.h"
 #include "client/dialogs/character/PetSlotAdapter.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/common/FightCmdRequest.h"
 #include "client/shell/text/GameString.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "include/I3DAudio.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsIconSlotList.h"
@@ -53,7 +57,7 @@ int UIPetFightDesktop::Create() {
         c.fight = TCreateControl<wsButton>("fight", 192, 102 + y, 36, 17, id + 4);
         c.skills = TCreateControl<wsIconSlotList>("petskillandmagic", 33, r == 0 ? 129 : r == 1 ? 268 : 408, 204, 40,
                                                   kFirstSkillList + r);
-        if (!c.level || !c.name || !c.picture || !c.details || !c.fight || !c.skills ||
+        if (!c.level || !c.name || !c.picture || !c.details || !c.fight || !c.skills || !CreatePetRowBars(this, r, &c) ||
             !c.skills->CreateGrid(5, 5, 1) || !c.skills->AddItems(CPetRecord::kMaxSkillSlots)) {
             Destroy();
             return 0;
@@ -100,10 +104,14 @@ void UIPetFightDesktop::RefreshSkillSlots() {
         c.level->Clear();
         c.name->Clear();
         c.skills->ClearItems();
+        FillPetRowBars(c, pet);
         if (!pet)
             continue;
         c.level->AddLine(ekFormat("%d", int(pet->m_nLevel)).c_str());
         c.name->AddLine(std::string(pet->m_szName, strnlen(pet->m_szName, 16)).c_str());
+        const std::string picture = ekFormat("UIGame\\UIPetProperty\\petImage\\%s.mgff",
+                                             pet->m_pPetInfo ? pet->m_pPetInfo->image : std::string());
+        c.picture->SetImages(picture.c_str(), picture.c_str(), picture.c_str(), nullptr);
         const int entries = pet->GetSkillSlotCount();
         for (int k = 0; k < entries && k < CPetRecord::kMaxSkillSlots; ++k)
             if (const SSkillEntry* e = pet->GetSkillSlot(k)) {
@@ -129,6 +137,8 @@ UIPetBaseProperty* UIPetFightDesktop::OpenPetDetails(int row) {
             DestroyHeldWindow(m_pManager, w);
             return nullptr;
         }
+        details->m_pPick = m_pPick;
+        details->m_pCursor = m_pCursor;
         UIPetBaseProperty::Refresh(m_pPets->GetAt(row), details);
         m_pManager->ShowWindow(details, 1);
         return details;
@@ -145,7 +155,7 @@ UIPetBaseProperty* UIPetFightDesktop::OpenPetDetails(int row) {
 
 int UIPetFightDesktop::HeldMode() const { return m_pPick ? m_pPick->m_nMode : CursorPickState::kModeNone; }
 
-void UIPetFightDesktop::OnCtrlNotify(int, int ctrlId, wsControl*) {
+void UIPetFightDesktop::OnCtrlNotify(int code, int ctrlId, wsControl*) {
     if (ctrlId == kCloseId) {
         if (HeldMode() != CursorPickState::kModeNone)
             return;
@@ -157,11 +167,32 @@ void UIPetFightDesktop::OnCtrlNotify(int, int ctrlId, wsControl*) {
             m_pManager->ShowWindow(this, 0);
         return;
     }
-    // A drop on a skill list does nothing in a battle.
+    if (ctrlId >= kFirstSkillList && ctrlId < kFirstSkillList + kRows) {
+        const int row = ctrlId - kFirstSkillList;
+        if (!m_pPets || !m_pPets->GetAt(row))
+            return;
+        PetSkillSlotTip tip{m_pDesc, &m_nTipList, &m_nTipItem};
+        // A drop (2) does nothing in a battle.
+        switch (code) {
+        case wsIconSlotList::kNotifyPress:
+        case wsIconSlotList::kNotifyRightPress: tip.Forget(); break;
+        case wsIconSlotList::kNotifyHover:
+            if (HeldMode() == CursorPickState::kModeNone)
+                tip.OnHover(ctrlId, m_Rows[row].skills);
+            break;
+        case wsIconSlotList::kNotifyLeave: tip.OnLeave(); break;
+        default: break;
+        }
+        return;
+    }
     if (ctrlId < kFirstRowId || ctrlId >= kFirstRowId + kRows * kRowStep)
         return;
     const int row = (ctrlId - kFirstRowId) / kRowStep;
     switch ((ctrlId - kFirstRowId) % kRowStep) {
+    case 0:
+        if (m_pPick && m_pPick->m_nMode == kPickApply && m_pPick->m_nKind == kPickUseItem && m_pCursor)
+            m_pCursor->Select(kNoUseCursor);
+        break;
     case 2:
         if (HeldMode() == CursorPickState::kModeNone)
             OpenPetDetails(row);

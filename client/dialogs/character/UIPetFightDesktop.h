@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "client/dialogs/character/UIPetBars.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "ui/core/wsDialogBase.h"
@@ -14,6 +15,7 @@ class IFightCmdIssuer;
 class ItemDescDlg;
 class PetList;
 class UIPetBaseProperty;
+class ekCursor;
 class wsButton;
 class wsIconSlotList;
 class wsLabel;
@@ -22,7 +24,9 @@ class UIPetFightDesktop : public wsDialogBase, public IDlgListener {
 public:
     enum { kRows = 3, kCloseId = 780, kFirstRowId = 781, kRowStep = 6, kFirstSkillList = 799 };
 
-    struct Row {
+    enum { kPickApply = 2, kPickUseItem = 4, kNoUseCursor = 4103 };
+
+    struct Row : PetRowBars {
         wsLabel* level = nullptr;
         wsLabel* name = nullptr;
         wsButton* picture = nullptr;
@@ -39,6 +43,8 @@ public:
     void Bind(PetList* pets, ItemDescDlg* desc, IFightCmdIssuer* issuer, CursorPickState* pick);
     // Destroys the detail windows.
     void Destroy();
+    // Every row from the pet list: a row without a pet has its buttons off
+    // and its digits hidden.
     void RefreshSkillSlots();
     // Opens the row's detail window (made the first time) or hides it when
     // it shows; null without a pet in the row.
@@ -52,6 +58,9 @@ public:
     wsDialogRef m_SubDialogs[3];
     wsButton* m_pClose = nullptr;
     Row m_Rows[kRows];
+    ekCursor* m_pCursor = nullptr;  // the game's cursor, or null
+    int32_t m_nTipList = -1;
+    int32_t m_nTipItem = -1;
     DialogCalls m_Calls{"UIPetFightDesktop"};
 
 private:

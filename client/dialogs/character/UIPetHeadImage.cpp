@@ -7,9 +7,13 @@
 #include "client/data/PetModels.h"
 #include "client/data/PetTables.h"
 #include "client/data/RequestBuilders.h"
+#include "client/dialogs/character/UIPetBars.h"
+#include "client/dialogs/character/UIPetHeadControls.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/WindowHolders.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "client/shell/text/GameString.h"
-#include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/controls/wsPicture.h"
 #include "ui/controls/wsProgressBar.h"
@@ -22,22 +26,8 @@ const char kFolder[] = "UIGame\\UIPetBaseProperty\\";
 
 std::string Image(const char* stem) { return std::string(kFolder) + stem + ".mgff"; }
 
-void SetDigits(wsValueBar* v, int ox, int oy, bool percent) {
-    for (int d = 0; d < 10; ++d)
-        v->SetDigitImage(d, ("UIGame\\UIHeadImage\\data\\" + std::to_string(d) + ".mgff").c_str());
-    v->SetOrigin(ox, oy);
-    if (percent) {
-        v->SetLabelImages("UIGame\\UIHeadImage\\data\\point.mgff", "UIGame\\UIHeadImage\\data\\flag.mgff");
-        v->SetPercentMode(1);
-    } else {
-        v->SetSeparatorImage("UIGame\\UIHeadImage\\data\\反斜线.mgff");
-    }
-}
-
-void SetBar(wsProgressBar* bar, const char* stem) {
-    bar->SetKind(wsProgressBar::kHorizontal, 5);
-    bar->SetImage(Image(stem).c_str());
-}
+const char kDigits[] = "UIGame\\UIHeadImage\\data\\";
+const char kPoint[] = "UIGame\\UIHeadImage\\data\\point.mgff";
 
 bool Inside(const wsControl* c, int x, int y) {
     return c && x >= c->m_tWndRect.left && x < c->m_tWndRect.right && y >= c->m_tWndRect.top &&
@@ -46,33 +36,35 @@ bool Inside(const wsControl* c, int x, int y) {
 
 }  // namespace
 
+int32_t UIPetHeadImage::s_bOverPicture = 0;
+
 UIPetHeadImage::~UIPetHeadImage() { ResetControls(); }
 
 int UIPetHeadImage::OnCreate() { return wsDialogBase::OnCreate(); }
 
 int UIPetHeadImage::BuildControls() {
-    if (!m_pPicture && (m_pPicture = TCreateControl<wsButton>("Head", 85, 5, 48, 48, kPictureId))) {
+    if (!m_pPicture && (m_pPicture = TCreateControl<PetHeadButton>("Head", 85, 5, 48, 48, kPictureId))) {
         m_pPicture->SetPressOffset(1);
         m_pPicture->SetTipText(GAME_TEXT("STR_PET_BASE_TIP"));
     }
     if (!m_pBack && (m_pBack = TCreateControl<wsPicture>("BK", 0, 0, 1, 1)))
         m_pBack->SetImage(Image("宠物头像(bg)").c_str());
-    if (!m_pHp && (m_pHp = TCreateControl<wsProgressBar>("PetHp", 7, 10, 77, 8, 1001)))
-        SetBar(m_pHp, "宠物头像-HP");
+    if (!m_pHp && (m_pHp = TCreateControl<PetTintBar>("PetHp", 7, 10, 77, 8, 1001)))
+        SetPetBar(m_pHp, 5, Image("宠物头像-HP"));
     if (!m_pHpDigits && (m_pHpDigits = TCreateControl<wsValueBar>("PetHp", 7, 11, 77, 10, 1002)))
-        SetDigits(m_pHpDigits, 38, -3, false);
-    if (!m_pMp && (m_pMp = TCreateControl<wsProgressBar>("PetMp", 7, 20, 77, 8, 1003)))
-        SetBar(m_pMp, "宠物头像-MP");
+        SetPetDigits(m_pHpDigits, kDigits, 38, -3, nullptr);
+    if (!m_pMp && (m_pMp = TCreateControl<PetTintBar>("PetMp", 7, 20, 77, 8, 1003)))
+        SetPetBar(m_pMp, 5, Image("宠物头像-MP"));
     if (!m_pMpDigits && (m_pMpDigits = TCreateControl<wsValueBar>("PetMP", 7, 22, 77, 10, 1004)))
-        SetDigits(m_pMpDigits, 38, -3, false);
+        SetPetDigits(m_pMpDigits, kDigits, 38, -3, nullptr);
     if (!m_pExp && (m_pExp = TCreateControl<wsProgressBar>("PetExp", 17, 31, 66, 6, 1005)))
-        SetBar(m_pExp, "宠物头像-EXP");
+        SetPetBar(m_pExp, 5, Image("宠物头像-EXP"));
     if (!m_pExpDigits && (m_pExpDigits = TCreateControl<wsValueBar>("PetEXP", 17, 33, 42, 10, 1006)))
-        SetDigits(m_pExpDigits, 21, -3, true);
-    if (!m_pLoyalty && (m_pLoyalty = TCreateControl<wsProgressBar>("Loyalty", 17, 42, 66, 10, 1007)))
-        SetBar(m_pLoyalty, "宠物头像-忠诚度");
+        SetPetDigits(m_pExpDigits, kDigits, 21, -3, kPoint);
+    if (!m_pLoyalty && (m_pLoyalty = TCreateControl<PetTintBar>("Loyalty", 17, 42, 66, 10, 1007)))
+        SetPetBar(m_pLoyalty, 5, Image("宠物头像-忠诚度"));
     if (!m_pLoyaltyDigits && (m_pLoyaltyDigits = TCreateControl<wsValueBar>("PetLoyalty", 17, 45, 66, 6, 1012)))
-        SetDigits(m_pLoyaltyDigits, 33, -3, true);
+        SetPetDigits(m_pLoyaltyDigits, kDigits, 33, -3, kPoint);
     if (!m_pHeart && (m_pHeart = TCreateControl<wsPicture>("LoyaltyImage", 74, 41, 15, 14, 1010)))
         m_pHeart->SetImage(Image("宠物头像-心").c_str());
     if (!m_pLevel && (m_pLevel = TCreateControl<wsLabel>("PetLevel", 122, 40, 11, 8, 1011))) {
@@ -176,7 +168,8 @@ void UIPetHeadImage::ResetControls() {
     m_pBack = m_pHeart = nullptr;
     m_pHpDigits = m_pMpDigits = m_pExpDigits = m_pLoyaltyDigits = nullptr;
     m_pLevel = nullptr;
-    m_pHp = m_pMp = m_pExp = m_pLoyalty = nullptr;
+    m_pHp = m_pMp = m_pLoyalty = nullptr;
+    m_pExp = nullptr;
     m_pPlayer = nullptr;
     m_pPets = nullptr;
 }
@@ -198,5 +191,38 @@ int UIPetHeadImage::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
                 SendPetReq78(5);
         }
     }
+    if (code == kMouseMoved)
+        OnMouseMove(wsEventX(data), wsEventY(data));
     return wsDialogBase::OnEvent(code, data, modifiers);
+}
+
+void UIPetHeadImage::SelectCursor(int shape) {
+    if (m_fnSelectCursor)
+        m_fnSelectCursor(shape);
+    else if (m_pCursor)
+        m_pCursor->Select(shape);
+}
+
+void UIPetHeadImage::OnMouseMove(int x, int y) {
+    const bool applying = m_pPick && m_pPick->m_nMode == kPickApply;
+    const int kind = applying ? m_pPick->m_nKind : 0;
+    auto* target = kind == kPickTargetMode ? dynamic_cast<ItemTargetMode*>(m_pPick->GetTargetMode()) : nullptr;
+    if (!Inside(m_pPicture, x, y)) {
+        s_bOverPicture = 0;
+        if (kind == kPickUseItem)
+            SelectCursor(kNoUseCursor);
+        else if (target)
+            target->ResetCursor();
+        return;
+    }
+    if (s_bOverPicture)
+        return;
+    if (kind == kPickUseItem) {
+        SelectCursor(kUseCursor);
+    } else if (target) {
+        const int index = m_pPets ? m_pPets->GetFightIndex() : -1;
+        if (index != -1)
+            target->HoverKindA(index);
+    }
+    s_bOverPicture = 1;
 }

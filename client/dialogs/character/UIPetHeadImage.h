@@ -1,7 +1,8 @@
 // The fighting pet's head image "PlayerHeadDlg" beside the player's:
 // picture, level, HP, MP, experience and loyalty; hidden without a
 // fighting pet. A right press on a bar that is not full asks the server
-// to restore it (request 78), never in a battle.
+// to restore it (request 78), never in a battle. Pointing at the picture
+// with an item held for use shows whether it may go on the pet.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,11 @@
 
 class CPetRecord;
 class CPlayerData;
+class CursorPickState;
+class PetHeadButton;
 class PetList;
-class wsButton;
+class PetTintBar;
+class ekCursor;
 class wsLabel;
 class wsPicture;
 class wsProgressBar;
@@ -22,6 +26,7 @@ class wsValueBar;
 class UIPetHeadImage : public wsDialogBase {
 public:
     enum { kPictureId = 1009, kInBattleFlag = 8 };
+    enum { kPickApply = 2, kPickUseItem = 4, kPickTargetMode = 22, kUseCursor = 40967, kNoUseCursor = 4103 };
 
     ~UIPetHeadImage() override;
 
@@ -45,8 +50,13 @@ public:
 
     // The own player's state flags, -1 when there are none.
     std::function<int64_t()> m_fnStateFlags;
+    // What the mouse holds and the cursor it shows; either may be null.
+    // A cursor selection given here goes before the cursor's own.
+    CursorPickState* m_pPick = nullptr;
+    ekCursor* m_pCursor = nullptr;
+    std::function<void(int)> m_fnSelectCursor;
 
-    wsButton* m_pPicture = nullptr;
+    PetHeadButton* m_pPicture = nullptr;
     wsPicture* m_pBack = nullptr;
     wsValueBar* m_pHpDigits = nullptr;
     wsValueBar* m_pMpDigits = nullptr;
@@ -54,17 +64,22 @@ public:
     wsValueBar* m_pLoyaltyDigits = nullptr;
     wsLabel* m_pLevel = nullptr;
     wsPicture* m_pHeart = nullptr;
-    wsProgressBar* m_pHp = nullptr;
-    wsProgressBar* m_pMp = nullptr;
+    PetTintBar* m_pHp = nullptr;
+    PetTintBar* m_pMp = nullptr;
     wsProgressBar* m_pExp = nullptr;
-    wsProgressBar* m_pLoyalty = nullptr;
+    PetTintBar* m_pLoyalty = nullptr;
     CPlayerData* m_pPlayer = nullptr;
     CPetRecord* m_pPet = nullptr;
     PetList* m_pPets = nullptr;
     int32_t m_nFightIndex = -1;
+    // The pointer is over the picture (one flag for the program: there is
+    // one pet head per scene and one pointer).
+    static int32_t s_bOverPicture;
     DialogCalls m_Calls{"UIPetHeadImage"};
 
 private:
     int BuildControls();
     void Fill(CPetRecord* pet, bool onRefresh);
+    void OnMouseMove(int x, int y);
+    void SelectCursor(int shape);
 };

@@ -13,8 +13,11 @@
 #include "client/data/PetModels.h"
 #include "client/data/PetTables.h"
 #include "client/data/RequestRecord.h"
+#include "client/dialogs/character/PetSkillSlotTip.h"
 #include "client/dialogs/character/PetSlotAdapter.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
+#include "client/dialogs/character/UIPetBars.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/ProtectPrompt.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
@@ -41,37 +44,10 @@ const char kBoxCloseSound[] = "sound\\8050103.wav";
 const char kEmptySlot[] = "UIGame\\UIPetProperty\\宠物属性-技能(icon).mgff";
 const int kRowTop[UIPetProperty::kRows] = {0, 140, 280};
 
-std::string Image(const char* stem) { return std::string(kFolder) + stem + ".mgff"; }
-
 void SetButtonStem(wsButton* b, const char* stem) {
     const std::string s = std::string(kFolder) + stem;
     b->SetImages((s + "(normal).mgff").c_str(), (s + "(pass).mgff").c_str(), (s + "(down).mgff").c_str(),
                  (s + "(distable).mgff").c_str());
-}
-
-void SetDigits(wsValueBar* v, int ox, int oy, const char* dot) {
-    for (int d = 0; d < 10; ++d)
-        v->SetDigitImage(d, (std::string(kFolder) + "data\\" + std::to_string(d) + ".mgff").c_str());
-    v->SetOrigin(ox, oy);
-    if (dot) {
-        v->SetLabelImages(dot, "UIGame\\UIHeadImage\\data\\flag.mgff");
-        v->SetPercentMode(1);
-    } else {
-        v->SetSeparatorImage((std::string(kFolder) + "data\\反斜线.mgff").c_str());
-    }
-}
-
-// A missing picture leaves the bar empty; only a bar that cannot be made
-// fails the dialog.
-void SetBar(wsProgressBar* bar, const char* image) {
-    bar->SetKind(wsProgressBar::kHorizontal, 6);
-    if (bar->SetImage(image) && (bar->Width() == 0 || bar->Height() == 0))
-        bar->SetSize(bar->m_nImageWidth, bar->m_nImageHeight);
-}
-
-// value / maximum x 10000, truncated; a maximum of 0 counts as 1.
-int Percent(int64_t value, int64_t maximum) {
-    return int(double(value) / double(maximum > 0 ? maximum : 1) * 10000.0);
 }
 
 }  // namespace
@@ -130,20 +106,13 @@ int UIPetProperty::BuildDlg() {
         c.level = TCreateControl<wsLabel>("petLev", 38, 47 + y, 11, 8);
         c.name = TCreateControl<wsLabel>("petname", 73, 47 + y, 96, 11);
         c.picture = TCreateControl<wsButton>("Head", 32, r == 0 ? 72 : r == 1 ? 211 : 351, 50, 50, id);
-        c.hpBar = TCreateControl<wsProgressBar>("petHp", 88, 70 + y, r == 2 ? 0 : 97, r == 2 ? 0 : 6);
-        c.hp = TCreateControl<wsValueBar>("pethp", 99, 67 + y, 80, 10);
-        c.mpBar = TCreateControl<wsProgressBar>("petmp", 88, 82 + y, 0, 0);
-        c.mp = TCreateControl<wsValueBar>("petmp", 99, 80 + y, 80, 10);
-        c.expBar = TCreateControl<wsProgressBar>("petexp", 88, 95 + y, r == 0 ? 97 : 0, r == 0 ? 6 : 0);
-        c.exp = TCreateControl<wsValueBar>("petexp", 120, 94 + y, 60, 10);
-        c.loyaltyBar = TCreateControl<wsProgressBar>("Loyalty", 95, 111 + y, 0, 0);
-        c.loyalty = TCreateControl<wsValueBar>("petl", 120, 110 + y, 60, 10);
+        if (!CreatePetRowBars(this, r, &c))
+            return 0;
         c.skills = TCreateControl<wsIconSlotList>("petskillandmagic", 33, r == 0 ? 129 : r == 1 ? 268 : 408, 204, 40,
                                                   kFirstSkillList + r);
         c.fight = TCreateControl<PetCheckBox>("fight", 264, 82 + y, 19, 19, id + 4);
         c.shown = TCreateControl<PetCheckBox>(r == 1 ? "fight" : "FOLLOW", 264, 127 + y, 19, 19, id + 5);
-        if (!c.rename || !c.details || !c.release || !c.level || !c.name || !c.picture || !c.hpBar || !c.hp ||
-            !c.mpBar || !c.mp || !c.expBar || !c.exp || !c.loyaltyBar || !c.loyalty || !c.skills || !c.fight ||
+        if (!c.rename || !c.details || !c.release || !c.level || !c.name || !c.picture || !c.skills || !c.fight ||
             !c.shown)
             return 0;
         SetButtonStem(c.rename, "宠物选择框-按钮改名");
@@ -151,14 +120,6 @@ int UIPetProperty::BuildDlg() {
         SetButtonStem(c.release, "宠物选择框-按钮解散");
         c.level->m_dwTextColor = ekRgb888To565(0xFFEA00);
         c.picture->SetPressOffset(1);
-        SetBar(c.hpBar, Image("宠物选择框-HP").c_str());
-        SetBar(c.mpBar, Image("宠物选择框-MP").c_str());
-        SetBar(c.expBar, Image("宠物选择框-EXP").c_str());
-        SetBar(c.loyaltyBar, Image("宠物选择框-忠诚度").c_str());
-        SetDigits(c.hp, 38, -1, nullptr);
-        SetDigits(c.mp, 38, -1, nullptr);
-        SetDigits(c.exp, 12, -2, "UIGame\\UIPetProperty\\data\\dot.mgff");
-        SetDigits(c.loyalty, 12, -2, "UIGame\\UIPetProperty\\data\\dot.mgff");
         if (!c.skills->CreateGrid(5, 5, 1) || !c.skills->AddItems(CPetRecord::kMaxSkillSlots))
             return 0;
         c.skills->SetFrameImages("UIGame\\selectActive.mgff", "UIGame\\selectPressed.mgff", nullptr, nullptr, nullptr);
@@ -223,7 +184,6 @@ void UIPetProperty::RefreshRow(int row, CPetRecord* pet) {
     PetRowControls& c = m_Rows[row];
     if (!c.skills)
         return;
-    wsValueBar* digits[] = {c.hp, c.mp, c.exp, c.loyalty};
     c.level->Clear();
     c.name->Clear();
     c.skills->ClearItems();
@@ -231,17 +191,12 @@ void UIPetProperty::RefreshRow(int row, CPetRecord* pet) {
         for (wsButton* b : {c.rename, c.details, c.release, c.picture})
             b->Enable(0);
         c.fight->m_bAcceptsClicks = c.shown->m_bAcceptsClicks = 0;
-        for (wsProgressBar* bar : {c.hpBar, c.mpBar, c.expBar, c.loyaltyBar})
-            bar->SetValue(0);
-        for (wsValueBar* d : digits)
-            d->SetHidden(1);
+        FillPetRowBars(c, nullptr);
         return;
     }
     for (wsButton* b : {c.rename, c.details, c.release, c.picture})
         b->Enable(1);
     c.fight->m_bAcceptsClicks = c.shown->m_bAcceptsClicks = 1;
-    for (wsValueBar* d : digits)
-        d->SetHidden(0);
     c.level->AddLine(ekFormat("%d", int(pet->m_nLevel)).c_str());
     if (pet->m_nLevel < 10)
         c.level->SetTextOffset(0, 3);
@@ -249,26 +204,7 @@ void UIPetProperty::RefreshRow(int row, CPetRecord* pet) {
     const std::string picture =
         ekFormat("UIGame\\UIPetProperty\\petImage\\%s.mgff", pet->m_pPetInfo ? pet->m_pPetInfo->image : std::string());
     c.picture->SetImages(picture.c_str(), picture.c_str(), picture.c_str(), nullptr);
-    // Shown values only: the server's record is left as it came.
-    const int hp = pet->m_nHP < 1 ? 1 : pet->m_nHP;
-    c.hpBar->SetMax(pet->m_nMaxHP);
-    c.hpBar->SetValue(0);
-    c.hpBar->AddValue(hp);
-    c.hp->SetMax(pet->m_nMaxHP);
-    c.hp->SetValue(hp);
-    c.mpBar->SetMax(pet->m_nMaxMP);
-    c.mpBar->SetValue(pet->m_nMP);
-    c.mp->SetMax(pet->m_nMaxMP);
-    c.mp->SetValue(pet->m_nMP);
-    const int need = pet->m_nLevel >= 1 ? PetLevelExp(pet->m_nLevel) : 0;
-    c.expBar->SetMax(need);
-    c.expBar->SetValue(pet->m_nExp);
-    c.exp->SetValue(Percent(pet->m_nExp, need));
-    const int maxLoyalty = pet->m_wValue60;
-    const int loyalty = pet->m_wValue62 > maxLoyalty ? maxLoyalty : pet->m_wValue62;
-    c.loyaltyBar->SetMax(maxLoyalty);
-    c.loyaltyBar->SetValue(loyalty);
-    c.loyalty->SetValue(Percent(loyalty, maxLoyalty));
+    FillPetRowBars(c, pet);
     const int entries = pet->GetSkillSlotCount();
     for (int k = 0; k < entries && k < CPetRecord::kMaxSkillSlots; ++k) {
         if (const SSkillEntry* e = pet->GetSkillSlot(k)) {
@@ -335,6 +271,8 @@ UIPetBaseProperty* UIPetProperty::OpenPetDetails(int row) {
             DestroyHeldWindow(m_pManager, w);
             return nullptr;
         }
+        details->m_pPick = m_Links.pick;
+        details->m_pCursor = m_Links.cursor;
         UIPetBaseProperty::Refresh(PetAt(row), details);
         m_pManager->ShowWindow(details, 1);
         return details;
@@ -351,6 +289,12 @@ UIPetBaseProperty* UIPetProperty::OpenPetDetails(int row) {
 
 int UIPetProperty::HeldMode() const { return m_Links.pick ? m_Links.pick->m_nMode : CursorPickState::kModeNone; }
 int UIPetProperty::HeldKind() const { return m_Links.pick ? m_Links.pick->m_nKind : 0; }
+
+ItemTargetMode* UIPetProperty::HeldTargetMode() const {
+    if (HeldMode() != CursorPickState::kModeApply || HeldKind() != kPickTargetMode)
+        return nullptr;
+    return dynamic_cast<ItemTargetMode*>(m_Links.pick->GetTargetMode());
+}
 
 void UIPetProperty::SelectCursor(int shape) {
     if (m_Links.selectCursor)
@@ -482,32 +426,10 @@ void UIPetProperty::OnSkillList(int row, int code, wsIconSlotList* list) {
         m_nTipList = m_nTipItem = -1;
         break;
     }
-    case wsIconSlotList::kNotifyHover: {
-        if (HeldMode() != CursorPickState::kModeNone)
-            break;
-        const IconSlotCell* cell = list->GetCell(list->GetHoverInfo()->cell);
-        if (!cell || cell->item == -1) {
-            HideDesc();
-            m_nTipList = m_nTipItem = -1;
-            break;
-        }
-        if (cell->item < 0 || (m_nTipList == id && m_nTipItem == cell->item))
-            break;
-        m_nTipList = id;
-        if (cell->item != m_nTipItem) {
-            HideDesc();
-            m_nTipItem = cell->item;
-        }
-        IconSlotTipLayout* tip = list->GetItemTipLayout(cell->item);
-        const IconSlotHover* at = list->GetHoverInfo();
-        if (!m_pDesc || !tip || tip->laidOut != 1 ||
-            !m_pDesc->SetContent(&tip->lines, &tip->extent, &tip->metrics, &tip->wrap, at->tipX, at->tipY)) {
-            m_nTipItem = -1;
-            break;
-        }
-        m_pDesc->RaiseAndShow(1);
+    case wsIconSlotList::kNotifyHover:
+        if (HeldMode() == CursorPickState::kModeNone)
+            PetSkillSlotTip{m_pDesc, &m_nTipList, &m_nTipItem}.OnHover(id, list);
         break;
-    }
     case wsIconSlotList::kNotifyLeave:
         HideDesc();
         m_nTipList = m_nTipItem = -1;
@@ -534,12 +456,16 @@ int UIPetProperty::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
             return 0;
         if (HeldMode() == CursorPickState::kModeApply && HeldKind() == kPickUseItem)
             SelectCursor(40967);
+        else if (ItemTargetMode* target = HeldTargetMode())
+            target->HoverKindA(r);
         m_bOverPicture = 1;
         return 0;
     }
     m_bOverPicture = 0;
     if (HeldMode() == CursorPickState::kModeApply && HeldKind() == kPickUseItem)
         SelectCursor(4103);
+    else if (ItemTargetMode* target = HeldTargetMode())
+        target->ResetCursor();
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/ekRef.h"
 #include "client/dialogs/character/PetBoxes.h"
+#include "client/dialogs/character/UIPetBars.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/ProtectPrompt.h"
 #include "client/dialogs/common/WindowHolders.h"
@@ -25,6 +26,7 @@ class CPlayerBag;
 class CPlayerData;
 class CursorPickState;
 class ItemDescDlg;
+class ItemTargetMode;
 class PetList;
 class SceneDialogs;
 class UIPetBaseProperty;
@@ -53,18 +55,10 @@ struct PetDialogLinks {
     std::function<void()> resetTargetViews;
 };
 
-struct PetRowControls {
+struct PetRowControls : PetRowBars {
     wsLabel* level = nullptr;
     wsLabel* name = nullptr;
     wsButton* picture = nullptr;
-    wsProgressBar* hpBar = nullptr;
-    wsProgressBar* mpBar = nullptr;
-    wsProgressBar* expBar = nullptr;
-    wsProgressBar* loyaltyBar = nullptr;
-    wsValueBar* hp = nullptr;
-    wsValueBar* mp = nullptr;
-    wsValueBar* exp = nullptr;
-    wsValueBar* loyalty = nullptr;
     wsButton* rename = nullptr;
     wsButton* details = nullptr;
     wsButton* release = nullptr;
@@ -136,6 +130,8 @@ private:
     void Play(const char* sound);
     int HeldMode() const;
     int HeldKind() const;
+    // The targeting mode of an item held for a target, or null.
+    ItemTargetMode* HeldTargetMode() const;
     void SelectCursor(int shape);
     void SendIndex(uint16_t type, int index);
     CPetRecord* PetAt(int row) const;

@@ -5,6 +5,7 @@
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
+#include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/world/GamePlayer.h"
@@ -80,6 +81,14 @@ void clMapUIMgr::BindItemDialogs() {
                 m_pScenePlayers && m_pPlayer ? m_pScenePlayers->FindStateFlags(m_pPlayer->m_Info.m_nId) : nullptr;
             return flags ? int64_t(*flags) : -1;
         };
+    if (m_pPetHeadImage) {
+        m_pPetHeadImage->m_pPick = m_pPick;
+        m_pPetHeadImage->m_pCursor = m_pCursor;
+    }
+    if (m_pPetBaseProperty) {
+        m_pPetBaseProperty->m_pPick = m_pPick;
+        m_pPetBaseProperty->m_pCursor = m_pCursor;
+    }
     if (!m_pEquipDlg)
         return;
     EquipSceneLinks links;

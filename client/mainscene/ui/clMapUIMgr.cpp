@@ -232,7 +232,7 @@ int clMapUIMgr::BindDialogs() {
     m_pGreenHand->SetTipWindow(CUIGreenHand::kMapDesktop, m_pDesktop->m_pWindow);
     m_pGreenHand->SetTipWindow(CUIGreenHand::kHeadImage, m_pHeadImage);
     if (!m_pPropertyDlg->Create(m_pClient, m_pPlayer) || !m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight, m_pPlayer, 0) ||
-        !m_pPetHeadImage->Create(&data.m_Pets) || !m_pPetBaseProperty->Build(nullptr) ||
+        !m_pPetHeadImage->Create(&data.m_Pets) || !m_pPetBaseProperty->Build(new FightPetSlotAdapter(&data.m_Pets, m_pPetDlg), m_pItemDesc) ||
         !m_pEndurance->BuildIcons(&data.m_Equip) || !m_pSystemSet->Init() || !m_pHelpDlg->Create(&data.m_Help))
         return 0;
     m_pNpcDialog = std::make_unique<UISysModalNPCDialog>();

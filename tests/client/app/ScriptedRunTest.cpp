@@ -717,3 +717,36 @@ TEST_F(ScriptedRun, ClosesTheNewbieTipAndReportsTheUsedHelpIdsOnLeaving) {
     for (const std::string& f : run.frames) page |= f.find("-NewbiePage.png") != std::string::npos;
     EXPECT_TRUE(page) << ::testing::PrintToString(run.frames);
 }
+
+// The server's pet (0x4230) fights (0x47A4): its head shows, "ALT+P"
+// opens the pet window (frame "Pet"), a click on the fighting pet's box
+// sends 261 {0, 255} while the mark waits for the server, and "CTRL+G"
+// opens the fighting pet's details (frame "PetDetail").
+TEST_F(ScriptedRun, OpensThePetWindowAndAsksForNoFightingPet) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    std::string pet(103, '\0'), fighting(5, '\0');
+    pet[4] = 1;  // the sample pet
+    world.steps.push_back(
+        {1, {{PacketType::KELGP_G_TYPE_NEWPET, pet}, {PacketType::KELGP_G_TYPE_FIGHTPET, fighting}}, false});
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--pets"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"the pet head shows; opening the pet window", "clicking the fighting pet's box",
+                             "the fighting pet's box shows 1", "opening the fighting pet's details",
+                             "the details show"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    int asked = 0;
+    for (const testserver::Record& r : server->Received())
+        asked += r.type == PacketType::KELGP_C_TYPE_SETFIGHTPET && r.bytes == std::string(4, '\0') + char(0xFF);
+    EXPECT_EQ(1, asked) << "one request for no fighting pet";
+    for (const char* frame : {"Pet", "PetDetail"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}

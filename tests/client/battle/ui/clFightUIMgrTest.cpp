@@ -290,11 +290,25 @@ TEST_F(FightUIMgrTest, TheBuffListAndThePetNoticesReachTheBattlesDialogs) {
     buffs.m_pFightUIMgr->RefreshCombatValues();
     EXPECT_STREQ("42", ui.m_pPropertyDlg->m_pCombat[3]->Name()) << "the property page shows the new value";
 
+    // The pet fighter's statuses change the fighting pet's view, not the
+    // pet list.
+    CPetRecord* pet = data.m_Pets.AddPet(1);
+    pet->m_wValues[11] = 10;  // combat value 1
+    data.m_Pets.SetFightPetIndex(0);
+    Fighter(13, 1, 7, 100);
+    fighters.AddAttributePoint(13, 2900, 50, 0);
     IFightUI& fight = ui;
     fight.ApplyPetAttributes(13);
+    ASSERT_NE(nullptr, ui.m_pPetBaseProperty->m_pBase[1]);
+    EXPECT_EQ(std::vector<std::string>{"  60"}, ui.m_pPetBaseProperty->m_pBase[1]->m_vecLines);
+    EXPECT_EQ(10, pet->m_wValues[11]);
+    fighters.AddAttributePoint(13, 3300, 5, 0);
     fight.ApplyPetAttributes(255);
-    EXPECT_EQ(std::string("ApplyAttributeUpdate(13)"), ui.m_pPetBaseProperty->m_Calls.Last());
-    EXPECT_EQ(1, ui.m_pPetBaseProperty->m_Calls.Count("ApplyAttributeUpdate")) << "no fighter at 255";
+    EXPECT_EQ(std::vector<std::string>{"  60"}, ui.m_pPetBaseProperty->m_pBase[1]->m_vecLines) << "no fighter at 255";
+    // The battle's view is read-only and follows whichever pet fights.
+    EXPECT_EQ(0, ui.m_pPetBaseProperty->m_bActionsAllowed);
+    ASSERT_NE(nullptr, ui.m_pPetBaseProperty->m_pAdapter);
+    EXPECT_NE(nullptr, ui.m_pPetBaseProperty->m_pAdapter->GetTip(1));
 
     ui.Release();
     EXPECT_EQ(nullptr, buffs.m_pFightUIMgr);
