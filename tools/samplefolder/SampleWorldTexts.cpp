@@ -944,6 +944,16 @@ void AccountServer(Texts& t) {
     });
 }
 
+// The system settings' tips.
+void SystemSet(Texts& t) {
+    t.insert({
+        {"STR_SWITCH_FULL", "切换全屏与窗口"},
+        {"STR_MODIFY_SC", "改变屏幕大小"},
+        {"STR_SHOWFAMILY_SC", "显示家族名称"},
+        {"STR_SHOWTITLE_SC", "显示称号"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -964,6 +974,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Property(*texts);
     Pets(*texts);
     AccountServer(*texts);
+    SystemSet(*texts);
 }
 
 }  // namespace samplefolder

@@ -346,6 +346,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9806, "STR_OLDPWD_ERR"}, {9807, "STR_NEWPWD_NOMATCH"},
     // the account lock
     {9810, "STR_LOCK_ACCOUNT_FALIED"},
+    // the system settings
+    {9930, "STR_SWITCH_FULL"}, {9931, "STR_MODIFY_SC"}, {9932, "STR_SHOWFAMILY_SC"},
+    {9933, "STR_SHOWTITLE_SC"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

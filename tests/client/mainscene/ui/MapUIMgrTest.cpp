@@ -466,11 +466,12 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     Connect();
     ASSERT_EQ(1, Init());
     const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
-    ui.m_pSystemSet->m_nTeamSwitch = 1;
+    ASSERT_NE(nullptr, ui.m_pSystemSet->m_pTeamCheck);
+    ui.m_pSystemSet->m_pTeamCheck->SetState(1);
     EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + "Ann"));
     EXPECT_TRUE(Shown(ui.Team()->m_InviteBox.m_pBox)) << "the team shows the invitation";
 
-    ui.m_pSystemSet->m_nTeamSwitch = 0;
+    ui.m_pSystemSet->m_pTeamCheck->SetState(0);
     std::string longName;
     for (int i = 0; i < 150; ++i) longName += "\xB0\xA1";
     struct Case {
