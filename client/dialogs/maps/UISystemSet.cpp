@@ -42,6 +42,12 @@ void SetBox(wsCheckBox* box, bool on) {
 
 bool BoxOn(const wsCheckBox* box) { return box && box->GetState() != 0; }
 
+// Without a string table a key has no text, and the box no tip.
+void SetTip(wsCheckBox* box, const char* key) {
+    if (const char* text = GetGameStringByKey(key))
+        box->SetTipText(text);
+}
+
 }  // namespace
 
 UISystemSet::~UISystemSet() { ResetFields(); }
@@ -111,11 +117,11 @@ bool UISystemSet::BuildOthers() {
         box->SetStateImages(0, nullptr, kBoxLook);
         box->SetStateImages(1, kTick, box == m_pFullScreen ? kFullScreenLook : kBoxLook);
     }
-    m_pFullScreen->SetTipText(GetGameStringByKey("STR_SWITCH_FULL"));
+    SetTip(m_pFullScreen, "STR_SWITCH_FULL");
     for (wsCheckBox* box : {m_pSize640, m_pSize800, m_pSize1024})
-        box->SetTipText(GetGameStringByKey("STR_MODIFY_SC"));
-    m_pShowFamily->SetTipText(GetGameStringByKey("STR_SHOWFAMILY_SC"));
-    m_pShowTitle->SetTipText(GetGameStringByKey("STR_SHOWTITLE_SC"));
+        SetTip(box, "STR_MODIFY_SC");
+    SetTip(m_pShowFamily, "STR_SHOWFAMILY_SC");
+    SetTip(m_pShowTitle, "STR_SHOWTITLE_SC");
     return true;
 }
 
