@@ -96,3 +96,9 @@ int MapSceneQueries::CheckNoPendingList() { return m_Scene.GetJudge().CheckNoPen
 int MapSceneQueries::CanInviteToTeam() { return m_Scene.GetJudge().CanInviteToTeam(); }
 int MapSceneQueries::CanInviteToFamily() { return m_Scene.GetJudge().CanInviteToFamily(); }
 bool MapSceneQueries::IsTargetRestricted(uint64_t id) { return m_Scene.GetJudge().IsTargetRestricted(id); }
+
+bool MapSceneQueries::ChatDetached() { return m_Scene.GetChatWindow().GetWindow() != nullptr; }
+
+int MapSceneQueries::DetachChat() { return m_Scene.DetachChat(); }
+
+void MapSceneQueries::AttachChat() { m_Scene.AttachChat(); }

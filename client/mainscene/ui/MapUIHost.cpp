@@ -24,6 +24,8 @@
 #include "engine/image/ekCursor.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
+#include "client/dialogs/maps/UISystemSet.h"
+#include "client/shell/core/IChatChannels.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/trade/AccountLockDialogs.h"
@@ -318,6 +320,13 @@ void MapUIHost::Command(MapCommand command, int arg) {
         }
         return;
     }
+    if ((command == MapCommand::kToggleSystemSet || command == MapCommand::kHideSettings) && m.m_pSystemSet) {
+        const bool show = command == MapCommand::kToggleSystemSet && !Shown(m.m_pWndMgr, m.m_pSystemSet);
+        if (show)
+            m.m_pSystemSet->UnlockResolutionOptions();
+        UISystemSet::Show(m.m_pSystemSet, show ? 1 : 0);
+        return;
+    }
     m.m_Calls.StandIn("Command", {int(command), arg});
 }
 
@@ -389,6 +398,17 @@ void MapUIHost::AddFriend(uint32_t playerId) {
 }
 
 void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.StandIn("SetVolume", {music, volume}); }
+
+void MapUIHost::SystemMessage(const char* text) { PostChat(IChatChannels::kSystemChannel, text); }
+
+void MapUIHost::SetLabelFlag(uint32_t flag, bool on) {
+    if (!m_pWorld)
+        return;
+    const uint32_t flags = m_pWorld->DisplayFlags();
+    m_pWorld->SetDisplayFlags(on ? flags | flag : flags & ~flag);
+}
+
+void MapUIHost::ScreenChanged(int width, int height) { m_pManager->m_Calls.StandIn("ScreenChanged", {width, height}); }
 
 void MapUIHost::ShowTradeRequest(const char* name) {
     UISysModalRequestTrade* box = m_pManager->m_pRequestTrade.get();

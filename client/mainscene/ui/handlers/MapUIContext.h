@@ -190,6 +190,10 @@ public:
     virtual void RegisterTalkDialog(wsDialogBase* /*dialog*/) {}
     // The checks that choose the player menu's rows; null without a scene.
     virtual IPopMenuJudge* MenuJudge() { return nullptr; }
+    // The chat's own window; without a scene the chat cannot leave.
+    virtual bool ChatDetached() { return false; }
+    virtual int DetachChat() { return 0; }
+    virtual void AttachChat() {}
 };
 
 struct MapUIContext {

@@ -322,6 +322,29 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
               ui.Calls().List());
 }
 
+TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    IMapUIHost* host = ui.HandlerContext().host;
+    UISystemSet* settings = ui.m_pSystemSet;
+    ASSERT_NE(nullptr, settings);
+    ASSERT_NE(nullptr, settings->m_pSize640);
+    ui.Calls().Clear();
+    settings->LockResolutionOptions();
+    host->Command(MapCommand::kToggleSystemSet, 0);
+    EXPECT_TRUE(Shown(settings));
+    EXPECT_TRUE(settings->m_pSize640->m_bEnabled) << "a battle's lock does not outlive it";
+    host->Command(MapCommand::kToggleSystemSet, 0);
+    EXPECT_FALSE(Shown(settings));
+    // "Back to the game" hides it, and only hides it.
+    host->Command(MapCommand::kToggleSystemSet, 0);
+    ui.OnControlEvent(settings, 1, 1111, nullptr);
+    EXPECT_FALSE(Shown(settings));
+    host->Command(MapCommand::kHideSettings, 0);
+    EXPECT_FALSE(Shown(settings));
+    EXPECT_TRUE(ui.Calls().List().empty());
+}
+
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
@@ -466,11 +489,12 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     Connect();
     ASSERT_EQ(1, Init());
     const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
-    ui.m_pSystemSet->m_nTeamSwitch = 1;
+    ASSERT_NE(nullptr, ui.m_pSystemSet->m_pTeamCheck);
+    ui.m_pSystemSet->m_pTeamCheck->SetState(1);
     EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + "Ann"));
     EXPECT_TRUE(Shown(ui.Team()->m_InviteBox.m_pBox)) << "the team shows the invitation";
 
-    ui.m_pSystemSet->m_nTeamSwitch = 0;
+    ui.m_pSystemSet->m_pTeamCheck->SetState(0);
     std::string longName;
     for (int i = 0; i < 150; ++i) longName += "\xB0\xA1";
     struct Case {
