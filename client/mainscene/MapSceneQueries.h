@@ -39,6 +39,7 @@ public:
     bool ChatDetached() override;
     int DetachChat() override;
     void AttachChat() override;
+    void ScreenResized(int width, int height) override;
 
 private:
     int CheckNoPendingList() override;

@@ -312,6 +312,8 @@ void UISystemSet::OnSize(int width, int height) {
     LoadingImages(width, images);
     for (const char* image : images)
         ekScreenFx::PreloadImage(image);
+    ekScreenFx::State().screenWidth = width;
+    ekScreenFx::State().screenHeight = height;
     for (wsCheckBox* box : boxes)
         SetBox(box, box == chosen);
     if (const ekRef<ISysConfig> config = Config()) {

@@ -43,6 +43,7 @@ public:
     void RefreshSkillBook(int skills) override;
     void ToggleSkillBook() override;
     void SetVolume(int music, int volume) override;
+    int OfferQuitLock() override;
     void ShowTradeRequest(const char* name) override;
     void HideTradeRequest() override;
     void ShowTradeDialog(int show) override;

@@ -12,7 +12,9 @@
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/shell/core/Volume.h"
 #include "engine/core/ekSysConfig.h"
+#include "engine/image/ekScreenFx.h"
 #include "include/IVideo.h"
+#include "tests/support/ui/FakeVideo.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/controls/wsCheckBox.h"
 #include "ui/controls/wsSlider.h"
@@ -20,38 +22,7 @@
 
 namespace {
 
-class FakeVideo final : public ekObjectImpl<FakeVideo, IVideo> {
-public:
-    static constexpr const char* kInterfaceName = "IVideo";
-    static constexpr int kVersion = 1;
-    int Init(platform::Window*, int, int, int) override { return 1; }
-    int UpdateScreenRect() override { return 1; }
-    int Clear(int) override { return 1; }
-    void SetBrightness(int) override {}
-    int GetBrightness() override { return 0; }
-    platform::Window* GetHwnd() override { return nullptr; }
-    int IsWindowed() override { return 0; }
-    void SetWindowed(int) override {}
-    int SetSize(int w, int h) override {
-        sets.emplace_back(w, h);
-        width = w;
-        height = h;
-        return 1;
-    }
-    void GetSize(int* w, int* h) override {
-        *w = width;
-        *h = height;
-    }
-    int SetBitDepth(int) override { return 1; }
-    int GetBitDepth() override { return 16; }
-    ekPixelFormat* GetPixelFormat(ekPixelFormat*) override { return nullptr; }
-    int GetPitch() override { return 0; }
-    ekPixelBuffer* Lock() override { return nullptr; }
-    int Present() override { return 0; }
-
-    int width = 800, height = 600;
-    std::vector<std::pair<int, int>> sets;
-};
+using uitest::FakeVideo;
 
 struct FakeHost final : ISystemSetHost {
     void SystemMessage(const char* text) override { messages.push_back(text); }
@@ -80,6 +51,8 @@ protected:
     void TearDown() override {
         SetMusicVolume(0);
         SetEffectVolume(0);
+        ekScreenFx::State().screenWidth = m_nFxWidth;
+        ekScreenFx::State().screenHeight = m_nFxHeight;
         uitest::UiFixture::TearDown();
     }
 
@@ -115,6 +88,7 @@ protected:
         dlg->OnCtrlNotify(1, id, Box(id));
     }
 
+    const int m_nFxWidth = ekScreenFx::State().screenWidth, m_nFxHeight = ekScreenFx::State().screenHeight;
     ekSysConfig* config = nullptr;
     FakeVideo* video = nullptr;
     FakeHost host;
@@ -235,6 +209,8 @@ TEST_F(SystemSetTest, ScreenSizes) {
     EXPECT_EQ(1, State(1116));
     EXPECT_EQ("1024", Saved("screen", "width"));
     EXPECT_EQ("768", Saved("screen", "height"));
+    EXPECT_EQ(1024, ekScreenFx::State().screenWidth) << "the screen effects draw at the new size";
+    EXPECT_EQ(768, ekScreenFx::State().screenHeight);
 
     Toggle(1114);
     EXPECT_TRUE(host.detached);
