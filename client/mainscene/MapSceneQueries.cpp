@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/mainscene/clMainGameRender.h"
+#include "client/shell/core/IGameResources.h"
 #include "client/world/DisplayOptions.h"
 #include "client/world/GamePlayer.h"
 #include "engine/image/ekCursor.h"
@@ -96,3 +97,24 @@ int MapSceneQueries::CheckNoPendingList() { return m_Scene.GetJudge().CheckNoPen
 int MapSceneQueries::CanInviteToTeam() { return m_Scene.GetJudge().CanInviteToTeam(); }
 int MapSceneQueries::CanInviteToFamily() { return m_Scene.GetJudge().CanInviteToFamily(); }
 bool MapSceneQueries::IsTargetRestricted(uint64_t id) { return m_Scene.GetJudge().IsTargetRestricted(id); }
+
+bool MapSceneQueries::ChatDetached() { return m_Scene.GetChatWindow().GetWindow() != nullptr; }
+
+int MapSceneQueries::DetachChat() { return m_Scene.DetachChat(); }
+
+void MapSceneQueries::AttachChat() { m_Scene.AttachChat(); }
+
+void MapSceneQueries::ScreenResized(int width, int height) {
+    if (IGameResources* resources = m_Scene.GetGameResources()) {
+        resources->m_nScreenWidth = width;
+        resources->m_nScreenHeight = height;
+    }
+    clGameMap* map = m_Scene.GetWorld().map;
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const int own = m_Scene.GetOwnIndex();
+    const SGamePlayerRecord* record = players && own >= 0 ? players->GetRecord(own) : nullptr;
+    if (!map || !record || !record->m_pActor)
+        return;
+    const int x = int(record->m_pActor->GetX()), y = int(record->m_pActor->GetY());
+    map->GetCamera().SetView(float(x - width / 2), float(y - height / 2), width, height);
+}

@@ -36,6 +36,10 @@ public:
     int OwnStateFlags(uint32_t* flags) override;
     // The scene's action judge.
     IPopMenuJudge* MenuJudge() override { return this; }
+    bool ChatDetached() override;
+    int DetachChat() override;
+    void AttachChat() override;
+    void ScreenResized(int width, int height) override;
 
 private:
     int CheckNoPendingList() override;

@@ -239,6 +239,7 @@ public:
     ISceneActionChecks* GetActionChecks() const { return m_pActionChecks; }
     int ScreenWidth() const;
     int ScreenHeight() const;
+    IGameResources* GetGameResources() const { return m_pGameRes; }
 
     // The dialogs and the city-fight panel the UI layer answers (not
     // owned; null: none).

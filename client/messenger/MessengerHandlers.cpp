@@ -9,10 +9,13 @@
 #include "base/ekRef.h"
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
+#include "client/data/SceneHooks.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/messenger/CMessengerSession.h"
+
+#include "client/data/SceneHooks.h"
 #include "client/messenger/MessengerFiles.h"
 #include "client/messenger/MessengerRecords.h"
 #include "client/messenger/MessengerWindows.h"
@@ -363,8 +366,9 @@ void CMessengerSession::OnLockAccountResult(const unsigned char* r, size_t n) {
         return;
     const int result = int(uint16_t(ByteAt(r, n, 0) | ByteAt(r, n, 1) << 8));
     ekReport(0, "CMessengerSession::OnLockAccountResult(%d)", result);
-    if (clMainGameRender* scene = dynamic_cast<clMainGameRender*>(g_pMainScene))
-        ::OnLockAccountResult(result, dynamic_cast<clMapUIMgr*>(scene->GetUI()));
+    // The map scene's UI manager while it is set up, whatever wraps the
+    // scene that owns it.
+    ::OnLockAccountResult(result, dynamic_cast<clMapUIMgr*>(g_pMapViews));
 }
 
 void CMessengerSession::OnStatus(const unsigned char* r, size_t n) {

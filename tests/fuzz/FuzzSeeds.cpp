@@ -360,6 +360,21 @@ void AccountServer() {
     seed("password", PacketType::KELGP_G_TYPE_SETPASSWORDRESULT, std::string(4, '\0') + std::string("\0\x01", 2));
 }
 
+// The anti-bot question through the map UI: three answers, five with a
+// category without a folder, a length that promises more than the record
+// holds, and the messenger's lock answers the map UI is told of.
+void Question() {
+    auto seed = [](const std::string& name, uint16_t type, const std::string& record) {
+        Seed("PacketFuzz", name, std::string{char(type & 0xFF), char(type >> 8)} + record);
+    };
+    seed("question-three", PacketType::KELGP_G_TYPE_QUESTION, std::string("\x07\0\0\0\0\0\x01\x01\x02\x02\x03", 11));
+    seed("question-five", PacketType::KELGP_G_TYPE_QUESTION,
+         std::string("\x0B\0\0\0\0\0\x01\x09\x02\x08\x03\x04\x01\x05\x02", 15));
+    seed("question-short", PacketType::KELGP_G_TYPE_QUESTION, std::string("\x0B\0\0\0\0\0\x01\x01\x02", 9));
+    seed("lock-refused", 0xE090, std::string("\0\0", 2));
+    seed("lock-any", 0xE090, std::string("\xFF\xFF", 2));
+}
+
 }  // namespace
 
 // The category file and the NPC file, joined as the target splits them.
@@ -406,6 +421,7 @@ int main(int argc, char** argv) {
     Messenger();
     Team();
     AccountServer();
+    Question();
     AutoPath();
     HelpTips();
     return g_failed;

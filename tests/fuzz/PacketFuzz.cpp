@@ -74,6 +74,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/packets/ScenePacketPump.h"
 #include "client/mainscene/packets/WorldEntryPackets.h"
+#include "client/dialogs/trade/AccountLockDialogs.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "tools/mapdata/AutoPathWriter.h"
@@ -93,6 +94,7 @@
 #include "client/mainscene/ui/handlers/TradeNpcDuelPackets.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/role/RoleRecords.h"
+#include "client/shell/net/PacketReader.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/world/CFamilyIconCache.h"
@@ -1643,6 +1645,19 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
     const ChatHistory::Line* last = lines.empty() ? nullptr : &lines.back();
     const int result = ui.Dispatch(type, r, n);
     Check(result == 0 || result == 1);
+    // The messenger hands the lock answer's 16-bit result to the map UI;
+    // the boxes go again so the next answer finds them hidden.
+    if (type == 0xE090) {
+        PacketReader reader(r, n);
+        uint16_t lock = 0;
+        if (reader.U16(&lock)) {
+            OnLockAccountResult(lock, &ui);
+            Check(lock == 0 || (ui.m_pLockSuccess && ui.m_pLockSuccess->IsVisible()));
+            for (wsDialogBase* w : {static_cast<wsDialogBase*>(ui.m_pQuitLock), static_cast<wsDialogBase*>(ui.m_pLockSuccess)})
+                if (w)
+                    ui.m_pWndMgr->ShowWindow(w, 0);
+        }
+    }
     // The stall reads what the scene's pump leaves, which Dispatch never
     // hands on: every type goes to it as well.
     const int stall = ui.StallOnPacket(type, r, n);

@@ -488,7 +488,6 @@ void MapDialogs(Painter& p) {
         {"UIGame\\UIPlayerPK\\PKrequest-bg.mgff", 211, 95, "切磋请求"},
         {"UIGame\\UIProperty-new\\RoleProp-bg.mgff", 261, 411, "人物属性"},
         {"UIGame\\UIStudy\\bg.mgff", 240, 401, "学习技能"},
-        {"UIGame\\UISystemSet\\BG.mgff", 322, 211, "系统设置"},
         {"UIGame\\UITask\\background.mgff", 533, 400, "任务"},
         {"UIGame\\UITrade\\background.mgff", 444, 312, "交易"},
     };
@@ -539,6 +538,49 @@ void Question(Painter& p) {
         }
 }
 
+// The system settings: a label beside every slider and box, the command
+// buttons, the boxes' looks and tick, the volume thumb.
+void SystemSet(Painter& p) {
+    const std::string f = "UIGame\\UISystemSet\\";
+    p.Dialog(f + "BG.mgff", 322, 211, "系统设置",
+             {{"音乐", 30, 39, 70, 17, 12}, {"音效", 30, 59, 70, 17, 12}, {"全屏", 30, 90, 70, 12, 10},
+              {"800x600", 118, 90, 68, 12, 10}, {"1024x768", 204, 90, 68, 12, 10}, {"640x480", 30, 111, 70, 12, 10},
+              {"显示家族", 118, 111, 68, 12, 10}, {"显示称号", 204, 111, 68, 12, 10}, {"允许切磋", 30, 132, 70, 12, 10},
+              {"允许组队", 118, 132, 68, 12, 10}, {"允许交易", 204, 132, 68, 12, 10}},
+             {{108, 39, 179, 17}, {108, 59, 179, 17}});
+    const std::vector<std::string> states = {"(normal).mgff", "(pass).mgff", "(down).mgff", "(disable).mgff"};
+    p.Button(f + "Close", {"(normal).mgff", "(pass).mgff", "(down).mgff"}, 19, 19, "×");
+    const struct {
+        const char* stem;
+        const char* caption;
+    } buttons[] = {{"Reset", "重置提示"},        {"HomePage", "官方主页"}, {"OnLineHelp", "在线帮助"},
+                   {"ReturntoGame", "返回游戏"}, {"Restart", "重新开始"}, {"LeaveTheGame", "离开游戏"}};
+    for (const auto& b : buttons) {
+        std::vector<std::string> endings = states;
+        if (std::string(b.stem) == "Restart")
+            endings.back() = "(diable).mgff";
+        p.Button(f + b.stem, endings, 67, 19, b.caption, 10);
+    }
+    for (const char* look : {"UIGame\\UIUpdataCheck\\checkbox-未选中-系统.mgff", "UIGame\\UIUpdataCheck\\checkbox-未选中-PK.mgff"}) {
+        Canvas c(15, 12);
+        c.Outline(0, 0, 15, 12, 0xFFFF);
+        p.Write(look, c);
+    }
+    {
+        Canvas c(15, 12);
+        for (int i = 0; i < 5; ++i) {
+            c.Dot(3 + i / 2, 5 + i / 2, 0x07E0);
+            c.Dot(5 + i, 8 - i, 0x07E0);
+        }
+        p.Write(f + "kick.mgff", c);
+    }
+    {
+        Canvas c(12, 17);
+        c.Bevel(0, 0, 12, 17, 0x0318);
+        p.Write(f + "scrollbar.mgff", c);
+    }
+}
+
 }  // namespace
 
 std::vector<ekArchiveItem> WorldImages() {
@@ -558,6 +600,7 @@ std::vector<ekArchiveItem> WorldImages() {
     MessengerChat(p);
     AccountServer(p);
     Question(p);
+    SystemSet(p);
     return items;
 }
 

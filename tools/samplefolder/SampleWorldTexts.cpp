@@ -952,6 +952,16 @@ void Question(Texts& t) {
     });
 }
 
+// The system settings' tips.
+void SystemSet(Texts& t) {
+    t.insert({
+        {"STR_SWITCH_FULL", "切换全屏与窗口"},
+        {"STR_MODIFY_SC", "改变屏幕大小"},
+        {"STR_SHOWFAMILY_SC", "显示家族名称"},
+        {"STR_SHOWTITLE_SC", "显示称号"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -973,6 +983,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Pets(*texts);
     AccountServer(*texts);
     Question(*texts);
+    SystemSet(*texts);
 }
 
 }  // namespace samplefolder

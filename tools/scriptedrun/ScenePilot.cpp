@@ -505,6 +505,17 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     if (m_script.accountServer && m_pMain) {
         if (AccountServer(surface))
             return;
+        if (!m_script.question && !m_script.settings) {
+            Quit(kReachedTheWorld);
+            return;
+        }
+    }
+    // The question and the settings stand over the map as well.
+    if ((m_script.question || m_script.settings) && m_pMain) {
+        if (m_script.question && AnswerQuestion(surface))
+            return;
+        if (m_script.settings && Settings(surface))
+            return;
         Quit(kReachedTheWorld);
         return;
     }

@@ -107,6 +107,15 @@ struct PilotScript {
     // "Pet"), its fighting-pet box is clicked, then "CTRL+G" opens the
     // fighting pet's detail window (frame "PetDetail").
     bool pets = false;
+    // Once in the world (after the account server when it runs): the
+    // anti-bot question answered with its third picture and Ok (frame
+    // "Question").
+    bool question = false;
+    // Once in the world: the system button opens the settings (frame
+    // "Settings"), "leave the game" the lock box (frame "QuitLock"), whose
+    // box and "btnQuit" ask the messenger server for the lock until it is
+    // confirmed (frame "LockSuccess").
+    bool settings = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -171,6 +180,10 @@ private:
     // The pet window and the fighting pet's detail window
     // (ScenePilotPets.cpp): true while at work.
     bool Pets(ekPixelBuffer* surface);
+    // The question and the settings (ScenePilotQuestion.cpp): true while
+    // at work.
+    bool AnswerQuestion(ekPixelBuffer* surface);
+    bool Settings(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -248,6 +261,10 @@ private:
     int32_t m_nGoldBefore = 0;
     int m_nPropertyStep = 0;
     int m_nPropertyFrames = 0;
+    int m_nQuestionStep = 0;
+    int m_nQuestionFrames = 0;
+    int m_nSettingsStep = 0;
+    int m_nSettingsFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

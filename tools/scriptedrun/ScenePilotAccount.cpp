@@ -22,7 +22,7 @@ constexpr const char* kAmount = "100";
 bool ScenePilot::AccountServer(ekPixelBuffer* surface) {
     clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
     UIAccountServer* as = ui ? ui->m_pAccountServer : nullptr;
-    if (!as || m_nAccountStep < 0)
+    if (!as || m_nAccountStep < 0 || m_nAccountStep == 6)
         return false;
     if (++m_nAccountFrames > kAccountFrameBudget) {
         Say("the account server stopped at step " + std::to_string(m_nAccountStep));

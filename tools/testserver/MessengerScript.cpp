@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "tools/testserver/RecordBytes.h"
+
 namespace testserver {
 
 namespace {
 
 constexpr uint16_t kLogin = 0xF001, kFriendList = 0xF003, kStatus = 0xF005, kMessage = 0xF020;
 constexpr uint16_t kLoginResult = 0xE001, kContactList = 0xE004;
+constexpr uint16_t kLockAccount = 0xF090, kLockResult = 0xE090;
 
 void PutName(std::string* bytes, size_t at, const std::string& name) {
     bytes->replace(at, std::min<size_t>(name.size(), 16), name.substr(0, 16));
@@ -88,6 +91,13 @@ void MessengerScript::Install(Script* script) {
             peer.Close();
             Log("closed");
         }
+    };
+    script->answers[kLockAccount] = [this](Peer& peer, const Record& r) {
+        Log("lock request " + Hex(r.bytes));
+        if (m_settings.lockResult < 0)
+            return;
+        const auto result = uint16_t(m_settings.lockResult);
+        peer.Send(kLockResult, std::string{char(result & 0xFF), char(result >> 8)});
     };
 }
 

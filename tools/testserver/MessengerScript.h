@@ -3,7 +3,8 @@
 // (0xF003) answered with the contacts (0xE004), status changes (0xF005)
 // come back as they came, and a message the client sends (0xF020) is noted
 // and answered with a message pushed from a contact, after which the
-// server may end the connection.
+// server may end the connection; the account lock request (0xF090) is
+// answered with its result (0xE090).
 #pragma once
 #include <cstdint>
 #include <mutex>
@@ -31,6 +32,9 @@ struct MessengerSettings {
     std::string pushSender;
     std::string pushText;
     bool closeAfterPush = true;
+    // The answer (0xE090) to the account lock request (0xF090): 0 refused,
+    // any other value locked; below 0 no answer.
+    int lockResult = 1;
 };
 
 // Three contacts: two friends (one offline) and one on the black list.
@@ -52,7 +56,7 @@ public:
     // server.
     void Install(Script* script);
     // "login <name>", "friend list", "status <n>", "message to <name>:
-    // <text>", "pushed", "closed", in order.
+    // <text>", "pushed", "closed", "lock request <hex>", in order.
     std::vector<std::string> Lines() const;
 
 private:

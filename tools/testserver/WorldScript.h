@@ -73,6 +73,10 @@ struct WorldSettings {
     // confirmed, and kTradePartner stands near the start to be inspected
     // (InstallProperty).
     bool property = false;
+    // The anti-bot question (QuestionRecord) comes after the account
+    // server's payout, or with the bag without the account server; its
+    // answer (7940) is logged in hex (InstallQuestion).
+    bool question = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -85,6 +89,9 @@ inline constexpr const char* kSampleFamilyName = "Tarn";
 // The account server of the test server: the service it opens and the
 // points a query finds.
 enum : uint32_t { kAccountService = 77, kAccountPoints = 500 };
+
+// 0x46F4 with three answers: categories 0, 1 and 2, pictures 1, 2 and 3.
+Record QuestionRecord();
 
 // The player the test server's trade is with, and what he offers: one
 // sample sword and 50 money.
@@ -162,6 +169,8 @@ private:
     // its own bytes; 176 naming kTradePartner answered with
     // InspectedPlayerRecord. Both requests are logged in hex.
     void InstallProperty(Script* script);
+    // The question of WorldSettings::question and its logged answer.
+    void InstallQuestion(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

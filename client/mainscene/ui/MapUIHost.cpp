@@ -24,6 +24,8 @@
 #include "engine/image/ekCursor.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
+#include "client/dialogs/maps/UISystemSet.h"
+#include "client/shell/core/IChatChannels.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/dialogs/trade/AccountLockDialogs.h"
@@ -36,12 +38,15 @@
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/maps/UIHelpDlg.h"
 #include "include/I3DAudio.h"
+#include "include/IAudio.h"
+#include "base/ekRegistry.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/SceneCommon.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/text/GameString.h"
+#include "ui/controls/wsCheckBox.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 
@@ -318,6 +323,13 @@ void MapUIHost::Command(MapCommand command, int arg) {
         }
         return;
     }
+    if ((command == MapCommand::kToggleSystemSet || command == MapCommand::kHideSettings) && m.m_pSystemSet) {
+        const bool show = command == MapCommand::kToggleSystemSet && !Shown(m.m_pWndMgr, m.m_pSystemSet);
+        if (show)
+            m.m_pSystemSet->UnlockResolutionOptions();
+        UISystemSet::Show(m.m_pSystemSet, show ? 1 : 0);
+        return;
+    }
     m.m_Calls.StandIn("Command", {int(command), arg});
 }
 
@@ -388,7 +400,52 @@ void MapUIHost::AddFriend(uint32_t playerId) {
         messenger->AddFriend(name.c_str());
 }
 
-void MapUIHost::SetVolume(int music, int volume) { m_pManager->m_Calls.StandIn("SetVolume", {music, volume}); }
+// The dialog writes the setting itself; only the device follows here.
+void MapUIHost::SetVolume(int music, int volume) {
+    if (music) {
+        const ekRef<IAudio> audio(ekGetPublished<IAudio>("IAudio"));
+        if (audio)
+            audio->SetMasterVolume(volume);
+    } else if (m_pManager->m_3DAudio) {
+        m_pManager->m_3DAudio->SetMasterVolume(volume);
+    }
+}
+
+int MapUIHost::OfferQuitLock() {
+    clMapUIMgr& m = *m_pManager;
+    UIQuitLock* box = m.m_pQuitLock;
+    if (!MessengerInstalled() || !box || !m.m_pWndMgr || !m.m_pWndMgr->IsWindow(box))
+        return 0;
+    if (m.m_pSystemSet)
+        UISystemSet::Show(m.m_pSystemSet, 0);
+    // The player chooses the lock; it is never taken for him.
+    if (box->m_pHasLock)
+        box->m_pHasLock->SetState(0);
+    box->m_pListener = m_pManager;
+    m.m_pWndMgr->ShowWindow(box, 1);
+    return 1;
+}
+
+void MapUIHost::SystemMessage(const char* text) { PostChat(IChatChannels::kSystemChannel, text); }
+
+void MapUIHost::SetLabelFlag(uint32_t flag, bool on) {
+    if (!m_pWorld)
+        return;
+    const uint32_t flags = m_pWorld->DisplayFlags();
+    m_pWorld->SetDisplayFlags(on ? flags | flag : flags & ~flag);
+}
+
+void MapUIHost::ScreenChanged(int width, int height) {
+    clMapUIMgr& m = *m_pManager;
+    m.m_nScreenWidth = width;
+    m.m_nScreenHeight = height;
+    if (m_pWorld)
+        m_pWorld->ScreenResized(width, height);
+    if (m.m_pWndMgr)
+        m.m_pWndMgr->SetDesktopSize(width, height);
+    if (m.m_pDesktop)
+        m.m_pDesktop->Layout(width, height);
+}
 
 void MapUIHost::ShowTradeRequest(const char* name) {
     UISysModalRequestTrade* box = m_pManager->m_pRequestTrade.get();

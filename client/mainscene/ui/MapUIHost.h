@@ -6,6 +6,7 @@
 // map, the companion) go to the world the scene binds, the stall and the
 // busy dialogs to the manager.
 #pragma once
+#include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/trade/StallHost.h"
 #include "client/dialogs/trade/UIRepair.h"
@@ -14,7 +15,7 @@
 class clMapUIMgr;
 
 class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry, public IStallHost,
-                        public IDuelTargets {
+                        public IDuelTargets, public ISystemSetHost {
 public:
     explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
 
@@ -42,6 +43,7 @@ public:
     void RefreshSkillBook(int skills) override;
     void ToggleSkillBook() override;
     void SetVolume(int music, int volume) override;
+    int OfferQuitLock() override;
     void ShowTradeRequest(const char* name) override;
     void HideTradeRequest() override;
     void ShowTradeDialog(int show) override;
@@ -76,6 +78,18 @@ public:
     void ToggleMessengerPanel() override;
     void OpenChatWith(uint32_t playerId) override;
     void AddFriend(uint32_t playerId) override;
+
+    // The settings dialog's reach.
+    void SystemMessage(const char* text) override;
+    bool ChatDetached() override { return m_pWorld && m_pWorld->ChatDetached(); }
+    int DetachChat() override { return m_pWorld ? m_pWorld->DetachChat() : 0; }
+    void AttachChat() override {
+        if (m_pWorld)
+            m_pWorld->AttachChat();
+    }
+    void PostSystemEvent(int type, int code) override { PostEvent(type, code, 0); }
+    void SetLabelFlag(uint32_t flag, bool on) override;
+    void ScreenChanged(int width, int height) override;
 
     int CurrentMap() override { return m_pWorld ? m_pWorld->CurrentMap() : 0; }
     int DistanceTo(uint32_t playerId) override { return m_pWorld ? m_pWorld->DistanceTo(playerId) : -1; }

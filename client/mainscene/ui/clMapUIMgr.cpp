@@ -87,6 +87,11 @@ void clMapUIMgr::BindSceneQueries(IMapScene* world) {
 
 clMapUIMgr::~clMapUIMgr() { Release(); }
 
+int clMapUIMgr::InitSystemSet() {
+    m_pSystemSet->SetHost(m_pHost.get());
+    return m_pSystemSet->Init();
+}
+
 int clMapUIMgr::Init(const SMapUIInit& init) {
     m_3DAudio.reset(ekGetPublished<I3DAudio>("I3DAudio"));
     if (!m_3DAudio || !init.client || !init.windows || !init.data || !init.player || !init.playerState)
@@ -233,7 +238,7 @@ int clMapUIMgr::BindDialogs() {
     m_pGreenHand->SetTipWindow(CUIGreenHand::kHeadImage, m_pHeadImage);
     if (!m_pPropertyDlg->Create(m_pClient, m_pPlayer) || !m_pHeadImage->Create(m_nScreenWidth, m_nScreenHeight, m_pPlayer, 0) ||
         !m_pPetHeadImage->Create(&data.m_Pets) || !m_pPetBaseProperty->Build(new FightPetSlotAdapter(&data.m_Pets, m_pPetDlg), m_pItemDesc) ||
-        !m_pEndurance->BuildIcons(&data.m_Equip) || !m_pSystemSet->Init() || !m_pHelpDlg->Create(&data.m_Help))
+        !m_pEndurance->BuildIcons(&data.m_Equip) || !InitSystemSet() || !m_pHelpDlg->Create(&data.m_Help))
         return 0;
     m_pNpcDialog = std::make_unique<UISysModalNPCDialog>();
     if (!m_pNpcDialog->Create(m_pClient, m_pWndMgr, this))

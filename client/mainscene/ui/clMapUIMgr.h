@@ -223,6 +223,8 @@ public:
 
 private:
     friend class MapUIHost;
+    // The settings reach the scene through the host.
+    int InitSystemSet();
 
     // What Init was given.
     CPlayerData* m_pPlayer = nullptr;

@@ -16,6 +16,8 @@ RecordingMessenger& GetRecordingMessenger() {
 
 IQQSystem* GetMessengerInterface() { return g_pInstalled ? g_pInstalled : &GetRecordingMessenger(); }
 
+bool MessengerInstalled() { return g_pInstalled != nullptr; }
+
 void InstallMessenger(IQQSystem* messenger, void (*destroy)()) {
     g_pInstalled = messenger;
     g_pDestroy = messenger ? destroy : nullptr;

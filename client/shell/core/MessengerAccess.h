@@ -15,3 +15,5 @@ void InstallMessenger(IQQSystem* messenger, void (*destroy)());
 void DestroyMessenger();
 // The recorder behind the interface while no messenger is installed.
 RecordingMessenger& GetRecordingMessenger();
+// A messenger is installed: what the scenes ask of it can reach a server.
+bool MessengerInstalled();

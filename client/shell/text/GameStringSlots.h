@@ -348,6 +348,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9810, "STR_LOCK_ACCOUNT_FALIED"},
     // the anti-bot question
     {9900, "STR_ANIT_SPEM"}, {9901, "STR_SEL_ANSWER"},
+    // the system settings
+    {9930, "STR_SWITCH_FULL"}, {9931, "STR_MODIFY_SC"}, {9932, "STR_SHOWFAMILY_SC"},
+    {9933, "STR_SHOWTITLE_SC"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -475,17 +475,21 @@ TEST_F(ScriptedRun, ChallengesThePlayerNearTheStartAndSeesTheHallOfFame) {
 
 // The account server's invitation comes with the bag: "1234" on the keypad
 // and its confirm query the points, which show; 100 of them withdrawn with
-// OK become gold.
+// OK become gold. The anti-bot question that follows is answered with its
+// third picture and Ok (7940 {1, 0, 2}).
 TEST_F(ScriptedRun, WithdrawsPointsThroughTheAccountServer) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(1);
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
     testserver::WorldSettings world = PilotWorld();
     world.accountServer = true;
-    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--account-server"}, nullptr, &world);
+    world.question = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--account-server", "--question"},
+                              nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
     for (const char* line : {"the account server opened", "querying the points", "the account shows 500 points",
-                             "withdrawing 100", "the gold rose by 100"})
+                             "withdrawing 100", "the gold rose by 100", "the question shows 3 pictures",
+                             "answering picture 2", "the question was answered"})
         EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
     // 336 {0, service 77, "1234" in 17, 0}; 337 {0, 77, 100, "1234" in 17, 0}.
     const std::string service("\x4D\0\0\0", 4);
@@ -504,9 +508,47 @@ TEST_F(ScriptedRun, WithdrawsPointsThroughTheAccountServer) {
         EXPECT_EQ(wanted[i].type, got[i].type) << i;
         EXPECT_EQ(wanted[i].bytes, got[i].bytes) << i;
     }
-    bool found = false;
-    for (const std::string& f : run.frames) found |= f.find("-AccountServer.png") != std::string::npos;
-    EXPECT_TRUE(found) << ::testing::PrintToString(run.frames);
+    std::vector<std::string> answers;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == PacketType::KELGP_C_TYPE_ANSWERQUESTION)
+            answers.push_back(r.bytes);
+    EXPECT_EQ(std::vector<std::string>{std::string("\x01\0\0\0\x02", 5)}, answers);
+    for (const char* frame : {"AccountServer", "Question"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}
+
+// The system button opens the settings; "leave the game" offers the lock
+// box, whose box and "btnQuit" ask the messenger server for the lock
+// (0xF090, two zero bytes); its answer (0xE090, 1) shows the confirmation.
+TEST_F(ScriptedRun, LeavesTheGameThroughTheSettingsWithTheAccountLocked) {
+    messenger = std::make_unique<testserver::MessengerScript>(testserver::MessengerSettings{});
+    messenger->Install(&messengerScript);
+    messengerServer = std::make_unique<testserver::TestGameServer>(messengerScript, 60000);
+    ASSERT_TRUE(messengerServer->Start());
+    extraConfig = "[QQ]\r\nIP = 127.0.0.1\r\nPORT = " + std::to_string(messengerServer->Port()) + "\r\n";
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.npcShop = false;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--settings"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"pressing the system button", "the settings show", "leaving the game",
+                             "the lock box shows", "asking for the lock", "the account is locked"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    const std::vector<std::string> lines = messenger->Lines();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "lock request 0000")) << ::testing::PrintToString(lines);
+    for (const char* frame : {"Settings", "QuitLock", "LockSuccess"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
     for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
          at = run.output.find("ekMGFF::Open(", at + 1))
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);

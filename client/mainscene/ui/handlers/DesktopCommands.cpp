@@ -373,6 +373,8 @@ void OnSystemSetCommand(MapUIContext& c, int control, int slider, ISysConfig* co
         c.host->PostEvent(7, 300, 0);
         break;
     case 1113:
+        if (c.host->OfferQuitLock())
+            break;
         c.bulletinEnabled = 0;
         c.host->LeaveWorld(false);
         c.host->PostEvent(5, 1, 1);

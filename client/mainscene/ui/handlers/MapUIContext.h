@@ -155,6 +155,10 @@ public:
     virtual void AddFriend(uint32_t playerId) = 0;
     // The volume of "IAudio" (music) or "I3DAudio" (effects).
     virtual void SetVolume(int music, int volume) = 0;
+    // Leaving the game with a messenger: the settings go and "QuitLock"
+    // offers to lock the account first. 0 when there is nothing to lock
+    // with, and the leaving goes on at once.
+    virtual int OfferQuitLock() { return 0; }
 
     // The trade objects as the trade notices and commands drive them: the
     // request box shown with the requester's name, or hidden; the trade
@@ -190,6 +194,13 @@ public:
     virtual void RegisterTalkDialog(wsDialogBase* /*dialog*/) {}
     // The checks that choose the player menu's rows; null without a scene.
     virtual IPopMenuJudge* MenuJudge() { return nullptr; }
+    // The chat's own window; without a scene the chat cannot leave.
+    virtual bool ChatDetached() { return false; }
+    virtual int DetachChat() { return 0; }
+    virtual void AttachChat() {}
+    // A switched video mode: the client's screen size and the camera on
+    // the own player follow it.
+    virtual void ScreenResized(int /*width*/, int /*height*/) {}
 };
 
 struct MapUIContext {

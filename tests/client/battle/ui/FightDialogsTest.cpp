@@ -107,7 +107,10 @@ TEST_F(FightDialogsTest, TheMessengerWindowsButtonsOpenTheSettingsAndTellTheList
     EXPECT_TRUE(settings->IsVisible());
     qq->OnCtrlNotify(1, 1252, nullptr);
     EXPECT_FALSE(settings->IsVisible());
-    EXPECT_EQ(2, settings->m_Calls.Count("LockResolutionOptions")) << "the screen sizes are locked at each toggle";
+    for (int id : {1114, 1115, 1116}) {
+        ASSERT_NE(nullptr, settings->GetControl(id));
+        EXPECT_FALSE(settings->GetControl(id)->m_bEnabled) << id << ": the screen sizes are locked in the battle";
+    }
 
     // The reset forgets the buttons and destroys the settings; a build
     // after it makes them again.

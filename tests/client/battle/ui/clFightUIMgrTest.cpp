@@ -36,6 +36,7 @@
 #include "ui/dialogs/ItemDescDlg.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/maps/UISystemSet.h"
+#include "ui/controls/wsSlider.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
@@ -470,12 +471,13 @@ TEST_F(FightUIMgrTest, TheSettingsPagesOpenOnlyWebAddressesThroughTheLauncher) {
     Command(settings, clFightUIMgr::kHomePageId);
     EXPECT_EQ(std::vector<std::string>{"https://home.example/"}, launcher.opened);
 
-    // The effect slider (0 here) sets the 3D sound's volume to -(v - 100)^2.
+    // The effect slider (50 here) sets the 3D sound's volume to -(v - 100)^2.
     ekRef<I3DAudio> sound(ekGetPublished<I3DAudio>("I3DAudio"));
     ASSERT_TRUE(sound);
+    ASSERT_NE(nullptr, settings->m_pEffects);
+    settings->m_pEffects->SetPos(50);
     Command(settings, clFightUIMgr::kEffectVolumeId);
-    EXPECT_EQ(-10000, sound->GetMasterVolume());
-    EXPECT_EQ(1, settings->m_Calls.Count("GetVolumes"));
+    EXPECT_EQ(-2500, sound->GetMasterVolume());
 }
 
 TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {

@@ -29,6 +29,7 @@
 #include "client/dialogs/maps/MapWindows.h"
 #include "client/dialogs/maps/DesktopButtons.h"
 #include "client/dialogs/maps/UIMapDesktop.h"
+#include "client/dialogs/maps/UIQuestion.h"
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/maps/UITaskDlg.h"
 #include "client/dialogs/social/CChatDlg.h"
@@ -60,7 +61,11 @@
 #include "tests/client/dialogs/common/BoxImages.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "tests/support/Surface16.h"
+#include "tests/support/ui/FakeVideo.h"
 #include "ui/controls/wsChatOutput.h"
+#include "ui/controls/wsSlider.h"
+#include "engine/image/ekScreenFx.h"
+#include "base/ekRegistry.h"
 #include "ui/controls/wsCheckBox.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/core/wsWndMgr.h"
@@ -77,6 +82,14 @@ using testserver::Record;
 std::string U32(uint32_t v) {
     return std::string{char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
 }
+
+// The volume the settings' sliders give the music or the 3D sound.
+template <class Device>
+class VolumeDevice final : public ektest::Counted<Device> {
+public:
+    void SetMasterVolume(int v) override { volume = v; }
+    int volume = 1;
+};
 
 class MapUIMgrTest : public modeltest::ModelFixture {
 protected:
@@ -127,7 +140,9 @@ protected:
         return all;
     }
 
-    maintest::SilentSound sound;
+    VolumeDevice<devices::Quiet3DAudio> sound;
+    // Published by the tests that want it.
+    VolumeDevice<devices::QuietAudio> music;
     maintest::SceneTasks tasks;
     CGameDataSet data;
     CPlayerDataState state;
@@ -323,6 +338,63 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
               ui.Calls().List());
 }
 
+TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    IMapUIHost* host = ui.HandlerContext().host;
+    UISystemSet* settings = ui.m_pSystemSet;
+    ASSERT_NE(nullptr, settings);
+    ASSERT_NE(nullptr, settings->m_pSize640);
+    ui.Calls().Clear();
+    settings->LockResolutionOptions();
+    host->Command(MapCommand::kToggleSystemSet, 0);
+    EXPECT_TRUE(Shown(settings));
+    EXPECT_TRUE(settings->m_pSize640->m_bEnabled) << "a battle's lock does not outlive it";
+    host->Command(MapCommand::kToggleSystemSet, 0);
+    EXPECT_FALSE(Shown(settings));
+    // "Back to the game" hides it, and only hides it.
+    host->Command(MapCommand::kToggleSystemSet, 0);
+    ui.OnControlEvent(settings, 1, 1111, nullptr);
+    EXPECT_FALSE(Shown(settings));
+    host->Command(MapCommand::kHideSettings, 0);
+    EXPECT_FALSE(Shown(settings));
+    EXPECT_TRUE(ui.Calls().List().empty());
+}
+
+// The music slider drives "IAudio", the effect slider the 3D sound; a new
+// screen size reaches the window system's desktop and the map's bar.
+TEST_F(MapUIMgrTest, TheSettingsReachTheSoundDevicesAndANewScreenSizeTheDesktop) {
+    ekGetRegistry()->RegisterObject(&music, "IAudio");
+    uitest::FakeVideo* video = new uitest::FakeVideo;
+    ekGetRegistry()->RegisterObject(video, "IVideo");
+    const int fxWidth = ekScreenFx::State().screenWidth, fxHeight = ekScreenFx::State().screenHeight;
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    UISystemSet* settings = ui.m_pSystemSet;
+    ASSERT_TRUE(settings && settings->m_pMusic && settings->m_pEffects && settings->m_pSize1024);
+    ui.Calls().Clear();
+    settings->m_pMusic->SetPos(90);
+    settings->m_pEffects->SetPos(50);
+    ui.OnControlEvent(settings, 0, 1102, settings->m_pMusic);
+    ui.OnControlEvent(settings, 0, 1103, settings->m_pEffects);
+    EXPECT_EQ(-100, music.volume);
+    EXPECT_EQ(-2500, sound.volume);
+
+    settings->m_pSize1024->SetState(1);
+    ui.OnControlEvent(settings, 1, 1116, settings->m_pSize1024);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1024, 768}}), video->sets);
+    const ekRect& desktop = mgr().GetDesktopRect();
+    EXPECT_EQ(1024, desktop.right - desktop.left);
+    EXPECT_EQ(768, desktop.bottom - desktop.top);
+    ASSERT_NE(nullptr, ui.Desktop());
+    const ekRect& bar = ui.Desktop()->m_pWindow->m_tWndRect;
+    EXPECT_EQ(1024 - 384, bar.left) << "the bar keeps to the new corner";
+    EXPECT_EQ(768 - 30, bar.top);
+    EXPECT_TRUE(ui.Calls().List().empty()) << ::testing::PrintToString(ui.Calls().List());
+    ekScreenFx::State().screenWidth = fxWidth;
+    ekScreenFx::State().screenHeight = fxHeight;
+}
+
 TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
@@ -467,11 +539,12 @@ TEST_F(MapUIMgrTest, TeamInvitationsAreRefusedWhenTheSettingsSaySoWithTheNameCut
     Connect();
     ASSERT_EQ(1, Init());
     const std::string head = U32(0) + U32(0xA1B2C3D4) + U32(0) + U32(0);
-    ui.m_pSystemSet->m_nTeamSwitch = 1;
+    ASSERT_NE(nullptr, ui.m_pSystemSet->m_pTeamCheck);
+    ui.m_pSystemSet->m_pTeamCheck->SetState(1);
     EXPECT_EQ(0, Packet(PacketType::KELGP_G_TYPE_TEAMINVITATION, head + "Ann"));
     EXPECT_TRUE(Shown(ui.Team()->m_InviteBox.m_pBox)) << "the team shows the invitation";
 
-    ui.m_pSystemSet->m_nTeamSwitch = 0;
+    ui.m_pSystemSet->m_pTeamCheck->SetState(0);
     std::string longName;
     for (int i = 0; i < 150; ++i) longName += "\xB0\xA1";
     struct Case {
@@ -757,6 +830,57 @@ TEST_F(MapUIMgrTest, TheDetachedChatHasItsOwnWindowsThatDrawTakeTheMouseAndRecei
     ui.ReleaseOuterChat();
     EXPECT_EQ(nullptr, chat->GetSink()) << "a released panel is never written into";
     chat->AddChannelMessage("after", 0);
+}
+
+// The question comes through the dispatcher; a visit to the battle hides
+// it, still pending, and the next entry shows it again. A log-out forgets it.
+TEST_F(MapUIMgrTest, APendingQuestionComesBackWhenTheMapIsEntered) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    UIQuestion* question = ui.m_pQuestion;
+    ASSERT_NE(nullptr, question);
+    Packet(PacketType::KELGP_G_TYPE_QUESTION, std::string("\x07\0\0\0\0\0\x01\x01\x02\x02\x03", 11));
+    EXPECT_TRUE(Shown(question));
+    EXPECT_EQ(3, question->GetAnswerCount());
+    ui.Leave();
+    EXPECT_FALSE(Shown(question));
+    ui.Enter();
+    EXPECT_TRUE(Shown(question)) << "still unanswered";
+    ui.Leave();
+    ui.ResetAll();
+    ui.Enter();
+    EXPECT_FALSE(Shown(question));
+}
+
+// "Leave the game" with a messenger offers the lock box, clear and with the
+// manager listening; without one it goes back to the log-in at once.
+TEST_F(MapUIMgrTest, LeavingTheGameOffersTheLockBoxOnlyWithAMessenger) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    UISystemSet* settings = ui.m_pSystemSet;
+    UIQuitLock* quit = ui.m_pQuitLock;
+    ASSERT_TRUE(settings && quit && quit->m_pHasLock);
+    tasks.logic.posted.clear();
+    InstallMessenger(&GetRecordingMessenger(), nullptr);
+    Show(settings);
+    quit->m_pHasLock->SetState(1);
+    quit->m_pListener = nullptr;
+    ui.OnControlEvent(settings, 1, 1113, nullptr);
+    InstallMessenger(nullptr, nullptr);
+    EXPECT_FALSE(Shown(settings));
+    EXPECT_TRUE(Shown(quit));
+    EXPECT_EQ(0, quit->m_pHasLock->GetState()) << "the lock is the player's own choice";
+    EXPECT_EQ(static_cast<IDlgListener*>(&ui), quit->m_pListener);
+    EXPECT_TRUE(tasks.logic.posted.empty()) << "nothing leaves before the box is answered";
+
+    mgr().ShowWindow(quit, 0);
+    Show(settings);
+    ui.OnControlEvent(settings, 1, 1113, nullptr);
+    EXPECT_FALSE(Shown(quit));
+    const std::vector<ekEvent> posted = tasks.logic.WaitForPosts(1, 2000);
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(5u, posted[0].eventClass);
+    EXPECT_EQ(1, posted[0].param) << "back to the log-in";
 }
 
 // "btnQuit" leaves at once with the box clear; set, it asks the messenger
