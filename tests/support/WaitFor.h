@@ -7,11 +7,13 @@
 
 namespace ektest {
 
-// Wall-clock limits are stretched by this factor: the thread sanitizer's
-// build runs several times slower.
+// Wall-clock limits are stretched by this factor: the sanitizers' builds
+// run several times slower (the address sanitizer's is also unoptimised).
 constexpr int kSlowBuildFactor =
 #if defined(__SANITIZE_THREAD__)
     8;
+#elif defined(__SANITIZE_ADDRESS__)
+    4;
 #else
     1;
 #endif

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/shell/net/CKelGameClient.h"
+#include "tests/support/WaitFor.h"
 #include "tools/testserver/ServerFrames.h"
 
 namespace nettest {
@@ -38,7 +39,7 @@ struct Drained {
 
 inline Drained Drain(CKelGameClient& client, size_t stopAfter = SIZE_MAX, uint32_t timeoutMs = 5000) {
     Drained out;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * ektest::kSlowBuildFactor;
     while (out.records.size() < stopAfter && std::chrono::steady_clock::now() < end) {
         const intptr_t p = client.GetPacket();
         if (p == CKelGameClient::kNoPacket) {

@@ -166,7 +166,7 @@ TEST(PacketFrame, TheQueueIsBoundedByTheBytesItHolds) {
 
     // Taken and given back, they cost nothing more.
     client.m_bHoldPackets = 0;
-    EXPECT_EQ(nettest::Drain(client, fit, 1000).records.size(), fit);
+    EXPECT_EQ(nettest::Drain(client, fit, 20000).records.size(), fit);
     EXPECT_EQ(0u, client.GetQueuedBytes());
     client.Close();
     EXPECT_EQ(pool.GetFreeCount(), pool.GetBufferCount());
