@@ -219,6 +219,9 @@ void CUIPlayerDescry::FillFromPacket(const uint8_t*, size_t) {
             m_pEquip->SetItem(cell, icon, icon, icon, nullptr, e.count, e.tooltip.c_str());
         }
     }
+    // The model of a player inspected before must not stand for this one.
+    if (m_pPortrait)
+        m_pPortrait->GetModel()->Release();
     const uint32_t id = uint32_t(m_Info.m_nValues[PlayerDescryInfo::kId]);
     std::string name;
     int familyId = -1;
