@@ -24,14 +24,6 @@ struct SRecipeId {
 // and any other level.
 int PlayerLevelExp(int level);
 
-// The PK state the world entry hands over, with its time of arrival.
-struct SPkState {
-    uint32_t m_nWord1 = 0;
-    uint32_t m_nWord2 = 0;
-    uint8_t m_btFlag = 0;
-    uint32_t m_nArrivalMs = 0;
-};
-
 // The play-time fields of the world entry: the time played before it, a
 // second counter (both ms), whether the indicator and warnings are on,
 // and the clock at the entry.
@@ -74,7 +66,6 @@ public:
 
     SPlayerInfo m_Info;
     SFamilyInfo m_Family;
-    SPkState m_PkState;
     SPlayTime m_PlayTime;
 
     // Null when no player of that id is in sight.

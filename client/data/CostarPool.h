@@ -6,6 +6,8 @@
 #include <cstdint>
 
 struct SCostarInfo {
+    enum { kModelKind = 1 };  // the byte of m_btValues that holds the model kind (sex)
+
     uint32_t m_nId;
     int32_t m_nAppear[6];  // appearance items 1 to 6, as on the wire
     uint8_t m_btValues[3];

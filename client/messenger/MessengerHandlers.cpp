@@ -10,6 +10,7 @@
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
 #include "client/data/SceneHooks.h"
+#include "client/dialogs/character/CUIPlayerDescry.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -312,6 +313,10 @@ void CMessengerSession::OnRemark(const unsigned char* r, size_t n) {
     }
     if (UIMyRemarkDlg* own = name == m_strName ? Live(m_pMyRemark) : nullptr)
         own->SetText(remark);
+    if (m_pWndMgr)
+        for (wsDialogBase* w : m_pWndMgr->GetNormalList())
+            if (CUIPlayerDescry* inspect = dynamic_cast<CUIPlayerDescry*>(w))
+                inspect->ShowRemark(name.c_str(), remark.c_str());
 }
 
 void CMessengerSession::OnSetRemarkResult(const unsigned char* r, size_t n) {

@@ -390,6 +390,19 @@ void HelpTips() {
                                          helpdata::BuildHelpTipFile(helpdata::SampleHelpTips()));
 }
 
+// The inspection's answer through the map UI: two worn items, the second
+// with a property, then one at a position past the ten slots.
+void Inspection() {
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    const uint16_t type = PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION;
+    std::string record = u32(0) + u32(77) + u32(5) + u32(6) + std::string("\x55\0\x0A\x03", 4);
+    record += u32(1001) + u32(900) + std::string("\0\x01\0\0", 4);
+    record += u32(1001) + u32(900) + std::string("\x08\x02\x01\0", 4) + u32(1) + u32(2) + u32(3) + "\x04\x05\x06" +
+              std::string(1, '\0');
+    record += u32(1001) + u32(900) + std::string("\x0C\x01\0\0", 4);
+    Seed("PacketFuzz", "inspection", std::string{char(type & 0xFF), char(type >> 8)} + record);
+}
+
 void AutoPath() {
     using mapdata::AutoPathRow;
     const std::string categories = mapdata::BuildAutoPathCategories({{1, "Shop"}, {2, "Inn"}});
@@ -424,5 +437,6 @@ int main(int argc, char** argv) {
     Question();
     AutoPath();
     HelpTips();
+    Inspection();
     return g_failed;
 }

@@ -58,6 +58,7 @@
 #include "client/data/TaskLog.h"
 #include "client/data/TradeData.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPlayerDescry.h"
 #include "client/dialogs/character/EffectLists.h"
 #include "client/dialogs/character/UIEndurance.h"
 #include "client/dialogs/common/SceneDialogs.h"
@@ -116,6 +117,7 @@
 #include "tools/mapdata/BarrierWriter.h"
 #include "tools/mgff/MgffWriter.h"
 #include "tools/tabledata/TableWriter.h"
+#include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsListView.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
@@ -1657,6 +1659,17 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
                 if (w)
                     ui.m_pWndMgr->ShowWindow(w, 0);
         }
+    }
+    // The inspection's answer is read only for the player asked about: it
+    // goes again with its own id asked, and its worn items stay in their
+    // cells and its level at the cap.
+    if (type == PacketType::KELGP_G_TYPE_PLAYERDESCRIPTION && n >= 8 && ui.m_pDescryDlg) {
+        ui.HandlerContext().lookupId = uint32_t(r[4]) | uint32_t(r[5]) << 8 | uint32_t(r[6]) << 16 | uint32_t(r[7]) << 24;
+        Check(ui.Dispatch(type, r, n) == 1);
+        const CUIPlayerDescry& inspect = *ui.m_pDescryDlg;
+        Check(inspect.m_Info.m_nValues[PlayerDescryInfo::kLevel] <= CUIPlayerDescry::kLevelCap);
+        for (int c = 0; c < CUIPlayerDescry::kCells; ++c)
+            Check(inspect.m_nCellItem[c] == -1 || inspect.m_strCellTip[c] == inspect.m_pEquip->GetItem(c)->tip);
     }
     // The stall reads what the scene's pump leaves, which Dispatch never
     // hands on: every type goes to it as well.

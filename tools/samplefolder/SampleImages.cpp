@@ -530,6 +530,13 @@ void PropertyAndHead(Painter& p) {
     for (const char* state : {"Normal", "Active", "Pressed"})
         p.Add(std::string("UIGame\\UIQQ\\NewMsg") + state + ".mgff", Captioned(81, 17, 0x0210, "消息"));
     p.Add("UIGame\\UIQQ\\NewMsgEffe.mgff", Captioned(81, 17, 0xFFE0, "新消息"));
+
+    // The inspect window's buttons.
+    const std::string d = "UIGame\\UIPlayerDescry\\";
+    for (const char* form : {"normal", "over", "down"})
+        p.Add(d + "Cancel-" + form + ".mgff", Captioned(19, 19, 0x8000, "X", 10));
+    p.Button(d + "addfriend", {"pass", "down"}, 64, 19, "加为好友");
+    p.Button(d + "sendmessage", {"pass", "down"}, 64, 19, "发送消息");
 }
 
 // The pet window: its row buttons, bars, digits, check box marks, the

@@ -110,6 +110,10 @@ bool ScenePilot::PropertyAndInspect(ekPixelBuffer* surface) {
             return true;
         Say("the description shows level " +
             std::to_string(ui->m_pDescryDlg->m_Info.m_nValues[PlayerDescryInfo::kLevel]));
+        for (int cell = 0; cell < CUIPlayerDescry::kCells; ++cell)
+            if (ui->m_pDescryDlg->m_nCellItem[cell] != -1)
+                Say("the description wears item " + std::to_string(ui->m_pDescryDlg->m_nCellItem[cell]) + " in cell " +
+                    std::to_string(cell));
         m_nWait = kPropertySettleFrames;
         m_nPropertyStep = 7;
         return true;

@@ -49,7 +49,7 @@ void WorldScript::InstallProperty(Script* script) {
         peer.Send(points.type, points.bytes);
         Log("sent the free points");
     };
-    script->answers[CUIPropertyDlg::kRequestPoints] = [this](Peer& peer, const Record& r) {
+    script->answers[PacketType::KELGP_C_TYPE_SPENDPOINTS] = [this](Peer& peer, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("points " + Hex(r.bytes));
         // The confirmation repeats what was spent, after the same word.

@@ -9,10 +9,15 @@
 
 #include "client/data/SBagSlot.h"
 #include "client/data/SItemProp.h"
+#include "base/ekRef.h"
 #include "client/dialogs/common/DialogCalls.h"
+#include "include/I3DAudio.h"
 #include "ui/core/wsDialogBase.h"
 
+class ItemDescDlg;
 class ItemTooltip;
+class PlayerModelView;
+class wsChatOutput;
 class wsButton;
 class wsIconSlotList;
 class wsLabel;
@@ -47,21 +52,30 @@ struct DescryEquipment {
     std::string tooltip;
 };
 
-// What the scene lends the window: the inspected player's name and family
-// line while he is on the map (false when he is not).
+// What the scene lends the window; each part may be missing.
 struct DescryLinks {
-    std::function<bool(uint32_t id, std::string* name, std::string* family)> findPlayer;
+    // The inspected player in the scene's player list: his name and family
+    // id; false when he is not on the map.
+    std::function<bool(uint32_t id, std::string* name, int* familyId)> findPlayer;
+    // The model kind of the client's costar record of him; -1 without one.
+    std::function<int(uint32_t id)> costarModel;
+    // The family table's name of a family it holds with state 1; null
+    // otherwise.
+    std::function<const char*(int familyId)> familyName;
+    // Loads the model of kind into the view and dresses it in the player's
+    // equipment look.
+    std::function<void(uint32_t id, int kind, PlayerModelView* view)> dressModel;
     // Nothing held: the buttons and the description act.
     std::function<bool()> holdsNothing;
     // The shared item description window; null: none.
-    wsDialogBase* desc = nullptr;
+    ItemDescDlg* desc = nullptr;
 };
 
 class CUIPlayerDescry : public wsDialogBase {
 public:
     enum { kSlots = 10, kIds = 11, kCells = 15, kLevelCap = 70 };
     enum { kEntryHead = 12, kPropertySize = 16 };
-    enum { kCloseId = 770, kAddFriendId = 771, kSendMessageId = 772, kEquipId = 774 };
+    enum { kCloseId = 770, kAddFriendId = 771, kSendMessageId = 772, kPortraitId = 773, kEquipId = 774 };
     enum { kNotifyCellHover = 5, kNotifyLeft = 6 };
 
     CUIPlayerDescry();
@@ -70,10 +84,15 @@ public:
     int BuildPlayerDescryDlg(ItemTooltip* tooltip);
     void SetLinks(const DescryLinks& links) { m_Links = links; }
     // Reads an answer 0x43F0 into the player's record and the ten worn
-    // items; false for a record too short for its fixed part (logged).
+    // items and asks for his remark; false for a record too short for its
+    // fixed part (logged).
     bool FillEquipment(const uint8_t* record, size_t length);
-    // The texts and the grid from what FillEquipment read.
+    // The texts, the grid, the family line and the model from what
+    // FillEquipment read.
     void FillFromPacket(const uint8_t* record, size_t length);
+    // The messenger's answer with a player's remark: shown when he is the
+    // one inspected now.
+    void ShowRemark(const char* name, const char* remark);
     void ResetControls();
     // Escape acts as the close button when no control took it.
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
@@ -102,10 +121,18 @@ public:
     wsLabel* m_pProfession = nullptr;
     wsLabel* m_pFamily = nullptr;
     wsIconSlotList* m_pEquip = nullptr;
+    PlayerModelView* m_pPortrait = nullptr;
+    wsChatOutput* m_pExplain = nullptr;
+    wsButton* m_pCancel = nullptr;
+    wsButton* m_pAddFriend = nullptr;
+    wsButton* m_pSendMessage = nullptr;
+    ekRef<I3DAudio> m_pSound;
     // How often the description window was opened for a cell.
     int m_nDescOpened = 0;
 
 private:
     void HideDesc();
+    void PlaySound(const char* path);
+    void ShowCellDesc(int cell);
     bool HoldsNothing() const { return !m_Links.holdsNothing || m_Links.holdsNothing(); }
 };

@@ -12,6 +12,7 @@
 #include "client/shell/core/IQQSystem.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/net/CKelGameClient.h"
+#include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
@@ -169,7 +170,7 @@ void CUIPropertyDlg::SendPoints() {
     w.U32(0);
     for (int16_t d : delta)
         w.U16(static_cast<uint16_t>(d));
-    m_pClient->SendPacket(record, kRequestPoints, sizeof record);
+    m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_SPENDPOINTS, sizeof record);
     if (m_pChange)
         m_pChange->Enable(0);
 }
@@ -236,7 +237,7 @@ void CUIPropertyDlg::OnTitleChosen(wsDialogBase* dialog, int code, int ctrlId) {
         w.U8(0);
     }
     if (m_pClient)
-        m_pClient->SendPacket(record, kRequestTitle, int(5 + (n ? n + 1 : 0)));
+        m_pClient->SendPacket(record, PacketType::KELGP_C_TYPE_SETTITLE, int(5 + (n ? n + 1 : 0)));
     if (m_pManager)
         m_pManager->ShowWindow(m_pTitleDlg, m_pTitleDlg->IsVisible() ? 0 : 1);
 }

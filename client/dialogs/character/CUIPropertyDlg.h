@@ -51,7 +51,6 @@ public:
         kShowTitleId = 385,
     };
     enum { kAttributes = 5, kCombatValues = 11, kResistances = 10, kWeaponRows = 7, kTipAreas = 37 };
-    enum : uint16_t { kRequestPoints = 112, kRequestTitle = 448 };
     enum : uint16_t { kPlus = 0x07E0, kMinus = 0xF800, kPlain = 0xFFFF };
 
     // The close-window key hides it.

@@ -6,6 +6,7 @@
 #include "base/ekFormat.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/RequestBuilders.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/MultiImageCtrl.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
@@ -13,6 +14,8 @@
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/UiLookups.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "ui/controls/wsAlertButton.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsLabel.h"
@@ -266,9 +269,42 @@ int UIHeadImage::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         else if (!fighting && m_pMpBar && m_pMpBar->PtInCtrl(x, y) && p.m_nMP < p.m_nMaxMP)
             SendPetReq78(2);
     }
+    if (code == kMouseMoved)
+        OnPortraitMove(wsEventX(data), wsEventY(data));
     const int used = wsDialogBase::OnEvent(code, data, modifiers);
     m_nMode = PKState();
     return used;
+}
+
+void UIHeadImage::SelectCursor(int shape) {
+    if (m_Links.cursor)
+        m_Links.cursor->Select(shape);
+}
+
+void UIHeadImage::OnPortraitMove(int x, int y) {
+    const CursorPickState* pick = m_Links.pick;
+    const bool over = m_pPortrait && m_pPortrait->PtInCtrl(x, y);
+    if (over && m_bOverPortrait)
+        return;
+    m_bOverPortrait = over;
+    if (!pick)
+        return;
+    const bool apply = pick->m_nMode == CursorPickState::kModeApply;
+    const bool use = (apply && pick->m_nKind == kPickUse) || (pick->m_nMode == kModeOwnUse && pick->m_nKind == kOwnUseType);
+    auto* target = apply && pick->m_nKind == kPickTarget ? dynamic_cast<ItemTargetMode*>(pick->GetTargetMode()) : nullptr;
+    if (over) {
+        if (use)
+            SelectCursor(kCursorUse);
+        else if (target)
+            target->HoverKindA(-1);
+        return;
+    }
+    if (use)
+        SelectCursor(kCursorUseOff);
+    else if (apply && pick->m_nKind == kPickForbidden)
+        SelectCursor(kCursorForbidden);
+    else if (target)
+        target->ResetCursor();
 }
 
 void UIHeadImage::OnCtrlNotify(int, int ctrlId, wsControl*) {

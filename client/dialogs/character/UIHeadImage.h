@@ -11,6 +11,7 @@
 
 class CPlayerData;
 class CursorPickState;
+class ekCursor;
 class MultiImageCtrl;
 class wsAlertButton;
 class wsButton;
@@ -24,6 +25,8 @@ class wsValueBar;
 // What the scene lends the head image.
 struct HeadImageLinks {
     CursorPickState* pick = nullptr;
+    // The game's cursor the portrait's shapes are selected on; null: none.
+    ekCursor* cursor = nullptr;
     // The own player's state flags; false while he is not on the map.
     std::function<bool(uint32_t* flags)> ownFlags;
 };
@@ -35,6 +38,10 @@ public:
     enum { kPortraitId = 350, kPanelId = 351, kMessengerId = 352, kPKSwitchId = 353 };
     enum : uint32_t { kWarningGapMs = 120000, kNoticeMs = 5000 };
     enum : uint32_t { kFlagNoRestore = 8, kFlagRobEscort = 0x10000 };
+    // What the pick state holds when the pointer crosses the portrait, and
+    // the cursor shapes it shows.
+    enum { kPickUse = 4, kPickForbidden = 7, kPickTarget = 22, kModeOwnUse = 16, kOwnUseType = 5 };
+    enum { kCursorUse = 40967, kCursorUseOff = 4103, kCursorForbidden = 8195 };
 
     ~UIHeadImage() override;
 
@@ -47,7 +54,11 @@ public:
     // The switch's image set; 0 without a switch.
     int PKState() const;
     void Refresh();
-    void RefreshPKState() { RefreshRobDartMode(); }
+    // The world entry brought the play-time fields and the mode may change.
+    void RefreshPKState() {
+        RefreshPlayTimeIndicator();
+        RefreshRobDartMode();
+    }
     void RefreshPlayTimeIndicator();
     void RefreshRobDartMode();
     // Nulls the control pointers once the manager destroyed the controls.
@@ -97,5 +108,8 @@ public:
 private:
     int Build(int battle);
     void Warn(const char* text, uint32_t now);
+    // The cursor as the pointer moves onto or off the portrait.
+    void OnPortraitMove(int x, int y);
+    void SelectCursor(int shape);
     void SetPlayTimeTip(int minutes);
 };

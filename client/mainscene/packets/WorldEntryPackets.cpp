@@ -113,10 +113,10 @@ void OnEnterWorld(clMainGameRender& scene, const SWorldEntryBlock* block) {
     if (IQQSystem* messenger = GetMessengerInterface())
         messenger->SetInGame(1);
     if (CPlayerData* data = scene.GetWorld().playerData) {
-        data->m_PkState.m_nWord1 = block->values[3];
-        data->m_PkState.m_nWord2 = block->values[4];
-        data->m_PkState.m_btFlag = block->flag;
-        data->m_PkState.m_nArrivalMs = ekGetTime();
+        data->m_PlayTime.m_nPlayedMs = block->values[3];
+        data->m_PlayTime.m_nSecondMs = block->values[4];
+        data->m_PlayTime.m_btFlag = block->flag;
+        data->m_PlayTime.m_nEntryClock = ekGetTime();
     }
     scene.GetUI()->RefreshPKState();
 }

@@ -3,6 +3,7 @@
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPlayerDescry.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/PlayerModelView.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
@@ -13,8 +14,11 @@
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/shell/core/GamePointers.h"
+#include "client/shell/core/IGameResources.h"
 #include "client/shell/text/GameString.h"
 #include "client/world/CursorPickState.h"
+#include "client/world/CFamilyIconCache.h"
 #include "client/world/GamePlayer.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
@@ -36,14 +40,22 @@ void clMapUIMgr::BindItemDialogs() {
         };
         m_pShortcutBar->SetLinks(bar);
     }
+    // The family table's name of a family it holds with state 1.
+    auto familyName = [this](int32_t familyId) -> const char* {
+        CFamilyIconCache* emblems = m_pScenePlayers ? m_pScenePlayers->GetEmblems() : nullptr;
+        const SFamilyIconEntry* entry = emblems && familyId >= 0 ? emblems->FindMapValueById(familyId) : nullptr;
+        return entry && entry->m_nState == 1 ? entry->m_szName : nullptr;
+    };
     if (m_pPropertyDlg) {
         PropertyLinks property;
         property.pick = m_pPick;
+        property.familyName = familyName;
         m_pPropertyDlg->SetLinks(property);
     }
     if (m_pHeadImage) {
         HeadImageLinks head;
         head.pick = m_pPick;
+        head.cursor = m_pCursor;
         head.ownFlags = [this](uint32_t* out) {
             const uint32_t* flags = m_pScenePlayers ? m_pScenePlayers->GetStateFlags(m_pScenePlayers->GetOwnIndex()) : nullptr;
             if (!flags)
@@ -57,13 +69,26 @@ void clMapUIMgr::BindItemDialogs() {
         DescryLinks descry;
         descry.desc = m_pItemDesc;
         descry.holdsNothing = [this] { return !m_pPick || m_pPick->m_nMode == CursorPickState::kModeNone; };
-        descry.findPlayer = [this](uint32_t id, std::string* name, std::string* family) {
-            const char* found = m_pScenePlayers && m_pScenePlayers->FindIndex(id) >= 0 ? m_pScenePlayers->FindName(id) : nullptr;
+        descry.findPlayer = [this](uint32_t id, std::string* name, int* familyId) {
+            const int index = m_pScenePlayers ? m_pScenePlayers->FindIndex(id) : -1;
+            const char* found = index >= 0 ? m_pScenePlayers->FindName(id) : nullptr;
             if (!found)
                 return false;
             *name = found;
-            *family = GAME_TEXT("STR_FAMILY_UNKONW");
+            if (!m_pScenePlayers->GetFamilyId(index, familyId))
+                *familyId = -1;
             return true;
+        };
+        descry.costarModel = [this](uint32_t id) {
+            const SCostarInfo* costar = m_pPlayer ? m_pPlayer->FindCostar(id) : nullptr;
+            return costar ? int(costar->m_btValues[SCostarInfo::kModelKind]) : -1;
+        };
+        descry.familyName = familyName;
+        descry.dressModel = [this](uint32_t id, int kind, PlayerModelView* view) {
+            ekPlayerModel* models = g_pGameRes ? g_pGameRes->GetPlayerModels() : nullptr;
+            const int index = m_pScenePlayers ? m_pScenePlayers->FindIndex(id) : -1;
+            if (models && index >= 0 && view->LoadPlayer(kind, &models[kind]))
+                m_pScenePlayers->ApplyAppearance(index, kLookModeEquipment, view->GetModel());
         };
         m_pDescryDlg->SetLinks(descry);
     }

@@ -409,6 +409,9 @@ enum : uint16_t {
     KELGP_C_TYPE_SHORTCUTLAYOUT = 7937,
     KELGP_C_TYPE_QUERYHELPFLAGS = 7938,  // the newbie help's used ids, asked
     KELGP_C_TYPE_HELPFLAGS = 7939,       // and reported
+    // The property dialog: points spent, the title worn.
+    KELGP_C_TYPE_SPENDPOINTS = 112,
+    KELGP_C_TYPE_SETTITLE = 448,
 
     // Skills and pets.
     KELGP_C_TYPE_STUDYCLOSE = 111,

@@ -697,7 +697,7 @@ TEST_F(ScriptedRun, ProducesARecipeAndSearchesTheHelp) {
 // The free points come with the bag: "ALT+C" opens the property dialog,
 // one point on strength and "changebtn" send 112 {0, strength 1, the
 // others 0}; the player near the start inspected by his menu's "Lookup"
-// (176 {0, his id}) shows his description from 0x43F0.
+// (176 {0, his id}) shows his description from 0x43F0, his sword worn.
 TEST_F(ScriptedRun, SpendsAPointAndInspectsThePlayerNearTheStart) {
     testserver::RoleSettings settings;
     settings.roles = testserver::SampleRoles(1);
@@ -708,15 +708,15 @@ TEST_F(ScriptedRun, SpendsAPointAndInspectsThePlayerNearTheStart) {
     ASSERT_EQ(0, run.code) << run.output;
     for (const char* line : {"opening the property dialog with 3 free points", "spending a point on strength",
                              "pressing changebtn", "the free points fell to 2", "choosing Lookup",
-                             "the description shows level 12"})
+                             "the description shows level 12", "the description wears item 1001 in cell 0"})
         EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
     const std::vector<testserver::Record> wanted = {
-        {CUIPropertyDlg::kRequestPoints, std::string(4, '\0') + std::string("\x01\0", 2) + std::string(8, '\0')},
+        {PacketType::KELGP_C_TYPE_SPENDPOINTS, std::string(4, '\0') + std::string("\x01\0", 2) + std::string(8, '\0')},
         {PacketType::KELGP_C_TYPE_DESCRIPTION, std::string(4, '\0') + std::string("\xA1\x86\x01\0", 4)},
     };
     std::vector<testserver::Record> got;
     for (const testserver::Record& r : server->Received())
-        if (r.type == CUIPropertyDlg::kRequestPoints || r.type == PacketType::KELGP_C_TYPE_DESCRIPTION)
+        if (r.type == PacketType::KELGP_C_TYPE_SPENDPOINTS || r.type == PacketType::KELGP_C_TYPE_DESCRIPTION)
             got.push_back(r);
     ASSERT_EQ(wanted.size(), got.size()) << "one request each";
     for (size_t i = 0; i < wanted.size(); ++i) {

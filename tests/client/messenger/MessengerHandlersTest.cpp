@@ -1,10 +1,12 @@
 // What the server's packets do to the session: the login result, the
 // contacts and their lists, status echoes, messages of every kind, add
-// requests and search results, and records too short for their fields.
+// requests and search results, remarks for the inspect window, and
+// records too short for their fields.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "client/dialogs/character/CUIPlayerDescry.h"
 #include "client/messenger/MessengerRecords.h"
 #include "tests/client/messenger/MessengerFixture.h"
 #include "tools/testserver/MessengerScript.h"
@@ -208,6 +210,21 @@ TEST_F(MessengerHandlersTest, TheRemarkDialogStaysOnTheScreenAndGetsTheOwnRemark
     session->m_pMyRemark->Notify(1, UIMyRemarkDlg::kCancelId, nullptr);
     EXPECT_EQ((std::vector<uint16_t>{0xF040, 0xF041}), Sent(2));
     EXPECT_EQ(0u, Received(first + 2)[first].bytes.find("new words"));
+}
+
+TEST_F(MessengerHandlersTest, ARemarkReachesTheInspectWindowOfThatPlayerOnly) {
+    auto* inspect = mgr().TCreateWindow<CUIPlayerDescry>("PlayerDescry", 0, 0, 0, 240, 430);
+    ASSERT_NE(nullptr, inspect);
+    inspect->m_Info.m_strName = "Bob";
+    auto remarkOf = [](const std::string& name, const std::string& text) {
+        std::string r(33, '\0');
+        r.replace(0, name.size(), name);
+        return r + text;
+    };
+    Packet(0xE014, remarkOf("Ann", "hers"));
+    EXPECT_EQ("", inspect->m_strText);
+    Packet(0xE014, remarkOf("Bob", "his words"));
+    EXPECT_EQ("his words", inspect->m_strText);
 }
 
 TEST(MessengerRecordsTest, TextsEndAtTheirFieldOrTheRecord) {

@@ -1,6 +1,7 @@
 // The head image: the play-time warnings and sign, the restore requests of
 // a right click on the bars, the experience ratio, the PK switch's
-// rob-escort set, and the battle's head image without a switch.
+// rob-escort set, the battle's head image without a switch, and the
+// cursor while the pointer crosses the portrait with something held.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "client/dialogs/character/UIHeadImage.h"
+#include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/MultiImageCtrl.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
+#include "client/world/CursorPickState.h"
+#include "engine/image/ekCursor.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/dialogs/character/BarImages.h"
 #include "ui/controls/wsOffsetPicture.h"
@@ -22,6 +26,20 @@ namespace {
 struct ChatLines final : IChatChannels {
     void AddChannelMessage(const char* text, int channel) override { lines.emplace_back(text, channel); }
     std::vector<std::pair<std::string, int>> lines;
+};
+
+// A targeting mode that takes the own player and tells its shapes apart:
+// 1 valid, 2 not (the reset).
+class OwnTarget final : public ItemTargetMode {
+public:
+    using ItemTargetMode::ItemTargetMode;
+    int GetCursor(int valid) const override { return valid ? 1 : 2; }
+    std::vector<int> targets;
+
+private:
+    int ValidateKindA(SOwnTarget target) override { return targets.push_back(target), 1; }
+    int ValidateKindB(const SBagTarget&) override { return 0; }
+    int ValidateKindC(const SMapTarget&) override { return 0; }
 };
 
 class HeadImageTest : public modeltest::ModelFixture {
@@ -171,6 +189,74 @@ TEST_F(HeadImageTest, TheRobEscortFlagAddsTheThirdSwitchSetAndTheBattleHasNoSwit
     EXPECT_EQ(nullptr, battle->m_pPKSwitch);
     EXPECT_FALSE(battle->IsPKMode());
     EXPECT_FALSE(battle->IsRobDartMode());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadImageTest, ThePortraitShowsWhetherTheHeldThingMayBeUsedOnThePlayer) {
+    UIHeadImage* head = Make();
+    ekCursor& cursor = *new ekCursor;
+    ASSERT_EQ(1, cursor.Init());
+    enum { kUntouched = 0x1000 };
+    for (int shape : {int(kUntouched), int(UIHeadImage::kCursorUse), int(UIHeadImage::kCursorUseOff),
+                      int(UIHeadImage::kCursorForbidden)})
+        ASSERT_EQ(1, cursor.AddShape(shape, Image("cursor" + std::to_string(shape), 2, 2, uitest::kRed).c_str(), nullptr));
+    CursorPickState pick;
+    std::vector<int> modeShapes;
+    ItemTargetContext context;
+    context.selectCursor = [&modeShapes](int shape) { modeShapes.push_back(shape); };
+    auto* target = new OwnTarget(context, 3);
+    HeadImageLinks links = head->m_Links;
+    links.pick = &pick;
+    links.cursor = &cursor;
+    head->SetLinks(links);
+    const uint32_t onPortrait = Inside(head->m_pPortrait);
+    const uint32_t offPortrait = wsPackPoint(head->m_tWndRect.left + 2, head->m_tWndRect.top + 60);
+    ASSERT_FALSE(head->m_pPortrait->PtInCtrl(wsEventX(offPortrait), wsEventY(offPortrait)));
+    const struct {
+        const char* name;
+        int mode, kind;
+        bool onto;
+        int shape;
+    } moves[] = {
+        {"use item onto", CursorPickState::kModeApply, UIHeadImage::kPickUse, true, UIHeadImage::kCursorUse},
+        {"still over it", CursorPickState::kModeApply, UIHeadImage::kPickUse, true, kUntouched},
+        {"use item off", CursorPickState::kModeApply, UIHeadImage::kPickUse, false, UIHeadImage::kCursorUseOff},
+        {"own use onto", UIHeadImage::kModeOwnUse, UIHeadImage::kOwnUseType, true, UIHeadImage::kCursorUse},
+        {"own use off", UIHeadImage::kModeOwnUse, UIHeadImage::kOwnUseType, false, UIHeadImage::kCursorUseOff},
+        {"own use of another type", UIHeadImage::kModeOwnUse, 4, true, kUntouched},
+        {"forbidden onto", CursorPickState::kModeApply, UIHeadImage::kPickForbidden, true, kUntouched},
+        {"forbidden off", CursorPickState::kModeApply, UIHeadImage::kPickForbidden, false, UIHeadImage::kCursorForbidden},
+        {"nothing held", CursorPickState::kModeNone, 0, true, kUntouched},
+        {"nothing held off", CursorPickState::kModeNone, 0, false, kUntouched},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        pick.m_nMode = m.mode;
+        pick.m_nKind = m.kind;
+        cursor.Select(kUntouched);
+        head->OnEvent(kMouseMoved, m.onto ? onPortrait : offPortrait, 0);
+        EXPECT_EQ(m.shape, cursor.GetCurrentId());
+    }
+    // A targeting mode is asked for the player (-1) over the portrait and
+    // resets its cursor off it.
+    pick.m_nMode = CursorPickState::kModeApply;
+    pick.m_nKind = UIHeadImage::kPickTarget;
+    pick.SetOwnedObjects(target, nullptr);
+    cursor.Select(kUntouched);
+    head->OnEvent(kMouseMoved, onPortrait, 0);
+    head->OnEvent(kMouseMoved, onPortrait, 0);
+    head->OnEvent(kMouseMoved, offPortrait, 0);
+    EXPECT_EQ((std::vector<int>{1, 2}), modeShapes);
+    EXPECT_EQ(std::vector<int>{-1}, target->targets);
+    EXPECT_EQ(int(kUntouched), cursor.GetCurrentId());
+    pick.Reset();
+    links.cursor = nullptr;
+    links.pick = nullptr;
+    head->SetLinks(links);
+    cursor.Release();
 }
 
 }  // namespace

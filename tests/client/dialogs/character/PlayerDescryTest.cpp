@@ -1,19 +1,33 @@
 // The inspected player's window read from the server's answer: the level
-// cap, the item table, the entries' offsets, the cells, counts of 0, worn
-// positions past the ten slots, a record cut short, and a player who left.
+// cap, the item table, the entries' offsets, the cells and their icons,
+// counts of 0, worn positions past the ten slots, a record cut short, a
+// player who left or has no costar record, the family line, the model,
+// the remark and the buttons' sounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "client/dialogs/character/CUIPlayerDescry.h"
+#include "client/dialogs/character/PlayerModelView.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/character/BarImages.h"
+#include "tests/client/dialogs/common/RecordingSound.h"
 #include "client/shell/core/MessengerAccess.h"
+#include "engine/actors/ekCharPartDB.h"
+#include "engine/actors/ekPlayerModel.h"
+#include "tests/engine/FakeImages.h"
+#include "tools/unitdata/UnitDataWriter.h"
 #include "client/shell/core/RecordingMessenger.h"
 #include "tests/support/ReportCapture.h"
 #include "ui/controls/wsIconSlotList.h"
+#include "tools/samplefolder/SampleEquipment.h"
+#include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsLabel.h"
+#include "ui/core/wsInput.h"
 
 namespace {
 
@@ -42,9 +56,37 @@ class PlayerDescryTest : public modeltest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
+        dir().write("ResLib/gamestring.txt", tooltiptest::KeysAsTexts() + "FMT_FAMILY_NAME_S=family %s\r\n");
         Load();
+        bartest::WriteBarImages(dir());
+        std::vector<ekArchiveItem> equipment;
+        samplefolder::AddEquipmentImages(&equipment);
+        for (const ekArchiveItem& item : equipment) {
+            std::string name = item.name;
+            std::replace(name.begin(), name.end(), '\\', '/');
+            dir().write(name, item.bytes);
+        }
+        sound.Publish();
         dlg = mgr().TCreateWindow<CUIPlayerDescry>("PlayerDescry", 0, 0, 0, 240, 430);
         ASSERT_EQ(1, dlg->BuildPlayerDescryDlg(&tooltip));
+        mgr().ShowWindow(dlg, 1);
+    }
+    // Player 77 ("Bob") on the map in family familyId, with a costar
+    // record of model kind (-1: none).
+    void OnMap(int familyId, int kind) {
+        DescryLinks links;
+        links.findPlayer = [familyId](uint32_t id, std::string* name, int* family) {
+            *name = "Bob";
+            *family = familyId;
+            return id == 77;
+        };
+        links.costarModel = [kind](uint32_t) { return kind; };
+        links.familyName = [](int family) -> const char* { return family == 5 ? "Oaks" : nullptr; };
+        links.dressModel = [this](uint32_t id, int k, PlayerModelView* view) {
+            dressed.push_back(int(id) * 10 + k);
+            EXPECT_EQ(dlg->m_pPortrait, view);
+        };
+        dlg->SetLinks(links);
     }
     void Fill(const std::string& r) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(r.data());
@@ -52,6 +94,8 @@ protected:
         dlg->FillFromPacket(bytes, r.size());
     }
     CUIPlayerDescry* dlg = nullptr;
+    uitest::RecordingSound sound;
+    std::vector<int> dressed;
 };
 
 TEST_F(PlayerDescryTest, TheLevelIsCutTo70AndUnknownItemsAreSkippedAtTheirLength) {
@@ -105,28 +149,107 @@ TEST_F(PlayerDescryTest, APlayerOffTheMapGetsEquipmentAndTextsButNoName) {
     EXPECT_EQ(1001, dlg->m_nCellItem[0]);
     EXPECT_STREQ("FMF_LEVEL_D", dlg->m_pLevel->Name()) << "the key's text, formatted";
     EXPECT_STREQ("", dlg->m_pName->Name());
+    EXPECT_STREQ("", dlg->m_pFamily->Name());
+    EXPECT_TRUE(dressed.empty());
 
-    DescryLinks links;
-    links.findPlayer = [](uint32_t id, std::string* name, std::string* family) {
-        *name = id == 77 ? "Bob" : "";
-        *family = "fam";
-        return id == 77;
+    // On the map but without a costar record: the same.
+    OnMap(5, -1);
+    Fill(Answer(20, {}));
+    EXPECT_STREQ("", dlg->m_pName->Name());
+    EXPECT_STREQ("", dlg->m_pFamily->Name());
+    EXPECT_TRUE(dressed.empty());
+}
+
+TEST_F(PlayerDescryTest, APlayerOnTheMapGetsHisNameFamilyLineAndModel) {
+    const struct {
+        const char* name;
+        int familyId, kind;
+        const char* family;
+        std::vector<int> dressed;
+    } cases[] = {
+        {"known family, woman", 5, 0, "family Oaks", {770}},
+        {"known family, man", 5, 1, "family Oaks", {771}},
+        {"family not loaded", 6, 1, "STR_FAMILY_UNKONW", {771}},
+        {"no family", -1, 0, "STR_FAMILY_UNKONW", {770}},
+        {"no model of that kind", 5, 2, "family Oaks", {}},
     };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dressed.clear();
+        OnMap(c.familyId, c.kind);
+        Fill(Answer(20, {}));
+        EXPECT_STREQ("Bob", dlg->m_pName->Name());
+        EXPECT_STREQ("Bob", dlg->m_pNameTop->Name());
+        EXPECT_STREQ(c.family, dlg->m_pFamily->Name());
+        EXPECT_EQ(c.dressed, dressed);
+    }
+}
+
+TEST_F(PlayerDescryTest, TheModelOfAnEarlierPlayerGoesWhenTheNextShowsNone) {
+    // Model folder "NPC\MLib000": five actions of one direction, each with
+    // the face and the coat.
+    FakeImages images;
+    const std::array<int8_t, 12> rank = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    for (int a = 0; a < 5; ++a) {
+        unitdata::WriteFile(dir().file("NPC/MLib000/ACT0" + std::to_string(a) + "/action.pof"),
+                            unitdata::BuildUniformActionTable(1, 3, rank));
+        for (int part : {0, 5}) {
+            char path[64];
+            std::snprintf(path, sizeof path, "NPC\\MLib000\\ACT%02d\\PART%02d\\%04d.mgff", a, part, part * 100);
+            images.Add(path, 24, FakeFrame{1, 1, 0x1234, 0, 0, 0, 0});
+        }
+    }
+    unitdata::WriteFile(dir().file("Reslib/CharPartDB.csv"),
+                        unitdata::CharPartLine(0, 0, 0, 0) + unitdata::CharPartLine(5, 0, 0, 500));
+    ASSERT_EQ(1, LoadCharPartDB("Reslib\\CharPartDB.csv"));
+    ekPlayerModel model(&images);
+    ASSERT_EQ(1, model.Initialize(1 << 20, "NPC\\MLib000", 5, 0));
+
+    OnMap(5, 0);
+    DescryLinks links = dlg->m_Links;
+    links.dressModel = [&model](uint32_t, int kind, PlayerModelView* view) { view->LoadPlayer(kind, &model); };
     dlg->SetLinks(links);
     Fill(Answer(20, {}));
-    EXPECT_STREQ("Bob", dlg->m_pName->Name());
-    EXPECT_STREQ("Bob", dlg->m_pNameTop->Name());
-    EXPECT_STREQ("fam", dlg->m_pFamily->Name());
+    EXPECT_NE(nullptr, dlg->m_pPortrait->GetModel()->GetActionRecord());
+    links.costarModel = [](uint32_t) { return -1; };
+    dlg->SetLinks(links);
+    Fill(Answer(20, {}));
+    EXPECT_EQ(nullptr, dlg->m_pPortrait->GetModel()->GetActionRecord());
+}
+
+TEST_F(PlayerDescryTest, WornItemsShowTheirIconCountAndTipInTheGrid) {
+    Fill(Answer(20, {{1001, 0, 3, 0}, {1001, 8, 1, 1}, {1001, 2, 0, 0}}));
+    const struct {
+        int cell;
+        bool shown;
+        int count;
+    } cells[] = {{0, true, 3}, {4, true, 1}, {10, false, 0}, {1, false, 0}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.cell);
+        const IconSlotItem* item = dlg->m_pEquip->GetItem(c.cell);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(c.shown ? 1 : -1, item->kind);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(c.count, item->count);
+        EXPECT_NE(-1, item->images[0]) << "the sword's icon";
+        EXPECT_EQ(dlg->m_Equipment[c.cell == 0 ? 0 : 8].tooltip, item->tip);
+    }
+    // A second answer empties the grid first.
+    Fill(Answer(20, {}));
+    EXPECT_EQ(-1, dlg->m_pEquip->GetItem(0)->kind);
+
+    OnMap(5, 1);
+    GetRecordingMessenger().remark = "hello";
+    Fill(Answer(85, {{1001, 0, 1, 0}, {1001, 5, 1, 0}, {1001, 9, 2, 0}}));
+    GetRecordingMessenger().remark.clear();
+    Render(240);
+    DumpFrame();
 }
 
 TEST_F(PlayerDescryTest, MovingWithinACellDoesNotReopenTheDescriptionAndAMissingRemarkIsAsked) {
     GetRecordingMessenger().Clear();
-    DescryLinks links;
-    links.findPlayer = [](uint32_t, std::string* name, std::string*) {
-        *name = "Bob";
-        return true;
-    };
-    dlg->SetLinks(links);
+    OnMap(5, 1);
     Fill(Answer(20, {{1001, 0, 1, 0}}));
     EXPECT_NE(std::find(GetRecordingMessenger().calls.begin(), GetRecordingMessenger().calls.end(),
                         "SendUserQuery Bob"),
@@ -147,7 +270,59 @@ TEST_F(PlayerDescryTest, MovingWithinACellDoesNotReopenTheDescriptionAndAMissing
     GetRecordingMessenger().remark = "hello";
     Fill(Answer(20, {}));
     EXPECT_EQ("hello", dlg->m_strText);
+    EXPECT_NE(std::string::npos, dlg->m_pExplain->GetText().find("hello"));
+    EXPECT_TRUE(GetRecordingMessenger().calls.empty()) << "not asked";
     GetRecordingMessenger().remark.clear();
+
+    // The messenger's later answer: only the inspected player's remark.
+    dlg->ShowRemark("Ann", "not his");
+    EXPECT_NE(std::string::npos, dlg->m_pExplain->GetText().find("hello"));
+    dlg->ShowRemark("Bob", "later");
+    EXPECT_EQ("later", dlg->m_strText);
+    EXPECT_EQ(std::string::npos, dlg->m_pExplain->GetText().find("hello"));
+    EXPECT_NE(std::string::npos, dlg->m_pExplain->GetText().find("later"));
+}
+
+TEST_F(PlayerDescryTest, TheButtonsSoundOnlyWithNothingHeldAndEscapeCloses) {
+    OnMap(5, 1);
+    Fill(Answer(20, {}));
+    bool holding = false;
+    DescryLinks links = dlg->m_Links;
+    links.holdsNothing = [&holding] { return !holding; };
+    dlg->SetLinks(links);
+    GetRecordingMessenger().Clear();
+    const struct {
+        const char* name;
+        bool held;
+        int id;
+        std::vector<std::string> sounds;
+        size_t friends, chats;  // the messenger's calls after the press
+    } cases[] = {
+        {"add", false, CUIPlayerDescry::kAddFriendId, {"sound\\8050126.wav"}, 1, 0},
+        {"add held", true, CUIPlayerDescry::kAddFriendId, {}, 1, 0},
+        {"send", false, CUIPlayerDescry::kSendMessageId, {"sound\\8050126.wav"}, 0, 1},
+        {"close held", true, CUIPlayerDescry::kCloseId, {}, 0, 0},
+        {"close", false, CUIPlayerDescry::kCloseId, {"sound\\8050101.wav"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        holding = c.held;
+        mgr().ShowWindow(dlg, 1);
+        sound.Take();
+        GetRecordingMessenger().Clear();
+        dlg->OnCtrlNotify(1, c.id, dlg->GetControl(c.id));
+        EXPECT_EQ(c.sounds, sound.Take());
+        const RecordingMessenger& m = GetRecordingMessenger();
+        EXPECT_EQ(c.friends, m.friendsAdded.size());
+        EXPECT_EQ(c.chats, m.chatsOpened.size());
+        for (const std::string& name : m.friendsAdded) EXPECT_EQ("Bob", name);
+        for (const std::string& name : m.chatsOpened) EXPECT_EQ("Bob", name);
+        EXPECT_EQ(c.id == CUIPlayerDescry::kCloseId && !c.held, !dlg->IsVisible());
+    }
+    holding = false;
+    mgr().ShowWindow(dlg, 1);
+    EXPECT_EQ(1, dlg->OnEvent(wsKeyDown(kScanEscape), 0, 0));
+    EXPECT_FALSE(dlg->IsVisible());
 }
 
 }  // namespace

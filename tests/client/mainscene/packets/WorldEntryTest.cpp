@@ -35,8 +35,9 @@ TEST_F(WorldEntryTest, TheEntryUnpacksTheClockAndLoadsTheMap) {
     EXPECT_EQ(1, scene->m_bWorldEntryPending);
     EXPECT_EQ(kFadeToBlack, ekScreenFx::State().fadeType);
     EXPECT_EQ(1, GetRecordingMessenger().inGame);
-    const SPkState& pk = res->m_PlayerData.m_PkState;
-    EXPECT_EQ((std::vector<uint32_t>{11, 12, 13}), (std::vector<uint32_t>{pk.m_nWord1, pk.m_nWord2, pk.m_btFlag}));
+    const SPlayTime& played = res->m_PlayerData.m_PlayTime;
+    EXPECT_EQ((std::vector<uint32_t>{11, 12, 13}),
+              (std::vector<uint32_t>{played.m_nPlayedMs, played.m_nSecondMs, played.m_btFlag}));
     EXPECT_EQ(1, ui->Calls().Count("RefreshPKState"));
     EXPECT_EQ(uint32_t(kMainMapLoaded), WaitForLoader().code);
 
