@@ -97,6 +97,11 @@ struct PilotScript {
     // then the player near the start inspected by his menu's "Lookup"
     // (frame "PlayerDescry").
     bool property = false;
+    // Once in the world, in place of the NPC's shop: the mall by the
+    // desktop's command (frame "Mall"), a right click on its first goods
+    // and Pay until the gold falls, then the bank the purchase opens
+    // (frame "Bank").
+    bool mall = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -154,6 +159,8 @@ private:
     // The property dialog and the inspection (ScenePilotProperty.cpp):
     // true while at work.
     bool PropertyAndInspect(ekPixelBuffer* surface);
+    // The mall and the bank (ScenePilotMall.cpp): true while at work.
+    bool MallAndBank(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -231,6 +238,8 @@ private:
     int32_t m_nGoldBefore = 0;
     int m_nPropertyStep = 0;
     int m_nPropertyFrames = 0;
+    int m_nMallStep = 0;
+    int m_nMallFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

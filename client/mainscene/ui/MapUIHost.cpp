@@ -162,6 +162,18 @@ void MapUIHost::ShowDescription(const unsigned char* record, size_t length) {
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
+void MapUIHost::RefreshMallPage(int currency, int category) {
+    UIStore* store = m_pManager->m_pStore;
+    if (!store)
+        return;
+    if (currency < 0)
+        store->OnCatalogueInvalidated();
+    else if (category < 0)
+        store->OnCurrencyInvalidated(currency);
+    else
+        store->OnPageData(category, currency);
+}
+
 void MapUIHost::EquipmentToAppearance() { m_pManager->EquipmentToAppearance(); }
 
 void MapUIHost::RefreshVehicleList() {
@@ -283,6 +295,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
         return;
     if (command == MapCommand::kToggleRecipe && m.m_pRecipeDlg) {
         UIRecipe::Show(m.m_pRecipeDlg, Shown(m.m_pWndMgr, m.m_pRecipeDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kOpenStore && m.m_pStore) {
+        UIStore::Show(m.m_pStore, 1);
         return;
     }
     if (command == MapCommand::kToggleHelp && m.m_pHelpDlg) {
