@@ -186,11 +186,13 @@ void MapUIHost::ShowEquipModel(int whose) {
         m_pManager->m_pEquipDlg->SyncModelAppearance(whose);
 }
 
-// The equipment dialog's part of these views is done; the bank's and the
-// shops' are still to come and noted.
+// The equipment dialog's and the bank's part of these views is done; the
+// shops' is still to come and noted.
 void MapUIHost::RefreshBagTooltips() {
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kTipsView);
+    if (m_pManager->m_pBank)
+        m_pManager->m_pBank->RefreshTooltips();
     m_pManager->m_Calls.StandIn("RefreshBagTooltips");
 }
 
@@ -200,6 +202,8 @@ void MapUIHost::RefreshSlotViews(int bagSlot) {
         m_pManager->m_pRepair->OnSlotTipChanged(bagSlot);
     if (m_pManager->m_pNPCTradeSale)
         m_pManager->m_pNPCTradeSale->RefreshSlotTip(bagSlot);
+    if (m_pManager->m_pBank)
+        m_pManager->m_pBank->RefreshSlotTip(bagSlot);
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kBagView);
     m_pManager->m_Calls.StandIn("RefreshSlotViews", {bagSlot});
