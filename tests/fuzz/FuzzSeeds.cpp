@@ -375,6 +375,29 @@ void Question() {
     seed("lock-any", 0xE090, std::string("\xFF\xFF", 2));
 }
 
+// The bank's and the market's records through the map UI's dispatcher:
+// contents with a property, a move result with item and money operations,
+// and a whole and a first-part goods list.
+void BankAndMarket() {
+    auto seed = [](const char* name, uint16_t type, const std::string& record) {
+        Seed("PacketFuzz", std::string("bank-") + name, std::string{char(type & 0xFF), char(type >> 8)} + record);
+    };
+    const std::string item("\xE9\x03\0\0", 4);
+    seed("contents", PacketType::KELGP_G_TYPE_BANKCONTENTS,
+         std::string(4, '\0') + std::string("\x64\0\0\0\x02\0\0\0", 8) + item + std::string(4, '\0') +
+             std::string("\x03\0\x05\0\x01\0\0\0", 8) + std::string(16, '\x01') + item + std::string(4, '\0') +
+             std::string("\x3B\0\x01\0\0\0\0\0", 8));
+    seed("result", PacketType::KELGP_G_TYPE_BANKMOVERESULT,
+         std::string(4, '\0') + std::string("\x05\0\0\0\0\x03\0\0", 8) + std::string("\x0A\0\0\0\0\0\x02\x04", 8) +
+             std::string("\x01\0\x03\0\x03\0\x02\x02", 8) + std::string("\xFF\xFF\0\0\x03\0\x02\x01", 8));
+    const std::string goods = item + std::string(4, '\0') + std::string("\x09\0\0\0\x64\0\0\0", 8) +
+                              std::string(4, '\0') + std::string("\x01\x02\0\0", 4);
+    seed("market-list", PacketType::KELGP_G_TYPE_MARKETLIST,
+         std::string(4, '\0') + std::string("\x07\0\0\0\x01\x03\0\0", 8) + goods);
+    seed("market-update", PacketType::KELGP_G_TYPE_MARKETUPDATE,
+         std::string(4, '\0') + std::string("\x07\0\0\0\x01\x01\0\0", 8) + goods);
+}
+
 }  // namespace
 
 // The category file and the NPC file, joined as the target splits them.
@@ -435,6 +458,7 @@ int main(int argc, char** argv) {
     Team();
     AccountServer();
     Question();
+    BankAndMarket();
     AutoPath();
     HelpTips();
     Inspection();

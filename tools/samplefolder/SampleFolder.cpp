@@ -16,6 +16,7 @@
 #include "tools/samplefolder/SampleEquipment.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
 #include "tools/samplefolder/SampleTradeWindows.h"
+#include "tools/samplefolder/SampleMallWindows.h"
 #include "tools/samplefolder/SampleFigures.h"
 #include "tools/samplefolder/SampleImages.h"
 #include "tools/samplefolder/SampleMap.h"
@@ -196,6 +197,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddTeamImages(&items);
     AddSocialImages(&items);
     AddFamilyImages(&items);
+    AddMallWindowImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;

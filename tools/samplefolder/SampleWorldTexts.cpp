@@ -962,6 +962,33 @@ void SystemSet(Texts& t) {
     });
 }
 
+// The item mall, the account item bar, the bank and the market.
+void MallAndBank(Texts& t) {
+    t.insert({
+        {"STR_STORE_USE_GOLD", "用金元宝购买"},
+        {"STR_STORE_USE_SILVER", "用银元宝购买"},
+        {"STR_STORE_GOLDNUM", "身上的金元宝"},
+        {"STR_STORE_SILVERNUM", "身上的银元宝"},
+        {"STR_STORE_ITEM_TIP", "原价:%d 现价:%d"},
+        {"STR_STORE_SEL_ITEM", "请先选择要购买的商品。"},
+        {"STR_STORE_RESEL_ITEM", "商品已经更新,请重新选择。"},
+        {"STR_STORE_NO_MONEY", "你的元宝不够。"},
+        {"STR_STORE_IN_NUM", "请输入购买的数量。"},
+        {"STR_STORE_NO_EXISTS", "这件商品已经没有了。"},
+        {"STR_BANKSOLT_FULL", "银行已满!"},
+        {"STR_BANK_NO_MONEY", "金钱不足,无法存取。"},
+        {"STR_ACCOUNTITEM_TIP", "剩余%d天%d小时%d分"},
+        {"STR_ACCOUNTITEM_TIP2", "剩余%d小时%d分"},
+        {"STR_ACCOUNTITEM_TIP3", "剩余%d分钟"},
+        {"STR_WAIT_TRADE_TIP", "正在交易,请稍候。"},
+        {"STR_SM_UPDATE", "商品已经更新。"},
+        {"STR_NO_MORE_SPACE", "背包没有空位了。"},
+        {"STR_NO_MORE_MONEY", "你的金元宝不够。"},
+        {"STR_NO_ITEM", "这件商品已经卖完了。"},
+        {"STR_TRADE_ITEM_UPDATE", "商品已经变化,请重新选择。"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -984,6 +1011,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     AccountServer(*texts);
     Question(*texts);
     SystemSet(*texts);
+    MallAndBank(*texts);
 }
 
 }  // namespace samplefolder

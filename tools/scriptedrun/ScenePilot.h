@@ -116,6 +116,11 @@ struct PilotScript {
     // box and "btnQuit" ask the messenger server for the lock until it is
     // confirmed (frame "LockSuccess").
     bool settings = false;
+    // Once in the world, in place of the NPC's shop: the mall by the
+    // desktop's command (frame "Mall"), a right click on its first goods
+    // and Pay until the gold falls, then the bank the purchase opens
+    // (frame "Bank").
+    bool mall = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -184,6 +189,8 @@ private:
     // at work.
     bool AnswerQuestion(ekPixelBuffer* surface);
     bool Settings(ekPixelBuffer* surface);
+    // The mall and the bank (ScenePilotMall.cpp): true while at work.
+    bool MallAndBank(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -265,6 +272,8 @@ private:
     int m_nQuestionFrames = 0;
     int m_nSettingsStep = 0;
     int m_nSettingsFrames = 0;
+    int m_nMallStep = 0;
+    int m_nMallFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

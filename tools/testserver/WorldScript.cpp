@@ -116,6 +116,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
         InstallProperty(script);
     if (m_settings.question)
         InstallQuestion(script);
+    if (m_settings.mall)
+        InstallMall(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

@@ -77,6 +77,10 @@ struct WorldSettings {
     // server's payout, or with the bag without the account server; its
     // answer (7940) is logged in hex (InstallQuestion).
     bool question = false;
+    // The item mall and the bank: the gold and silver come with the bag
+    // (0x4300), pages and purchases are answered and the purchase opens
+    // the bank (InstallMall).
+    bool mall = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -109,6 +113,10 @@ enum : uint32_t { kStallOwner = 100002, kStallGoodsPrice = 40, kStallGoodsKey = 
 ShownPlayer StallOwner();
 // 0x4320, effect 1008 (the stall may open anywhere) for ten minutes.
 Record StallEffectRecord();
+
+// The mall's balances, what each of its goods (the sample sword) costs
+// in gold, and the bank's money and items the purchase opens it with.
+enum : int32_t { kMallGold = 1000, kMallSilver = 50, kMallPrice = 30, kMallGoods = 13, kBankMoney = 700 };
 
 // What the inspected kTradePartner shows, and the own player's attributes
 // and free points of WorldSettings::property.
@@ -171,6 +179,11 @@ private:
     void InstallProperty(Script* script);
     // The question of WorldSettings::question and its logged answer.
     void InstallQuestion(Script* script);
+    // The mall: 369 answered with a page of kMallGoods (0x4301, mode 3);
+    // 370 with its purchase (0x4302, the gold lowered by price x
+    // quantity), then the bank's contents (0x40C5, kBankMoney and two
+    // swords). 369, 370, 106 and 107 are logged in hex.
+    void InstallMall(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;
@@ -179,6 +192,8 @@ private:
     std::vector<std::string> m_lines;
     // What the NPC shop sold, in the bag slots it took.
     std::vector<WorldItem> m_bought;
+    // The mall's gold as the purchases left it.
+    int32_t m_nMallGold = kMallGold;
 };
 
 }  // namespace testserver

@@ -6,6 +6,8 @@
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UIAccountServer.h"
+#include "client/dialogs/trade/MallDialogs.h"
+#include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/NpcTalkState.h"
@@ -44,6 +46,10 @@ void clMapUIMgr::BindNpcCursor() {
         m_pRecipeDlg->SetPickState(m_pPick);
     if (m_pAccountServer)
         m_pAccountServer->SetTalkRegistry(m_pHost.get());
+    if (m_pBank)
+        m_pBank->SetScene(m_pCursor, m_pPick, m_pStall, m_pHost.get());
+    if (m_pMarket)
+        m_pMarket->SetTalkRegistry(m_pHost.get());
     BindItemDialogs();
 }
 

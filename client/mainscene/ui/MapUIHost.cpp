@@ -167,6 +167,18 @@ void MapUIHost::ShowDescription(const unsigned char* record, size_t length) {
 
 void MapUIHost::RefreshPetViews() { m_pManager->RefreshPetViews(); }
 
+void MapUIHost::RefreshMallPage(int currency, int category) {
+    UIStore* store = m_pManager->m_pStore;
+    if (!store)
+        return;
+    if (currency < 0)
+        store->OnCatalogueInvalidated();
+    else if (category < 0)
+        store->OnCurrencyInvalidated(currency);
+    else
+        store->OnPageData(category, currency);
+}
+
 void MapUIHost::EquipmentToAppearance() { m_pManager->EquipmentToAppearance(); }
 
 void MapUIHost::RefreshVehicleList() {
@@ -179,11 +191,13 @@ void MapUIHost::ShowEquipModel(int whose) {
         m_pManager->m_pEquipDlg->SyncModelAppearance(whose);
 }
 
-// The equipment dialog's part of these views is done; the bank's and the
-// shops' are still to come and noted.
+// The equipment dialog's and the bank's part of these views is done; the
+// shops' is still to come and noted.
 void MapUIHost::RefreshBagTooltips() {
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kTipsView);
+    if (m_pManager->m_pBank)
+        m_pManager->m_pBank->RefreshTooltips();
     m_pManager->m_Calls.StandIn("RefreshBagTooltips");
 }
 
@@ -193,6 +207,8 @@ void MapUIHost::RefreshSlotViews(int bagSlot) {
         m_pManager->m_pRepair->OnSlotTipChanged(bagSlot);
     if (m_pManager->m_pNPCTradeSale)
         m_pManager->m_pNPCTradeSale->RefreshSlotTip(bagSlot);
+    if (m_pManager->m_pBank)
+        m_pManager->m_pBank->RefreshSlotTip(bagSlot);
     if (m_pManager->m_pEquipDlg)
         m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kBagView);
     m_pManager->m_Calls.StandIn("RefreshSlotViews", {bagSlot});
@@ -288,6 +304,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
         return;
     if (command == MapCommand::kToggleRecipe && m.m_pRecipeDlg) {
         UIRecipe::Show(m.m_pRecipeDlg, Shown(m.m_pWndMgr, m.m_pRecipeDlg) ? 0 : 1);
+        return;
+    }
+    if (command == MapCommand::kOpenStore && m.m_pStore) {
+        UIStore::Show(m.m_pStore, 1);
         return;
     }
     if (command == MapCommand::kToggleHelp && m.m_pHelpDlg) {

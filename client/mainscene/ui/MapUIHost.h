@@ -9,13 +9,14 @@
 #include "client/dialogs/maps/UISystemSet.h"
 #include "client/dialogs/social/DuelDialogs.h"
 #include "client/dialogs/trade/StallHost.h"
+#include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 
 class clMapUIMgr;
 
 class MapUIHost final : public IMapUIHost, public IMapScene, public IMapTalkRegistry, public IStallHost,
-                        public IDuelTargets, public ISystemSetHost {
+                        public IDuelTargets, public ISystemSetHost, public IBankScene {
 public:
     explicit MapUIHost(clMapUIMgr* manager) : m_pManager(manager) {}
 
@@ -34,6 +35,7 @@ public:
     void Refresh(MapView view, int arg) override;
     void ShowDescription(const unsigned char* record, size_t length) override;
     void RefreshTeamRow(int member, int gain) override;
+    void RefreshMallPage(int currency, int category) override;
     uint32_t Now() override;
     void PostEvent(int kind, int a, int b) override;
     void Command(MapCommand command, int arg) override;

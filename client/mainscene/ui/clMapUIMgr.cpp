@@ -269,9 +269,9 @@ int clMapUIMgr::BindDialogs() {
     if (!m_pFamily->Init(m_pWndMgr, &data.m_Family, m_pClient))
         return 0;
     if (!m_pRecipeDlg->Init(&data.m_Recipes, m_pClient, m_pItemDesc) || !m_pBoard->Init() ||
-        !m_pStore->Init(&data.m_StoreBar, &data.m_Tooltip) ||
+        !m_pStore->Init(&data.m_StoreBar, &data.m_Bag, &data.m_Tooltip) ||
         !m_pAccountItemBar->Init(&data.m_AccountBar, m_pClient, &data.m_Tooltip) ||
-        !m_pMarket->Init(&data.m_SpecialMall, m_pClient) || !m_pAccountServer->Init(m_pClient, &data.m_Bag))
+        !m_pMarket->Init(&data.m_Bag, &data.m_SpecialMall, m_pClient) || !m_pAccountServer->Init(m_pClient, &data.m_Bag))
         return 0;
     if (data.GetPlayer())
         m_pAccountServer->SetPlayerInfo(&data.GetPlayer()->m_Info);

@@ -351,6 +351,14 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     // the system settings
     {9930, "STR_SWITCH_FULL"}, {9931, "STR_MODIFY_SC"}, {9932, "STR_SHOWFAMILY_SC"},
     {9933, "STR_SHOWTITLE_SC"},
+    // the item mall, the account item bar, the bank and the market
+    {10600, "STR_STORE_USE_GOLD"}, {10601, "STR_STORE_USE_SILVER"}, {10602, "STR_STORE_GOLDNUM"},
+    {10603, "STR_STORE_SILVERNUM"}, {10604, "STR_STORE_ITEM_TIP"}, {10605, "STR_STORE_SEL_ITEM"},
+    {10606, "STR_STORE_RESEL_ITEM"}, {10607, "STR_STORE_NO_MONEY"}, {10608, "STR_STORE_IN_NUM"},
+    {10609, "STR_STORE_NO_EXISTS"}, {10610, "STR_BANKSOLT_FULL"}, {10611, "STR_BANK_NO_MONEY"},
+    {10612, "STR_ACCOUNTITEM_TIP"}, {10613, "STR_ACCOUNTITEM_TIP2"}, {10614, "STR_ACCOUNTITEM_TIP3"},
+    {10615, "STR_WAIT_TRADE_TIP"}, {10616, "STR_SM_UPDATE"}, {10617, "STR_NO_MORE_SPACE"},
+    {10618, "STR_NO_MORE_MONEY"}, {10619, "STR_NO_ITEM"}, {10620, "STR_TRADE_ITEM_UPDATE"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -792,3 +792,49 @@ TEST_F(ScriptedRun, OpensThePetWindowAndAsksForNoFightingPet) {
          at = run.output.find("ekMGFF::Open(", at + 1))
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
 }
+
+// The balances come with the bag: the desktop's mall command opens the
+// mall, which asks for its first page (369 {0, category 0, gold}); a
+// right click on the first goods and Pay buy a stack of them (370), the
+// answer (0x4302) lowers the gold and the bank's contents (0x40C5) open
+// the bank.
+TEST_F(ScriptedRun, BuysAStackInTheMallAndSeesTheBank) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.npcShop = false;
+    world.mall = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--mall"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"opening the mall with 1000 gold", "the mall shows 24 places", "paying for",
+                             "the bank opened"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    std::vector<testserver::Record> pages, buys;
+    for (const testserver::Record& r : server->Received()) {
+        if (r.type == PacketType::KELGP_C_TYPE_MALLPAGE)
+            pages.push_back(r);
+        if (r.type == PacketType::KELGP_C_TYPE_MALLBUY)
+            buys.push_back(r);
+    }
+    ASSERT_EQ(1u, pages.size()) << run.output;
+    EXPECT_EQ(std::string(4, '\0') + std::string({0, 1}), pages[0].bytes);
+    ASSERT_EQ(1u, buys.size()) << run.output;
+    ASSERT_EQ(14u, buys[0].bytes.size());
+    const int count = uint8_t(buys[0].bytes[8]) | uint8_t(buys[0].bytes[9]) << 8;
+    EXPECT_LT(0, count);
+    const std::string wanted = std::string(4, '\0') + std::string("\xE9\x03\0\0", 4) + buys[0].bytes.substr(8, 2) +
+                               std::string({0, 0, 0, 1});
+    EXPECT_EQ(wanted, buys[0].bytes);
+    EXPECT_NE(std::string::npos,
+              run.output.find("scripted run: the gold fell by " + std::to_string(testserver::kMallPrice * count)))
+        << run.output;
+    for (const char* frame : {"Mall", "Bank"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}

@@ -32,9 +32,10 @@ int StorePage(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) 
         return 1;
     if (action == 1 || action == 3)
         c.data->m_StoreBar.ClearPage(kind - 1, page);
-    c.data->m_StoreBar.UpdateStoreBar(page, kind - 1, r, n);
+    // The page's own fields start after the record's four leading bytes.
+    c.data->m_StoreBar.UpdateStoreBar(page, kind - 1, r + 4, n - 4);
     if (action == 2 || action == 3)
-        c.host->Refresh(MapView::kMallPage, page);
+        c.host->RefreshMallPage(kind - 1, page);
     return 1;
 }
 
@@ -253,12 +254,15 @@ int CurrencyReset(MapUIContext& c, uint16_t type, const unsigned char* r, size_t
             continue;
         if (scope == 1) {
             store.ClearCurrency(currency);
-            c.host->Refresh(MapView::kMallPage, -1);
+            if (kind != 255)
+                c.host->RefreshMallPage(currency, -1);
         } else if (scope == 0 && page < 7) {
             store.ClearPage(currency, page);
-            c.host->Refresh(MapView::kMallPage, page);
+            c.host->RefreshMallPage(currency, page);
         }
     }
+    if (kind == 255 && scope == 1)
+        c.host->RefreshMallPage(-1, -1);
     return 1;
 }
 

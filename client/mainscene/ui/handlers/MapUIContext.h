@@ -39,7 +39,6 @@ enum class MapView {
     kDuelDialog,         // the arrangement shown
     kRelationList,
     kDragEnd,
-    kMallPage,           // arg: page
     kLetter,
     kDescription,        // the description dialog filled and shown
     kTeamRow,            // arg: member index << 8 | level gain
@@ -96,6 +95,10 @@ public:
     // The inspection answer (0x43F0) of the player asked for: the
     // description dialog is filled from it and shown.
     virtual void ShowDescription(const unsigned char* /*record*/, size_t /*length*/) {}
+    // A mall page (currency 0 gold or 1 silver, category 0..6) arrived or
+    // went; category -1: every page of the currency; currency -1 as well:
+    // the whole catalogue.
+    virtual void RefreshMallPage(int /*currency*/, int /*category*/) {}
     // A team member's level rose by gain: his row in the team follows.
     virtual void RefreshTeamRow(int /*member*/, int /*gain*/) {}
     virtual uint32_t Now() = 0;

@@ -43,10 +43,9 @@ TEST_F(TradeDialogsTest, TheBankStartsWithSixtyFreePlaces) {
         EXPECT_FALSE(bank->GetSlot(i)->IsUsed()) << i;
     EXPECT_EQ(nullptr, bank->GetSlot(UIBank::kSlots));
     EXPECT_EQ(nullptr, bank->GetSlot(-1));
-    for (int32_t id : bank->m_nIds)
-        EXPECT_EQ(-1, id);
+    EXPECT_EQ(0, bank->UsedSlots());
     EXPECT_EQ(0, bank->OnPacket(PacketType::KELGP_G_TYPE_PETLEARNEXP, nullptr, 0))
-        << "the bank's packets wait for its own work";
+        << "another type is left to the next handler";
 }
 
 TEST_F(TradeDialogsTest, EachDialogCleansUpThenItsAdapterHoldersAndPartsThenItsBase) {

@@ -197,9 +197,10 @@ const std::vector<Expected>& AllWindows() {
         R{M, "status", CreateStatusDlg, [](TestScene& d) { return Up(d.m_pStatusDlg); }, SW - 71, 190, 66, 330, 0,
          nullptr, none, false, false, false},
         R{M, "Store", CreateStore, [](TestScene& d) { return Up(d.m_pStore); }, (SW - 540) / 2, (SH - 320) / 2, 540,
-         320, 0, nullptr, none, false, false, false},
+         320, 0, "UIGame\\UIStore\\Vantor商城bg.mgff", {0, 0, 512, 31}, false, false, false},
         R{M, "ABar", CreateAccountItemBar, [](TestScene& d) { return Up(d.m_pAccountItemBar); }, SW - 422,
-         (SH - 409) / 2, 414, 409, 0, nullptr, none, false, false, false},
+         (SH - 409) / 2, 414, 409, 15, "UIGame\\UIAccountItemBar\\接受邮件界面bg.mgff", {0, 0, 390, 31}, false, false,
+         false},
         R{M, "Letter", CreateLetter, [](TestScene& d) { return Up(d.m_pLetter); }, (SW - 324) / 2 - 10,
          (SH - 400) / 2 - 10, 324, 400, 0, "UIGame\\UILetter\\锦囊界面.mgff", none, false, false, false},
         R{M, "PetBank", CreatePetBank, [](TestScene& d) { return Up(d.m_pPetBank); }, (SW - 453) / 2, (SH - 448) / 2,
@@ -213,7 +214,7 @@ const std::vector<Expected>& AllWindows() {
          (SH - 319) / 2 - 20, 404, 319, kCentred, "UIGame\\UIStatis\\名人堂bg.mgff", {0, 3, 376, 29}, false, false,
          false},
         R{M, "Market", CreateMarket, [](TestScene& d) { return Up(d.m_pMarket); }, (W - 260) / 2, (H - 305) / 2, 260,
-         305, kCentred, nullptr, none, false, false, false},
+         305, kCentred, "UIGame\\UIMarket\\bg.mgff", {3, 0, 230, 31}, false, false, false},
         R{M, "AS", CreateAccountServer, [](TestScene& d) { return Up(d.m_pAccountServer); }, (W - 314) / 2,
          (H - 258) / 2, 314, 258, kCentred, nullptr, none, false, false, false},
         R{M, "QuitLock", CreateQuitLock, [](TestScene& d) { return Up(d.m_pQuitLock); }, (SW - 400) / 2,
@@ -419,7 +420,7 @@ TEST_F(DialogFactoryTest, TheDescriptionWindowNeedsItsFrameAndTheBankItsObjects)
     ASSERT_EQ(1, CreateBank(map, nullptr, nullptr, &data, nullptr));
     EXPECT_GE(map.m_pBank->m_nBackImage, 1);
     EXPECT_EQ(1u, data.m_Bag.ItemListeners().Size()) << "the bank hears of the bag";
-    EXPECT_EQ("Show(0)", map.m_pBank->m_Calls.Last()) << "hidden as the bank hides itself";
+    EXPECT_FALSE(map.m_pBank->IsVisible()) << "hidden as the bank hides itself";
 }
 
 TEST_F(DialogFactoryTest, AResizeMovesTheAnchoredWindowsAndLeavesTheOthers) {

@@ -236,13 +236,19 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
     ASSERT_EQ(1, Init());
     ui.Enter();
     EXPECT_EQ(0, ui.CloseTopDialog()) << "no group dialog is open";
-    EXPECT_EQ(0, ui.m_pBank->m_Calls.Count("SendClose"));
+    Requests();
 
     Show(ui.m_pMagicSkill);
     Show(ui.m_pBank);
     EXPECT_EQ(1, ui.CloseTopDialog());
     EXPECT_FALSE(Shown(ui.m_pBank));
-    EXPECT_EQ(1, ui.m_pBank->m_Calls.Count("SendClose"));
+    // The bank's close request: four zero bytes.
+    std::vector<Record> closed;
+    for (const Record& r : Requests())
+        if (r.type == PacketType::KELGP_C_TYPE_BANKCLOSE)
+            closed.push_back(r);
+    ASSERT_EQ(1u, closed.size());
+    EXPECT_EQ(std::string(4, '\0'), closed[0].bytes);
     EXPECT_TRUE(Shown(ui.m_pMagicSkill));
     EXPECT_EQ(1, ui.CloseTopDialog());
     EXPECT_FALSE(Shown(ui.m_pMagicSkill));
@@ -332,9 +338,12 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
         host->Command(command, 0);
         EXPECT_FALSE(Shown(mgr().FindWindow(name))) << name;
     }
-    EXPECT_TRUE(ui.Calls().List().empty());
+    // The desktop's mall command shows the mall.
     host->Command(MapCommand::kOpenStore, 0);
-    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kOpenStore)) + ",0)"}),
+    EXPECT_TRUE(Shown(mgr().FindWindow("Store")));
+    EXPECT_TRUE(ui.Calls().List().empty());
+    host->Command(MapCommand::kPickTarget, 0);
+    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kPickTarget)) + ",0)"}),
               ui.Calls().List());
 }
 
@@ -419,14 +428,15 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
         EXPECT_EQ(1, Packet(type, record));
     }
 
-    // These do their own work and still reach the team and the bank.
+    // These do their own work and still reach the team and the bank: the
+    // bank takes its contents and opens.
     Show(ui.m_pEquipDlg);
-    for (uint16_t type : {uint16_t(PacketType::KELGP_G_TYPE_BANKCONTENTS),
-                          uint16_t(PacketType::KELGP_G_TYPE_PETLEARNEXP), uint16_t(0x7777)}) {
+    for (uint16_t type : {uint16_t(PacketType::KELGP_G_TYPE_PETLEARNEXP), uint16_t(0x7777)}) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(0, Packet(type, record)) << "neither the team nor the bank takes it yet";
-        EXPECT_EQ(1, ui.m_pBank->m_Calls.Count(("OnPacket(" + std::to_string(type) + ")").c_str()));
+        EXPECT_EQ(0, Packet(type, record)) << "neither the team nor the bank takes it";
     }
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_BANKCONTENTS, record));
+    EXPECT_TRUE(Shown(ui.m_pBank));
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
 
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_ENTERNEXTPHASE, record));

@@ -1,0 +1,131 @@
+// Drawing the account item list walks only its visible rows: a list of
+// 1,000 entries scrolled to the middle, showing 7, against one of just
+// those 7 entries. Both hold the same icons where they show them, and both
+// frames are checked to be the same before timing. The ratio is what the
+// hidden entries cost (goal: within 1.2 x).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "bench/BenchRatio.h"
+#include "client/dialogs/trade/AccountItemBar.h"
+#include "engine/raster/ekPixelBufferOps.h"
+#include "ui/core/wsDialogBase.h"
+
+namespace {
+
+constexpr int kW = 400, kH = 360, kShown = 7, kMany = 1000, kTop = 500;
+
+// Icons of 40 x 40 filled in one colour per id: a blit of that size.
+class FillImages final : public wsImageSource {
+public:
+    int LoadImage(const char* path, const ekRecolorKey*) override { return path ? 1 + int(std::strlen(path)) : -1; }
+    void ReleaseImage(int) override {}
+    int GetFrameCount(int) override { return 1; }
+    void SetFrame(int, int) override {}
+    void AdvanceFrame(int, int) override {}
+    void DrawImage(int id, int x, int y, ekPixelBuffer* s) override {
+        for (int r = y; r < y + 40 && r < s->height; ++r)
+            for (int c = x; c < x + 40 && c < s->width; ++c) s->rows[r][c] = uint16_t(id * 977);
+    }
+    ekSprite* GetFrame(int) override { return nullptr; }
+    ekMGFFFrame* GetFrameRecord(int) override { return nullptr; }
+    int HitTestPixel(int, int, int) override { return 0; }
+    void GetFrameSize(int, int* w, int* h) override { *w = *h = 40; }
+    void GetFrameOffset(int, int* x, int* y) override { *x = *y = 0; }
+    int GetBlend() override { return 0; }
+    void SetBlend(int) override {}
+    int GetAlpha() override { return -1; }
+    void SetAlpha(int) override {}
+    ekMGFF* GetImageCache() override { return nullptr; }
+};
+
+std::unique_ptr<wsCellItem> MakeCell() { return std::make_unique<AccountItemCell>(); }
+
+struct Scene {
+    Scene() {
+        dialog.m_tWndRect = ekRect{0, 0, kW, kH};
+        dialog.Show(1);
+        a = ekCreatePixelBuffer(kW, kW * 2, kH);
+        b = ekCreatePixelBuffer(kW, kW * 2, kH);
+        many = Make(kMany, kTop);
+        few = Make(kShown, 0);
+    }
+    ~Scene() {
+        ekFreePixelBuffer(&a);
+        ekFreePixelBuffer(&b);
+    }
+    AccountItemListCtrl* Make(int entries, int top) {
+        auto* list = dialog.TCreateControl<AccountItemListCtrl>("Bar", 20, 20, 358, 336);
+        list->m_pImageSource = &images;
+        list->SetRows(42, 6);
+        for (int k = 0; k < entries; ++k) {
+            // Entry top + i of the long list looks as entry i of the short one.
+            const std::string icon(size_t(1 + ((k - top) % 7 + 7) % 7), 'i');
+            wsCellItem* cell = list->FindOrAddCell(k + 1, &MakeCell);
+            cell->SetImage(&images, icon.c_str());
+            cell->SetText("item x1");
+        }
+        list->SetTopRow(top);
+        list->Draw(a);  // the first draw settles the keys
+        return list;
+    }
+    bool Same() {
+        ekClearPixelBuffer(a);
+        ekClearPixelBuffer(b);
+        many->Draw(a);
+        few->Draw(b);
+        if (many->LastDrawn() != kShown || few->LastDrawn() != kShown)
+            return false;
+        for (int r = 0; r < kH; ++r)
+            if (std::memcmp(a->rows[r], b->rows[r], size_t(kW) * 2) != 0)
+                return false;
+        return true;
+    }
+
+    FillImages images;
+    wsDialogBase dialog;
+    AccountItemListCtrl* many = nullptr;
+    AccountItemListCtrl* few = nullptr;
+    ekPixelBuffer* a = nullptr;
+    ekPixelBuffer* b = nullptr;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_AccountList_ThousandEntries(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.many->Draw(s.a);
+        benchmark::DoNotOptimize(s.a->rows[30][30]);
+    }
+}
+BENCHMARK(BM_AccountList_ThousandEntries);
+
+void BM_AccountList_SevenEntries(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.few->Draw(s.b);
+        benchmark::DoNotOptimize(s.b->rows[30][30]);
+    }
+}
+BENCHMARK(BM_AccountList_SevenEntries);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ekbench::Require(TheScene().Same(), "the same frame from both lists, 7 rows drawn each");
+    return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
+        const double many = r.Seconds("BM_AccountList_ThousandEntries"), few = r.Seconds("BM_AccountList_SevenEntries");
+        const char* what = "account list of 1000 entries showing 7 / list of 7 entries (draw)";
+        if (many > 0 && few > 0)
+            ekbench::PrintGoal(what, many / few, "<=", 1.2);
+        else
+            ekbench::PrintNotMeasured(what, "<=", 1.2);
+    });
+}
