@@ -154,17 +154,18 @@ void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest,
     const SGameObjectSlot* slot = InUse(index);
     if (!slot || !dest)
         return;
-    m_Images.SetFrame(slot->image, frame);
-    const ekMGFFFrame* f = m_Images.GetCurrentFrame(slot->image);
+    const ekMGFFFrame* f = m_Images.SelectFrame(slot->image, frame);
     if (!f || !f->sprite)
         return;
     const int px = int(slot->x) + int(f->left) - int(f->anchorX) - x;
     const int py = int(slot->y) + int(f->top) - int(f->anchorY) - y;
+    if (drawMode == 0) {
+        // Drawn twice over: one walk gives the same pixels.
+        ekDrawSpriteTwice(px, py, f->sprite, dest);
+        return;
+    }
     ekDrawSprite(px, py, f->sprite, dest, 255);
     switch (drawMode) {
-        case 0:
-            ekDrawSprite(px, py, f->sprite, dest, 255);
-            break;
         case 2:
             ekDrawSpriteAdd(px, py, f->sprite, dest);
             break;

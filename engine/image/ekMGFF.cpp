@@ -283,6 +283,18 @@ void ekMGFF::SetFrame(int handle, int index) {
         rec->current = index;
 }
 
+ekMGFFFrame* ekMGFF::SelectFrame(int handle, int index) {
+    CriticalSectionLock guard(m_lock);
+    ekMGFFHandle* rec = Record(handle);
+    if (!rec)
+        return nullptr;
+    if (index >= 0 && index < rec->frameCount)
+        rec->current = index;
+    if (!rec->frames || rec->current < 0 || rec->current >= rec->frameCount)
+        return nullptr;
+    return &rec->frames[rec->current];
+}
+
 void ekMGFF::StepFrame(int handle, int backwards, int wrap) {
     CriticalSectionLock guard(m_lock);
     ekMGFFHandle* rec = Record(handle);

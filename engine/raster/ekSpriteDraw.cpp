@@ -90,6 +90,33 @@ void ekDrawSpriteClipped(int x, int y, const ekSprite* s, ekPixelBuffer* dst, ui
     Cut(x, y, s, dst, alpha);
 }
 
+void ekDrawSpriteTwice(int x, int y, const ekSprite* s, ekPixelBuffer* dst) {
+    if (!s) return;
+    switch (ekPlace(dst, x, y, s->width, s->height)) {
+        case ekPlacement::kInside:
+            if (ekSpriteWideInUse()) {
+                ekWideInside(ekWidePaint::kTwice, 255, s, dst, x, y);
+            } else {
+                ekpaint::Twice paint;
+                ekWalkSpriteFast(s, dst, x, y, paint);
+            }
+            break;
+        case ekPlacement::kPartly: {
+            ekClipWindow c;
+            if (!ekClipTo(dst, x, y, s->width, s->height, &c)) break;
+            if (ekSpriteWideInUse()) {
+                ekWideClipped(ekWidePaint::kTwice, 255, s, dst, c);
+            } else {
+                ekpaint::Twice paint;
+                ekWalkSpriteRows(s, dst, c.skipY, c.rows, c.skipX, c.cols, c.dx, c.dy, paint);
+            }
+            break;
+        }
+        case ekPlacement::kOutside:
+            break;
+    }
+}
+
 void ekDrawSpriteAdd(int x, int y, const ekSprite* s, ekPixelBuffer* dst) { Dispatch(x, y, s, dst, ekpaint::Add{}); }
 void ekDrawSpriteAddFast(int x, int y, const ekSprite* s, ekPixelBuffer* dst) { Fast(x, y, s, dst, ekpaint::Add{}); }
 void ekDrawSpriteAddClipped(int x, int y, const ekSprite* s, ekPixelBuffer* dst) {
