@@ -60,6 +60,14 @@ public:
     int HitTest(int index, int x, int y) override;
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
+    // The slot's two cache lines: the draw order visits slots out of turn.
+    void Prefetch(int index) override {
+        if (index >= 0 && size_t(index) < m_Slots.size()) {
+            const char* at = reinterpret_cast<const char*>(&m_Slots[size_t(index)]);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + sizeof(SGameObjectSlot) - 1);
+        }
+    }
 
     clGameObject(const clGameObject&) = delete;
     clGameObject& operator=(const clGameObject&) = delete;
