@@ -226,7 +226,7 @@ struct World {
         return f;
     }
     // The same drawing without the scene.
-    void DrawnFrame(int size) {
+    const ekPixelBuffer* DrawnFrame(int size) {
         ekPixelBuffer* f = frames[size];
         ekClearPixelBuffer(f);
         const clGameCamera& camera = res.m_GameMap.GetCamera();
@@ -236,6 +236,7 @@ struct World {
         res.m_ObjectMgr.DrawStaticLayer(cx, cy, f);
         res.m_ObjectMgr.Draw(cx, cy, f);
         res.m_ObjectMgr.DrawOverlay(cx, cy, f);
+        return f;
     }
 
     static constexpr int kSizes[2][2] = {{800, 600}, {1024, 768}};
@@ -318,6 +319,24 @@ int main(int argc, char** argv) {
         }
     }
     ekbench::Require(same, "the frame with kept lines equals the painted one");
+    // Leaving out the objects the later ones cover must not change a pixel
+    // of the objects' pass.
+    bool sameCovered = true;
+    for (int size = 0; size < 2; ++size) {
+        std::vector<uint16_t> whole;
+        for (int pass = 0; pass < 2; ++pass) {
+            w.res.m_ObjectMgr.SetCoverPass(pass == 1);
+            const ekPixelBuffer* f = w.DrawnFrame(size);
+            for (int y = 0; y < f->height; ++y) {
+                if (pass == 0)
+                    whole.insert(whole.end(), f->rows[y], f->rows[y] + f->width);
+                else
+                    sameCovered = sameCovered && std::equal(f->rows[y], f->rows[y] + f->width,
+                                                            whole.begin() + size_t(y) * f->width);
+            }
+        }
+    }
+    ekbench::Require(sameCovered, "the frame with covered objects left out equals the one drawing them all");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         for (int size = 0; size < 2; ++size) {
             char what[96];

@@ -295,6 +295,14 @@ ekMGFFFrame* ekMGFF::SelectFrame(int handle, int index) {
     return &rec->frames[rec->current];
 }
 
+const ekMGFFFrame* ekMGFF::PeekFrame(int handle, int index) {
+    CriticalSectionLock guard(m_lock);
+    const ekMGFFHandle* rec = Record(handle);
+    if (!rec || !rec->frames || index < 0 || index >= rec->frameCount)
+        return nullptr;
+    return &rec->frames[index];
+}
+
 void ekMGFF::StepFrame(int handle, int backwards, int wrap) {
     CriticalSectionLock guard(m_lock);
     ekMGFFHandle* rec = Record(handle);

@@ -32,6 +32,8 @@ void ekDrawSpriteClipped(int x, int y, const ekSprite* sprite, ekPixelBuffer* ds
 
 // The same pixels as ekDrawSprite at alpha 255 called twice, in one walk.
 void ekDrawSpriteTwice(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst);
+// The same, of sprite rows [firstRow, endRow) only.
+void ekDrawSpriteTwiceRows(int x, int y, int firstRow, int endRow, const ekSprite* sprite, ekPixelBuffer* dst);
 
 // Added per channel with clamping; op-4 pixels first scaled by their alpha.
 void ekDrawSpriteAdd(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst);
