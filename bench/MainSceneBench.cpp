@@ -7,9 +7,11 @@
 // the same frame without the scene: the tile layers and the object
 // manager's passes at the same camera; and the same frame with its names
 // and titles painted glyph by glyph instead of copied from their kept
-// pictures. The closing lines give the frame's share of the 16.7 ms frame
-// period against the goal of half of it, and against the goals of a fifth
-// (800 x 600) and a quarter (1024 x 768) with the kept pictures.
+// pictures; and, for the record, the same frame with none of the objects
+// that later ones wholly cover left out. The closing lines give the
+// frame's share of the 16.7 ms frame period against the goal of half of
+// it, and against the goals of a fifth (800 x 600) and a quarter
+// (1024 x 768) with the kept pictures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -282,6 +284,17 @@ void BM_SceneFramePainted(benchmark::State& state) {
     w.font->SetOption(kFontOptionKeepLines, 1);
 }
 
+// The same frame with every object drawn, none left out as covered.
+void BM_SceneFrameUncovered(benchmark::State& state) {
+    World& w = TheWorld();
+    w.res.m_ObjectMgr.SetCoverPass(false);
+    for (auto _ : state) {
+        w.SceneFrame(int(state.range(0)));
+        benchmark::DoNotOptimize(w.frames[state.range(0)]->rows[0]);
+    }
+    w.res.m_ObjectMgr.SetCoverPass(true);
+}
+
 void BM_DrawnFrame(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
@@ -292,6 +305,7 @@ void BM_DrawnFrame(benchmark::State& state) {
 
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneFramePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrameUncovered)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -356,6 +370,11 @@ int main(int argc, char** argv) {
                 ekbench::PrintGoal(what, scene * 1000 / kFramePeriodMs * 100, "<", goal);
                 std::snprintf(what, sizeof what, "  the same frame painted glyph by glyph / kept (speed)");
                 std::printf("%-62s %8.2f (for the record)\n", what, painted / scene);
+            }
+            const double uncovered = r.Seconds("BM_SceneFrameUncovered" + arg);
+            if (scene > 0 && uncovered > 0) {
+                std::snprintf(what, sizeof what, "  the same frame drawing every object / covered left out");
+                std::printf("%-62s %8.2f (for the record)\n", what, uncovered / scene);
             }
             const double drawn = r.Seconds("BM_DrawnFrame" + arg);
             std::snprintf(what, sizeof what, "scene frame / its drawing alone at %d x %d", World::kSizes[size][0],
