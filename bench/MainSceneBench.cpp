@@ -7,9 +7,11 @@
 // the same frame without the scene: the tile layers and the object
 // manager's passes at the same camera; and the same frame with its names
 // and titles painted glyph by glyph instead of copied from their kept
-// pictures. The closing lines give the frame's share of the 16.7 ms frame
-// period against the goal of half of it, and against the goals of a fifth
-// (800 x 600) and a quarter (1024 x 768) with the kept pictures.
+// pictures; and, for the record, the same frame with none of the objects
+// that later ones wholly cover left out. The closing lines give the
+// frame's share of the 16.7 ms frame period against the goal of half of
+// it, and against the goals of a fifth (800 x 600) and a quarter
+// (1024 x 768) with the kept pictures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -226,7 +228,7 @@ struct World {
         return f;
     }
     // The same drawing without the scene.
-    void DrawnFrame(int size) {
+    const ekPixelBuffer* DrawnFrame(int size) {
         ekPixelBuffer* f = frames[size];
         ekClearPixelBuffer(f);
         const clGameCamera& camera = res.m_GameMap.GetCamera();
@@ -236,6 +238,7 @@ struct World {
         res.m_ObjectMgr.DrawStaticLayer(cx, cy, f);
         res.m_ObjectMgr.Draw(cx, cy, f);
         res.m_ObjectMgr.DrawOverlay(cx, cy, f);
+        return f;
     }
 
     static constexpr int kSizes[2][2] = {{800, 600}, {1024, 768}};
@@ -281,6 +284,17 @@ void BM_SceneFramePainted(benchmark::State& state) {
     w.font->SetOption(kFontOptionKeepLines, 1);
 }
 
+// The same frame with every object drawn, none left out as covered.
+void BM_SceneFrameUncovered(benchmark::State& state) {
+    World& w = TheWorld();
+    w.res.m_ObjectMgr.SetCoverPass(false);
+    for (auto _ : state) {
+        w.SceneFrame(int(state.range(0)));
+        benchmark::DoNotOptimize(w.frames[state.range(0)]->rows[0]);
+    }
+    w.res.m_ObjectMgr.SetCoverPass(true);
+}
+
 void BM_DrawnFrame(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
@@ -291,6 +305,7 @@ void BM_DrawnFrame(benchmark::State& state) {
 
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneFramePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrameUncovered)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -318,6 +333,24 @@ int main(int argc, char** argv) {
         }
     }
     ekbench::Require(same, "the frame with kept lines equals the painted one");
+    // Leaving out the objects the later ones cover must not change a pixel
+    // of the objects' pass.
+    bool sameCovered = true;
+    for (int size = 0; size < 2; ++size) {
+        std::vector<uint16_t> whole;
+        for (int pass = 0; pass < 2; ++pass) {
+            w.res.m_ObjectMgr.SetCoverPass(pass == 1);
+            const ekPixelBuffer* f = w.DrawnFrame(size);
+            for (int y = 0; y < f->height; ++y) {
+                if (pass == 0)
+                    whole.insert(whole.end(), f->rows[y], f->rows[y] + f->width);
+                else
+                    sameCovered = sameCovered && std::equal(f->rows[y], f->rows[y] + f->width,
+                                                            whole.begin() + size_t(y) * f->width);
+            }
+        }
+    }
+    ekbench::Require(sameCovered, "the frame with covered objects left out equals the one drawing them all");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
         for (int size = 0; size < 2; ++size) {
             char what[96];
@@ -337,6 +370,11 @@ int main(int argc, char** argv) {
                 ekbench::PrintGoal(what, scene * 1000 / kFramePeriodMs * 100, "<", goal);
                 std::snprintf(what, sizeof what, "  the same frame painted glyph by glyph / kept (speed)");
                 std::printf("%-62s %8.2f (for the record)\n", what, painted / scene);
+            }
+            const double uncovered = r.Seconds("BM_SceneFrameUncovered" + arg);
+            if (scene > 0 && uncovered > 0) {
+                std::snprintf(what, sizeof what, "  the same frame drawing every object / covered left out");
+                std::printf("%-62s %8.2f (for the record)\n", what, uncovered / scene);
             }
             const double drawn = r.Seconds("BM_DrawnFrame" + arg);
             std::snprintf(what, sizeof what, "scene frame / its drawing alone at %d x %d", World::kSizes[size][0],

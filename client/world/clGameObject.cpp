@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/ekReport.h"
 #include "engine/core/ekSysConfig.h"
@@ -55,6 +56,8 @@ int clGameObject::LoadObjTypeSet() {
 }
 
 void clGameObject::ClearObjects() {
+    m_Covers.clear();
+    m_DrawRows.clear();
     for (SGameObjectSlot& slot : m_Slots)
         if (slot.image != -1)
             m_Images.Close(slot.image);
@@ -111,6 +114,8 @@ void clGameObject::CopyFrom(const clGameObject& other) {
     m_Types = other.m_Types;
     m_Slots = other.m_Slots;
     m_Images = other.m_Images;
+    m_Covers.clear();
+    m_DrawRows.clear();
 }
 
 const SGameObjectSlot* clGameObject::GetSlot(int index) const {
@@ -152,19 +157,28 @@ int clGameObject::HitTest(int index, int x, int y) {
 
 void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) {
     const SGameObjectSlot* slot = InUse(index);
-    if (!slot || !dest)
+    if (!slot)
         return;
-    m_Images.SetFrame(slot->image, frame);
-    const ekMGFFFrame* f = m_Images.GetCurrentFrame(slot->image);
-    if (!f || !f->sprite)
+    DrawRows rows;
+    if (size_t(index) < m_DrawRows.size())
+        std::swap(rows, m_DrawRows[size_t(index)]);
+    // A null frame: the draw was left out, the frame is still selected.
+    const ekMGFFFrame* f = m_Images.SelectFrame(slot->image, frame);
+    if (!f || !f->sprite || !dest)
         return;
     const int px = int(slot->x) + int(f->left) - int(f->anchorX) - x;
     const int py = int(slot->y) + int(f->top) - int(f->anchorY) - y;
+    if (drawMode == 0) {
+        // Drawn twice over: one walk gives the same pixels; rows that the
+        // later draws cover are left out.
+        if (rows.narrowed)
+            ekDrawSpriteTwiceRows(px, py, rows.first, rows.end, f->sprite, dest);
+        else
+            ekDrawSpriteTwice(px, py, f->sprite, dest);
+        return;
+    }
     ekDrawSprite(px, py, f->sprite, dest, 255);
     switch (drawMode) {
-        case 0:
-            ekDrawSprite(px, py, f->sprite, dest, 255);
-            break;
         case 2:
             ekDrawSpriteAdd(px, py, f->sprite, dest);
             break;
@@ -175,4 +189,41 @@ void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest,
         default:
             break;
     }
+}
+
+const ekSpriteCover* clGameObject::CoverOf(int image, int frame, const ekSprite* sprite) {
+    KeptCover& kept = m_Covers[uint64_t(uint32_t(image)) << 32 | uint32_t(frame)];
+    if (kept.sprite != sprite) {
+        kept.sprite = sprite;
+        kept.ok = ekBuildSpriteCover(sprite, &kept.rows);
+    }
+    return kept.ok ? &kept.rows : nullptr;
+}
+
+bool clGameObject::Cover(int index, int frame, int x, int y, ekCoverMask* covered) {
+    const SGameObjectSlot* slot = InUse(index);
+    if (!slot || !covered)
+        return true;
+    if (m_DrawRows.size() < m_Slots.size())
+        m_DrawRows.resize(m_Slots.size());
+    DrawRows& drawRows = m_DrawRows[size_t(index)];
+    drawRows = DrawRows();
+    // Out of range the draw keeps whichever frame is selected by then.
+    const ekMGFFFrame* f = m_Images.PeekFrame(slot->image, frame);
+    if (!f || !f->sprite)
+        return true;
+    const int px = int(slot->x) + int(f->left) - int(f->anchorX) - x;
+    const int py = int(slot->y) + int(f->top) - int(f->anchorY) - y;
+    const ekSprite* s = f->sprite;
+    if (px >= covered->Width() || py >= covered->Height() || px + int64_t(s->width) <= 0 ||
+        py + int64_t(s->height) <= 0)
+        return false;  // nothing of it in the frame
+    // Every mode sets the copied pixels from the sprite alone.
+    const ekSpriteCover* rows = CoverOf(slot->image, frame, s);
+    if (!rows)
+        return true;
+    if (!ekCoverBySprite(*rows, px, py, covered, &drawRows.first, &drawRows.end))
+        return false;
+    drawRows.narrowed = true;
+    return true;
 }

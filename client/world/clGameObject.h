@@ -5,10 +5,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/image/ekMGFF.h"
 #include "engine/map/IMapObjectSet.h"
+#include "engine/raster/ekCoverMask.h"
 #include "engine/raster/ekRecolor.h"
 
 struct SObjectType {
@@ -60,16 +62,43 @@ public:
     int HitTest(int index, int x, int y) override;
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
+    bool Cover(int index, int frame, int x, int y, ekCoverMask* covered) override;
+    // The slot's two cache lines: the draw order visits slots out of turn.
+    void Prefetch(int index) override {
+        if (index >= 0 && size_t(index) < m_Slots.size()) {
+            const char* at = reinterpret_cast<const char*>(&m_Slots[size_t(index)]);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + sizeof(SGameObjectSlot) - 1);
+        }
+    }
 
     clGameObject(const clGameObject&) = delete;
     clGameObject& operator=(const clGameObject&) = delete;
 
 private:
     SGameObjectSlot* InUse(int index);
+    // The rows of an image frame's sprite, made on first use; null when
+    // its rows cannot say what a draw covers.
+    const ekSpriteCover* CoverOf(int image, int frame, const ekSprite* sprite);
+
+    struct KeptCover {
+        const ekSprite* sprite = nullptr;
+        bool ok = false;
+        ekSpriteCover rows;
+    };
 
     uint32_t m_nHeader = 0;
     char m_szFolder[260] = {};
     ekMGFF m_Images;
     std::vector<SObjectType> m_Types;
     std::vector<SGameObjectSlot> m_Slots;
+    // By image handle and frame; emptied whenever images close.
+    std::unordered_map<uint64_t, KeptCover> m_Covers;
+    // Per slot, the sprite rows the next draw needs, as its Cover found
+    // them; the draw takes them and leaves the whole sprite for the next.
+    struct DrawRows {
+        int first = 0, end = 0;
+        bool narrowed = false;
+    };
+    std::vector<DrawRows> m_DrawRows;
 };

@@ -283,6 +283,26 @@ void ekMGFF::SetFrame(int handle, int index) {
         rec->current = index;
 }
 
+ekMGFFFrame* ekMGFF::SelectFrame(int handle, int index) {
+    CriticalSectionLock guard(m_lock);
+    ekMGFFHandle* rec = Record(handle);
+    if (!rec)
+        return nullptr;
+    if (index >= 0 && index < rec->frameCount)
+        rec->current = index;
+    if (!rec->frames || rec->current < 0 || rec->current >= rec->frameCount)
+        return nullptr;
+    return &rec->frames[rec->current];
+}
+
+const ekMGFFFrame* ekMGFF::PeekFrame(int handle, int index) {
+    CriticalSectionLock guard(m_lock);
+    const ekMGFFHandle* rec = Record(handle);
+    if (!rec || !rec->frames || index < 0 || index >= rec->frameCount)
+        return nullptr;
+    return &rec->frames[index];
+}
+
 void ekMGFF::StepFrame(int handle, int backwards, int wrap) {
     CriticalSectionLock guard(m_lock);
     ekMGFFHandle* rec = Record(handle);

@@ -54,6 +54,10 @@ public:
     ekMGFFFrame* GetCurrentFrame(int handle);
     ekSprite* GetCurrentSprite(int handle);
     void SetFrame(int handle, int index);
+    // SetFrame, then GetCurrentFrame, under one lock: a draw asks both.
+    ekMGFFFrame* SelectFrame(int handle, int index);
+    // Frame index of the image, or null out of range; nothing selected.
+    const ekMGFFFrame* PeekFrame(int handle, int index);
     void StepFrame(int handle, int backwards, int wrap);
     // Sprite left and top of the current frame; 0 when there is none.
     int GetFrameOffset(int handle, int* x, int* y);

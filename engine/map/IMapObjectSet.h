@@ -5,6 +5,8 @@
 #pragma once
 #include "include/ekPixelBuffer.h"
 
+class ekCoverMask;
+
 class IMapObjectSet {
 public:
     // z == 0 puts the object into the static layer; any other z is a depth
@@ -23,6 +25,13 @@ public:
     // A hint that the object is drawn soon: a set whose objects lie apart
     // may start fetching it.
     virtual void Prefetch(int) {}
+    // Asked back to front over the sorted objects before they are drawn,
+    // with (x, y) as for Draw: false when every pixel the object's draw
+    // touches is covered already, so the draws after it overwrite all it
+    // would leave. Draw is then called with a null frame, for the object's
+    // state to move on as if drawn. Otherwise true, with the pixels the
+    // draw sets whatever lies under them added to covered.
+    virtual bool Cover(int, int, int, int, ekCoverMask*) { return true; }
 
 protected:
     ~IMapObjectSet() = default;

@@ -446,6 +446,24 @@ void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
 }
 
 void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
+    // Back to front first: an object whose pixels the later ones all
+    // overwrite is not drawn, which leaves the frame as it would be.
+    m_Hidden.assign(size_t(m_nDynamic), 0);
+    if (m_bCoverPass && dest && dest->rows && dest->width > 0 && dest->height > 0) {
+        m_Cover.Reset(dest->width, dest->height);
+        for (int i = m_nDynamic - 1; i >= 0; --i) {
+            if (i - kPrefetchAhead >= 0)
+                Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
+            if (i - kSetPrefetchAhead >= 0) {
+                const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
+                if (soon.index != -1 && soon.set)
+                    soon.set->Prefetch(soon.index);
+            }
+            const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
+            if (r.index != -1 && r.set && !r.set->Cover(r.index, r.frame, x, y, &m_Cover))
+                m_Hidden[size_t(i)] = 1;
+        }
+    }
     for (int i = 0; i < m_nDynamic; ++i) {
         if (i + kPrefetchAhead < m_nDynamic)
             Prefetch(m_pRecords[m_pOrder[i + kPrefetchAhead].record]);
@@ -456,7 +474,7 @@ void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
         }
         const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
         if (r.index != -1 && r.set)
-            r.set->Draw(r.index, r.frame, x, y, dest, r.drawMode, r.drawValue);
+            r.set->Draw(r.index, r.frame, x, y, m_Hidden[size_t(i)] ? nullptr : dest, r.drawMode, r.drawValue);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 #include "engine/map/IMapObjectSet.h"
+#include "engine/raster/ekCoverMask.h"
 
 enum {
     kObjAnimLoop = 0,      // wrap to frame 0 after the last frame
@@ -70,6 +71,9 @@ public:
     void Update(uint32_t elapsedMs);
     void DrawStaticLayer(int x, int y, ekPixelBuffer* dest);
     void Draw(int x, int y, ekPixelBuffer* dest);
+    // Whether Draw leaves out the objects the later ones wholly cover (on
+    // by default; the frame is the same either way).
+    void SetCoverPass(bool on) { m_bCoverPass = on; }
     void DrawOverlay(int x, int y, ekPixelBuffer* dest);
     // Record index of the top-most dynamic record under (x, y), or -1.
     // kindFilter -1 takes every kind but 0; exact != 0 asks the set's pixel
@@ -110,6 +114,11 @@ private:
     int m_nDynamic = 0;
     int m_nStatic = 0;
     int m_nStaticBegin = 0;  // the static list ends at the capacity
+    // Draw's pass before drawing: what the later draws cover, and which
+    // dynamic records (by place in the order) draw nothing that stays.
+    ekCoverMask m_Cover;
+    bool m_bCoverPass = true;
+    std::vector<uint8_t> m_Hidden;
     // Set when the lists may differ from what a sort would give now (an add
     // without sorting, a listed record moved to another key); while clear,
     // adds and deletes place their one record and updates need no sort.

@@ -2,6 +2,8 @@
 // walk, in ekSpriteOpaque.cpp).
 #include "engine/raster/ekSpriteDraw.h"
 
+#include <algorithm>
+
 #include "engine/raster/ekSpritePaint.h"
 #include "engine/raster/ekSpritePlace.h"
 #include "engine/raster/ekSpriteWalk.h"
@@ -88,6 +90,55 @@ void ekDrawSpriteFast(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8
 }
 void ekDrawSpriteClipped(int x, int y, const ekSprite* s, ekPixelBuffer* dst, uint8_t alpha) {
     Cut(x, y, s, dst, alpha);
+}
+
+void ekDrawSpriteTwice(int x, int y, const ekSprite* s, ekPixelBuffer* dst) {
+    if (!s) return;
+    switch (ekPlace(dst, x, y, s->width, s->height)) {
+        case ekPlacement::kInside:
+            if (ekSpriteWideInUse()) {
+                ekWideInside(ekWidePaint::kTwice, 255, s, dst, x, y);
+            } else {
+                ekpaint::Twice paint;
+                ekWalkSpriteFast(s, dst, x, y, paint);
+            }
+            break;
+        case ekPlacement::kPartly: {
+            ekClipWindow c;
+            if (!ekClipTo(dst, x, y, s->width, s->height, &c)) break;
+            if (ekSpriteWideInUse()) {
+                ekWideClipped(ekWidePaint::kTwice, 255, s, dst, c);
+            } else {
+                ekpaint::Twice paint;
+                ekWalkSpriteRows(s, dst, c.skipY, c.rows, c.skipX, c.cols, c.dx, c.dy, paint);
+            }
+            break;
+        }
+        case ekPlacement::kOutside:
+            break;
+    }
+}
+
+void ekDrawSpriteTwiceRows(int x, int y, int firstRow, int endRow, const ekSprite* s, ekPixelBuffer* dst) {
+    if (!s || firstRow >= endRow) return;
+    if (firstRow <= 0 && endRow >= s->height) {
+        ekDrawSpriteTwice(x, y, s, dst);
+        return;
+    }
+    ekClipWindow c;
+    if (!ekClipTo(dst, x, y, s->width, s->height, &c)) return;
+    // The window's rows narrowed to the asked ones.
+    const int top = std::max(c.skipY, firstRow), bottom = std::min(c.skipY + c.rows, endRow);
+    if (top >= bottom) return;
+    c.dy += top - c.skipY;
+    c.skipY = top;
+    c.rows = bottom - top;
+    if (ekSpriteWideInUse()) {
+        ekWideClipped(ekWidePaint::kTwice, 255, s, dst, c);
+    } else {
+        ekpaint::Twice paint;
+        ekWalkSpriteRows(s, dst, c.skipY, c.rows, c.skipX, c.cols, c.dx, c.dy, paint);
+    }
 }
 
 void ekDrawSpriteAdd(int x, int y, const ekSprite* s, ekPixelBuffer* dst) { Dispatch(x, y, s, dst, ekpaint::Add{}); }

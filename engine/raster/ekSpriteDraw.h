@@ -30,6 +30,11 @@ void ekDrawSprite(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst, uint
 void ekDrawSpriteFast(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst, uint8_t alpha);
 void ekDrawSpriteClipped(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst, uint8_t alpha);
 
+// The same pixels as ekDrawSprite at alpha 255 called twice, in one walk.
+void ekDrawSpriteTwice(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst);
+// The same, of sprite rows [firstRow, endRow) only.
+void ekDrawSpriteTwiceRows(int x, int y, int firstRow, int endRow, const ekSprite* sprite, ekPixelBuffer* dst);
+
 // Added per channel with clamping; op-4 pixels first scaled by their alpha.
 void ekDrawSpriteAdd(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst);
 void ekDrawSpriteAddFast(int x, int y, const ekSprite* sprite, ekPixelBuffer* dst);

@@ -15,6 +15,16 @@ struct Full {
     void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const { ekSpanBlendAlphaPlane(d, Px(p), a, n); }
 };
 
+// ekDrawSprite at alpha 255 twice over, in one walk.
+struct Twice {
+    static constexpr bool kNeedsAlpha = true;
+    void Solid(uint16_t* d, const uint8_t* p, int n) const { ekSpanCopy(d, Px(p), n); }
+    void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
+        ekSpanBlendAlphaPlane(d, Px(p), a, n);
+        ekSpanBlendAlphaPlane(d, Px(p), a, n);
+    }
+};
+
 // ekDrawSprite at any other alpha.
 struct Translucent {
     static constexpr bool kNeedsAlpha = true;

@@ -166,21 +166,30 @@ EK_AVX2 EK_INLINE void BlendRun(const Op& op, uint8_t alpha, uint16_t* d, const 
     }
 }
 
+template <int kTimes>
+EK_AVX2 EK_INLINE __m256i BlendTimes(__m256i s, __m256i d, __m256i a) {
+    d = BlendBy(s, d, a);
+    return kTimes == 2 ? BlendBy(s, d, a) : d;
+}
+
 // An op-4 run: each pixel blended by its own alpha byte, turned into the
 // blend's 0..32 by toLanes; the same two windows as BlendRun, with the
-// alpha bytes read for exactly the run.
-template <class ToLanes>
+// alpha bytes read for exactly the run. kTimes 2 blends each pixel twice
+// in place, as two draws of the run one after the other would.
+template <int kTimes, class ToLanes>
 EK_AVX2 EK_INLINE void AlphaRun(const ToLanes& toLanes, uint16_t* d, const uint8_t* p, const uint8_t* a, int n) {
     const uint16_t* s = reinterpret_cast<const uint16_t*>(p);
     auto bytes8 = [](const uint8_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
     if (n > 16) {
-        const __m256i last = BlendBy(Load16(s + n - 16), Load16(d + n - 16), toLanes(Load8(a + n - 16)));
-        for (int i = 0; i + 16 < n; i += 16) Store16(d + i, BlendBy(Load16(s + i), Load16(d + i), toLanes(Load8(a + i))));
+        const __m256i last =
+            BlendTimes<kTimes>(Load16(s + n - 16), Load16(d + n - 16), toLanes(Load8(a + n - 16)));
+        for (int i = 0; i + 16 < n; i += 16)
+            Store16(d + i, BlendTimes<kTimes>(Load16(s + i), Load16(d + i), toLanes(Load8(a + i))));
         Store16(d + n - 16, last);
     } else if (n >= 8) {
         const __m256i sv = _mm256_inserti128_si256(Wide(Load8(s)), Load8(s + n - 8), 1);
         const __m256i dv = _mm256_inserti128_si256(Wide(Load8(d)), Load8(d + n - 8), 1);
-        const __m256i r = BlendBy(sv, dv, toLanes(_mm_unpacklo_epi64(bytes8(a), bytes8(a + n - 8))));
+        const __m256i r = BlendTimes<kTimes>(sv, dv, toLanes(_mm_unpacklo_epi64(bytes8(a), bytes8(a + n - 8))));
         Store8(d, Narrow(r));
         Store8(d + n - 8, _mm256_extracti128_si256(r, 1));
     } else if (n >= 4) {
@@ -188,8 +197,9 @@ EK_AVX2 EK_INLINE void AlphaRun(const ToLanes& toLanes, uint16_t* d, const uint8
         std::memcpy(&lo, a, 4);
         std::memcpy(&hi, a + n - 4, 4);
         const __m128i av = _mm_cvtsi64_si128(int64_t(uint64_t(hi) << 32 | lo));
-        const __m128i r = Narrow(BlendBy(Wide(_mm_unpacklo_epi64(Load4(s), Load4(s + n - 4))),
-                                         Wide(_mm_unpacklo_epi64(Load4(d), Load4(d + n - 4))), toLanes(av)));
+        const __m128i r = Narrow(BlendTimes<kTimes>(Wide(_mm_unpacklo_epi64(Load4(s), Load4(s + n - 4))),
+                                                 Wide(_mm_unpacklo_epi64(Load4(d), Load4(d + n - 4))),
+                                                 toLanes(av)));
         Store4(d, r);
         Store4(d + n - 4, _mm_unpackhi_epi64(r, r));
     } else if (n >= 1) {
@@ -197,7 +207,8 @@ EK_AVX2 EK_INLINE void AlphaRun(const ToLanes& toLanes, uint16_t* d, const uint8
         const __m128i av = _mm_cvtsi32_si128(a[0] | (n > 1 ? a[1] << 8 : 0) | (n > 2 ? a[2] << 16 : 0));
         uint16_t lanes[16];
         Store16(lanes, toLanes(av));
-        for (int i = 0; i < n; ++i) ekStore565(d + i, ekBlend565(ekLoad565(s + i), ekLoad565(d + i), lanes[i]));
+        for (int k = 0; k < kTimes; ++k)
+            for (int i = 0; i < n; ++i) ekStore565(d + i, ekBlend565(ekLoad565(s + i), ekLoad565(d + i), lanes[i]));
     }
 }
 
@@ -227,7 +238,17 @@ struct Full {
     static constexpr bool kNeedsAlpha = true;
     EK_AVX2 EK_INLINE void Run(uint16_t* d, const uint8_t* p, int n) const { CopyRun(d, p, n); }
     EK_AVX2 EK_INLINE void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
-        AlphaRun(ByteAlpha{}, d, p, a, n);
+        AlphaRun<1>(ByteAlpha{}, d, p, a, n);
+    }
+};
+
+// Two full draws in one walk: a copied run is the same after its second
+// copy, a blended one is blended twice.
+struct Twice {
+    static constexpr bool kNeedsAlpha = true;
+    EK_AVX2 EK_INLINE void Run(uint16_t* d, const uint8_t* p, int n) const { CopyRun(d, p, n); }
+    EK_AVX2 EK_INLINE void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
+        AlphaRun<2>(ByteAlpha{}, d, p, a, n);
     }
 };
 
@@ -239,7 +260,7 @@ struct Translucent {
     ScaledByteAlpha scale;
     EK_AVX2 EK_INLINE void Run(uint16_t* d, const uint8_t* p, int n) const { BlendRun(op, alpha, d, p, n); }
     EK_AVX2 EK_INLINE void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
-        AlphaRun(scale, d, p, a, n);
+        AlphaRun<1>(scale, d, p, a, n);
     }
 };
 
@@ -404,6 +425,9 @@ EK_AVX2 void Draw(ekWidePaint paint, uint8_t alpha, const ekSprite* s, ekPixelBu
             break;
         case ekWidePaint::kFull:
             Draw(Full{}, s, dst, x, y, w);
+            break;
+        case ekWidePaint::kTwice:
+            Draw(Twice{}, s, dst, x, y, w);
             break;
         case ekWidePaint::kTranslucent: {
             const ScaledByteAlpha scale{_mm256_set1_epi16(alpha)};

@@ -22,6 +22,7 @@ enum class ekWidePaint {
     kOpaque,       // op-2 and op-4 pixels copied
     kFull,         // op 2 copied, op 4 blended by its alpha bytes
     kTranslucent,  // op 2 blended at alpha, op 4 by its alpha bytes scaled by alpha
+    kTwice,        // kFull drawn twice over: op 2 copied, op 4 blended twice
 };
 
 // The whole sprite lies inside dst at (x, y).

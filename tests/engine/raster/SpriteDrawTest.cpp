@@ -43,6 +43,8 @@ std::vector<BlitCase> Blitters() {
          [](const Texel& t, uint16_t) { return t.colour; }},
         {"Draw255", [](int x, int y, const ekSprite* s, ekPixelBuffer* d) { ekDrawSprite(x, y, s, d, 255); },
          DrawModel(255)},
+        {"Twice", [](int x, int y, const ekSprite* s, ekPixelBuffer* d) { ekDrawSpriteTwice(x, y, s, d); },
+         [](const Texel& t, uint16_t d) { return DrawModel(255)(t, DrawModel(255)(t, d)); }},
         {"Draw128", [](int x, int y, const ekSprite* s, ekPixelBuffer* d) { ekDrawSprite(x, y, s, d, 128); },
          DrawModel(128)},
         {"Draw77", [](int x, int y, const ekSprite* s, ekPixelBuffer* d) { ekDrawSprite(x, y, s, d, 77); },

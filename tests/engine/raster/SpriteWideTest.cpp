@@ -116,6 +116,26 @@ TEST_F(SpriteWide, AlphaDrawsOnBothWalksAgree) {
         }
 }
 
+// The draw twice over in one walk against two full draws, on both walks,
+// inside and cut on every side.
+TEST_F(SpriteWide, TwiceEqualsTwoDrawsOnBothWalks) {
+    const int width = 310;
+    ekSpritePtr s = LongRunSprite(width);
+    Buffer backdrop = Backdrop(width + 40, s->height + 10);
+    const Place places[] = {{0, 0}, {40, 10}, {-1, 0}, {-23, 4}, {41, 0}, {200, 6}, {3, -5}, {-30, -7}, {250, 20}};
+    for (bool wide : Choices()) {
+        ekSpriteUseWide(wide);
+        for (const Place& p : places) {
+            Buffer once = Clone(backdrop.get()), twice = Clone(backdrop.get());
+            ekDrawSpriteTwice(p.x, p.y, s.get(), once.get());
+            ekDrawSprite(p.x, p.y, s.get(), twice.get(), 255);
+            ekDrawSprite(p.x, p.y, s.get(), twice.get(), 255);
+            ExpectSame(twice.get(), once.get(),
+                       std::string(wide ? "wide" : "narrow") + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+        }
+    }
+}
+
 // Without op-4 runs the opaque draw and ekDrawSprite at 255 give the same
 // pixels, whatever the rows hold; the wide and the narrow forms of each
 // draw do too.
