@@ -952,6 +952,15 @@ void Question(Texts& t) {
     });
 }
 
+void StudyAndStatuses(std::map<std::string, std::string>& t) {
+    t.insert({
+        {"FMF_LEVEL2_D", "等级:%d"},
+        {"FMF_MONEY_D", "金钱:%d"},
+        {"FMF_SP_D", "潜能:%d"},
+        {"STR_PETBANK_FULL", "宠物寄存栏已经达到上限。"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -973,6 +982,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Pets(*texts);
     AccountServer(*texts);
     Question(*texts);
+    StudyAndStatuses(*texts);
 }
 
 }  // namespace samplefolder

@@ -73,6 +73,10 @@ struct WorldSettings {
     // confirmed, and kTradePartner stands near the start to be inspected
     // (InstallProperty).
     bool property = false;
+    // The skill study: a learn request (110) is logged in hex and
+    // answered by its entry's last level (0x40CB, finished); a leave
+    // (111) is logged (InstallStudy).
+    bool study = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -109,6 +113,11 @@ enum : uint16_t { kInspectedLevel = 12, kPropertyAttribute = 5, kPropertyFreePoi
 // 0x43F0 of kTradePartner: his level and kTradePartnerItem worn at
 // position 0.
 Record InspectedPlayerRecord();
+
+// The teacher and the skill of TeachListRecord: 0x40CA teaching the
+// sample skill 1 at level 1 for nothing.
+enum : uint32_t { kStudyTeacher = 9, kStudySkill = 1 };
+Record TeachListRecord();
 
 class WorldScript {
 public:
@@ -162,6 +171,8 @@ private:
     // its own bytes; 176 naming kTradePartner answered with
     // InspectedPlayerRecord. Both requests are logged in hex.
     void InstallProperty(Script* script);
+    // The skill study of WorldSettings::study.
+    void InstallStudy(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

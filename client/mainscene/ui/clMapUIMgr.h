@@ -171,6 +171,8 @@ public:
     void BindSceneQueries(IMapScene* world) override;
 
     // The cursor and its pick state the family-invite pick lives in.
+    // The pet bank's talk state, store and chat (MapNpcWindows.cpp).
+    void BindPetBank();
     void SetCursor(ekCursor* cursor, CursorPickState* pick) {
         m_pCursor = cursor;
         m_pPick = pick;

@@ -348,6 +348,9 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9810, "STR_LOCK_ACCOUNT_FALIED"},
     // the anti-bot question
     {9900, "STR_ANIT_SPEM"}, {9901, "STR_SEL_ANSWER"},
+    // skill study, pet bank, statuses, effect lists
+    {10300, "FMF_LEVEL2_D"}, {10301, "FMF_MONEY_D"}, {10302, "FMF_SP_D"},
+    {10303, "STR_PETBANK_FULL"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
