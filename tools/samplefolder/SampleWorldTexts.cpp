@@ -958,6 +958,10 @@ void StudyAndStatuses(std::map<std::string, std::string>& t) {
         {"FMF_MONEY_D", "金钱:%d"},
         {"FMF_SP_D", "潜能:%d"},
         {"STR_PETBANK_FULL", "宠物寄存栏已经达到上限。"},
+        {"STR_SURE_CANCEL_STA", "确定要取消%s状态吗?"},
+        {"STR_STA_REM_TIME0", "剩余时间:%d小时%d分"},
+        {"STR_STA_REM_TIME1", "剩余时间:%d分%d秒"},
+        {"STR_STA_REM_TIME2", "剩余时间:%d秒"},
     });
 }
 

@@ -17,6 +17,7 @@
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/character/UIPetBank.h"
 #include "client/dialogs/character/UISkillStudy.h"
+#include "client/dialogs/character/UIStatusDlg.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "ui/controls/wsIconSlotList.h"
 #include "ui/core/wsWndMgr.h"
@@ -70,6 +71,11 @@ void clMapUIMgr::BindPetBank() {
             m_pChat->AddChannelMessage(text, 7);
     };
     m_pPetBank->SetLinks(links);
+}
+
+void clMapUIMgr::ApplyStatusChanges() {
+    if (m_pStatusDlg)
+        m_pStatusDlg->ApplyPendingChanges();
 }
 
 void clMapUIMgr::OpenNpcPage() {

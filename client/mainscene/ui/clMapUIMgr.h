@@ -149,6 +149,7 @@ public:
     void OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
 
     // IPlayerViews.
+    void ApplyStatusChanges() override;
     void RefreshPetViews() override;
     void EquipmentToAppearance() override;
 

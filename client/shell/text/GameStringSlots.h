@@ -350,7 +350,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9900, "STR_ANIT_SPEM"}, {9901, "STR_SEL_ANSWER"},
     // skill study, pet bank, statuses, effect lists
     {10300, "FMF_LEVEL2_D"}, {10301, "FMF_MONEY_D"}, {10302, "FMF_SP_D"},
-    {10303, "STR_PETBANK_FULL"},
+    {10303, "STR_PETBANK_FULL"}, {10304, "STR_SURE_CANCEL_STA"}, {10305, "STR_STA_REM_TIME0"},
+    {10306, "STR_STA_REM_TIME1"}, {10307, "STR_STA_REM_TIME2"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
