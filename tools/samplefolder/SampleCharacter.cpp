@@ -49,12 +49,33 @@ void PetBank(BoxPainter& p) {
     p.Button(d, "取消", {"(normal)", "(pass)", "(down)"}, 84, 26, "取消");
 }
 
+// The special-status strip's hover frame, a light rim see-through inside,
+// and the sample status's icon.
+void Statuses(BoxPainter& p) {
+    // The sample status's icon (the poison, shown for the stall's effect too).
+    p.Panel("UIGame\\Icon\\poison.mgff", 18, 18, 0x4A08, {}, {{"毒", 0, 0, 18, 18, 12}});
+    std::vector<ekArchiveItem>* out = p.Out();
+    const std::string name = "UIGame\\UICommonRes\\MaskActive20.mgff";
+    for (const ekArchiveItem& item : *out)
+        if (item.name == name)
+            return;
+    ekPixelBuffer* picture = ekCreatePixelBuffer(20, 40, 20);
+    if (!picture)
+        return;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            picture->rows[y][x] = x == 0 || y == 0 || x == 19 || y == 19 ? uint16_t(0xFFE0) : kSeeThrough;
+    out->push_back({name, MgffOf({{picture, 0, 0}}), {}});
+    ekFreePixelBuffer(&picture);
+}
+
 }  // namespace
 
 void AddCharacterImages(std::vector<ekArchiveItem>* items) {
     BoxPainter painter(items);
     Study(painter);
     PetBank(painter);
+    Statuses(painter);
 }
 
 }  // namespace samplefolder

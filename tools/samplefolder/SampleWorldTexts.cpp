@@ -962,6 +962,19 @@ void StudyAndStatuses(std::map<std::string, std::string>& t) {
         {"STR_STA_REM_TIME0", "剩余时间:%d小时%d分"},
         {"STR_STA_REM_TIME1", "剩余时间:%d分%d秒"},
         {"STR_STA_REM_TIME2", "剩余时间:%d秒"},
+        {"STR_ENDURANCE_HALM", "头盔耐久不足"},
+        {"STR_ENDURANCE_FACIEL", "面具耐久不足"},
+        {"STR_ENDURANCE_WEAPON", "武器耐久不足"},
+        {"STR_ENDURANCE_SHOES", "鞋子耐久不足"},
+        {"STR_ENDURANCE_RING", "戒指耐久不足"},
+        {"STR_ENDURANCE_NECKLACE", "项链耐久不足"},
+        {"STR_ENDURANCE_TROUSERS", "裤子耐久不足"},
+        {"STR_ENDURANCE_WAISTBAND", "腰带耐久不足"},
+        {"STR_ENDURANCE_CLOTH", "衣服耐久不足"},
+        {"STR_ENDURANCE_GLOVE", "手套耐久不足"},
+        {"STR_USE_PROP_CD", "使用物品冷却"},
+        {"FMF_USE_ITEM_COLL_TIME_D", "还需%d秒才能使用物品"},
+        {"STR_UIEFFECT_TIP", "%s 剩余%d秒"},
     });
 }
 

@@ -72,7 +72,7 @@ int UIPetBank::OnCreate() {
     if (!wsDialogBase::OnCreate())
         return 0;
     SetBackImage((kFolder + "宠物寄存界面-bg.mgff").c_str());
-    SetCaption(3, 3, 419, 20, 0);
+    SetCaption(3, 3, 422, 23, 0);
     m_pClose = TCreateControl<wsButton>("Close", 427, 10, 19, 19, kCloseId);
     m_pBuy = TCreateControl<wsButton>("Buy", 32, 413, 114, 19, kBuyId);
     m_pBuyItem = TCreateControl<ItemBoxCtrl>("BuyItem", 200, 409, 28, 28, kBuyItemId);
