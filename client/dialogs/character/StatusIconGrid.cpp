@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ekDBCS.h"
 #include "base/ekFormat.h"
 #include "client/shell/text/GameString.h"
 #include "include/IInput.h"
@@ -43,7 +44,7 @@ std::string RemainingTimeTag::Expand(const std::string& key) const {
     else
         text = ekFormat(GAME_TEXT("STR_STA_REM_TIME2"), s);
     if (text.size() > 259)
-        text.resize(259);
+        text.resize(ekDBCSFit(text.c_str(), text.size(), 259));
     return text;
 }
 

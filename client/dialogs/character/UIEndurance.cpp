@@ -1,5 +1,6 @@
 #include "client/dialogs/character/UIEndurance.h"
 
+#include "base/ekDBCS.h"
 #include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/data/CPlayerEquip.h"
@@ -108,7 +109,7 @@ uint32_t UIItemCoolDown::SecondsLeft(uint32_t start, uint32_t now) {
 void UIItemCoolDown::UpdateTip(uint32_t now) {
     m_strTip = ekFormat(GAME_TEXT("FMF_USE_ITEM_COLL_TIME_D"), int(SecondsLeft(m_nStartTicks[0], now)));
     if (m_strTip.size() > 99)
-        m_strTip.resize(99);
+        m_strTip.resize(ekDBCSFit(m_strTip.c_str(), m_strTip.size(), 99));
 }
 
 void UIItemCoolDown::Show(UIItemCoolDown* dialog, int show) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ekDBCS.h"
 #include "base/ekFormat.h"
 #include "base/ekPixel565.h"
 #include "base/ekReport.h"
@@ -35,7 +36,7 @@ std::string Image(const char* stem) { return std::string(kFolder) + stem + ".mgf
 std::string Line(const char* format, int value) {
     std::string text = ekFormat(format, value);
     if (text.size() > 255)
-        text.resize(255);
+        text.resize(ekDBCSFit(text.c_str(), text.size(), 255));
     return text;
 }
 
@@ -218,7 +219,7 @@ void UISkillStudy::WriteLines(int category, int index, const SStudyEntry& entry)
                                  Line(GAME_TEXT("FMF_MONEY_D"), entry.m_nMoney),
                                  Line(GAME_TEXT("FMF_SP_D"), entry.m_nPotential)};
     if (texts[kNameLine].size() > 255)
-        texts[kNameLine].resize(255);
+        texts[kNameLine].resize(ekDBCSFit(texts[kNameLine].c_str(), texts[kNameLine].size(), 255));
     // The row shows these four lines; the description stays the entry's
     // text for the hover window.
     layout->lines.clear();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ekDBCS.h"
 #include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/data/PlayerBuffs.h"
@@ -110,7 +111,7 @@ void UIStatusDlg::OnCtrlNotify(int code, int ctrlId, wsControl*) {
             return;
         std::string text = ekFormat(GAME_TEXT("STR_SURE_CANCEL_STA"), e->m_Status.name.c_str());
         if (text.size() > 259)
-            text.resize(259);
+            text.resize(ekDBCSFit(text.c_str(), text.size(), 259));
         if (auto* confirm = dynamic_cast<UIConfirmBox*>(box); confirm && confirm->m_pTip) {
             confirm->m_pTip->Clear();
             confirm->m_pTip->AddLine(text.c_str());

@@ -86,6 +86,9 @@ protected:
         rows.push_back(Skill(20, 1, 3, "twenty"));
         rows.push_back(Skill(21, 1, 1, "one"));
         rows.push_back(Skill(21, 2, 1, "two"));
+        std::string longName;
+        for (int i = 0; i < 150; ++i) longName += "技";
+        rows.push_back(Skill(22, 1, 1, longName));
         WriteRows("SkillLib.csv", rows);
         Load();
         PutImage("UIGame/Icon/ic", 40, 40, 0x041F);
@@ -309,6 +312,15 @@ TEST_F(SkillStudyTest, ATeachListOfAnotherKindShowsAnEmptyDialog) {
     Open(TeachList(9, 0, {}));
     EXPECT_EQ(3, dlg->GetCategoryCount());
     EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(SkillStudyTest, ALongNameIsCutBetweenCharacters) {
+    Open(TeachList(9, 1, {{1, 1, 22, 1, 1}}));
+    ASSERT_EQ(1, dlg->GetList(0)->GetCount());
+    const std::string name = LineText(0, 0, UISkillStudy::kNameLine);
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_EQ(0u, name.size() % 2) << "two bytes a character: none is split";
+    EXPECT_GT(name.size(), 200u) << "the name is kept up to the limit";
 }
 
 }  // namespace
