@@ -61,6 +61,7 @@
 #include "client/dialogs/character/CUIPlayerDescry.h"
 #include "client/dialogs/character/EffectLists.h"
 #include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/character/UISkillStudy.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/dialogs/common/ScrollListBox.h"
 #include "client/dialogs/maps/UISystemSet.h"
@@ -119,6 +120,7 @@
 #include "tools/tabledata/TableWriter.h"
 #include "ui/controls/wsIconSlotList.h"
 #include "ui/controls/wsListView.h"
+#include "ui/controls/wsSelectList.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
@@ -1708,6 +1710,16 @@ void MapUIRecord(uint16_t type, const unsigned char* r, size_t n) {
                     if (const wsListCell* cell = list->GetCell(row, column))
                         Check(cell->text.size() <= 20);
         }
+    // The study dialog takes the teach list from the scene's pump; a learn
+    // result came through Dispatch above. A selection names a listed entry.
+    UISkillStudy* study = ui.m_pStudyDlg;
+    if (type == PacketType::KELGP_G_TYPE_SKILLTEACHLIST)
+        study->Refresh(r, n);
+    Check(study->GetCategoryCount() <= UISkillStudy::kMaxCategories);
+    if (study->m_nSelected >= 0) {
+        const wsSelectList* list = study->GetList(study->m_nSelected >> 16);
+        Check(list && (study->m_nSelected & 0xFFFF) < list->GetCount());
+    }
 }
 
 // The messenger's packets, on a session with its windows and no

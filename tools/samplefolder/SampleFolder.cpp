@@ -13,6 +13,7 @@
 #include "tools/mpegaudio/Layer1Writer.h"
 #include "tools/samplefolder/SampleBattle.h"
 #include "tools/samplefolder/SampleBoxes.h"
+#include "tools/samplefolder/SampleCharacter.h"
 #include "tools/samplefolder/SampleEquipment.h"
 #include "tools/samplefolder/SampleNpcWindows.h"
 #include "tools/samplefolder/SampleTradeWindows.h"
@@ -198,6 +199,7 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddSocialImages(&items);
     AddFamilyImages(&items);
     AddMallWindowImages(&items);
+    AddCharacterImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;

@@ -989,6 +989,33 @@ void MallAndBank(Texts& t) {
     });
 }
 
+// The skill study, the pet bank, the statuses and the cool-down.
+void StudyAndStatuses(std::map<std::string, std::string>& t) {
+    t.insert({
+        {"FMF_LEVEL2_D", "等级:%d"},
+        {"FMF_MONEY_D", "金钱:%d"},
+        {"FMF_SP_D", "潜能:%d"},
+        {"STR_PETBANK_FULL", "宠物寄存栏已经达到上限。"},
+        {"STR_SURE_CANCEL_STA", "确定要取消%s状态吗?"},
+        {"STR_STA_REM_TIME0", "剩余时间:%d小时%d分"},
+        {"STR_STA_REM_TIME1", "剩余时间:%d分%d秒"},
+        {"STR_STA_REM_TIME2", "剩余时间:%d秒"},
+        {"STR_ENDURANCE_HALM", "头盔耐久不足"},
+        {"STR_ENDURANCE_FACIEL", "面具耐久不足"},
+        {"STR_ENDURANCE_WEAPON", "武器耐久不足"},
+        {"STR_ENDURANCE_SHOES", "鞋子耐久不足"},
+        {"STR_ENDURANCE_RING", "戒指耐久不足"},
+        {"STR_ENDURANCE_NECKLACE", "项链耐久不足"},
+        {"STR_ENDURANCE_TROUSERS", "裤子耐久不足"},
+        {"STR_ENDURANCE_WAISTBAND", "腰带耐久不足"},
+        {"STR_ENDURANCE_CLOTH", "衣服耐久不足"},
+        {"STR_ENDURANCE_GLOVE", "手套耐久不足"},
+        {"STR_USE_PROP_CD", "使用物品冷却"},
+        {"FMF_USE_ITEM_COLL_TIME_D", "还需%d秒才能使用物品"},
+        {"STR_UIEFFECT_TIP", "%s 剩余%d秒"},
+    });
+}
+
 void AddWorldTexts(std::map<std::string, std::string>* texts) {
     MapScene(*texts);
     Trade(*texts);
@@ -1012,6 +1039,7 @@ void AddWorldTexts(std::map<std::string, std::string>* texts) {
     Question(*texts);
     SystemSet(*texts);
     MallAndBank(*texts);
+    StudyAndStatuses(*texts);
 }
 
 }  // namespace samplefolder

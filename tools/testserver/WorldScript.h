@@ -81,6 +81,10 @@ struct WorldSettings {
     // (0x4300), pages and purchases are answered and the purchase opens
     // the bank (InstallMall).
     bool mall = false;
+    // The skill study: a learn request (110) is logged in hex and
+    // answered by its entry's last level (0x40CB, finished); a leave
+    // (111) is logged (InstallStudy).
+    bool study = false;
 };
 
 // The log line of a production request: "produce RECIPE x COUNT".
@@ -124,6 +128,11 @@ enum : uint16_t { kInspectedLevel = 12, kPropertyAttribute = 5, kPropertyFreePoi
 // 0x43F0 of kTradePartner: his level and kTradePartnerItem worn at
 // position 0.
 Record InspectedPlayerRecord();
+
+// The teacher and the skill of TeachListRecord: 0x40CA teaching the
+// sample skill 1 at level 1 for nothing.
+enum : uint32_t { kStudyTeacher = 9, kStudySkill = 1 };
+Record TeachListRecord();
 
 class WorldScript {
 public:
@@ -184,6 +193,8 @@ private:
     // quantity), then the bank's contents (0x40C5, kBankMoney and two
     // swords). 369, 370, 106 and 107 are logged in hex.
     void InstallMall(Script* script);
+    // The skill study of WorldSettings::study.
+    void InstallStudy(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

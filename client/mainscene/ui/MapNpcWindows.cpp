@@ -5,6 +5,7 @@
 #include "client/dialogs/trade/NpcShopDialogs.h"
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
+#include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/UIAccountServer.h"
 #include "client/dialogs/trade/MallDialogs.h"
 #include "client/dialogs/trade/UIBank.h"
@@ -16,6 +17,10 @@
 #include "client/world/CursorPickState.h"
 #include "engine/image/ekCursor.h"
 #include "client/dialogs/trade/UIRecipe.h"
+#include "client/dialogs/character/UIPetBank.h"
+#include "client/dialogs/character/UISkillStudy.h"
+#include "client/dialogs/character/UIStatusDlg.h"
+#include "client/dialogs/social/CUIChat.h"
 #include "ui/controls/wsIconSlotList.h"
 #include "ui/core/wsWndMgr.h"
 
@@ -50,7 +55,33 @@ void clMapUIMgr::BindNpcCursor() {
         m_pBank->SetScene(m_pCursor, m_pPick, m_pStall, m_pHost.get());
     if (m_pMarket)
         m_pMarket->SetTalkRegistry(m_pHost.get());
+    if (m_pStudyDlg)
+        m_pStudyDlg->SetPickState(m_pPick);
     BindItemDialogs();
+}
+
+void clMapUIMgr::BindPetBank() {
+    if (!m_pPetBank)
+        return;
+    PetBankLinks links;
+    links.registerTalk = [this](wsDialogBase* dialog) {
+        if (m_pHost)
+            m_pHost->RegisterTalkDialog(dialog);
+    };
+    links.openStore = [this] {
+        if (m_pStore && m_pWndMgr && m_pWndMgr->IsWindow(m_pStore))
+            m_pWndMgr->ShowWindow(m_pStore, 1);
+    };
+    links.chat = [this](const char* text) {
+        if (m_pChat)
+            m_pChat->AddChannelMessage(text, 7);
+    };
+    m_pPetBank->SetLinks(links);
+}
+
+void clMapUIMgr::ApplyStatusChanges() {
+    if (m_pStatusDlg)
+        m_pStatusDlg->ApplyPendingChanges();
 }
 
 void clMapUIMgr::OpenNpcPage() {

@@ -22,6 +22,7 @@
 #include "client/world/CursorPickState.h"
 #include "client/world/GamePlayer.h"
 #include "engine/image/ekCursor.h"
+#include "client/dialogs/character/UIPetBank.h"
 #include "client/dialogs/character/UIPetBaseProperty.h"
 #include "client/dialogs/character/UIPetProperty.h"
 #include "client/dialogs/maps/UISystemSet.h"
@@ -124,6 +125,20 @@ void MapUIHost::Refresh(MapView view, int arg) {
     }
     if (RefreshSocial(view, arg))
         return;
+    if (view == MapView::kPetBankRow) {
+        // -1: the bank opens; a bank row: it and the carried rows, which a
+        // result may have changed too.
+        if (UIPetBank* bank = m.m_pPetBank) {
+            if (arg < 0) {
+                ShowDialogWindow(bank, 1);
+            } else {
+                bank->RefreshSlot(arg);
+                for (int i = 0; i < UIPetBank::kCarried; ++i)
+                    bank->RefreshCarried(i);
+            }
+        }
+        return;
+    }
     if (view == MapView::kFightPet) {
         // The fight mark and the head follow the new fighting pet.
         m.RefreshPetViews();

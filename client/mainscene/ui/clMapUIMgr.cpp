@@ -249,9 +249,8 @@ int clMapUIMgr::BindDialogs() {
     if (!m_pChat->Init(m_pClient, m_pWndMgr, this, m_nScreenWidth, m_nScreenHeight))
         return 0;
     BindChatWorld();
-    if (!m_pStudyDlg->Create())
+    if (!m_pStudyDlg->Create(&data, m_pPlayer, m_pItemDesc, m_pClient))
         return 0;
-    m_pStudyDlg->m_pClient = m_pClient;
     m_pPopMenu = std::make_unique<MapPopMenuHolder>();
     if (!UIMapPopMenu::Create(m_pClient, m_pWndMgr, m_pPopMenu.get(), this))
         return 0;
@@ -278,8 +277,9 @@ int clMapUIMgr::BindDialogs() {
     m_pProtectPassword->SetClient(m_pClient, this);
     m_pDeleteRoleProtect->SetClient(m_pClient, this);
     if (!m_pQuestion->Init(m_pClient) || !m_pRepair->Init(&data.m_Bag, m_pClient, data.GetTables()) ||
-        !m_pStatusDlg->Init(m_pClient, &data.m_Status, 0) || !m_pPetBank->Init(&data.m_PetBank, &data.m_Pets))
+        !m_pStatusDlg->Init(m_pClient, &data.m_Status, 0) || !m_pPetBank->Init(&data.m_PetBank, &data.m_Pets, &data.m_Bag, m_pItemDesc, &data.m_Tooltip))
         return 0;
+    BindPetBank();
     BindNpcCursor();
     if (!m_pTeam->Create(m_pWndMgr, m_pClient, &data.m_Team))
         return 0;

@@ -149,6 +149,7 @@ public:
     void OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsControl* ctrl);
 
     // IPlayerViews.
+    void ApplyStatusChanges() override;
     void RefreshPetViews() override;
     void EquipmentToAppearance() override;
 
@@ -171,6 +172,8 @@ public:
     void BindSceneQueries(IMapScene* world) override;
 
     // The cursor and its pick state the family-invite pick lives in.
+    // The pet bank's talk state, store and chat (MapNpcWindows.cpp).
+    void BindPetBank();
     void SetCursor(ekCursor* cursor, CursorPickState* pick) {
         m_pCursor = cursor;
         m_pPick = pick;

@@ -424,6 +424,11 @@ enum : uint16_t {
     KELGP_C_TYPE_PETUSESTONE = 260,
     KELGP_C_TYPE_SETFIGHTPET = 261,
     KELGP_C_TYPE_SETSHOWNPET = 262,
+    // Skill study and the pet bank.
+    KELGP_C_TYPE_STUDYLEARN = 110,
+    KELGP_C_TYPE_PETBANKBUY = 418,
+    KELGP_C_TYPE_PETBANKCLOSE = 419,
+    KELGP_C_TYPE_PETBANKQUERY = 420,
 
     // NPC shops, the protection box, repair, the mall.
     KELGP_C_TYPE_NPCSHOPTRADE = 85,

@@ -22,7 +22,9 @@ inline std::string KeysAsTexts() {
     std::string table;
     for (const GameStringSlotEntry& e : kGameStringSlots) {
         const std::string key = e.key;
-        table += key + "=" + key + (key == "STR_SKILL_LEVEL" || key == "STR_MAGIC_LEVEL" ? " %d" : "") + "\r\n";
+        const bool one = key == "STR_SKILL_LEVEL" || key == "STR_MAGIC_LEVEL" || key == "STR_STA_REM_TIME2";
+        const bool two = key == "STR_STA_REM_TIME0" || key == "STR_STA_REM_TIME1";
+        table += key + "=" + key + (one ? " %d" : two ? " %d %d" : "") + "\r\n";
     }
     return table;
 }

@@ -3,6 +3,8 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/CPlayerDataState.h"
+#include "client/dialogs/character/UISkillStudy.h"
+#include "client/dialogs/common/SceneDialogs.h"
 #include <cstring>
 
 #include "client/shell/net/PacketReader.h"
@@ -37,9 +39,14 @@ bool IsListShortcut(const SShortcutSlot& s) {
 
 int SkillLearned(MapUIContext& c, uint16_t type, const unsigned char* r, size_t n) {
     PacketReader in(r, n);
-    uint8_t what;
-    if (!(in.Seek(18) && in.U8(&what)))
+    uint8_t what, finished;
+    // The whole record, up to the finished flag: a short one changes nothing.
+    if (!(in.Seek(18) && in.U8(&what) && in.Skip(1) && in.U8(&finished)))
         return DropShortRecord(c, "SkillLearned", type, n);
+    // The study dialog takes its result first: the lists rebuilt below
+    // read the levels it sets.
+    if (c.dialogs && c.dialogs->m_pStudyDlg)
+        c.dialogs->m_pStudyDlg->OnLearnResult(r, n);
     c.host->Refresh(MapView::kPropertyPages, 0);
     ShortcutSlots& slots = c.data->m_Shortcuts;
     int32_t ids[ShortcutSlots::kSlotCount] = {};

@@ -470,8 +470,7 @@ TEST_F(FightActionDecoderTest, MirroredPositionsFillThePlatesAndQueuesOfTheOther
 
     EXPECT_EQ(4321u, coolDown.m_nStartTicks[0]);
     EXPECT_EQ(4321u, coolDown.m_nStartTicks[1]);
-    EXPECT_EQ(1, coolDown.m_Calls.Count("UpdateTip"));
-    EXPECT_EQ(1, coolDown.m_Calls.Count("Show"));
+    EXPECT_EQ(1, coolDown.m_bRunning);
 }
 
 // Only the own player's known item that is no pet card starts the
@@ -491,12 +490,12 @@ TEST_F(FightActionDecoderTest, OnlyTheOwnPlayersItemsStartTheCoolDown) {
         {"while watching", 255, StartEntry(12, 0, kPotion), false},
     };
     for (const Case& c : cases) {
-        coolDown.m_Calls.Clear();
+        coolDown.m_bRunning = 0;
         scene.own = c.own;
         SKelGPBeginActionG round;
         round.starts = {c.start};
         Decode(round);
-        EXPECT_EQ(c.shows ? 1 : 0, coolDown.m_Calls.Count("Show")) << c.why;
+        EXPECT_EQ(c.shows ? 1 : 0, coolDown.m_bRunning) << c.why;
     }
 }
 

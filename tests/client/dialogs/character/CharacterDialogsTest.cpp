@@ -170,7 +170,7 @@ TEST_F(CharacterDialogsTest, PetRowsOpenTheirDetailWindowOnceAndTakeItAlong) {
     EXPECT_EQ(nullptr, bar->OpenPetDetails(2));
 
     UIPetBank* bank = Make<UIPetBank>();
-    UIPetBaseProperty* banked = bank->OpenPetProperty();
+    UIPetBaseProperty* banked = bank->OpenPetProperty(UIPetBank::kCarried);
     ASSERT_NE(nullptr, banked);
     EXPECT_STREQ("CUIPetBankPetProperty", banked->Name());
     EXPECT_EQ(Rect(170, 100, 460, 400), Rect(banked->m_tWndRect));

@@ -204,7 +204,7 @@ const std::vector<Expected>& AllWindows() {
         R{M, "Letter", CreateLetter, [](TestScene& d) { return Up(d.m_pLetter); }, (SW - 324) / 2 - 10,
          (SH - 400) / 2 - 10, 324, 400, 0, "UIGame\\UILetter\\锦囊界面.mgff", none, false, false, false},
         R{M, "PetBank", CreatePetBank, [](TestScene& d) { return Up(d.m_pPetBank); }, (SW - 453) / 2, (SH - 448) / 2,
-         453, 448, 0, nullptr, none, false, false, false},
+         453, 448, 0, "UIGame\\UIPetBank\\宠物寄存界面-bg.mgff", {3, 3, 422, 23}, false, false, false},
         R{M, "UIRelation", CreateRelation, [](TestScene& d) { return Up(d.m_pRelation); }, SW - 485,
          (SH - 295) / 2 + 40, 425, 295, kRightMiddle, "UIGame\\UIRelation\\师父面板bg.mgff",
          {0, 3, 395, 29}, false, false, false},

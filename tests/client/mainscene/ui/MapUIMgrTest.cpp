@@ -258,16 +258,17 @@ TEST_F(MapUIMgrTest, TheCloseKeyClosesTheFrontDialogAndSomeDialogsCloseThemselve
     EXPECT_EQ(1, ui.CloseDialog(ui.m_pReceivePK));
     EXPECT_FALSE(Shown(ui.m_pReceivePK));
     Show(ui.m_pStudyDlg);
-    const int hides = ui.m_pStudyDlg->m_Calls.Count("Hide");
+    ui.m_pStudyDlg->m_bShown = 1;
     EXPECT_EQ(1, ui.CloseDialog(ui.m_pStudyDlg));
-    EXPECT_EQ(hides + 1, ui.m_pStudyDlg->m_Calls.Count("Hide"));
+    EXPECT_FALSE(Shown(ui.m_pStudyDlg));
+    EXPECT_EQ(0, ui.m_pStudyDlg->m_bShown);
     EXPECT_EQ(0, ui.CloseDialog(ui.m_pStudyDlg)) << "no longer visible";
     const std::vector<Record> sent = Requests();
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ(PacketType::KELGP_C_TYPE_DUELREFUSE, sent[0].type);
     EXPECT_EQ(U32(0x01020304) + U32(0), sent[0].bytes);
     EXPECT_EQ(PacketType::KELGP_C_TYPE_STUDYCLOSE, sent[1].type);
-    EXPECT_EQ(4u, sent[1].bytes.size());
+    EXPECT_EQ(U32(uint32_t(ui.m_pStudyDlg->CloseId())), sent[1].bytes) << "the close button's id";
 
     ui.m_pTaskDlg->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("UITaskDlg", 0, 0, 0, 10, 10);
     for (wsDialogBase* w : {static_cast<wsDialogBase*>(ui.m_pRelationConfirm), ui.m_pTaskDlg->m_pSecondPage}) {
@@ -615,8 +616,6 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
         const DialogCalls& calls;
         const char* note;
     } rows[] = {
-        {"study", [&] { dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3); },
-         ui.m_pStudyDlg->m_Calls, "Refresh(3)"},
         {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
         {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
     };
@@ -630,6 +629,12 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     area->m_pImageCtrl->SetPathSource(nullptr);
     dialogs->BindTeamLeaderPath();
     EXPECT_EQ(static_cast<IMapPathSource*>(area), area->m_pImageCtrl->m_pPath);
+    // A teach list reaches the study dialog, which shows even when the
+    // list is too short to read.
+    dialogs->RefreshSkillStudy(reinterpret_cast<const unsigned char*>("abc"), 3);
+    EXPECT_TRUE(Shown(ui.m_pStudyDlg));
+    EXPECT_EQ(1, ui.m_pStudyDlg->m_bShown);
+    ui.m_pStudyDlg->Hide();
     data.m_Shortcuts.SetSlot(4, SShortcutSlot::kSkill, 6, 0);
     dialogs->ClearShortcutSlot(4);
     EXPECT_FALSE(data.m_Shortcuts.IsSet(4)) << "the bar's slot";

@@ -11,6 +11,7 @@
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/PlayerModelView.h"
 #include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/DialogFactory.h"
 #include "client/mainscene/ui/IOwnPlayerLook.h"
@@ -144,11 +145,12 @@ protected:
 
 TEST_F(EquipmentLookTest, OnlyTheFourShownSlotsReachTheLookThenTheModelAndTheIconsFollow) {
     MakeDialogs(SceneDialogs::kMapScene);
+    ShowDialogWindow(scene.m_pEndurance, 1);
     EquipmentToAppearance(scene, &equip, &look);
     EXPECT_EQ((std::vector<std::string>{"item 0=100", "item 1=-1", "item 2=102", "item 8=108", "apply 1 own",
                                         "effects", "select 3", "apply 4 view"}),
               look.calls);
-    EXPECT_EQ("Refresh", scene.m_pEndurance->m_Calls.Last());
+    EXPECT_FALSE(scene.m_pEndurance->IsVisible()) << "refreshed: nothing it watches is worn out";
 }
 
 TEST_F(EquipmentLookTest, AFightModelWearsTheEquipmentAndOtherModesAreNotReapplied) {

@@ -213,7 +213,7 @@ TEST_F(MapUIHandlersTest, ShortcutCodesAndLearnResults) {
 
     // A learn result with a shortcut past its list rebuilds nothing.
     set.m_Shortcuts.SetSlot(2, 2, 6, 4);
-    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_SKILLLEARNED, Rec(19).u8(18, 1)));
+    ASSERT_EQ(1, Run(SkillTaskHandlers(), PacketType::KELGP_G_TYPE_SKILLLEARNED, Rec(21).u8(18, 1)));
     EXPECT_EQ(0, host.Count("skill book"));
     EXPECT_EQ(4, set.m_Shortcuts.GetSlot(2)->m_nIndex);
 }

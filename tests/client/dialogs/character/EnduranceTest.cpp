@@ -1,0 +1,91 @@
+// The durability figure's images by a worn piece's durability, when its
+// window shows, and the item cool-down's seconds, tip and end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/data/CPlayerEquip.h"
+#include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/common/WindowHolders.h"
+#include "tests/client/data/ModelFixture.h"
+
+namespace {
+
+class EnduranceTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Load();
+        dlg = mgr().TCreateWindow<UIEndurance>("PlayerHeadDlg", 0, 725, 95, 65, 53);
+        ASSERT_NE(nullptr, dlg);
+        ASSERT_EQ(1, dlg->BuildIcons(&equip));
+    }
+    void Wear(int slot, int durability) {
+        SBagSlot* record = equip.GetSlotRecord(slot);
+        record->m_nState = 1;
+        record->m_nItemId = 1001;
+        record->m_nInstance = durability;
+    }
+
+    CPlayerEquip equip;
+    UIEndurance* dlg = nullptr;
+};
+
+TEST_F(EnduranceTest, DamagedAndBrokenPiecesLightTheirPartAndOnlyThenTheWindowShows) {
+    const struct {
+        int slot, durability;
+        std::string image;
+    } rows[] = {{0, 3, "UIGame\\UIEndurance\\STR_PART_1毁坏.mgff"},
+                {2, 1, "UIGame\\UIEndurance\\STR_PART_3毁坏.mgff"},
+                {3, 5, "UIGame\\UIEndurance\\STR_PART_4损坏.mgff"},
+                {8, 4, "UIGame\\UIEndurance\\STR_PART_9损坏.mgff"},
+                {5, 6, ""},
+                {6, 0, ""},
+                {9, 2, ""}};  // the mount has no part of the figure
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.slot);
+        equip.ClearViews();
+        Wear(r.slot, r.durability);
+        ShowDialogWindow(dlg, 0);
+        dlg->Refresh();
+        EXPECT_EQ(r.image, dlg->SlotImage(r.slot));
+        EXPECT_EQ(!r.image.empty(), dlg->IsVisible() != 0);
+    }
+    // Every piece above 5 or not worn: the window goes.
+    equip.ClearViews();
+    Wear(0, 3);
+    dlg->Refresh();
+    ASSERT_TRUE(dlg->IsVisible());
+    Wear(0, 40);
+    Wear(1, 6);
+    dlg->Refresh();
+    EXPECT_FALSE(dlg->IsVisible());
+}
+
+TEST_F(EnduranceTest, TheCoolDownCountsThirtySecondsAndHidesAfterThirtyOne) {
+    const struct {
+        uint32_t after, seconds;
+    } rows[] = {{0, 30}, {500, 29}, {1000, 29}, {29999, 0}, {30000, 0}, {31000, 0}, {60000, 0}};
+    for (const auto& r : rows) EXPECT_EQ(r.seconds, UIItemCoolDown::SecondsLeft(5000, 5000 + r.after)) << r.after;
+    EXPECT_EQ(0u, UIItemCoolDown::SecondsLeft(40000, 1000)) << "a start past now reads as none";
+
+    UIItemCoolDown* box = mgr().TCreateWindow<UIItemCoolDown>("cooldown", 0, 720, 80, 23, 23);
+    ASSERT_EQ(1, box->Create());
+    EXPECT_EQ("STR_USE_PROP_CD", box->GetTip());
+    box->m_nStartTicks[0] = box->m_nStartTicks[1] = 7000;
+    box->UpdateTip();
+    UIItemCoolDown::Show(box, 1);
+    EXPECT_EQ("FMF_USE_ITEM_COLL_TIME_D", box->GetTip().substr(0, 24));
+    ASSERT_TRUE(box->IsVisible());
+    box->Update(500);
+    EXPECT_EQ(29u, UIItemCoolDown::SecondsLeft(box->m_nStartTicks[0], box->Now()));
+    for (int i = 0; i < 30; ++i) box->Update(1000);
+    EXPECT_EQ(7000u + 30500u, box->Now());
+    EXPECT_EQ(0u, UIItemCoolDown::SecondsLeft(box->m_nStartTicks[0], box->Now()));
+    EXPECT_TRUE(box->IsVisible());
+    box->Update(600);
+    EXPECT_FALSE(box->IsVisible()) << "31000 ms after the use";
+    EXPECT_EQ(0, box->m_bRunning);
+}
+
+}  // namespace
