@@ -97,6 +97,11 @@ struct PilotScript {
     // then the player near the start inspected by his menu's "Lookup"
     // (frame "PlayerDescry").
     bool property = false;
+    // Once in the world, in place of the NPC's shop: the task icon, the
+    // second logged task chosen (frame "Tasks"), "SwitchBtn" to the
+    // library (frame "TaskLibrary") and back, then the task dropped with
+    // the confirmation's OK.
+    bool tasks = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -154,6 +159,9 @@ private:
     // The property dialog and the inspection (ScenePilotProperty.cpp):
     // true while at work.
     bool PropertyAndInspect(ekPixelBuffer* surface);
+    // The task dialog and the library (ScenePilotTasks.cpp): true while
+    // at work.
+    bool Tasks(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -231,6 +239,8 @@ private:
     int32_t m_nGoldBefore = 0;
     int m_nPropertyStep = 0;
     int m_nPropertyFrames = 0;
+    int m_nTaskStep = 0;
+    int m_nTaskFrames = 0;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

@@ -73,7 +73,15 @@ struct WorldSettings {
     // confirmed, and kTradePartner stands near the start to be inspected
     // (InstallProperty).
     bool property = false;
+    // 62 is answered with kLoggedTasks (task list 0x40E4, one sub task
+    // each), and a drop request (160) is logged by TaskDropLine (InstallTasks).
+    bool tasks = false;
 };
+
+// The tasks the test server's task list logs, and the log line of a drop
+// request: "drop task ID".
+inline constexpr uint32_t kLoggedTasks[] = {1, 2};
+std::string TaskDropLine(uint32_t task);
 
 // The log line of a production request: "produce RECIPE x COUNT".
 std::string ProduceLine(uint32_t recipe, uint16_t count);
@@ -162,6 +170,8 @@ private:
     // its own bytes; 176 naming kTradePartner answered with
     // InspectedPlayerRecord. Both requests are logged in hex.
     void InstallProperty(Script* script);
+    // The task log of WorldSettings::tasks.
+    void InstallTasks(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -409,6 +409,10 @@ enum : uint16_t {
     KELGP_C_TYPE_SHORTCUTLAYOUT = 7937,
     KELGP_C_TYPE_QUERYHELPFLAGS = 7938,  // the newbie help's used ids, asked
     KELGP_C_TYPE_HELPFLAGS = 7939,       // and reported
+    // The task dialog's.
+    KELGP_C_TYPE_DROPTASK = 160,
+    KELGP_C_TYPE_QUERYINSTANTTASKLIST = 400,
+    KELGP_C_TYPE_QUERYINSTANTTASK = 401,
 
     // Skills and pets.
     KELGP_C_TYPE_STUDYCLOSE = 111,

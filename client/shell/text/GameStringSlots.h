@@ -348,6 +348,11 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {9810, "STR_LOCK_ACCOUNT_FALIED"},
     // the anti-bot question
     {9900, "STR_ANIT_SPEM"}, {9901, "STR_SEL_ANSWER"},
+    // the task dialog and the task library
+    {10400, "STR_REP_MAN"}, {10401, "STR_ADDR"}, {10402, "STR_DESC"}, {10403, "STR_REWARD"},
+    {10404, "STR_EXP"}, {10405, "STR_SP"}, {10406, "STR_SEL_LIST_ITEM"}, {10407, "STR_CAN_GET_ITEM"},
+    {10408, "STR_DROP_TASK"}, {10409, "STR_INSTANT_LEFTTIME_1"}, {10410, "STR_INSTANT_LEFTTIME_2"},
+    {10411, "STR_INSTANT_LEFTTIME_3"}, {10412, "STR_INSTANT_LEFTTIME_4"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {
