@@ -241,6 +241,7 @@ private:
     int m_nPropertyFrames = 0;
     int m_nTaskStep = 0;
     int m_nTaskFrames = 0;
+    bool m_bTasksListed = false;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

@@ -51,7 +51,9 @@ bool ScenePilot::Tasks(ekPixelBuffer* surface) {
         ScrollListBox* list = dlg->m_pAllList;
         if (!Shown(m_pWindows, dlg) || !list || list->GetCount() < 2)
             return true;
-        Say("the task dialog lists " + std::to_string(list->GetCount()) + " tasks");
+        if (!m_bTasksListed)
+            Say("the task dialog lists " + std::to_string(list->GetCount()) + " tasks");
+        m_bTasksListed = true;
         const ekRect& r = list->m_tWndRect;
         ClickAt(r.left + 30, r.top + list->GetItemHeight() + list->GetItemHeight() / 2);
         m_nWait = kTaskSettleFrames;
@@ -59,7 +61,13 @@ bool ScenePilot::Tasks(ekPixelBuffer* surface) {
         return true;
     }
     case 2:
-        if (dlg->m_nCurTaskId != int(testserver::kLoggedTasks[1]) || !dlg->m_pTaskRtf || dlg->m_pTaskRtf->GetRowCount() == 0)
+        // A task list that came again after the click fills the list anew:
+        // the row is clicked again.
+        if (dlg->m_nCurTaskId != int(testserver::kLoggedTasks[1])) {
+            m_nTaskStep = 1;
+            return true;
+        }
+        if (!dlg->m_pTaskRtf || dlg->m_pTaskRtf->GetRowCount() == 0)
             return true;
         Say("task " + std::to_string(dlg->m_nCurTaskId) + " is shown");
         Dump(surface, "Tasks");

@@ -715,12 +715,20 @@ TEST_F(TaskDlgTest, AnEmptyPaneGivesItsScrollBarNoNegativeRange) {
 }
 
 TEST_F(TaskDlgTest, TheWindowsAreDrawn) {
-    WriteRows("MainTask.csv", {MainTask(1, 1, 10, "A", 1, 0, -1, -1, 100, 10, 0, 0)});
-    WriteRows("phasetask.csv", {Phase(1, "P1")});
-    Make({1});
+    WriteRows("MainTask.csv", {MainTask(1, 1, 10, "A", 1, 0, -1, -1, 100, 10, 0, 0), MainTask(2, 1, 1, "B", 2)});
+    WriteRows("phasetask.csv", {Phase(1, "P1"), Phase(2, "P1")});
+    Make({2, 1});
     UITaskDlg::Show(dlg, 1);
     Tab(UITaskDlg::kTabAll);
     Render(300);
+    Render();
+    // A click on the second row shows its task.
+    const ekRect& rows = dlg->m_pAllList->m_tWndRect;
+    Click(rows.left + 30, rows.top + 17 + 8);
+    EXPECT_EQ(2, dlg->m_nCurTaskId);
+    EXPECT_EQ(1, dlg->m_pAllList->GetCurSel());
+    Click(rows.left + 30, rows.top + 8);
+    EXPECT_EQ(1, dlg->m_nCurTaskId);
     Render();
     EXPECT_NE(uitest::kBlack, Pixel(dlg->m_pAllList->m_tWndRect.left + 5, dlg->m_pAllList->m_tWndRect.top + 5))
         << "the selected row's mask";
