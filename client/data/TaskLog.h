@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/data/TaskPrizeTip.h"
+
 class CIDParseTool;
 class ItemTooltip;
 class PacketReader;
@@ -20,6 +22,7 @@ struct STaskLogEntry {
     int32_t m_nTaskId = 0;
     int32_t m_nOrderKey = 0;       // the main task's
     std::vector<int32_t> m_Rows;  // the task dialog's display rows
+    std::vector<TaskPrizeTip> m_PrizeTips;  // the task dialog fills them
 };
 
 struct SSubTaskNode {
@@ -115,7 +118,11 @@ public:
 
     STaskState* FindState(uint32_t key);
     CIDParseTool* GetTables() const { return m_pTables; }
+    ItemTooltip* GetTooltip() const { return m_pTooltip; }
     int GetCount() const { return m_nCount; }
+    // The instant list was asked for since the task list last loaded.
+    bool InstantListRequested() const { return m_nReserved != 0; }
+    void SetInstantListRequested(bool flag) { m_nReserved = flag ? 1 : 0; }
 
     std::vector<STaskLogEntry> m_Tasks;
     StateMap m_States;

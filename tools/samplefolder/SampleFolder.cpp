@@ -28,6 +28,7 @@
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleUnits.h"
 #include "tools/samplefolder/SampleRecipeHelp.h"
+#include "tools/samplefolder/SampleTasks.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
@@ -200,6 +201,9 @@ std::vector<ekArchiveItem> UiDataFiles() {
     AddFamilyImages(&items);
     AddMallWindowImages(&items);
     AddCharacterImages(&items);
+    // The task dialogs' pictures, with the task texts' colour patterns their
+    // panes load when the map UI is made.
+    AddTaskImages(&items);
     for (ekArchiveItem& image : AreaMapImages()) items.push_back(std::move(image));
     // A picture made twice keeps its first making.
     std::set<std::string> names;

@@ -6,6 +6,7 @@
 #include "tools/samplefolder/SampleFolder.h"
 #include "tools/samplefolder/SampleSocial.h"
 #include "tools/samplefolder/SampleFamily.h"
+#include "tools/samplefolder/SampleTasks.h"
 #include "tools/samplefolder/SampleTeam.h"
 #include "tools/samplefolder/SampleTexts.h"
 
@@ -124,6 +125,7 @@ const std::map<std::string, std::string>& Texts() {
         AddTeamTexts(&all);
         AddSocialTexts(&all);
         AddFamilyTexts(&all);
+        AddTaskTexts(&all);
         return all;
     }();
     return texts;

@@ -121,6 +121,11 @@ struct PilotScript {
     // and Pay until the gold falls, then the bank the purchase opens
     // (frame "Bank").
     bool mall = false;
+    // Once in the world, in place of the NPC's shop: the task icon, the
+    // second logged task chosen (frame "Tasks"), "SwitchBtn" to the
+    // library (frame "TaskLibrary") and back, then the task dropped with
+    // the confirmation's OK.
+    bool tasks = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -191,6 +196,9 @@ private:
     bool Settings(ekPixelBuffer* surface);
     // The mall and the bank (ScenePilotMall.cpp): true while at work.
     bool MallAndBank(ekPixelBuffer* surface);
+    // The task dialog and the library (ScenePilotTasks.cpp): true while
+    // at work.
+    bool Tasks(ekPixelBuffer* surface);
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();
@@ -274,6 +282,9 @@ private:
     int m_nSettingsFrames = 0;
     int m_nMallStep = 0;
     int m_nMallFrames = 0;
+    int m_nTaskStep = 0;
+    int m_nTaskFrames = 0;
+    bool m_bTasksListed = false;
     uint32_t m_dwElapsed = 0;
     int m_nDumps = 0;
     std::vector<uint16_t> m_lastFrame;

@@ -183,6 +183,24 @@ std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name) 
     if (path == "ResLib\\NPCDirection.csv")
         return {{"901", "4", "1", "-1", "1", "铁匠", "-1", "0", "1", "900", "700", "10", "1", "0", "1"},
                 {"902", "4", "1", "-1", "1", "东出口", "-1", "0", "1", "2400", "960", "17", "1", "0", "1"}};
+    // The task library's tasks: 2 (festival group 0, two prizes to choose
+    // from) in region 2; 3, a story task in region 3 followed by 4.
+    if (path == "ResLib\\TaskLib\\MainTask.csv")
+        return {{"2", "5", "20", "山林除害", "1", "2", "0", "0", "-1", "1500", "200", "0", "257", "0"},
+                {"3", "1", "1", "进城", "1", "3", "1", "-1", "4", "0", "50", "5", "0", "0"},
+                {"4", "12", "30", "城中差事", "1", "4", "1", "0", "-1", "0", "300", "0", "0", "0"}};
+    if (path == "ResLib\\TaskLib\\RegionIndex.csv")
+        return {{"2", "山林", "林间"}, {"3", "城镇", "集市"}};
+    if (path == "ResLib\\TaskLib\\phasetask.csv")
+        return {{"2", "0", "猎户", "林间", "200", "300", "猎户", "林间", "210", "310", "赶走山林里的野狼"},
+                {"3", "0", "村长", "集市", "400", "400", "守卫", "集市", "420", "430", "去城里看看"},
+                {"4", "0", "守卫", "集市", "420", "430", "掌柜", "集市", "500", "500", "帮掌柜送货"}};
+    if (path == "ResLib\\TaskLib\\SubTask.csv")
+        return {{"2", "0", "0", "赶走野狼", "野狼已赶走"}, {"3", "0", "0", "进城", "已进城"}, {"4", "0", "0", "送货", "货已送到"}};
+    if (path == "ResLib\\TaskLib\\PrizeItems.csv")
+        return {{"2", "1001", "1", "0"}, {"2", "1002", "2", "0"}};
+    if (path == "ResLib\\TaskLib\\PrizeItemProp.csv")
+        return {{"2", "1001", "1", "10", "0", "0", "0", "0", "0"}, {"2", "1002", "1", "1", "0", "0", "0", "0", "0"}};
     return {};
 }
 

@@ -27,7 +27,8 @@ struct ShopGoods {
 };
 const std::vector<ShopGoods>& SampleShopGoods();
 // The rows the sample folder writes after a file's sample row: the shop's
-// further goods with their items (none for most files).
+// further goods with their items, the task library's further tasks (none
+// for most files).
 std::vector<std::vector<std::string>> SampleFolderRows(const std::string& name);
 
 enum class Style {

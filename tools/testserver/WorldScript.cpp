@@ -120,6 +120,8 @@ void WorldScript::Install(Script* script, LoginLog log) {
         InstallMall(script);
     if (m_settings.study)
         InstallStudy(script);
+    if (m_settings.tasks)
+        InstallTasks(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

@@ -85,7 +85,15 @@ struct WorldSettings {
     // answered by its entry's last level (0x40CB, finished); a leave
     // (111) is logged (InstallStudy).
     bool study = false;
+    // 62 is answered with kLoggedTasks (task list 0x40E4, one sub task
+    // each), and a drop request (160) is logged by TaskDropLine (InstallTasks).
+    bool tasks = false;
 };
+
+// The tasks the test server's task list logs, and the log line of a drop
+// request: "drop task ID".
+inline constexpr uint32_t kLoggedTasks[] = {1, 2};
+std::string TaskDropLine(uint32_t task);
 
 // The log line of a production request: "produce RECIPE x COUNT".
 std::string ProduceLine(uint32_t recipe, uint16_t count);
@@ -195,6 +203,8 @@ private:
     void InstallMall(Script* script);
     // The skill study of WorldSettings::study.
     void InstallStudy(Script* script);
+    // The task log of WorldSettings::tasks.
+    void InstallTasks(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

@@ -27,6 +27,7 @@ TreeNode* TreeNode::Create(TreeNode* parent, const TreeNodeDesc& desc) {
     if (!node)
         return nullptr;
     node->data = desc.data;
+    node->data2 = desc.data2;
     node->text = desc.text;
     node->tip = desc.tip;
     node->colour = desc.colour;
@@ -137,6 +138,15 @@ int TreeCtrl::OnCreate() {
     for (int i = 0; i < 3; ++i) m_nImages[i] = wsLoadImage(this, kImagePaths[i]);
     m_bDirty = 1;
     return 1;
+}
+
+void TreeCtrl::SetImage(int slot, const char* path) {
+    if (slot < 0 || slot >= 3)
+        return;
+    if (m_nImages[slot] != -1)
+        wsReleaseImage(this, &m_nImages[slot]);
+    m_nImages[slot] = path ? wsLoadImage(this, path) : -1;
+    m_bDirty = 1;
 }
 
 TreeNode* TreeCtrl::NextVisibleNode(const TreeNode* node, int* depth) const {

@@ -16,6 +16,7 @@ class TreeCtrl;
 // What TreeNode::Create copies into a new node.
 struct TreeNodeDesc {
     int32_t data = 0;
+    int32_t data2 = 0;  // a second owner's value (the task trees')
     std::string text;  // GBK bytes
     std::string tip;   // empty: no tip
     uint32_t colour = 0xFFFF;  // RGB565 in the low 16 bits
@@ -25,6 +26,7 @@ struct TreeNodeDesc {
 // across a rebuild.
 struct TreeNode {
     int32_t data = 0;
+    int32_t data2 = 0;
     std::string text;
     std::string tip;
     uint32_t colour = 0xFFFF;
@@ -92,6 +94,10 @@ public:
     int GetFirstRow() const { return m_nFirstRow; }
     int GetPageRows() const { return m_nPageRows; }
     void MarkDirty() { m_bDirty = 1; }
+    // The folder (0), open-folder (1) or page (2) picture: the held one
+    // released, the path loaded; null leaves it empty.
+    void SetImage(int slot, const char* path);
+    int GetImage(int slot) const { return slot >= 0 && slot < 3 ? m_nImages[slot] : -1; }
 
 private:
     friend struct TreeNode;

@@ -158,8 +158,11 @@ void clMapUIMgr::OnControlEvent(wsDialogBase* dialog, int code, int ctrlId, wsCo
                                    std::begin(m_pPetDlg->m_pPetRows)),
                         ctrlId);
         PickFromContext();
-    } else if (m_pTaskDlg && dialog == m_pTaskDlg->m_pSecondPage) {
+    } else if (m_pTaskDlg && dialog == m_pTaskDlg->ConfirmBox()) {
+        // The drop confirmation: Cancel (1) hides it, OK (2) drops the task.
         OnTaskPageCommand(m_Ctx, ctrlId);
+    } else if (m_pTaskDlg && dialog == m_pTaskDlg->m_pSecondPage) {
+        dialog->OnCtrlNotify(code, ctrlId, ctrl);
     } else if (dialog == m_pQuitLock || dialog == m_pLockSuccess) {
         OnQuitLockCommand(dialog, ctrlId);
     }

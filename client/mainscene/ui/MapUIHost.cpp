@@ -123,6 +123,16 @@ void MapUIHost::Refresh(MapView view, int arg) {
         }
         return;
     }
+    if (view == MapView::kTaskList) {
+        // A removed task names its former place in the log; other changes -1.
+        if (UITaskDlg* tasks = m.m_pTaskDlg) {
+            if (arg >= 0)
+                tasks->RefreshCurrentTab(arg);
+            else
+                tasks->OnTasksChanged();
+        }
+        return;
+    }
     if (RefreshSocial(view, arg))
         return;
     if (view == MapView::kPetBankRow) {
@@ -317,6 +327,10 @@ void MapUIHost::Command(MapCommand command, int arg) {
     }
     if (SocialCommand(command, arg))
         return;
+    if (command == MapCommand::kToggleTask && m.m_pTaskDlg) {
+        UITaskDlg::Show(m.m_pTaskDlg, m.m_pTaskDlg->IsOpen() ? 0 : 1);
+        return;
+    }
     if (command == MapCommand::kToggleRecipe && m.m_pRecipeDlg) {
         UIRecipe::Show(m.m_pRecipeDlg, Shown(m.m_pWndMgr, m.m_pRecipeDlg) ? 0 : 1);
         return;
@@ -389,8 +403,8 @@ void MapUIHost::OpenPetDetails(int petRow) {
 
 void MapUIHost::HideTaskPage() {
     clMapUIMgr& m = *m_pManager;
-    if (m.m_pTaskDlg && Shown(m.m_pWndMgr, m.m_pTaskDlg->m_pSecondPage))
-        m.m_pWndMgr->ShowWindow(m.m_pTaskDlg->m_pSecondPage, 0);
+    if (m.m_pTaskDlg && Shown(m.m_pWndMgr, m.m_pTaskDlg->ConfirmBox()))
+        m.m_pWndMgr->ShowWindow(m.m_pTaskDlg->ConfirmBox(), 0);
 }
 
 void MapUIHost::CloseNpcDialog() { m_pManager->CloseNpcDialog(); }
@@ -402,7 +416,7 @@ void MapUIHost::ToggleEquipment() {
 
 void MapUIHost::DropSelectedTask() {
     if (m_pManager->m_pTaskDlg)
-        m_pManager->m_pTaskDlg->SendDropTask(m_pManager->m_pTaskDlg->m_nSelectedTask);
+        m_pManager->m_pTaskDlg->SendDropTask();
 }
 
 void MapUIHost::ToggleFriendList() {

@@ -261,9 +261,10 @@ int clMapUIMgr::BindDialogs() {
     m_pRequestTrade = std::make_unique<UISysModalRequestTrade>();
     if (!m_pRequestTrade->Create(m_pWndMgr, this))
         return 0;
-    if (!m_pTaskDlg->Init(&data.m_Tasks, m_pWndMgr, this) || !m_pPetDlg->Create(m_pClient, &data.m_Pets, m_pItemDesc, &data.m_Bag, m_pPlayer) ||
+    if (!m_pTaskDlg->Init(&data.m_Tasks, m_pClient, m_pWndMgr, this, m_pItemDesc, m_pPlayer) || !m_pPetDlg->Create(m_pClient, &data.m_Pets, m_pItemDesc, &data.m_Bag, m_pPlayer) ||
         !m_pDescryDlg->BuildPlayerDescryDlg(&data.m_Tooltip))
         return 0;
+    m_pTaskDlg->m_pDesktop = m_pDesktop.get();
     m_pFamily = std::make_unique<CUIFamily>();
     if (!m_pFamily->Init(m_pWndMgr, &data.m_Family, m_pClient))
         return 0;

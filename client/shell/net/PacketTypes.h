@@ -412,6 +412,10 @@ enum : uint16_t {
     // The property dialog: points spent, the title worn.
     KELGP_C_TYPE_SPENDPOINTS = 112,
     KELGP_C_TYPE_SETTITLE = 448,
+    // The task dialog's.
+    KELGP_C_TYPE_DROPTASK = 160,
+    KELGP_C_TYPE_QUERYINSTANTTASKLIST = 400,
+    KELGP_C_TYPE_QUERYINSTANTTASK = 401,
 
     // Skills and pets.
     KELGP_C_TYPE_STUDYCLOSE = 111,

@@ -838,3 +838,36 @@ TEST_F(ScriptedRun, BuysAStackInTheMallAndSeesTheBank) {
          at = run.output.find("ekMGFF::Open(", at + 1))
         ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
 }
+
+// The task icon asks for the task list (62), which brings two logged
+// tasks; the second is chosen and shown, "SwitchBtn" shows the library in
+// the same place and back, and the drop's OK sends 160 {0, its id}, which
+// the server logs.
+TEST_F(ScriptedRun, ShowsATaskAndTheLibraryAndDropsTheTask) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.tasks = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--tasks"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    for (const char* line : {"pressing the task icon", "the task dialog lists 2 tasks", "task 2 is shown",
+                             "the library shows in the same place", "back in the task dialog; dropping the task",
+                             "confirming the drop"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    bool asked = false;
+    for (const testserver::Record& r : server->Received())
+        asked |= r.type == PacketType::KELGP_C_TYPE_QUERYTASKLIST;
+    EXPECT_TRUE(asked);
+    const std::vector<std::string> log = this->world->Lines();
+    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), testserver::TaskDropLine(testserver::kLoggedTasks[1])))
+        << ::testing::PrintToString(log);
+    for (const char* frame : {"Tasks", "TaskLibrary"}) {
+        bool found = false;
+        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
+        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
+    }
+    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+         at = run.output.find("ekMGFF::Open(", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}

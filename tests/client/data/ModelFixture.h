@@ -33,6 +33,8 @@ protected:
         ASSERT_TRUE(tabledata::WriteMinimalTables(dir().path()));
         // The map manager needs the auto-path tables.
         ASSERT_TRUE(mapdata::WriteAutoPathTables(dir().path()));
+        // The task dialogs' panes load the task texts' colour patterns.
+        dir().write("ResLib/TaskLib/TaskDescPattle.csv", "R,63488");
         tooltip.Bind(&tables, &player, &player);
     }
     void TearDown() override {

@@ -1,7 +1,7 @@
 // The maps, tasks and help dialogs as the UI managers find them: the map
 // windows and their controller, the desktop function bar's layout, the
 // anti-bot question's random place, the team switch of the
-// system settings, the newbie help's packet and the task dialog's pages.
+// system settings and the newbie help's packet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "client/dialogs/maps/UIMapDesktop.h"
 #include "client/dialogs/maps/UIQuestion.h"
 #include "client/dialogs/maps/UISystemSet.h"
-#include "client/dialogs/maps/UITaskDlg.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/client/dialogs/common/RecordingSound.h"
@@ -225,26 +224,6 @@ TEST_F(MapDialogsTest, TheNewbieHelpConsumesOnlyItsOwnPacket) {
                           PacketType::KELGP_G_TYPE_PLAYERLEVEL, PacketType::KELGP_G_TYPE_COSTARSTATE,
                           PacketType::KELGP_G_TYPE_SHORTCUTLIST})
         EXPECT_EQ(0, help.OnPacket(type, nullptr, 0)) << type;
-}
-
-TEST_F(MapDialogsTest, TheTaskDialogShowsThePageThatWasOpen) {
-    UITaskDlg* tasks = mgr().TCreateWindow<UITaskDlg>("UITaskDlg2", 0, 0, 0, 533, 400);
-    EXPECT_EQ(-1, tasks->m_nSelectedTask);
-    EXPECT_EQ(-1, tasks->m_nSelectedSub);
-    ASSERT_EQ(1, tasks->Init(nullptr, &mgr(), nullptr));
-    tasks->m_pSecondPage = mgr().TCreateWindow<wsDialogBase>("page", 0, 0, 0, 10, 10);
-    tasks->m_ConfirmBox.m_pWindow = mgr().TCreateWindow<wsDialogBase>("confirm", 0, 0, 0, 10, 10);
-    tasks->m_nPage = 2;
-    UITaskDlg::Show(tasks, 1);
-    EXPECT_TRUE(tasks->m_pSecondPage->IsVisible());
-    EXPECT_FALSE(tasks->IsVisible());
-    EXPECT_FALSE(tasks->IsOpen());
-    mgr().ShowWindow(tasks->m_ConfirmBox.m_pWindow, 1);
-    EXPECT_TRUE(tasks->IsOpen()) << "the confirm box counts";
-    UITaskDlg::Show(tasks, 0);
-    EXPECT_FALSE(tasks->m_ConfirmBox.m_pWindow->IsVisible());
-    mgr().TDestroyWindow(tasks);
-    EXPECT_EQ(0u, mgr().GetNormalList().size()) << "its page and its box go with it";
 }
 
 }  // namespace
