@@ -24,6 +24,7 @@
 #include "tools/mapdata/TileWriter.h"
 #include "tools/mgff/MgffWriter.h"
 #include "tools/mpegaudio/Layer1Writer.h"
+#include "tools/tabledata/TableWriter.h"
 #include "tools/unitdata/UnitDataWriter.h"
 
 namespace fs = std::filesystem;
@@ -436,6 +437,14 @@ void AutoPath() {
     Seed("AutoPathFuzz", "short-row", fuzz::Join({categories, "7,short,Shop\n"}));
 }
 
+// The effect table behind a status id of 3 (the seeds' first four bytes).
+void EffectTable() {
+    const std::string status("\x03\x00\x00\x00", 4);
+    Seed("EffectTableFuzz", "sample", status + tabledata::EffectListFile());
+    Seed("EffectTableFuzz", "empty-field", status + "1,,1,a,0\n");
+    Seed("EffectTableFuzz", "short-row", status + tabledata::EffectListFile() + "7,1");
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: ekfuzzseeds OUT\n");
@@ -462,5 +471,6 @@ int main(int argc, char** argv) {
     AutoPath();
     HelpTips();
     Inspection();
+    EffectTable();
     return g_failed;
 }

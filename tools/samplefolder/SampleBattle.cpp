@@ -112,6 +112,33 @@ void AddBattleImages(std::vector<ekArchiveItem>* items) {
     Plate(items, "IsBeCatchDis", 16, 16, [](int, int x, int y) {
         return Ellipse(x, y, 16, 16, 7.5, 7.5) <= 1.0 ? uint16_t(0x8410) : kSeeThrough;
     });
+
+    // The selected fighter's frame: its two bars, the type sign's frame and
+    // the six type signs, each in its own colour; and the effect icons the
+    // sample effect table names (101 for an unlisted status).
+    auto frame = [&](const std::string& name, int w, int h, uint16_t colour) {
+        items->push_back({"UIGame\\UIEffectList\\" + name + ".mgff",
+                          PaintedMgff(w, h, 1, [=](int, int, int) { return colour; }), {}});
+    };
+    frame("hpbar", 98, 4, 0xF800);
+    frame("prembar", 98, 3, 0x041F);
+    frame("类型底框", 30, 30, 0x4208);
+    const struct {
+        const char* name;
+        uint16_t colour;
+    } types[] = {{"物理", 0xFC00}, {"魔抗", 0x801F}, {"辅助", 0x07E0}, {"控制", 0xFFE0}, {"特殊", 0x07FF}, {"boss", 0xF81F}};
+    for (const auto& t : types)
+        frame(t.name, 20, 20, t.colour);
+    const struct {
+        int icon;
+        uint16_t colour;
+    } icons[] = {{1, 0x07E0}, {2, 0xFFE0}, {101, 0x8410}};
+    for (const auto& i : icons)
+        items->push_back({"UIGame\\UIEffectIcon\\" + std::to_string(i.icon) + ".mgff",
+                          PaintedMgff(22, 22, 1, [=](int, int x, int y) {
+                              return x == 0 || y == 0 || x == 21 || y == 21 ? uint16_t(0xFFFF) : i.colour;
+                          }),
+                          {}});
 }
 
 }  // namespace samplefolder

@@ -173,6 +173,7 @@ std::vector<ekArchiveItem> GameDataFiles() {
                                     "0", "-1", "0", "0", "0", "0", "0", "potion", "0", "药水", "5"});
         Add(&items, file.path, text);
     }
+    Add(&items, tabledata::kEffectListPath, tabledata::EffectListFile());
     Help(&items);
     Units(&items);
     Magic(&items);

@@ -1013,6 +1013,8 @@ void StudyAndStatuses(std::map<std::string, std::string>& t) {
         {"STR_USE_PROP_CD", "使用物品冷却"},
         {"FMF_USE_ITEM_COLL_TIME_D", "还需%d秒才能使用物品"},
         {"STR_UIEFFECT_TIP", "%s 剩余%d秒"},
+        {"STR_NPCTYPE_TIP1", "物理攻击型"}, {"STR_NPCTYPE_TIP2", "魔法抗性型"}, {"STR_NPCTYPE_TIP3", "辅助型"},
+        {"STR_NPCTYPE_TIP4", "控制型"}, {"STR_NPCTYPE_TIP5", "特殊型"}, {"STR_NPCTYPE_TIP6", "首领"},
     });
 }
 

@@ -127,6 +127,10 @@ std::string MinimalFile(const std::string& name) {
     return s ? Row(s->row, s->file.style) : std::string();
 }
 
+const char kEffectListPath[] = "ResLib\\EffectList.csv";
+
+std::string EffectListFile() { return Row({"1", "1", "1", "中毒", "0"}) + Row({"2", "2", "5", "眩晕", "0"}); }
+
 bool WriteTable(const std::string& folder, const std::string& name, const std::string& text) {
     const TableFile* file = FindFile(name);
     std::string relative = file ? file->path : name;
@@ -208,7 +212,7 @@ bool WriteMinimalTables(const std::string& folder) {
     for (const TableFile& file : Files())
         if (!WriteTable(folder, file.path, MinimalFile(file.path)))
             return false;
-    return true;
+    return WriteTable(folder, kEffectListPath, EffectListFile());
 }
 
 }  // namespace tabledata

@@ -61,10 +61,16 @@ std::vector<std::string> SampleRow(const std::string& name);
 // The file holding its sample row.
 std::string MinimalFile(const std::string& name);
 
+// "ResLib\EffectList.csv", which only the fight's effect lists read: rows
+// of icon, first and last status id, name and an unread column. Status 1
+// (poison) shows icon 1, statuses 2 to 5 icon 2.
+extern const char kEffectListPath[];
+std::string EffectListFile();
+
 // Writes text to folder + the file's path ("\" as "/"), making folders.
 // A name that is no table file is taken as a path below the folder.
 bool WriteTable(const std::string& folder, const std::string& name, const std::string& text);
-// Writes every one of the 52 files with its sample row.
+// Writes every one of the 52 files with its sample row, and the effect table.
 bool WriteMinimalTables(const std::string& folder);
 
 }  // namespace tabledata

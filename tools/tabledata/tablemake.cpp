@@ -1,5 +1,6 @@
 // tablemake OUT_FOLDER: writes the 52 resource tables under OUT_FOLDER,
-// each with its sample row, and prints the files in load order.
+// each with its sample row, in load order, then the fight's effect table,
+// printing each file.
 #include <cstdio>
 #include <string>
 
@@ -19,5 +20,10 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", file.path);
     }
+    if (!tabledata::WriteTable(folder, tabledata::kEffectListPath, tabledata::EffectListFile())) {
+        std::fprintf(stderr, "tablemake: cannot write %s\n", tabledata::kEffectListPath);
+        return 1;
+    }
+    std::printf("%s\n", tabledata::kEffectListPath);
     return 0;
 }

@@ -274,6 +274,7 @@ void clFightUIMgr::Release() {
         DestroyHeldWindow(windows, autoDialog);
     }
     m_Commands.Clear();
+    m_PlayerHp.DestroyAll();
     for (wsDialogBase** w : {reinterpret_cast<wsDialogBase**>(&m_pDesktop), reinterpret_cast<wsDialogBase**>(&m_pStartUp),
                              reinterpret_cast<wsDialogBase**>(&m_pQQSys), reinterpret_cast<wsDialogBase**>(&m_pConfirm),
                              reinterpret_cast<wsDialogBase**>(&m_pPetForPlayer)}) {
@@ -392,6 +393,7 @@ void clFightUIMgr::Leave() {
     Show(m_pConfirm, 0);
     Show(m_pEffectList, 0);
     UISelfEffectList::Show(m_pSelfEffectList, 0);
+    m_PlayerHp.HideAll();
     Show(m_pPetFightDesktop, 0);
     UIItemCoolDown::Show(m_pItemCoolDown, 0);
     if (clMapUIMgr* map = MapUI()) {

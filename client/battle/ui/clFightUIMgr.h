@@ -20,6 +20,7 @@
 #include "client/battle/ui/FightTargetSelection.h"
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/character/FightVictory.h"
+#include "client/dialogs/character/UIPlayerHp.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "ui/core/wsDialogBase.h"
@@ -191,6 +192,7 @@ public:
 
     UIFightDesktop* GetFightDesktop() const { return m_pDesktop; }
     UIFightDesktopStartUp* GetStartUp() const { return m_pStartUp; }
+    UIPlayerHp& PlayerHp() { return m_PlayerHp; }
     UIQQSys* GetQQSys() const { return m_pQQSys; }
     CUIFightVictor& GetVictor() { return m_Victor; }
     FightConfirmBox* GetConfirmBox() const { return m_pConfirm; }
@@ -236,6 +238,7 @@ private:
     void AfterSlotDetail(uint16_t type, const unsigned char* record, size_t length);
 
     FightUIServices m_Services;
+    UIPlayerHp m_PlayerHp;
     CKelGameClient* m_pClient = nullptr;
     ekRef<I3DAudio> m_p3DAudio;
     ekRef<ITaskMgr> m_pTaskMgr;

@@ -372,6 +372,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {10404, "STR_EXP"}, {10405, "STR_SP"}, {10406, "STR_SEL_LIST_ITEM"}, {10407, "STR_CAN_GET_ITEM"},
     {10408, "STR_DROP_TASK"}, {10409, "STR_INSTANT_LEFTTIME_1"}, {10410, "STR_INSTANT_LEFTTIME_2"},
     {10411, "STR_INSTANT_LEFTTIME_3"}, {10412, "STR_INSTANT_LEFTTIME_4"},
+    {10321, "STR_NPCTYPE_TIP1"}, {10322, "STR_NPCTYPE_TIP2"}, {10323, "STR_NPCTYPE_TIP3"},
+    {10324, "STR_NPCTYPE_TIP4"}, {10325, "STR_NPCTYPE_TIP5"}, {10326, "STR_NPCTYPE_TIP6"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

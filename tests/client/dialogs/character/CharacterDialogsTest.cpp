@@ -25,6 +25,7 @@
 #include "tests/client/dialogs/DialogFixture.h"
 #include "tests/support/ui/NullImageSource.h"
 #include "tests/support/ui/UiFixture.h"
+#include "tools/tabledata/TableWriter.h"
 #include "ui/controls/wsIconList.h"
 
 namespace {
@@ -205,6 +206,7 @@ TEST_F(CharacterDialogsTest, TheShortcutBarLetsGoOfTheBagBeforeItsBaseGoes) {
 }
 
 TEST_F(CharacterDialogsTest, TheOwnEffectListMakesItsTwoIconListsOnce) {
+    ASSERT_TRUE(tabledata::WriteTable(dir().path(), tabledata::kEffectListPath, tabledata::EffectListFile()));
     UISelfEffectList* d = Make<UISelfEffectList>();
     ASSERT_EQ(1, d->Create());
     ASSERT_NE(nullptr, d->m_pPetList);

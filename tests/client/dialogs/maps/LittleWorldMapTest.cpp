@@ -57,6 +57,8 @@ protected:
         // Map 7's little map is 160 x 120 for a 1600 x 1200 map: scale 0.1.
         ImageAt("lmap/MAP00007.mgff", "map7", 160, 120, uitest::kGreen);
         ImageAt("worldmap/worldmap01.mgff", "world", 900, 640, uitest::kBlue);
+        for (const char* cell : {"cell01", "cell02", "cell03"})
+            ImageAt(std::string("UIGame/UIPlayerName/") + cell + ".mgff", cell, 3, 16, uitest::kBlue);
         dir().write("ResLib/gamestring.txt", "STR_NAV_ONOFF=fold\r\nSTR_REGION_MAP=area\r\nSTR_WORLDMAP=world\r\n");
         CHotKeyTable::LoadDefaults();
         ASSERT_EQ(1, maps.Create(&mgr()));
@@ -175,6 +177,19 @@ TEST_F(LittleWorldMapTest, TheNameTagFollowsTheHoveredMarkerUntilTheControlRepor
     EXPECT_FALSE(tag.IsShown());
 
     EXPECT_EQ(0, little->OnEvent(kInputKeyDown | kScanEscape, 0, 0)) << "Escape is not the little map's";
+}
+
+TEST_F(LittleWorldMapTest, TheMapsNameTagsWearTheCellPlates) {
+    auto path = [&](int id) {
+        ekMGFFHandle* h = id >= 1 ? mgr().GetImageCache()->GetHandleRecord(id - 1) : nullptr;
+        return h ? std::string(h->path) : std::string();
+    };
+    for (UIPlayerName* tag : {&little->m_NameTag, &world->m_NameTag}) {
+        ASSERT_NE(nullptr, tag->GetTag());
+        EXPECT_EQ("UIGame\\UIPlayerName\\cell01.mgff", path(tag->GetTag()->m_nLeftImage));
+        EXPECT_EQ("UIGame\\UIPlayerName\\cell02.mgff", path(tag->GetTag()->m_nMiddleImage));
+        EXPECT_EQ("UIGame\\UIPlayerName\\cell03.mgff", path(tag->GetTag()->m_nRightImage));
+    }
 }
 
 TEST_F(LittleWorldMapTest, TheButtonsSwitchTheWindowsAndPlayTheirSounds) {
