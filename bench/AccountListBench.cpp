@@ -56,10 +56,7 @@ struct Scene {
         few->Draw(b);
         if (many->LastDrawn() != kShown || few->LastDrawn() != kShown)
             return false;
-        for (int r = 0; r < kH; ++r)
-            if (std::memcmp(a->rows[r], b->rows[r], size_t(kW) * 2) != 0)
-                return false;
-        return true;
+        return ekbench::SameFrames(a, b, kW, kH);
     }
 
     ekbench::FillImages images;
@@ -76,20 +73,12 @@ Scene& TheScene() {
 }
 
 void BM_AccountList_ThousandEntries(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.many->Draw(s.a);
-        benchmark::DoNotOptimize(s.a->rows[30][30]);
-    }
+    ekbench::TimeDraws(state, TheScene().many, TheScene().a);
 }
 BENCHMARK(BM_AccountList_ThousandEntries);
 
 void BM_AccountList_SevenEntries(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.few->Draw(s.b);
-        benchmark::DoNotOptimize(s.b->rows[30][30]);
-    }
+    ekbench::TimeDraws(state, TheScene().few, TheScene().b);
 }
 BENCHMARK(BM_AccountList_SevenEntries);
 

@@ -1,6 +1,8 @@
 // Icons of 40 x 40 filled in one colour per id, for the benchmarks that
 // draw lists of them: each draw is a blit of that size.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -30,5 +32,22 @@ public:
     void SetAlpha(int) override {}
     ekMGFF* GetImageCache() override { return nullptr; }
 };
+
+// Whether the two frames of w x h pixels are the same.
+inline bool SameFrames(const ekPixelBuffer* a, const ekPixelBuffer* b, int w, int h) {
+    for (int r = 0; r < h; ++r)
+        if (std::memcmp(a->rows[r], b->rows[r], size_t(w) * 2) != 0)
+            return false;
+    return true;
+}
+
+// Times the control's draws into the surface.
+template <class Control>
+void TimeDraws(benchmark::State& state, Control* control, ekPixelBuffer* surface) {
+    for (auto _ : state) {
+        control->Draw(surface);
+        benchmark::DoNotOptimize(surface->rows[30][30]);
+    }
+}
 
 }  // namespace ekbench

@@ -51,10 +51,7 @@ struct Scene {
         ekClearPixelBuffer(b);
         many->Draw(a);
         few->Draw(b);
-        for (int r = 0; r < kH; ++r)
-            if (std::memcmp(a->rows[r], b->rows[r], size_t(kW) * 2) != 0)
-                return false;
-        return true;
+        return ekbench::SameFrames(a, b, kW, kH);
     }
 
     ekbench::FillImages images;
@@ -71,20 +68,12 @@ Scene& TheScene() {
 }
 
 void BM_ItemGrid_ThousandRows(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.many->Draw(s.a);
-        benchmark::DoNotOptimize(s.a->rows[30][30]);
-    }
+    ekbench::TimeDraws(state, TheScene().many, TheScene().a);
 }
 BENCHMARK(BM_ItemGrid_ThousandRows);
 
 void BM_ItemGrid_FourRows(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.few->Draw(s.b);
-        benchmark::DoNotOptimize(s.b->rows[30][30]);
-    }
+    ekbench::TimeDraws(state, TheScene().few, TheScene().b);
 }
 BENCHMARK(BM_ItemGrid_FourRows);
 
