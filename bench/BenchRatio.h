@@ -107,6 +107,16 @@ inline void PrintSpeedup(const RatioReporter& r, const char* what, const std::st
         PrintNotMeasured(what, ">=", goal);
 }
 
+// Our time / the peer's: how much more our work costs, at most goal.
+inline void PrintSlowdown(const RatioReporter& r, const char* what, const std::string& ours, const std::string& peer,
+                          double goal) {
+    const double o = r.Seconds(ours), p = r.Seconds(peer);
+    if (o > 0 && p > 0)
+        PrintGoal(what, o / p, "<=", goal);
+    else
+        PrintNotMeasured(what, "<=", goal);
+}
+
 // Stops the program with an error when a check made before timing fails:
 // the figures would compare different work.
 inline void Require(bool ok, const char* what) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/BenchFillImages.h"
 #include "bench/BenchRatio.h"
 #include "client/dialogs/common/ItemGridCtrl.h"
 #include "engine/raster/ekPixelBufferOps.h"
@@ -17,30 +18,6 @@
 namespace {
 
 constexpr int kW = 240, kH = 200, kColumns = 5, kShown = 4, kManyRows = 1000, kFirstRow = 500;
-
-// Icons of 40 x 40 filled in one colour per id: a blit of that size.
-class FillImages final : public wsImageSource {
-public:
-    int LoadImage(const char* path, const ekRecolorKey*) override { return path ? 1 + int(std::strlen(path)) : -1; }
-    void ReleaseImage(int) override {}
-    int GetFrameCount(int) override { return 1; }
-    void SetFrame(int, int) override {}
-    void AdvanceFrame(int, int) override {}
-    void DrawImage(int id, int x, int y, ekPixelBuffer* s) override {
-        for (int r = y; r < y + 40 && r < s->height; ++r)
-            for (int c = x; c < x + 40 && c < s->width; ++c) s->rows[r][c] = uint16_t(id * 977);
-    }
-    ekSprite* GetFrame(int) override { return nullptr; }
-    ekMGFFFrame* GetFrameRecord(int) override { return nullptr; }
-    int HitTestPixel(int, int, int) override { return 0; }
-    void GetFrameSize(int, int* w, int* h) override { *w = *h = 40; }
-    void GetFrameOffset(int, int* x, int* y) override { *x = *y = 0; }
-    int GetBlend() override { return 0; }
-    void SetBlend(int) override {}
-    int GetAlpha() override { return -1; }
-    void SetAlpha(int) override {}
-    ekMGFF* GetImageCache() override { return nullptr; }
-};
 
 struct Scene {
     Scene() {
@@ -74,13 +51,10 @@ struct Scene {
         ekClearPixelBuffer(b);
         many->Draw(a);
         few->Draw(b);
-        for (int r = 0; r < kH; ++r)
-            if (std::memcmp(a->rows[r], b->rows[r], size_t(kW) * 2) != 0)
-                return false;
-        return true;
+        return ekbench::SameFrames(a, b, kW, kH);
     }
 
-    FillImages images;
+    ekbench::FillImages images;
     wsDialogBase dialog;
     ItemGridCtrl* many = nullptr;
     ItemGridCtrl* few = nullptr;
@@ -94,20 +68,12 @@ Scene& TheScene() {
 }
 
 void BM_ItemGrid_ThousandRows(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.many->Draw(s.a);
-        benchmark::DoNotOptimize(s.a->rows[30][30]);
-    }
+    ekbench::TimeDraws(state, TheScene().many, TheScene().a);
 }
 BENCHMARK(BM_ItemGrid_ThousandRows);
 
 void BM_ItemGrid_FourRows(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.few->Draw(s.b);
-        benchmark::DoNotOptimize(s.b->rows[30][30]);
-    }
+    ekbench::TimeDraws(state, TheScene().few, TheScene().b);
 }
 BENCHMARK(BM_ItemGrid_FourRows);
 
@@ -116,11 +82,7 @@ BENCHMARK(BM_ItemGrid_FourRows);
 int main(int argc, char** argv) {
     ekbench::Require(TheScene().Same(), "the same frame from both grids");
     return ekbench::RunWithGoals(argc, argv, [](const ekbench::RatioReporter& r) {
-        const double many = r.Seconds("BM_ItemGrid_ThousandRows"), few = r.Seconds("BM_ItemGrid_FourRows");
-        const char* what = "grid of 1000 rows showing 4 / grid of 4 rows (draw)";
-        if (many > 0 && few > 0)
-            ekbench::PrintGoal(what, many / few, "<=", 1.2);
-        else
-            ekbench::PrintNotMeasured(what, "<=", 1.2);
+        ekbench::PrintSlowdown(r, "grid of 1000 rows showing 4 / grid of 4 rows (draw)",
+                               "BM_ItemGrid_ThousandRows", "BM_ItemGrid_FourRows", 1.2);
     });
 }

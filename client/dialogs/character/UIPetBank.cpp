@@ -42,6 +42,18 @@ void SetButtonImages(B* button, const char* stem) {
     button->SetImages(s.normal.c_str(), s.pass.c_str(), s.down.c_str(), s.disabled.c_str());
 }
 
+// A row without a pet: its controls hidden and still, over the background
+// of its new state.
+void HideRow(UIPetBank::Row& r, const char* background, int state) {
+    for (wsControl* c : std::initializer_list<wsControl*>{r.head, r.frame, r.level, r.name, r.view, r.move,
+                                                          r.replace, r.place})
+        c->Show(0);
+    r.replace->SetBlink(0, 0);
+    r.place->SetBlink(0, 0);
+    r.back->SetImage((kFolder + background).c_str());
+    r.state = state;
+}
+
 }  // namespace
 
 UIPetBank::~UIPetBank() { Destroy(); }
@@ -151,25 +163,13 @@ void UIPetBank::SetPet(Row& r, const CPetRecord* pet) {
     }
     if (r.state == kEmpty)
         return;
-    for (wsControl* c : std::initializer_list<wsControl*>{r.head, r.frame, r.level, r.name, r.view, r.move,
-                                                          r.replace, r.place})
-        c->Show(0);
-    r.replace->SetBlink(0, 0);
-    r.place->SetBlink(0, 0);
-    r.back->SetImage((kFolder + "宠物寄存界面-兽栏开启bg.mgff").c_str());
-    r.state = kEmpty;
+    HideRow(r, "宠物寄存界面-兽栏开启bg.mgff", kEmpty);
 }
 
 void UIPetBank::SetClosed(Row& r) {
     if (r.state == kClosed)
         return;
-    for (wsControl* c : std::initializer_list<wsControl*>{r.head, r.frame, r.level, r.name, r.view, r.move,
-                                                          r.replace, r.place})
-        c->Show(0);
-    r.replace->SetBlink(0, 0);
-    r.place->SetBlink(0, 0);
-    r.back->SetImage((kFolder + "宠物寄存界面-兽栏未开启bg.mgff").c_str());
-    r.state = kClosed;
+    HideRow(r, "宠物寄存界面-兽栏未开启bg.mgff", kClosed);
 }
 
 void UIPetBank::SetPlaceMode(Row& r, int on) {

@@ -10,6 +10,16 @@ TreeNode* TaskTreeNode::Create(TreeNode* parent, const TaskTreeNodeDesc& desc) {
     return TreeNode::Create(parent, d);
 }
 
+TreeNode* TaskTreeNode::Create(TreeNode* parent, uint32_t colour, const std::string& text, int32_t data,
+                               int32_t data2) {
+    TaskTreeNodeDesc d;
+    d.colour = colour;
+    d.text = text;
+    d.data = data;
+    d.data2 = data2;
+    return Create(parent, d);
+}
+
 void TaskTreeNode::Destroy(TreeNode* node) {
     if (!node)
         return;

@@ -22,6 +22,8 @@ struct TaskTreeNodeDesc {
 struct TaskTreeNode {
     // Appended as the parent's last child, collapsed; marks the tree dirty.
     static TreeNode* Create(TreeNode* parent, const TaskTreeNodeDesc& desc);
+    // The same with no tip.
+    static TreeNode* Create(TreeNode* parent, uint32_t colour, const std::string& text, int32_t data, int32_t data2);
     static void DeleteChildren(TreeNode* node) { TreeNode::DeleteChildren(node); }
     static void Unlink(TreeNode* node) { TreeNode::Unlink(node); }
     static void SetExpanded(TreeNode* node, int flag) { TreeNode::SetExpanded(node, flag); }

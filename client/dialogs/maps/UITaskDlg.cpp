@@ -48,6 +48,20 @@ void SetUpList(ScrollListBox* list) {
 
 }  // namespace
 
+void SetUpTaskTabs(wsTabCtrl* tab, const char* const stems[], const wsControl* const pages[][2], int count) {
+    tab->CreateTabs(count);
+    tab->SetLayout(wsTabCtrl::kLayoutRow, 0);
+    tab->LayoutTabs(0, 0, 63, 28);
+    for (int t = 0; t < count; ++t) {
+        const std::string s = Path(stems[t]);
+        tab->SetTabImages(t, (s + "(back).mgff").c_str(), (s + "(front).mgff").c_str(), (s + "(down).mgff").c_str(),
+                          nullptr);
+    }
+    for (int t = 0; t < count; ++t)
+        for (const wsControl* c : pages[t])
+            tab->AddPageControl(t, const_cast<wsControl*>(c));
+}
+
 UITaskDlg::~UITaskDlg() { Destroy(); }
 
 int UITaskDlg::Init(TaskLog* tasks, CKelGameClient* client, wsWndMgr* manager, IDlgListener* listener,
@@ -136,21 +150,11 @@ int UITaskDlg::Build() {
     specialBar->SetTarget(m_pSpecialTree->VerticalTarget());
     instantBar->SetTarget(m_pInstantList);
 
-    m_pTab->CreateTabs(kTabCount);
-    m_pTab->SetLayout(wsTabCtrl::kLayoutRow, 0);
-    m_pTab->LayoutTabs(0, 0, 63, 28);
-    for (int t = 0; t < kTabCount; ++t) {
-        const std::string s = Path(kTabStems[t]);
-        m_pTab->SetTabImages(t, (s + "(back).mgff").c_str(), (s + "(front).mgff").c_str(), (s + "(down).mgff").c_str(),
-                             nullptr);
-    }
     const wsControl* const pages[kTabCount][2] = {
         {m_pAllList, allBar},       {m_pStoryList, storyBar},     {m_pRegionTree, regionBar},
         {m_pSpecialTree, specialBar}, {m_pInstantList, instantBar},
     };
-    for (int t = 0; t < kTabCount; ++t)
-        for (const wsControl* c : pages[t])
-            m_pTab->AddPageControl(t, const_cast<wsControl*>(c));
+    SetUpTaskTabs(m_pTab, kTabStems, pages, kTabCount);
     m_pTab->SelectTab(kTabAll);
 
     UITaskLibDlg* library =

@@ -19,6 +19,7 @@ class CPlayerData;
 class CRixRtfCtrlWnd;
 class I3DAudio;
 class ItemDescDlg;
+class ItemTooltip;
 class RegionTaskTreeCtrl;
 class ScrollListBox;
 class SpecialTaskTreeCtrl;
@@ -26,10 +27,13 @@ class TaskLog;
 class TaskTreeCtrl;
 class UIMapDesktop;
 class wsButton;
+class wsControl;
 class wsListBox;
 class wsTabCtrl;
 struct SInstantTask;
+struct SItemInfo;
 struct SMainTaskInfo;
+struct SPrizeItemProp;
 
 // "%s(%d-%d)" when the minimum level is below the maximum, else "%s(%d)";
 // at most 511 bytes.
@@ -44,6 +48,14 @@ void TaskPrizeHeading(wsRtfWnd* pane, const SMainTaskInfo& task, size_t items);
 // The icon of the k-th shown prize (k from 1, two to a line) with the cell
 // index k - 1, then its count.
 void TaskPrizeCell(wsRtfWnd* pane, const char* icon, int k, int count);
+// A prize item's tooltip (none without a builder), cut to maxText bytes
+// and laid out into the tip. False when the layout has no font to measure
+// with: the prize list ends there.
+bool LayOutPrizeTip(TaskPrizeTip* tip, ItemTooltip* tooltip, wsTextLayout* layout, const SItemInfo& item,
+                    const std::vector<SPrizeItemProp>& props, size_t maxText);
+// The tabs in a row, each with its pictures from the task folder by stem
+// ("(back)", "(front)", "(down)") and the two controls of its page.
+void SetUpTaskTabs(wsTabCtrl* tab, const char* const stems[], const wsControl* const pages[][2], int count);
 
 class UITaskDlg : public wsDialogBase {
 public:

@@ -43,15 +43,6 @@ std::vector<const SMainTaskInfo*> LoggedTasks(TaskLog* log) {
     return tasks;
 }
 
-TreeNode* AddNode(TreeNode* parent, uint32_t colour, const std::string& text, int32_t data, int32_t data2) {
-    TaskTreeNodeDesc d;
-    d.colour = colour;
-    d.text = text;
-    d.data = data;
-    d.data2 = data2;
-    return TaskTreeNode::Create(parent, d);
-}
-
 }  // namespace
 
 void UITaskDlg::ClearPanes() {
@@ -186,8 +177,8 @@ void UITaskDlg::RefreshRegionTab() {
     std::vector<TreeNode*> folders;
     for (int p = 0; p < tables->GetRegionCount(); ++p) {
         const SRegionIndexEntry* region = tables->GetRegion(p);
-        folders.push_back(AddNode(m_pRegionTree->GetRoot(), kFolderColour, region ? region->name : std::string(), -1,
-                                  p));
+        folders.push_back(TaskTreeNode::Create(m_pRegionTree->GetRoot(), kFolderColour,
+                                               region ? region->name : std::string(), -1, p));
     }
     std::vector<const SMainTaskInfo*> tasks = LoggedTasks(m_pTasks);
     SortTasksByOrder(&tasks);
@@ -197,7 +188,7 @@ void UITaskDlg::RefreshRegionTab() {
             continue;
         const int r = tables->GetRegionIndex(phase->place.c_str());
         if (r != -1 && r >= 0 && size_t(r) < folders.size() && folders[size_t(r)])
-            AddNode(folders[size_t(r)], 0xFFFF, TaskRowText(*t), t->id, r);
+            TaskTreeNode::Create(folders[size_t(r)], 0xFFFF, TaskRowText(*t), t->id, r);
     }
     m_pRegionTree->RemoveEmptyFolders();
 }
@@ -217,7 +208,8 @@ void UITaskDlg::RefreshSpecialTab() {
             continue;
         if (folders.size() < size_t(group->index) + 1)
             folders.resize(size_t(group->index) + 1, nullptr);
-        folders[size_t(group->index)] = AddNode(m_pSpecialTree->GetRoot(), kFolderColour, group->name, -1, group->index);
+        folders[size_t(group->index)] =
+            TaskTreeNode::Create(m_pSpecialTree->GetRoot(), kFolderColour, group->name, -1, group->index);
     }
     std::vector<const SMainTaskInfo*> tasks;
     for (const SMainTaskInfo* t : LoggedTasks(m_pTasks))
@@ -227,7 +219,7 @@ void UITaskDlg::RefreshSpecialTab() {
     for (const SMainTaskInfo* t : tasks) {
         const int g = t->specialCategory;
         if (g >= 0 && size_t(g) < folders.size() && folders[size_t(g)])
-            AddNode(folders[size_t(g)], 0xFFFF, TaskRowText(*t), t->id, g);
+            TaskTreeNode::Create(folders[size_t(g)], 0xFFFF, TaskRowText(*t), t->id, g);
     }
     m_pSpecialTree->RemoveEmptyFolders();
 }

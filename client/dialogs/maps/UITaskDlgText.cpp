@@ -64,6 +64,26 @@ void TaskPrizeHeading(wsRtfWnd* pane, const SMainTaskInfo& task, size_t items) {
         NewLine(pane, 0, GAME_TEXT("STR_CAN_GET_ITEM"), UITaskDlg::kHeadColour);
 }
 
+bool LayOutPrizeTip(TaskPrizeTip* tip, ItemTooltip* tooltip, wsTextLayout* layout, const SItemInfo& item,
+                    const std::vector<SPrizeItemProp>& props, size_t maxText) {
+    if (tooltip) {
+        SItemPropList list;
+        for (const SPrizeItemProp& p : props) list.push_back(p.prop);
+        const uint32_t word = uint32_t(item.durability) & 0xFFFFu;
+        tooltip->Reset();
+        tooltip->Build(tip->m_nItemId, int32_t(word | word << 16), list);
+        tip->m_strText = tooltip->GetText().substr(0, maxText);
+    }
+    if (tip->m_strText.empty())
+        return true;
+    layout->SetText(tip->m_strText.c_str());
+    tip->m_Items = layout->GetItems();
+    tip->m_Extent = layout->GetExtent();
+    tip->m_Wrap = layout->GetWrapInfo();
+    tip->m_Metrics = layout->GetFontMetrics();
+    return tip->m_Wrap.width != 0 && tip->m_Metrics.charWidth != 0;
+}
+
 void TaskPrizeCell(wsRtfWnd* pane, const char* icon, int k, int count) {
     const int32_t index = k - 1;
     SRtfCellData* cell = wsRtfWnd::NewCellData(&index, sizeof index);
@@ -121,23 +141,8 @@ void UITaskDlg::ShowTaskDetail(int taskId) {
         tip.m_nIndex = k - 1;
         tip.m_nKind = 1;
         tip.m_nItemId = prize.itemId;
-        if (tooltip) {
-            SItemPropList list;
-            for (const SPrizeItemProp& p : *props) list.push_back(p.prop);
-            const uint32_t word = uint32_t(item->durability) & 0xFFFFu;
-            tooltip->Reset();
-            tooltip->Build(prize.itemId, int32_t(word | word << 16), list);
-            tip.m_strText = tooltip->GetText().substr(0, TaskPrizeTip::kMaxText);
-        }
-        if (!tip.m_strText.empty()) {
-            m_Layout.SetText(tip.m_strText.c_str());
-            tip.m_Items = m_Layout.GetItems();
-            tip.m_Extent = m_Layout.GetExtent();
-            tip.m_Wrap = m_Layout.GetWrapInfo();
-            tip.m_Metrics = m_Layout.GetFontMetrics();
-            if (tip.m_Wrap.width == 0 || tip.m_Metrics.charWidth == 0)
-                break;
-        }
+        if (!LayOutPrizeTip(&tip, tooltip, &m_Layout, *item, *props, TaskPrizeTip::kMaxText))
+            break;
         entry->m_PrizeTips.push_back(std::move(tip));
         TaskPrizeCell(pane, item->icon.c_str(), k, prize.count);
         ++k;

@@ -35,15 +35,6 @@ void SetImages(wsButton* b, const std::string& stem, const char* normal, const c
                  disabled ? Path(stem + disabled).c_str() : nullptr);
 }
 
-TreeNode* AddNode(TreeNode* parent, uint32_t colour, const std::string& text, int32_t data, int32_t data2) {
-    TaskTreeNodeDesc d;
-    d.colour = colour;
-    d.text = text;
-    d.data = data;
-    d.data2 = data2;
-    return TaskTreeNode::Create(parent, d);
-}
-
 void Log200(const char* text) { ekReport(200, "%s", text); }
 
 }  // namespace
@@ -117,21 +108,11 @@ int UITaskLibDlg::OnCreate() {
     descBar->SetTarget(m_pDescription);
     rewardBar->SetTarget(&m_RewardScroll);
 
-    m_pTab->CreateTabs(kTabCount);
-    m_pTab->SetLayout(wsTabCtrl::kLayoutRow, 0);
-    m_pTab->LayoutTabs(0, 0, 63, 28);
-    for (int t = 0; t < kTabCount; ++t) {
-        const std::string s = Path(kTabStems[t]);
-        m_pTab->SetTabImages(t, (s + "(back).mgff").c_str(), (s + "(front).mgff").c_str(), (s + "(down).mgff").c_str(),
-                             nullptr);
-    }
     const wsControl* const pages[kTabCount][2] = {
         {m_pCurrentView, currentBar}, {m_pStoryView, storyBar},     {m_pAcceptView, acceptBar},
         {m_pLocalView, localBar},     {m_pSpecialView, specialBar},
     };
-    for (int t = 0; t < kTabCount; ++t)
-        for (const wsControl* c : pages[t])
-            m_pTab->AddPageControl(t, const_cast<wsControl*>(c));
+    SetUpTaskTabs(m_pTab, kTabStems, pages, kTabCount);
     m_pTab->SelectTab(kTabCurrent);
     return 1;
 }
@@ -273,8 +254,8 @@ void UITaskLibDlg::FillRegionTab() {
     std::vector<TreeNode*> folders;
     for (int p = 0; p < tables->GetRegionCount(); ++p) {
         const SRegionIndexEntry* region = tables->GetRegion(p);
-        folders.push_back(AddNode(m_pLocalView->GetRoot(), UITaskDlg::kFolderColour,
-                                  region ? region->name : std::string(), -1, p));
+        folders.push_back(TaskTreeNode::Create(m_pLocalView->GetRoot(), UITaskDlg::kFolderColour,
+                                               region ? region->name : std::string(), -1, p));
     }
     int first = -1;
     std::vector<const SMainTaskInfo*> tasks;
@@ -304,7 +285,7 @@ void UITaskLibDlg::FillRegionTab() {
             std::snprintf(text, sizeof text, "无效的任务%d发起人地图[%s],返回区域不存在", t->id, phase->place.c_str());
             Log200(text);
         } else {
-            AddNode(folders[size_t(r)], 0xFFFF, TaskRowText(*t), t->id, r);
+            TaskTreeNode::Create(folders[size_t(r)], 0xFFFF, TaskRowText(*t), t->id, r);
         }
     }
     m_pLocalView->RemoveEmptyFolders();
@@ -320,8 +301,8 @@ void UITaskLibDlg::FillSpecialTab() {
     std::vector<TreeNode*> folders;
     for (int p = 0; p < tables->GetSpecTaskCount(); ++p) {
         const SSpecTaskIndexEntry* group = tables->GetSpecTask(p);
-        folders.push_back(AddNode(m_pSpecialView->GetRoot(), UITaskDlg::kFolderColour,
-                                  group ? group->name : std::string(), -1, group ? group->index : p));
+        folders.push_back(TaskTreeNode::Create(m_pSpecialView->GetRoot(), UITaskDlg::kFolderColour,
+                                               group ? group->name : std::string(), -1, group ? group->index : p));
     }
     std::vector<const SMainTaskInfo*> tasks;
     for (const auto& entry : tables->GetMainTasks()) {
@@ -333,7 +314,7 @@ void UITaskLibDlg::FillSpecialTab() {
     SortTasksByOrder(&tasks);
     for (const SMainTaskInfo* t : tasks)
         if (TreeNode* folder = folders[size_t(t->specialCategory)])
-            AddNode(folder, 0xFFFF, TaskRowText(*t), t->id, t->specialCategory);
+            TaskTreeNode::Create(folder, 0xFFFF, TaskRowText(*t), t->id, t->specialCategory);
     m_pSpecialView->RemoveEmptyFolders();
     if (!tasks.empty())
         m_nCurTaskId = tasks.front()->id;
@@ -455,23 +436,8 @@ void UITaskLibDlg::ShowTask(int id) {
         LibPrizeTip tip;
         tip.m_nIndex = k - 1;
         tip.m_nItemId = prize.itemId;
-        if (tooltip) {
-            SItemPropList list;
-            for (const SPrizeItemProp& p : *props) list.push_back(p.prop);
-            const uint32_t word = uint32_t(item->durability) & 0xFFFFu;
-            tooltip->Reset();
-            tooltip->Build(prize.itemId, int32_t(word | word << 16), list);
-            tip.m_strText = tooltip->GetText();
-        }
-        if (!tip.m_strText.empty()) {
-            m_Layout.SetText(tip.m_strText.c_str());
-            tip.m_Items = m_Layout.GetItems();
-            tip.m_Extent = m_Layout.GetExtent();
-            tip.m_Wrap = m_Layout.GetWrapInfo();
-            tip.m_Metrics = m_Layout.GetFontMetrics();
-            if (tip.m_Wrap.width == 0 || tip.m_Metrics.charWidth == 0)
-                return;
-        }
+        if (!LayOutPrizeTip(&tip, tooltip, &m_Layout, *item, *props, std::string::npos))
+            return;
         m_PrizeTips.push_back(std::move(tip));
         TaskPrizeCell(m_pReward, item->icon.c_str(), k, prize.count);
         ++k;

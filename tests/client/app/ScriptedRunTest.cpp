@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -129,6 +130,27 @@ protected:
             run.frames.insert(entry.path().filename().string());
         return run;
     }
+    // Each line the run must have logged, after its "scripted run: ".
+    static void ExpectSaid(const Run& run, std::initializer_list<const char*> lines) {
+        for (const char* line : lines)
+            EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    }
+    // Each frame written under its name, whatever its step number.
+    static void ExpectFrames(const Run& run, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            bool found = false;
+            for (const std::string& f : run.frames)
+                found |= f.find(std::string("-") + name + ".png") != std::string::npos;
+            EXPECT_TRUE(found) << name << ::testing::PrintToString(run.frames) << run.output;
+        }
+    }
+    // Every picture opened on the way is in the sample folder: the reader
+    // logs each it could not open.
+    static void ExpectEveryPictureFound(const Run& run) {
+        for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
+             at = run.output.find("ekMGFF::Open(", at + 1))
+            ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    }
     void TearDown() override {
         if (server)
             server->Stop();
@@ -166,31 +188,25 @@ TEST_F(ScriptedRun, LogsInRenamesEntersWalksIntoABattleAndWritesEachScene) {
     const Run run =
         RunClient(settings, {"--role", "Hero2", "--new-name", "Renamed", "--timeout", "60", "--battle"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the world")) << run.output;
+    ExpectSaid(run, {"reached the world"});
     // The village head the server places on map 1, double-clicked: the
     // talk request names him.
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: double-clicked the NPC 20001")) << run.output;
+    ExpectSaid(run, {"double-clicked the NPC 20001"});
     bool talked = false;
     for (const testserver::Record& r : server->Received())
         talked |= r.type == PacketType::KELGP_C_TYPE_TALK && r.bytes == std::string("\0\0\0\0\x21\x4E\0\0", 8);
     EXPECT_TRUE(talked);
     EXPECT_TRUE(battle->Started());
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: battle of 3 fighters")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: reached the battle")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: watching the round")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the round is over")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: attacking the Wolf at 7")) << run.output;
+    ExpectSaid(run, {"battle of 3 fighters", "reached the battle", "watching the round", "the round is over",
+                     "attacking the Wolf at 7"});
     ASSERT_EQ(1u, battle->Commands().size());
     EXPECT_EQ(7, int(battle->Commands()[0].target));
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the battle is won")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: back on the map")) << run.output;
+    ExpectSaid(run, {"the battle is won", "back on the map"});
     // Every picture opened on the way is in the sample folder.
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectEveryPictureFound(run);
     // The equipment opened with "ALT+E" shows the server's bag, and its
     // "Tidy" asks the server to sort it.
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: tidying the bag")) << run.output;
+    ExpectSaid(run, {"tidying the bag"});
     bool tidied = false;
     for (const testserver::Record& r : server->Received())
         tidied |= r.type == PacketType::KELGP_C_TYPE_TIDYBAG && r.bytes == std::string(4, '\0');
@@ -247,8 +263,7 @@ TEST_F(ScriptedRun, SaysHelloInTheChatAndWritesTheEcho) {
     echo.chatSpeaker = 20001;
     const Run run = RunClient(settings, {"--timeout", "60", "--chat"}, nullptr, &echo);
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the chat shows the echo")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the echo stands over the own player")) << run.output;
+    ExpectSaid(run, {"the chat shows the echo", "the echo stands over the own player"});
     EXPECT_EQ(1, std::count_if(run.frames.begin(), run.frames.end(),
                                [](const std::string& f) { return f.size() > 9 && f.substr(f.size() - 9) == "-Chat.png"; }))
         << ::testing::PrintToString(run.frames);
@@ -272,10 +287,8 @@ TEST_F(ScriptedRun, TalksToTheNpcAndBuysInHisShop) {
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60"});
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: choosing the first answer")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: picking goods 0")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the bag holds 1 of 1001 and 20 of 32040 more"))
-        << run.output;
+    ExpectSaid(run,
+               {"choosing the first answer", "picking goods 0", "the bag holds 1 of 1001 and 20 of 32040 more"});
     // The NPC 20001; goods 0 once, goods 1 a stack of 20.
     const std::vector<testserver::Record> wanted = {
         {PacketType::KELGP_C_TYPE_TALK, std::string("\0\0\0\0\x21\x4E\0\0", 8)},
@@ -292,16 +305,10 @@ TEST_F(ScriptedRun, TalksToTheNpcAndBuysInHisShop) {
     EXPECT_EQ(wanted.size(), next) << "the talk, the first answer, then the purchase";
     EXPECT_EQ(1u, talks) << "a double click talks once";
     // Every picture the NPC's windows open is in the sample folder.
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectEveryPictureFound(run);
     for (const std::string& line : world->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
-    for (const char* frame : {"NpcDialog", "NpcShop", "NpcShop-quantity"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame;
-    }
+    ExpectFrames(run, {"NpcDialog", "NpcShop", "NpcShop-quantity"});
 }
 
 // The first team report (the walk to the NPC) brings Bob; the team pick
@@ -320,7 +327,7 @@ TEST_F(ScriptedRun, PicksAPlayerTheServerShowsIntoATeam) {
     world.teamJoiners = {bob};
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--team"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the team formed")) << run.output;
+    ExpectSaid(run, {"the team formed"});
     std::string request;
     for (const testserver::Record& r : server->Received())
         if (r.type == PacketType::KELGP_C_TYPE_TEAMINVITE)
@@ -328,9 +335,7 @@ TEST_F(ScriptedRun, PicksAPlayerTheServerShowsIntoATeam) {
     ASSERT_EQ(33u, request.size()) << run.output;
     EXPECT_EQ(std::string("\x42\x0D\x03\0\0\0\0\0", 8), request.substr(0, 8));
     EXPECT_EQ("Hero1", request.substr(16, 5));
-    bool found = false;
-    for (const std::string& f : run.frames) found |= f.find("-Team.png") != std::string::npos;
-    EXPECT_TRUE(found);
+    ExpectFrames(run, {"Team"});
 }
 
 // The server's family, whose master is the own player, arrives with the
@@ -343,10 +348,8 @@ TEST_F(ScriptedRun, OpensTheFamilyWindowOnTheServersFamily) {
     world.familyMaster = testserver::kSampleRoleId;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--family"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the family shows 2 members")) << run.output;
-    bool found = false;
-    for (const std::string& f : run.frames) found |= f.find("-Family.png") != std::string::npos;
-    EXPECT_TRUE(found) << run.output;
+    ExpectSaid(run, {"the family shows 2 members"});
+    ExpectFrames(run, {"Family"});
 }
 
 // Player 100001 near the start: a right click on him and the menu's trade
@@ -360,10 +363,9 @@ TEST_F(ScriptedRun, TradesWithThePlayerNearTheStart) {
     world.trade = true;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--trade"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"right-clicked the player 100001", "choosing the trade", "offering bag slot 3",
-                             "locking the offer", "confirming the trade", "the bag holds the traded item in slot 9",
-                             "accepting the trade request"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"right-clicked the player 100001", "choosing the trade", "offering bag slot 3",
+                     "locking the offer", "confirming the trade", "the bag holds the traded item in slot 9",
+                     "accepting the trade request"});
     // In order: 96 {100001, 21 zero}; 99 {0, no money, one slot, 3 zero,
     // {bag slot 3, both pieces, 0}}; 101 {0}; 97 {100001, 0}.
     const std::string id("\xA1\x86\x01\0", 4);
@@ -378,15 +380,9 @@ TEST_F(ScriptedRun, TradesWithThePlayerNearTheStart) {
         if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
             ++next;
     EXPECT_EQ(wanted.size(), next) << "the trade's requests in order, byte for byte";
-    for (const char* frame : {"PopMenu", "Trade", "TradeRequest"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
+    ExpectFrames(run, {"PopMenu", "Trade", "TradeRequest"});
     // Every picture opened on the way is in the sample folder.
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectEveryPictureFound(run);
 }
 
 // The stall: with effect 1008 the desktop's stall icon opens the name box,
@@ -408,10 +404,9 @@ TEST_F(ScriptedRun, OpensAStallSellsAndBuysFromAnother) {
     std::string serverLines;
     for (const std::string& line : this->world->Lines()) serverLines += line + "\n";
     SCOPED_TRACE(serverLines);
-    for (const char* line : {"pressing the stall icon", "opening the stall", "putting bag slot 0 on the stall",
-                             "pricing the goods", "sold for 120", "double-clicked the player 100002",
-                             "buying the goods in slot 0", "confirming the purchase", "bought for 120, 0 left"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"pressing the stall icon", "opening the stall", "putting bag slot 0 on the stall",
+                     "pricing the goods", "sold for 120", "double-clicked the player 100002",
+                     "buying the goods in slot 0", "confirming the purchase", "bought for 120, 0 left"});
     // The default name "我的摊位" is 8 bytes; the stone's five pieces at
     // its price 50 from bag index 0 to stall slot 0; the owner's three
     // stones under key 0x5151 from his slot 0.
@@ -428,14 +423,8 @@ TEST_F(ScriptedRun, OpensAStallSellsAndBuysFromAnother) {
         if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
             ++next;
     EXPECT_EQ(wanted.size(), next) << "the stall's requests in order, byte for byte";
-    for (const char* frame : {"StallOwn", "StallView"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"StallOwn", "StallView"});
+    ExpectEveryPictureFound(run);
 }
 
 // Player 100001 near the start: "PK" in his menu and the request box's
@@ -450,10 +439,9 @@ TEST_F(ScriptedRun, ChallengesThePlayerNearTheStartAndSeesTheHallOfFame) {
     world.duel = true;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--duel"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"right-clicked the player 100001", "choosing PK",
-                             "requesting the duel", "the duel's preparation shows both sides", "leaving the duel",
-                             "the hall of fame shows"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"right-clicked the player 100001", "choosing PK",
+                     "requesting the duel", "the duel's preparation shows both sides", "leaving the duel",
+                     "the hall of fame shows"});
     const std::vector<testserver::Record> wanted = {
         {PacketType::KELGP_C_TYPE_DUELCHALLENGE, std::string(4, '\0') + std::string("\xA1\x86\x01\0\0", 5)},
         {PacketType::KELGP_C_TYPE_DUELLEAVE, std::string(8, '\0')},
@@ -463,14 +451,8 @@ TEST_F(ScriptedRun, ChallengesThePlayerNearTheStartAndSeesTheHallOfFame) {
         if (next < wanted.size() && r.type == wanted[next].type && r.bytes == wanted[next].bytes)
             ++next;
     EXPECT_EQ(wanted.size(), next) << "the duel's requests in order, byte for byte";
-    for (const char* frame : {"RequestPK", "PlayerPK", "UIStatistics"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"RequestPK", "PlayerPK", "UIStatistics"});
+    ExpectEveryPictureFound(run);
 }
 
 // The account server's invitation comes with the bag: "1234" on the keypad
@@ -487,10 +469,9 @@ TEST_F(ScriptedRun, WithdrawsPointsThroughTheAccountServer) {
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--account-server", "--question"},
                               nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"the account server opened", "querying the points", "the account shows 500 points",
-                             "withdrawing 100", "the gold rose by 100", "the question shows 3 pictures",
-                             "answering picture 2", "the question was answered"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"the account server opened", "querying the points", "the account shows 500 points",
+                     "withdrawing 100", "the gold rose by 100", "the question shows 3 pictures",
+                     "answering picture 2", "the question was answered"});
     // 336 {0, service 77, "1234" in 17, 0}; 337 {0, 77, 100, "1234" in 17, 0}.
     const std::string service("\x4D\0\0\0", 4);
     const std::string password = std::string("1234") + std::string(13, '\0');
@@ -513,14 +494,8 @@ TEST_F(ScriptedRun, WithdrawsPointsThroughTheAccountServer) {
         if (r.type == PacketType::KELGP_C_TYPE_ANSWERQUESTION)
             answers.push_back(r.bytes);
     EXPECT_EQ(std::vector<std::string>{std::string("\x01\0\0\0\x02", 5)}, answers);
-    for (const char* frame : {"AccountServer", "Question"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"AccountServer", "Question"});
+    ExpectEveryPictureFound(run);
 }
 
 // The system button opens the settings; "leave the game" offers the lock
@@ -539,19 +514,12 @@ TEST_F(ScriptedRun, LeavesTheGameThroughTheSettingsWithTheAccountLocked) {
     world.npcShop = false;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--settings"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"pressing the system button", "the settings show", "leaving the game",
-                             "the lock box shows", "asking for the lock", "the account is locked"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"pressing the system button", "the settings show", "leaving the game",
+                     "the lock box shows", "asking for the lock", "the account is locked"});
     const std::vector<std::string> lines = messenger->Lines();
     EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "lock request 0000")) << ::testing::PrintToString(lines);
-    for (const char* frame : {"Settings", "QuitLock", "LockSuccess"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"Settings", "QuitLock", "LockSuccess"});
+    ExpectEveryPictureFound(run);
 }
 
 // The messenger server of the run lists three contacts: "ALT+Z" shows the
@@ -571,13 +539,9 @@ TEST_F(ScriptedRun, ShowsTheFriendsTheMessengerServerLists) {
     world.npcShop = false;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--friends"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the friend list shows 2 friends")) << run.output;
-    bool found = false;
-    for (const std::string& f : run.frames) found |= f.find("-FriendList.png") != std::string::npos;
-    EXPECT_TRUE(found) << ::testing::PrintToString(run.frames);
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectSaid(run, {"the friend list shows 2 friends"});
+    ExpectFrames(run, {"FriendList"});
+    ExpectEveryPictureFound(run);
 }
 
 // Refusal code 6: the account-lock tip, whose frame is written.
@@ -598,7 +562,7 @@ TEST_F(ScriptedRun, IdleTimesTheLogInSceneAndQuits) {
     script.keepRecords = true;
     const Run run = RunClient(testserver::RoleSettings(), {"--idle", "20", "--timeout", "60"});
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: idle 20 frames in ")) << run.output;
+    ExpectSaid(run, {"idle 20 frames in "});
     EXPECT_NE(std::string::npos, run.output.find("% of a core, peak memory ")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("log-in as")) << run.output;
     EXPECT_TRUE(server->Received().empty());
@@ -615,8 +579,7 @@ TEST_F(ScriptedRun, IdleTimesTheBattleWaitingForACommand) {
     wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 8, wolf.fighters[1].hp, 1500))};
     const Run run = RunClient(settings, {"--idle", "20", "--idle-at", "battle", "--timeout", "60"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: the round is over")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("scripted run: idle 20 frames in ")) << run.output;
+    ExpectSaid(run, {"the round is over", "idle 20 frames in "});
     EXPECT_EQ(std::string::npos, run.output.find("attacking")) << run.output;
     EXPECT_TRUE(battle->Started());
     EXPECT_TRUE(battle->Commands().empty());
@@ -674,8 +637,7 @@ TEST_F(ScriptedRun, ProducesARecipeAndSearchesTheHelp) {
     world.bag.push_back({tabledata::kSampleWoodItem, 0, 5, 4});
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--recipes-help"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"the recipe shows its materials", "producing", "the help shows the topic"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"the recipe shows its materials", "producing", "the help shows the topic"});
     const std::string produce("\0\0\0\0\x01\0\0\0\x01\0", 10);
     bool sent = false;
     for (const testserver::Record& r : server->Received())
@@ -684,14 +646,8 @@ TEST_F(ScriptedRun, ProducesARecipeAndSearchesTheHelp) {
     const std::vector<std::string> log = this->world->Lines();
     EXPECT_NE(log.end(), std::find(log.begin(), log.end(), testserver::ProduceLine(1, 1)))
         << ::testing::PrintToString(log);
-    for (const char* frame : {"Recipe", "Help"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"Recipe", "Help"});
+    ExpectEveryPictureFound(run);
 }
 
 // The free points come with the bag: "ALT+C" opens the property dialog,
@@ -706,10 +662,9 @@ TEST_F(ScriptedRun, SpendsAPointAndInspectsThePlayerNearTheStart) {
     world.property = true;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--property"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"opening the property dialog with 3 free points", "spending a point on strength",
-                             "pressing changebtn", "the free points fell to 2", "choosing Lookup",
-                             "the description shows level 12", "the description wears item 1001 in cell 0"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"opening the property dialog with 3 free points", "spending a point on strength",
+                     "pressing changebtn", "the free points fell to 2", "choosing Lookup",
+                     "the description shows level 12", "the description wears item 1001 in cell 0"});
     const std::vector<testserver::Record> wanted = {
         {PacketType::KELGP_C_TYPE_SPENDPOINTS, std::string(4, '\0') + std::string("\x01\0", 2) + std::string(8, '\0')},
         {PacketType::KELGP_C_TYPE_DESCRIPTION, std::string(4, '\0') + std::string("\xA1\x86\x01\0", 4)},
@@ -723,14 +678,8 @@ TEST_F(ScriptedRun, SpendsAPointAndInspectsThePlayerNearTheStart) {
         EXPECT_EQ(wanted[i].type, got[i].type) << i;
         EXPECT_EQ(wanted[i].bytes, got[i].bytes) << i;
     }
-    for (const char* frame : {"Property", "PlayerDescry"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"Property", "PlayerDescry"});
+    ExpectEveryPictureFound(run);
 }
 
 // The server's flags (0x4601, all clear) bring the tip at the little map;
@@ -743,9 +692,8 @@ TEST_F(ScriptedRun, ClosesTheNewbieTipAndReportsTheUsedHelpIdsOnLeaving) {
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--newbie-help"});
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"the tip points at the little map", "the tip is closed", "the help shows its page",
-                             "changing the role"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"the tip points at the little map", "the tip is closed", "the help shows its page",
+                     "changing the role"});
     std::vector<std::string> reports;
     for (const testserver::Record& r : server->Received())
         if (r.type == PacketType::KELGP_C_TYPE_HELPFLAGS)
@@ -755,9 +703,7 @@ TEST_F(ScriptedRun, ClosesTheNewbieTipAndReportsTheUsedHelpIdsOnLeaving) {
     EXPECT_EQ(1, reports[0][0] & 1) << "page 0 was read";
     EXPECT_EQ(0, reports[0][6]) << "page 48 still waits";
     EXPECT_EQ(0, reports[0][7]);
-    bool page = false;
-    for (const std::string& f : run.frames) page |= f.find("-NewbiePage.png") != std::string::npos;
-    EXPECT_TRUE(page) << ::testing::PrintToString(run.frames);
+    ExpectFrames(run, {"NewbiePage"});
 }
 
 // The server's pet (0x4230) fights (0x47A4): its head shows, "ALT+P"
@@ -775,22 +721,15 @@ TEST_F(ScriptedRun, OpensThePetWindowAndAsksForNoFightingPet) {
         {1, {{PacketType::KELGP_G_TYPE_NEWPET, pet}, {PacketType::KELGP_G_TYPE_FIGHTPET, fighting}}, false});
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--pets"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"the pet head shows; opening the pet window", "clicking the fighting pet's box",
-                             "the fighting pet's box shows 1", "opening the fighting pet's details",
-                             "the details show"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"the pet head shows; opening the pet window", "clicking the fighting pet's box",
+                     "the fighting pet's box shows 1", "opening the fighting pet's details",
+                     "the details show"});
     int asked = 0;
     for (const testserver::Record& r : server->Received())
         asked += r.type == PacketType::KELGP_C_TYPE_SETFIGHTPET && r.bytes == std::string(4, '\0') + char(0xFF);
     EXPECT_EQ(1, asked) << "one request for no fighting pet";
-    for (const char* frame : {"Pet", "PetDetail"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"Pet", "PetDetail"});
+    ExpectEveryPictureFound(run);
 }
 
 // The balances come with the bag: the desktop's mall command opens the
@@ -807,9 +746,8 @@ TEST_F(ScriptedRun, BuysAStackInTheMallAndSeesTheBank) {
     world.mall = true;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--mall"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"opening the mall with 1000 gold", "the mall shows 24 places", "paying for",
-                             "the bank opened"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"opening the mall with 1000 gold", "the mall shows 24 places", "paying for",
+                     "the bank opened"});
     std::vector<testserver::Record> pages, buys;
     for (const testserver::Record& r : server->Received()) {
         if (r.type == PacketType::KELGP_C_TYPE_MALLPAGE)
@@ -829,14 +767,8 @@ TEST_F(ScriptedRun, BuysAStackInTheMallAndSeesTheBank) {
     EXPECT_NE(std::string::npos,
               run.output.find("scripted run: the gold fell by " + std::to_string(testserver::kMallPrice * count)))
         << run.output;
-    for (const char* frame : {"Mall", "Bank"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"Mall", "Bank"});
+    ExpectEveryPictureFound(run);
 }
 
 // The task icon asks for the task list (62), which brings two logged
@@ -851,10 +783,9 @@ TEST_F(ScriptedRun, ShowsATaskAndTheLibraryAndDropsTheTask) {
     world.tasks = true;
     const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--tasks"}, nullptr, &world);
     ASSERT_EQ(0, run.code) << run.output;
-    for (const char* line : {"pressing the task icon", "the task dialog lists 2 tasks", "task 2 is shown",
-                             "the library shows in the same place", "back in the task dialog; dropping the task",
-                             "confirming the drop"})
-        EXPECT_NE(std::string::npos, run.output.find(std::string("scripted run: ") + line)) << line << run.output;
+    ExpectSaid(run, {"pressing the task icon", "the task dialog lists 2 tasks", "task 2 is shown",
+                     "the library shows in the same place", "back in the task dialog; dropping the task",
+                     "confirming the drop"});
     bool asked = false;
     for (const testserver::Record& r : server->Received())
         asked |= r.type == PacketType::KELGP_C_TYPE_QUERYTASKLIST;
@@ -862,12 +793,6 @@ TEST_F(ScriptedRun, ShowsATaskAndTheLibraryAndDropsTheTask) {
     const std::vector<std::string> log = this->world->Lines();
     EXPECT_NE(log.end(), std::find(log.begin(), log.end(), testserver::TaskDropLine(testserver::kLoggedTasks[1])))
         << ::testing::PrintToString(log);
-    for (const char* frame : {"Tasks", "TaskLibrary"}) {
-        bool found = false;
-        for (const std::string& f : run.frames) found |= f.find(std::string("-") + frame + ".png") != std::string::npos;
-        EXPECT_TRUE(found) << frame << ::testing::PrintToString(run.frames);
-    }
-    for (size_t at = run.output.find("ekMGFF::Open("); at != std::string::npos;
-         at = run.output.find("ekMGFF::Open(", at + 1))
-        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+    ExpectFrames(run, {"Tasks", "TaskLibrary"});
+    ExpectEveryPictureFound(run);
 }

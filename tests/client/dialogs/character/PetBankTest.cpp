@@ -13,6 +13,7 @@
 #include "client/dialogs/character/UIPetBank.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/character/CharacterPicturesFixture.h"
 #include "tools/samplefolder/SampleCharacter.h"
 #include "ui/controls/wsButton.h"
 
@@ -29,21 +30,10 @@ std::string Req417(int operation, int carried, int place, int fresh) {
     return s;
 }
 
-class PetBankTest : public modeltest::ModelFixture {
+class PetBankTest : public charactertest::CharacterPicturesFixture {
 protected:
-    // The dialog's pictures as the sample folder makes them.
-    void WriteSamplePictures() {
-        std::vector<ekArchiveItem> items;
-        samplefolder::AddCharacterImages(&items);
-        for (const ekArchiveItem& item : items) {
-            std::string name = item.name;
-            std::replace(name.begin(), name.end(), '\\', '/');
-            dir().write(name, item.bytes);
-        }
-    }
     void SetUp() override {
-        ModelFixture::SetUp();
-        WriteSamplePictures();
+        CharacterPicturesFixture::SetUp();
         WriteRows("ItemLib.csv", {tablestest::Sample("ItemLib.csv"),
                                   tooltiptest::ItemRow(UIPetBank::kCageItem, 1024, "cage")});
         Load();

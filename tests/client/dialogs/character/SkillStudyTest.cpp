@@ -13,6 +13,7 @@
 #include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "tests/client/data/ModelFixture.h"
+#include "tests/client/dialogs/character/CharacterPicturesFixture.h"
 #include "tools/samplefolder/SampleCharacter.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsRangeScrollBar.h"
@@ -63,21 +64,10 @@ std::string Learned(int32_t id, int32_t money, int32_t points, uint16_t required
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-class SkillStudyTest : public modeltest::ModelFixture {
+class SkillStudyTest : public charactertest::CharacterPicturesFixture {
 protected:
-    // The dialog's pictures as the sample folder makes them.
-    void WriteSamplePictures() {
-        std::vector<ekArchiveItem> items;
-        samplefolder::AddCharacterImages(&items);
-        for (const ekArchiveItem& item : items) {
-            std::string name = item.name;
-            std::replace(name.begin(), name.end(), '\\', '/');
-            dir().write(name, item.bytes);
-        }
-    }
     void SetUp() override {
-        ModelFixture::SetUp();
-        WriteSamplePictures();
+        CharacterPicturesFixture::SetUp();
         // Skills 1 to 13 of category 1 (the first tab); 20 of category 3
         // (the second); 21 at levels 1 and 2 of category 1.
         std::vector<Columns> rows;
