@@ -59,12 +59,12 @@ protected:
     // The settings file, then the dialog built and shown on it.
     UISystemSet* Open(const std::string& ini) {
         dir().write("config.ini", ini);
-        config = new ekSysConfig;
+        config = ekRef<ekSysConfig>(new ekSysConfig);
         EXPECT_EQ(1, config->Open((dir().path() + "/config.ini").c_str(), 1));
         EXPECT_EQ(1, config->Load());
-        ekGetRegistry()->RegisterObject(config, "ISysConfig");
-        video = new FakeVideo;
-        ekGetRegistry()->RegisterObject(video, "IVideo");
+        ekGetRegistry()->RegisterObject(config.get(), "ISysConfig");
+        video = ekRef<FakeVideo>(new FakeVideo);
+        ekGetRegistry()->RegisterObject(video.get(), "IVideo");
         dlg = mgr().TCreateWindow<UISystemSet>("SystemSet", 0, (kWidth - 322) / 2, (kHeight - 211) / 2, 322, 211);
         dlg->SetHost(&host);
         EXPECT_EQ(1, dlg->Init());
@@ -89,8 +89,8 @@ protected:
     }
 
     const int m_nFxWidth = ekScreenFx::State().screenWidth, m_nFxHeight = ekScreenFx::State().screenHeight;
-    ekSysConfig* config = nullptr;
-    FakeVideo* video = nullptr;
+    ekRef<ekSysConfig> config;
+    ekRef<FakeVideo> video;
     FakeHost host;
     UISystemSet* dlg = nullptr;
 };

@@ -375,8 +375,8 @@ TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
 // screen size reaches the window system's desktop and the map's bar.
 TEST_F(MapUIMgrTest, TheSettingsReachTheSoundDevicesAndANewScreenSizeTheDesktop) {
     ekGetRegistry()->RegisterObject(&music, "IAudio");
-    uitest::FakeVideo* video = new uitest::FakeVideo;
-    ekGetRegistry()->RegisterObject(video, "IVideo");
+    const ekRef<uitest::FakeVideo> video(new uitest::FakeVideo);
+    ekGetRegistry()->RegisterObject(video.get(), "IVideo");
     const int fxWidth = ekScreenFx::State().screenWidth, fxHeight = ekScreenFx::State().screenHeight;
     ASSERT_EQ(1, Init());
     ui.Enter();
