@@ -144,27 +144,18 @@ void CellListCtrl::DrawCellImage(int image, int index, ekPixelBuffer* surface) {
     m_pImageSource->DrawImage(image, m_tWndRect.left + r.left, m_tWndRect.top + r.top, surface);
 }
 
-FramedCellList::~FramedCellList() {
-    wsReleaseImage(this, &m_nHoverFrame);
-    wsReleaseImage(this, &m_nPressedFrame);
-    wsReleaseImage(this, &m_nSelectedFrame);
-}
+FramedCellList::~FramedCellList() { m_Frames.Release(this); }
 
 void FramedCellList::SetFrameImages(const char* hover, const char* pressed, const char* selected) {
-    wsReleaseImage(this, &m_nHoverFrame);
-    wsReleaseImage(this, &m_nPressedFrame);
-    wsReleaseImage(this, &m_nSelectedFrame);
-    m_nHoverFrame = wsLoadImage(this, hover);
-    m_nPressedFrame = wsLoadImage(this, pressed);
-    m_nSelectedFrame = wsLoadImage(this, selected);
+    m_Frames.Load(this, hover, pressed, selected);
 }
 
 void FramedCellList::DrawOverlay(ekPixelBuffer* surface) {
     if (m_nPressed >= 0)
-        DrawCellImage(m_nPressedFrame, m_nPressed, surface);
+        DrawCellImage(m_Frames.pressed, m_nPressed, surface);
     else
-        DrawCellImage(m_nSelectedFrame, m_nSelected, surface);
-    DrawCellImage(m_nHoverFrame, m_nHover, surface);
+        DrawCellImage(m_Frames.selected, m_nSelected, surface);
+    DrawCellImage(m_Frames.hover, m_nHover, surface);
 }
 
 void FramedCellList::GetTipAnchor(int* x, int* y) {

@@ -9,6 +9,7 @@
 #pragma once
 #include "engine/raster/ekPixelBufferOps.h"
 #include "ui/controls/CellGrid.h"
+#include "ui/controls/wsFrameImages.h"
 
 class CellListCtrl : public CellGrid {
 public:
@@ -62,7 +63,5 @@ public:
     // 8 pixels inside the hovered cell's bottom-right corner.
     void GetTipAnchor(int* x, int* y) override;
 
-    int m_nHoverFrame = -1;
-    int m_nPressedFrame = -1;
-    int m_nSelectedFrame = -1;
+    wsFrameImages m_Frames;
 };

@@ -295,28 +295,19 @@ void RowListBase::Draw(ekPixelBuffer* surface) {
     m_tWndRect = saved;
 }
 
-RowListCtrl::~RowListCtrl() {
-    wsReleaseImage(this, &m_nHoverBar);
-    wsReleaseImage(this, &m_nPressedBar);
-    wsReleaseImage(this, &m_nSelectedBar);
-}
+RowListCtrl::~RowListCtrl() { m_Bars.Release(this); }
 
 void RowListCtrl::SetFrameImages(const char* hover, const char* pressed, const char* selected) {
-    wsReleaseImage(this, &m_nHoverBar);
-    wsReleaseImage(this, &m_nPressedBar);
-    wsReleaseImage(this, &m_nSelectedBar);
-    m_nHoverBar = wsLoadImage(this, hover);
-    m_nPressedBar = wsLoadImage(this, pressed);
-    m_nSelectedBar = wsLoadImage(this, selected);
+    m_Bars.Load(this, hover, pressed, selected);
 }
 
 void RowListCtrl::DrawBackground(ekPixelBuffer* surface) {
-    if (m_nPressed >= 0 && m_bLeftPressing && m_nPressedBar >= 0)
-        DrawImageAtRow(m_nPressedBar, m_nPressed, surface);
-    else if (m_nSelected >= 0 && m_nSelectedBar >= 0)
-        DrawImageAtRow(m_nSelectedBar, m_nSelected, surface);
-    if (m_nHover >= 0 && m_nHoverBar >= 0)
-        DrawImageAtRow(m_nHoverBar, m_nHover, surface);
+    if (m_nPressed >= 0 && m_bLeftPressing && m_Bars.pressed >= 0)
+        DrawImageAtRow(m_Bars.pressed, m_nPressed, surface);
+    else if (m_nSelected >= 0 && m_Bars.selected >= 0)
+        DrawImageAtRow(m_Bars.selected, m_nSelected, surface);
+    if (m_nHover >= 0 && m_Bars.hover >= 0)
+        DrawImageAtRow(m_Bars.hover, m_nHover, surface);
 }
 
 void RowListCtrl::GetTipAnchor(int* x, int* y) {

@@ -13,6 +13,7 @@
 
 #include "engine/raster/ekPixelBufferOps.h"
 #include "ui/controls/CellGrid.h"
+#include "ui/controls/wsFrameImages.h"
 #include "ui/controls/wsCellItem.h"
 
 struct RowColumn {
@@ -108,7 +109,5 @@ public:
     void DrawBackground(ekPixelBuffer* surface) override;
     void GetTipAnchor(int* x, int* y) override;
 
-    int m_nHoverBar = -1;
-    int m_nPressedBar = -1;
-    int m_nSelectedBar = -1;
+    wsFrameImages m_Bars;
 };

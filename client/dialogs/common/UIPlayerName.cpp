@@ -47,3 +47,11 @@ void UIPlayerName::SetLook(const char* left, const char* middle, const char* rig
     m_pTag->SetImages(left, middle, right);
     m_pTag->SetTextOffset(textX, textY);
 }
+
+int UIPlayerName::CreateMapTag(wsWndMgr* windows, const char* name) {
+    if (!Create(windows, name, kWidth, kHeight))
+        return 0;
+    SetLook("UIGame\\UIPlayerName\\cell01.mgff", "UIGame\\UIPlayerName\\cell02.mgff",
+            "UIGame\\UIPlayerName\\cell03.mgff", 3, -1);
+    return 1;
+}

@@ -23,7 +23,9 @@ public:
     int Create(wsWndMgr* windows) { return Create(windows, "PlayerName", kWidth, kHeight); }
     int Create(wsWndMgr* windows, const char* name, int width, int height);
     void Destroy();
-    // Other plates and text place (the map windows' tags).
+    // The map windows' tags: the "cell" plates, the text 3 pixels in.
+    int CreateMapTag(wsWndMgr* windows, const char* name);
+    // Other plates and text place.
     void SetLook(const char* left, const char* middle, const char* right, int textX, int textY);
     void Show(int show);
     int IsShown() const { return m_bShown; }

@@ -62,10 +62,8 @@ AreaMapDlg::~AreaMapDlg() {
 int AreaMapDlg::Init() {
     if (!CreateControls())
         return 0;
-    if (!m_NameTag.Create(m_pManager, "AreaMapName", UIPlayerName::kWidth, UIPlayerName::kHeight))
+    if (!m_NameTag.CreateMapTag(m_pManager, "AreaMapName"))
         return 0;
-    m_NameTag.SetLook("UIGame\\UIPlayerName\\cell01.mgff", "UIGame\\UIPlayerName\\cell02.mgff",
-                      "UIGame\\UIPlayerName\\cell03.mgff", 3, -1);
     if (m_pManager) {
         const ekRect& desktop = m_pManager->GetDesktopRect();
         OnDesktopResize(desktop.right - desktop.left, desktop.bottom - desktop.top);

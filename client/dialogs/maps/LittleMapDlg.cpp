@@ -101,10 +101,8 @@ int LittleMapDlg::Init() {
     m_pSound.reset(ekGetPublished<I3DAudio>("I3DAudio"));
     if (!m_pSound || !CreateControls())
         return 0;
-    if (!m_NameTag.Create(m_pManager, "LittleMapName", UIPlayerName::kWidth, UIPlayerName::kHeight))
+    if (!m_NameTag.CreateMapTag(m_pManager, "LittleMapName"))
         return 0;
-    m_NameTag.SetLook("UIGame\\UIPlayerName\\cell01.mgff", "UIGame\\UIPlayerName\\cell02.mgff",
-                      "UIGame\\UIPlayerName\\cell03.mgff", 3, -1);
     return 1;
 }
 

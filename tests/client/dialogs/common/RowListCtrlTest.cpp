@@ -114,7 +114,7 @@ TEST_F(RowListCtrlTest, SortsAreStableInBothDirections) {
 TEST_F(RowListCtrlTest, TheSelectedBarDrawsOnlyUnderARowInView) {
     for (int key : {7, 3, 9, 4}) AddRow(key);
     list->SetFrameImages(nullptr, nullptr, Image("bar", 180, 30, kBlue).c_str());
-    ASSERT_GE(list->m_nSelectedBar, 0);
+    ASSERT_GE(list->m_Bars.selected, 0);
     At(kLButtonDown, 15);
     At(kLButtonUp, 15);
     ASSERT_EQ(7, list->m_nSelected);
