@@ -4,9 +4,11 @@
 #include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/data/CPlayerEquip.h"
+#include "client/dialogs/common/HelpTriggers.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/shell/text/GameString.h"
 #include "ui/controls/wsPicture.h"
+#include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {
@@ -91,8 +93,21 @@ void UIEndurance::Refresh() {
             m_pIcons[slot]->SetImage(image.empty() ? nullptr : image.c_str());
         any = any || !image.empty();
     }
-    if (m_pManager && m_pManager->IsWindow(this))
-        m_pManager->ShowWindow(this, any ? 1 : 0);
+    if (!m_pManager || !m_pManager->IsWindow(this))
+        return;
+    m_pManager->ShowWindow(this, any ? 1 : 0);
+    if (any)
+        if (IHelpTriggers* help = HelpTriggers())
+            help->OnEnduranceWarning();
+}
+
+int UIEndurance::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
+    if (!IsVisible())
+        return 0;
+    if (code == kMouseMoved)
+        if (IHelpTriggers* help = HelpTriggers())
+            help->OnEnduranceIconEvent();
+    return wsDialogBase::OnEvent(code, data, modifiers);
 }
 
 int UIItemCoolDown::Create() {

@@ -21,8 +21,11 @@ public:
     // Makes the missing pictures; 0 (everything forgotten) when one cannot
     // be made.
     int BuildIcons(CPlayerEquip* equipment);
+    // When the window shows after it, the newbie help hears of the warning.
     void Refresh();
     void ResetControls();
+    // Nothing while hidden; a mouse move over it tells the newbie help.
+    int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     // The image a slot shows, empty for none.
     const std::string& SlotImage(int slot) const { return m_strImages[slot]; }
 

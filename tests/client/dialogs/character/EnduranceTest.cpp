@@ -6,6 +6,7 @@
 
 #include "client/data/CPlayerEquip.h"
 #include "client/dialogs/character/UIEndurance.h"
+#include "client/dialogs/common/HelpTriggers.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "tests/client/data/ModelFixture.h"
 
@@ -60,6 +61,44 @@ TEST_F(EnduranceTest, DamagedAndBrokenPiecesLightTheirPartAndOnlyThenTheWindowSh
     Wear(1, 6);
     dlg->Refresh();
     EXPECT_FALSE(dlg->IsVisible());
+}
+
+// Counts what the newbie help hears.
+class HelpEars final : public IHelpTriggers {
+public:
+    void OnEnduranceWarning() override { ++warnings; }
+    void OnEnduranceIconEvent() override { ++moves; }
+    void OnShortcutBarEvent() override {}
+    int warnings = 0, moves = 0;
+};
+
+// The help hears the warning each time a refresh shows the window, and a
+// mouse move over the figure only while the figure shows.
+TEST_F(EnduranceTest, TheNewbieHelpHearsAShownWarningAndAMoveOverTheFigure) {
+    HelpEars ears;
+    SetHelpTriggers(&ears);
+    equip.ClearViews();
+    dlg->Refresh();
+    EXPECT_EQ(0, ears.warnings) << "nothing to warn of";
+    Wear(2, 4);
+    dlg->Refresh();
+    dlg->Refresh();
+    EXPECT_EQ(2, ears.warnings);
+    EXPECT_EQ(0, ears.moves);
+    Move(750, 115);
+    EXPECT_EQ(1, ears.moves);
+    Wear(2, 6);
+    dlg->Refresh();
+    EXPECT_EQ(2, ears.warnings) << "the window hid";
+    dlg->OnEvent(kMouseMoved, 25 | 20 << 16, 0);
+    EXPECT_EQ(1, ears.moves) << "a hidden figure hears nothing";
+    SetHelpTriggers(nullptr);
+    Wear(2, 1);
+    dlg->Refresh();
+    Move(751, 116);
+    EXPECT_TRUE(dlg->IsVisible()) << "without the help the figure still works";
+    EXPECT_EQ(2, ears.warnings);
+    EXPECT_EQ(1, ears.moves);
 }
 
 TEST_F(EnduranceTest, TheCoolDownCountsThirtySecondsAndHidesAfterThirtyOne) {
