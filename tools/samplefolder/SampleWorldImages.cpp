@@ -581,6 +581,27 @@ void SystemSet(Painter& p) {
     }
 }
 
+// The durability figure's lit parts, broken in red and damaged in orange,
+// each the size of its picture and named by the slot's text; and the
+// battle's item cool-down box, plain where its seconds are drawn.
+void EnduranceAndCoolDown(Painter& p) {
+    const struct {
+        const char* slot;
+        int w, h;
+    } parts[] = {{"头部", 20, 24}, {"项链", 12, 15}, {"衣服", 9, 41}, {"武器", 20, 7}, {"腰带", 17, 16},
+                 {"戒指", 12, 13}, {"手套", 14, 8},  {"鞋子", 16, 5}, {"护符", 16, 6}};
+    for (const auto& part : parts)
+        for (const auto& state : {std::make_pair("毁坏", uint16_t(0xF800)), std::make_pair("损坏", uint16_t(0xFC00))}) {
+            Canvas c(part.w, part.h);
+            c.Fill(0, 0, part.w, part.h, state.second);
+            p.Write(std::string("UIGame\\UIEndurance\\") + part.slot + state.first + ".mgff", c);
+        }
+    Canvas box(23, 23);
+    box.Bevel(0, 0, 23, 23, 0x2124);
+    box.Outline(2, 2, 19, 19, 0x8410);
+    p.Write("UIGame\\UIItemCoolDownTime\\UseItem.mgff", box);
+}
+
 }  // namespace
 
 std::vector<ekArchiveItem> WorldImages() {
@@ -601,6 +622,7 @@ std::vector<ekArchiveItem> WorldImages() {
     AccountServer(p);
     Question(p);
     SystemSet(p);
+    EnduranceAndCoolDown(p);
     return items;
 }
 

@@ -549,6 +549,12 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         Quit(kReachedTheWorld);
         return;
     }
+    if (m_script.study && m_pMain) {
+        if (Study(surface))
+            return;
+        Quit(kReachedTheWorld);
+        return;
+    }
     // The equipment first: the walk to the NPC brings the team report that
     // may bring the battle.
     if (m_pMain && LookAtEquipment(surface))

@@ -126,6 +126,11 @@ struct PilotScript {
     // library (frame "TaskLibrary") and back, then the task dropped with
     // the confirmation's OK.
     bool tasks = false;
+    // Once in the world, in place of the NPC's shop: a walk to the right,
+    // whose team report brings the teach list; the study dialog's first
+    // entry clicked (frame "Study") and "Learn" pressed until the server's
+    // answer takes the entry away.
+    bool study = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -199,6 +204,10 @@ private:
     // The task dialog and the library (ScenePilotTasks.cpp): true while
     // at work.
     bool Tasks(ekPixelBuffer* surface);
+    // The skill study (ScenePilotStudy.cpp): true while at work.
+    bool Study(ekPixelBuffer* surface);
+    int m_nStudyStep = 0;
+    int m_nStudyFrames = 0;
     void Fight(ekPixelBuffer* surface);
     // The attack on a standing monster: false when none stands.
     bool Attack();

@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
+//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--study] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -36,7 +36,8 @@
 // With --mall it opens the mall from the desktop, buys a stack of its first goods and waits for
 // the bank the purchase opens.
 // With --tasks it opens the task dialog by its icon, shows a task and the library and drops
-// the task. The frame of each scene it
+// the task. With --study it walks for the server's teach list, selects the
+// study's first entry and learns it. The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--study] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
             script.mall = true;
         } else if (!std::strcmp(argv[i], "--tasks")) {
             script.tasks = true;
+        } else if (!std::strcmp(argv[i], "--study")) {
+            script.study = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {

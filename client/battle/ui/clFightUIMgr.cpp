@@ -240,7 +240,7 @@ int clFightUIMgr::BuildContents() {
         return 0;
     if (Refused("SelfEffectList.Create") || !m_pSelfEffectList->Create())
         return 0;
-    if (Refused("cooldown.Create") || !m_pItemCoolDown->Create())
+    if (Refused("cooldown.Create") || !m_pItemCoolDown->Create(m_pItemDesc, m_Services.digits))
         return 0;
     m_pWatchers = std::make_unique<WatcherLists>();
     if (Refused("Watchers") || !m_pWatchers->Init(m_pWndMgr, m_nScreenWidth, m_nScreenHeight, m_Services.watcherHost)) {

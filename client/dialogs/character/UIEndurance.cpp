@@ -4,10 +4,13 @@
 #include "base/ekFormat.h"
 #include "base/ekReport.h"
 #include "client/data/CPlayerEquip.h"
+#include "client/dialogs/common/HelpTriggers.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/shell/text/GameString.h"
 #include "ui/controls/wsPicture.h"
+#include "ui/core/wsInput.h"
 #include "ui/core/wsWndMgr.h"
+#include "ui/dialogs/ItemDescDlg.h"
 
 namespace {
 
@@ -91,13 +94,71 @@ void UIEndurance::Refresh() {
             m_pIcons[slot]->SetImage(image.empty() ? nullptr : image.c_str());
         any = any || !image.empty();
     }
-    if (m_pManager && m_pManager->IsWindow(this))
-        m_pManager->ShowWindow(this, any ? 1 : 0);
+    if (!m_pManager || !m_pManager->IsWindow(this))
+        return;
+    m_pManager->ShowWindow(this, any ? 1 : 0);
+    if (any)
+        if (IHelpTriggers* help = HelpTriggers())
+            help->OnEnduranceWarning();
 }
 
-int UIItemCoolDown::Create() {
+int UIEndurance::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
+    if (!IsVisible())
+        return 0;
+    if (code == kMouseMoved)
+        if (IHelpTriggers* help = HelpTriggers())
+            help->OnEnduranceIconEvent();
+    return wsDialogBase::OnEvent(code, data, modifiers);
+}
+
+void CoolDownBox::SetText(const char* text) {
+    m_strText = text ? text : "";
+    if (m_bShowing)
+        PlaceDesc();
+}
+
+void CoolDownBox::PlaceDesc() {
+    m_Layout.Reset();
+    m_Layout.InitDefaults();
+    m_Layout.SetText(m_strText.c_str());
+    m_pDesc->SetLayout(m_Layout, m_tWndRect.right + kDescDx, m_tWndRect.top + kDescDy);
+}
+
+void CoolDownBox::HideDesc() {
+    if (m_bShowing && m_pDesc)
+        m_pDesc->RaiseAndShow(0);
+    m_bShowing = false;
+}
+
+int CoolDownBox::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
+    if (code == kMouseMoved && m_pDesc && !m_bShowing && IsVisible() && m_bEnabled) {
+        PlaceDesc();
+        m_pDesc->RaiseAndShow(1);
+        m_bShowing = true;
+    }
+    return ItemBoxCtrl::OnEvent(code, data, modifiers);
+}
+
+void CoolDownBox::OnMouseLeave() {
+    HideDesc();
+    ItemBoxCtrl::OnMouseLeave();
+}
+
+int UIItemCoolDown::Create(ItemDescDlg* desc, const int32_t* digits) {
+    if (!m_pBox)
+        m_pBox = TCreateControl<CoolDownBox>("cooldown", 0, 0, Width(), Height());
+    if (!m_pBox)
+        return 0;
+    m_pBox->SetBox();
+    // The box's text goes to the description window, not the shared tip.
+    m_pBox->m_bTips = 0;
+    m_pBox->SetCell(0, CoolDownBox::kImage, nullptr);
+    m_pBox->SetDesc(desc);
+    m_pDigits = digits;
     m_bRunning = 0;
     m_strTip = GAME_TEXT("STR_USE_PROP_CD");
+    m_pBox->SetText(m_strTip.c_str());
+    m_nAnchor = kAnchorRight;
     return 1;
 }
 
@@ -110,6 +171,8 @@ void UIItemCoolDown::UpdateTip(uint32_t now) {
     m_strTip = ekFormat(GAME_TEXT("FMF_USE_ITEM_COLL_TIME_D"), int(SecondsLeft(m_nStartTicks[0], now)));
     if (m_strTip.size() > 99)
         m_strTip.resize(ekDBCSFit(m_strTip.c_str(), m_strTip.size(), 99));
+    if (m_pBox)
+        m_pBox->SetText(m_strTip.c_str());
 }
 
 void UIItemCoolDown::Show(UIItemCoolDown* dialog, int show) {
@@ -119,6 +182,22 @@ void UIItemCoolDown::Show(UIItemCoolDown* dialog, int show) {
     if (show)
         dialog->m_nRunMs = 0;
     ShowDialogWindow(dialog, show);
+    if (dialog->m_pBox)
+        dialog->m_pBox->HideDesc();
+}
+
+void UIItemCoolDown::Draw(ekPixelBuffer* surface) {
+    wsDialogBase::Draw(surface);
+    if (!m_pDigits || !m_pManager || !surface)
+        return;
+    const uint32_t s = SecondsLeft(m_nStartTicks[0], Now());
+    const int x = m_tWndRect.left, y = m_tWndRect.top + kDigitTop;
+    if (s > 9) {
+        m_pManager->DrawImage(m_pDigits[s / 10 % 10], x + kTensX, y, surface);
+        m_pManager->DrawImage(m_pDigits[s % 10], x + kUnitsX, y, surface);
+    } else {
+        m_pManager->DrawImage(m_pDigits[s], x + kSingleX, y, surface);
+    }
 }
 
 void UIItemCoolDown::Update(unsigned ms) {

@@ -796,3 +796,38 @@ TEST_F(ScriptedRun, ShowsATaskAndTheLibraryAndDropsTheTask) {
     ExpectFrames(run, {"Tasks", "TaskLibrary"});
     ExpectEveryPictureFound(run);
 }
+
+namespace {
+
+// The walk's first team report brings the teach list (0x40CA): the study
+// shows the sample skill, a click selects it (frame "Study") and "Learn"
+// sends 110 {0, teacher, skill 1, level 1, kind 1}; the server's last
+// level (0x40CB) takes the entry away.
+TEST_F(ScriptedRun, LearnsTheSkillTheTeachListOffers) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    testserver::WorldSettings world = PilotWorld();
+    world.steps.push_back({1, {testserver::TeachListRecord()}, false});
+    world.study = true;
+    const Run run = RunClient(settings, {"--role", "Hero1", "--timeout", "60", "--study"}, nullptr, &world);
+    ASSERT_EQ(0, run.code) << run.output;
+    ExpectSaid(run, {"walking for the teach list", "the study lists 1 entries",
+                     "the first entry is selected; pressing Learn", "the learned entry has gone"});
+    std::string learn(14, '\0');
+    learn[4] = char(testserver::kStudyTeacher);
+    learn[8] = char(testserver::kStudySkill);
+    learn[12] = learn[13] = 1;
+    std::vector<std::string> learns;
+    for (const testserver::Record& r : server->Received())
+        if (r.type == PacketType::KELGP_C_TYPE_STUDYLEARN)
+            learns.push_back(r.bytes);
+    ASSERT_EQ(1u, learns.size()) << run.output;
+    EXPECT_EQ(learn, learns[0]);
+    const std::vector<std::string> log = this->world->Lines();
+    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "sent 0x40CB")) << ::testing::PrintToString(log);
+    ExpectFrames(run, {"Study"});
+    ExpectEveryPictureFound(run);
+}
+
+}  // namespace

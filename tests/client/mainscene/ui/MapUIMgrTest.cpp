@@ -16,6 +16,7 @@
 #include "client/data/PlayerBuffs.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
+#include "client/dialogs/character/UIEndurance.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "ui/controls/wsLabel.h"
 #include "client/dialogs/character/UIMagicSkill.h"
@@ -986,6 +987,35 @@ TEST_F(MapUIMgrTest, TheNewbieHelpHearsTheDesktopTheMenuTheShortcutBarAndTheOwnP
     UITipHelp* tip = green->m_pTips->FindBubble(3);
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(ui.Desktop()->m_pWindow, tip->m_pTarget);
+}
+
+}  // namespace
+
+namespace {
+
+// The manager's own newbie help hears its durability figure: a refresh
+// that shows a worn-out piece queues pages 14 and 15, a mouse move over
+// the figure page 16.
+TEST_F(MapUIMgrTest, TheDurabilityFigureReachesTheManagersNewbieHelp) {
+    ASSERT_EQ(1, Init());
+    ui.Enter();
+    const GreenHandHelp& help = data.m_GreenHand;
+    EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_HELPFLAGS, std::string(7, '\0')));
+    for (int id : {14, 15, 16}) ASSERT_EQ(0, help.IsShown(id)) << id;
+    SBagSlot* worn = data.m_Equip.GetSlotRecord(3);
+    ASSERT_NE(nullptr, worn);
+    worn->m_nState = 1;
+    worn->m_nItemId = 1001;
+    worn->m_nInstance = 2;
+    UIEndurance* figure = ui.m_pEndurance;
+    ASSERT_NE(nullptr, figure);
+    figure->Refresh();
+    ASSERT_TRUE(Shown(figure));
+    EXPECT_EQ(1, help.IsShown(14));
+    EXPECT_EQ(1, help.IsShown(15));
+    EXPECT_EQ(0, help.IsShown(16));
+    Move(figure->m_tWndRect.left + 30, figure->m_tWndRect.top + 20);
+    EXPECT_EQ(1, help.IsShown(16));
 }
 
 }  // namespace
