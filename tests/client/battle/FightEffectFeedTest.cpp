@@ -62,7 +62,9 @@ TEST_F(FightEffectFeedTest, StatusesComeAndGoPerFighterWithTheTimeTheyHaveLeft) 
     cut.bytes.resize(cut.bytes.size() - 4);
     Notice(cut);
     EXPECT_EQ((Want{{2401, 5000}}), Pairs(Effects().EffectsAt(11)));
+    EXPECT_TRUE(log.has("clGameFightRender::NetEventChangeState(): 2 changes announced, 1 in the record"));
     Notice(testserver::ChangeStateRecord(40, {{2001, 1, 1}}));
+    EXPECT_TRUE(log.has("clGameFightRender::NetEventChangeState(): Error Fight Pos Detected! Pos = 40"));
     for (int pos : {-1, 20, 255})
         EXPECT_TRUE(Effects().EffectsAt(pos).empty()) << pos;
     EXPECT_EQ(1u, Effects().EffectsAt(11).size());
