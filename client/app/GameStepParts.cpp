@@ -66,6 +66,7 @@ GameStepParts MakeGameStepParts() {
     services.pick = &res->m_CursorPick;
     services.resources = res.get();
     services.fighters = &fight->GetSlots();
+    services.effects = fight->GetFightEffects();
     services.digits = res->m_GameImage.m_nWhite10;
     clMainGameRender* map = main.get();
     services.mapUI = [map] { return dynamic_cast<clMapUIMgr*>(map->GetUI()); };

@@ -60,6 +60,11 @@ public:
     virtual void SetEffectStat(int, int, int32_t) {}
     virtual void RefreshEffectLists() {}
     virtual void ClearFighterNames() {}
+    // A fighter's name, level and type sign in the status effect list (its
+    // frame refreshed when it is the selected one); the entry form keeps
+    // the type.
+    virtual void SetFighterInfo(const char*, int, int, int) {}
+    virtual void SetEffectListEntry(int, const char*, int) {}
     // An attribute change of the own player (property dialog) and the pet
     // property dialog refreshed from the slot at pos.
     virtual void ApplyOwnStatus(int, int, int) {}

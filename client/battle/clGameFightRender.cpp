@@ -58,7 +58,10 @@ void clGameFightRender::SetWorld(const FightWorld& world, int32_t* mapMusic, Cur
     m_Magic.SetMagicSource(world.magic);
 }
 
-void clGameFightRender::SetFightUI(IFightUI* ui) { m_pFightUI = ui ? ui : &m_NoUI; }
+void clGameFightRender::SetFightUI(IFightUI* ui) {
+    m_pFightUI = ui ? ui : &m_NoUI;
+    m_Creation.SetFightUI(m_pFightUI);
+}
 
 void clGameFightRender::AdoptFightUI(std::unique_ptr<IFightUI> ui, IFightCommands* commands) {
     m_pOwnedUI = std::move(ui);
@@ -272,6 +275,7 @@ int clGameFightRender::IsOwnPetPosition(int pos) const {
 int clGameFightRender::InitPlayer(int pos, int petPos, int petId, int petIdHigh, int petModel) {
     FighterCreation make(&m_Slots, &m_Objects, &m_Lists, &m_World);
     make.SetCamera(m_Camera.GetX(), m_Camera.GetY());
+    make.SetFightUI(m_pFightUI);
     make.SetOwnId(m_pGameRes ? m_pGameRes->GetOwnPlayerId() : -1);
     return make.InitPlayer(pos, petPos, petId, petIdHigh, petModel);
 }
@@ -279,12 +283,14 @@ int clGameFightRender::InitPlayer(int pos, int petPos, int petId, int petIdHigh,
 int clGameFightRender::InitCostar(int pos, int id, int idHigh, const char* name, const uint16_t items[6], int model) {
     FighterCreation make(&m_Slots, &m_Objects, &m_Lists, &m_World);
     make.SetCamera(m_Camera.GetX(), m_Camera.GetY());
+    make.SetFightUI(m_pFightUI);
     return make.InitCostar(pos, id, idHigh, name, items, model);
 }
 
 int clGameFightRender::InitNpc(int pos, int id, int idHigh, int unitType, int kind, const char* name) {
     FighterCreation make(&m_Slots, &m_Objects, &m_Lists, &m_World);
     make.SetCamera(m_Camera.GetX(), m_Camera.GetY());
+    make.SetFightUI(m_pFightUI);
     return make.InitNpc(pos, id, idHigh, unitType, kind, name);
 }
 
@@ -388,6 +394,8 @@ void clGameFightRender::SetHpPlate(int pos, int maxHp, int hp, const char* text,
         bar->m_bOwn = own;
         bar->m_bShown = 1;
     }
+    m_pFightUI->SetEffectStat(pos, 0, maxHp);
+    m_pFightUI->SetEffectStat(pos, 1, hp);
 }
 
 void clGameFightRender::SetFighterState(int pos, int state, int a, int b) {
@@ -402,6 +410,7 @@ void clGameFightRender::SetFighterState(int pos, int state, int a, int b) {
             bar->m_nMaxValue = a;
             bar->m_nValue = b;
         }
+        m_pFightUI->SetEffectState(pos, a, b);
     } else if (state == 2 && a != 0) {
         s->m_btState = FighterSlot::kIntonating;
         s->m_nStateTime = int32_t(m_nFightClock);
@@ -410,6 +419,7 @@ void clGameFightRender::SetFighterState(int pos, int state, int a, int b) {
             bar->m_nMaxValue = a;
             bar->m_nValue = a - b;
         }
+        m_pFightUI->SetEffectState(pos, a, a - b);
     }
 }
 
@@ -487,6 +497,7 @@ void clGameFightRender::NetEventFightSetup(const unsigned char* bytes, size_t le
     }
     if (TargetMarker::State().table)
         TargetMarker::Reset();
+    m_pFightUI->RefreshEffectLists();
 }
 
 std::vector<int> clGameFightRender::ListRoundEntries(const FightRoundRecord& record, int ownDisplay,
@@ -613,4 +624,5 @@ void clGameFightRender::NetEventFightRound(const unsigned char* bytes, size_t le
         }
     if (TargetMarker::State().table)
         TargetMarker::Reset();
+    m_pFightUI->RefreshEffectLists();
 }

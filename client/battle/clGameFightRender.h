@@ -27,6 +27,7 @@
 #include "client/battle/ui/FightTargetSelection.h"
 #include "client/battle/ui/WatcherLists.h"
 #include "client/data/SceneHooks.h"
+#include "client/dialogs/character/EffectLists.h"
 #include "client/mainscene/UIPlayerName.h"
 #include "client/shell/core/FrameRate.h"
 #include "client/shell/core/SceneTask.h"
@@ -275,6 +276,10 @@ public:
     clGameMap& GetMap() { return m_Map; }
     CKelGameClient* GetClient() const { return m_pClient.get(); }
     IFightUI* GetFightUI() const { return m_pFightUI; }
+    // What the fight's effect lists read of the battle: the selection, the
+    // own fighter and pet, the mirrored view and each position's statuses
+    // (FightSceneEffects.cpp).
+    IFightEffects* GetFightEffects() { return &m_EffectsLink; }
     const ekObjectHit& GetHover() const { return m_Hover; }
     // A test's record of the frame's steps (1 to 18), in order.
     void SetFrameTrace(std::vector<int>* trace) { m_pFrameTrace = trace; }
@@ -306,12 +311,29 @@ private:
         void ApplyStatusProperties(int kind, int pos, int value) override;
         void RefreshEffectLists() override { m_Scene.m_pFightUI->RefreshEffectLists(); }
         void RefreshPetProperty(int pos) override { m_Scene.m_pFightUI->ApplyPetAttributes(pos); }
+        void SetEffectListEntry(int pos, const char* name, int level) override {
+            m_Scene.m_pFightUI->SetEffectListEntry(pos, name, level);
+        }
         void OnFighterGone(int pos) override;
         void SetFighterStat(int pos, int word, int32_t value) override;
         void SetOwnPet(int pos, int index) override;
         int GetOwnPetCount() const override;
         void OnPointCounter(int pos, int value) override;
         void ShowNotice(const char* text, int ms, int user) override;
+
+    private:
+        clGameFightRender& m_Scene;
+    };
+
+    class EffectsLink final : public IFightEffects {
+    public:
+        explicit EffectsLink(clGameFightRender& scene) : m_Scene(scene) {}
+        int SelectedPosition() const override;
+        int OwnPosition() const override;
+        int OwnPetPosition() const override;
+        bool IsMirrored() const override;
+        int OwnLevel() const override;
+        std::vector<FighterEffect> EffectsAt(int position) const override;
 
     private:
         clGameFightRender& m_Scene;
@@ -420,6 +442,7 @@ private:
     PlaybackLink m_PlaybackLink{*this};
     FightPlayback m_Playback;
     NoticeLink m_NoticeLink{*this};
+    EffectsLink m_EffectsLink{*this};
     FighterNotices m_Notices{&m_NoticeLink, &m_Slots, &m_Playback};
 
     // Round state.

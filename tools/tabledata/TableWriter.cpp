@@ -129,7 +129,9 @@ std::string MinimalFile(const std::string& name) {
 
 const char kEffectListPath[] = "ResLib\\EffectList.csv";
 
-std::string EffectListFile() { return Row({"1", "1", "1", "中毒", "0"}) + Row({"2", "2", "5", "眩晕", "0"}); }
+std::string EffectListFile() {
+    return Row({"1", "1", "1", "中毒", "0"}) + Row({"2", "2", "5", "眩晕", "0"}) + Row({"1", "2001", "2400", "中毒", "0"});
+}
 
 bool WriteTable(const std::string& folder, const std::string& name, const std::string& text) {
     const TableFile* file = FindFile(name);

@@ -63,7 +63,8 @@ std::string MinimalFile(const std::string& name);
 
 // "ResLib\EffectList.csv", which only the fight's effect lists read: rows
 // of icon, first and last status id, name and an unread column. Status 1
-// (poison) shows icon 1, statuses 2 to 5 icon 2.
+// (poison) shows icon 1, statuses 2 to 5 icon 2, and the fight's poisons
+// (2001 to 2400) icon 1 as well.
 extern const char kEffectListPath[];
 std::string EffectListFile();
 

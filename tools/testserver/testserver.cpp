@@ -73,8 +73,9 @@ const char kHelp[] =
     "                          any other: entering failed\n"
     "  --refuse-enter-once CODE   the same for the first enter request only\n"
     "  --battle K            the K-th team report (from 1) brings a battle: the role at 12\n"
-    "                        against a wolf at 7; the role's first attack strikes it down\n"
-    "                        and wins the battle, which takes the role back to the map\n"
+    "                        against a wolf at 7, the role poisoned for 65 s; the role's\n"
+    "                        first attack strikes the wolf down and wins the battle,\n"
+    "                        which takes the role back to the map\n"
     "  --battle-round        the battle's set-up is followed by a round in which the role\n"
     "                        strikes the wolf down once the entry is over\n"
     "  --watch               the player menu's \"Watch\" lets the role watch battle 5 (a\n"
@@ -272,6 +273,8 @@ int main(int argc, char** argv) {
             win.characterId = testserver::kSampleRoleId;  // the first sample role
             win.exp = 30;
             battle.turns = {testserver::WinningTurn(win)};
+            // A status for the battle's effect lists to show.
+            battle.during.push_back(testserver::ChangeStateRecord(battle.ownPos, {{2001, 1, 65400}}));
             if (battleRound)
                 battle.during.push_back(testserver::BeginActionRecord(
                     testserver::StrikeRound(battle.ownPos, battle.fighters[0].pos, battle.fighters[0].hp, 1500)));

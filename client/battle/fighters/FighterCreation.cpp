@@ -4,6 +4,7 @@
 
 #include "base/ekPixel565.h"
 #include "base/ekReport.h"
+#include "client/battle/FightParts.h"
 #include "client/data/CIDParseTool.h"
 #include "client/data/CPlayerData.h"
 #include "client/data/PetModels.h"
@@ -124,6 +125,11 @@ void FighterCreation::SetNameColour(int pos, uint16_t colour) {
 
 int FighterCreation::OwnLevel() const { return m_pWorld->player ? m_pWorld->player->m_Info.m_wLevel : 0; }
 
+void FighterCreation::Register(int pos, const char* name, int level, int type) {
+    if (m_pUI)
+        m_pUI->SetFighterInfo(name, pos, level, type);
+}
+
 int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, int petModel) {
     if (!IsFightPosition(pos))
         return 0;
@@ -167,6 +173,7 @@ int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, i
             bar->SetName(own.m_szName);
             bar->m_bCaught = 0;
         }
+        Register(pos, own.m_szName, own.m_wLevel, 0);
     }
 
     if (petPos < 0 || petId < 0)
@@ -193,6 +200,7 @@ int FighterCreation::InitPlayer(int pos, int petPos, int petId, int petIdHigh, i
     SetNameColour(petPos, LevelDifferenceColour((record ? record->m_nLevel : 0) - OwnLevel()));
     if (PlayerHpBar* bar = m_pSlots->GetHpBar(petPos))
         bar->SetName(record ? record->m_szName : "");
+    Register(petPos, record ? record->m_szName : "", record ? record->m_nLevel : 0, 0);
     return 1;
 }
 
@@ -236,10 +244,11 @@ int FighterCreation::InitCostar(int pos, int id, int idHigh, const char* name, c
         if (items[i] != kNoItem)
             MergeItemMask(pos, items[i]);
     AddDrawObject(pos, kFighterObjectPlayer);
-    if (PlayerHpBar* bar = m_pSlots->GetHpBar(pos)) {
-        const FighterNameEntry* listed = m_pLists ? m_pLists->FindA(pos) : nullptr;
-        bar->SetName(listed ? listed->name : shown);
-    }
+    const FighterNameEntry* listed = m_pLists ? m_pLists->FindA(pos) : nullptr;
+    const char* plate = listed ? listed->name : shown;
+    if (PlayerHpBar* bar = m_pSlots->GetHpBar(pos))
+        bar->SetName(plate);
+    Register(pos, plate, listed ? listed->level : 0, 0);
     return 1;
 }
 
@@ -276,9 +285,10 @@ int FighterCreation::InitNpc(int pos, int id, int idHigh, int unitType, int kind
     } else {
         SetNameColour(pos, LevelDifferenceColour(level - OwnLevel()));
     }
-    if (bar) {
-        const SNpcInfo* info = tables ? tables->GetNpcInfo(id) : nullptr;
-        bar->SetName(info ? info->name.c_str() : GAME_TEXT("STR_UNKONW_NPC"));
-    }
+    const SNpcInfo* info = tables ? tables->GetNpcInfo(id) : nullptr;
+    const char* plate = info ? info->name.c_str() : GAME_TEXT("STR_UNKONW_NPC");
+    if (bar)
+        bar->SetName(plate);
+    Register(pos, plate, level, info ? info->value6 : 0);
     return 1;
 }

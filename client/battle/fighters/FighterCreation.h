@@ -11,6 +11,7 @@
 
 class CIDParseTool;
 class CPlayerData;
+class IFightUI;
 class GamePlayer;
 class PetList;
 class ekMagicSource;
@@ -61,6 +62,9 @@ public:
     }
     // The own player's 64-bit id.
     void SetOwnId(int64_t id) { m_nOwnId = id; }
+    // Where each fighter made is registered with its name, level and type
+    // sign (the status effect list); null: nowhere.
+    void SetFightUI(IFightUI* ui) { m_pUI = ui; }
 
     // The own player at pos and, with a pet pos and pet id of 0 or more,
     // the own pet there. 1 when the player was placed.
@@ -81,6 +85,7 @@ private:
     void MergeItemMask(int pos, int item);
     void SetNameColour(int pos, uint16_t colour);
     int OwnLevel() const;
+    void Register(int pos, const char* name, int level, int type);
 
     FighterSlotTable* m_pSlots;
     ekObjectMgr* m_pObjects;
@@ -89,4 +94,5 @@ private:
     float m_fCameraX = 0;
     float m_fCameraY = 0;
     int64_t m_nOwnId = -1;
+    IFightUI* m_pUI = nullptr;
 };

@@ -240,6 +240,8 @@ int clFightUIMgr::BuildContents() {
         return 0;
     if (Refused("SelfEffectList.Create") || !m_pSelfEffectList->Create())
         return 0;
+    m_pEffectList->m_pFight = m_Services.effects;
+    m_pSelfEffectList->m_pFight = m_Services.effects;
     if (Refused("cooldown.Create") || !m_pItemCoolDown->Create(m_pItemDesc, m_Services.digits))
         return 0;
     m_pWatchers = std::make_unique<WatcherLists>();
@@ -427,41 +429,6 @@ void clFightUIMgr::ResetSelections() {
         m_pEquipDlg->ClearHoverIfSlot(-1);
     }
     RefreshEffectLists();
-}
-
-void clFightUIMgr::RefreshEffectLists() {
-    if (m_pEffectList)
-        m_pEffectList->RefreshSelected();
-    if (m_pSelfEffectList)
-        m_pSelfEffectList->Refresh();
-}
-
-void clFightUIMgr::ClearFighterNames() {
-    if (m_pEffectList)
-        m_pEffectList->ClearFighterNames();
-}
-
-void clFightUIMgr::SetEffectState(int pos, int a, int b) {
-    if (m_pEffectList && IsFightPosition(pos)) {
-        m_pEffectList->m_Stats[pos].m_nWords[2] = a;
-        m_pEffectList->SetFighterStat3(pos, b);
-    }
-}
-
-void clFightUIMgr::SetEffectStateB(int pos, int value) {
-    if (m_pEffectList && IsFightPosition(pos))
-        m_pEffectList->SetFighterStat3(pos, value);
-}
-
-void clFightUIMgr::SetEffectStat(int pos, int word, int32_t value) {
-    if (!m_pEffectList || !IsFightPosition(pos))
-        return;
-    if (word == 0)
-        m_pEffectList->SetFighterStat0(pos, value);
-    else if (word == 1)
-        m_pEffectList->SetFighterStat1(pos, value);
-    else if (word == 3)
-        m_pEffectList->SetFighterStat3(pos, value);
 }
 
 void clFightUIMgr::SetFightPet(const char* name) {

@@ -32,6 +32,7 @@ class CursorPickState;
 class FightConfirmBox;
 class FighterSlotTable;
 class I3DAudio;
+class IFightEffects;
 class IGameResources;
 class ITaskMgr;
 class UIFightDesktop;
@@ -64,6 +65,8 @@ struct FightUIServices {
     std::function<clMapUIMgr*()> mapUI;
     // What the spectator lists ask of the battle (not owned).
     IWatcherHost* watcherHost = nullptr;
+    // What the effect lists read of the battle (not owned).
+    IFightEffects* effects = nullptr;
 };
 
 class clFightUIMgr final : public SceneDialogs,
@@ -146,6 +149,8 @@ public:
     void SetEffectStat(int pos, int word, int32_t value) override;
     void RefreshEffectLists() override;
     void ClearFighterNames() override;
+    void SetFighterInfo(const char* name, int pos, int level, int type) override;
+    void SetEffectListEntry(int pos, const char* name, int level) override;
     void PressPlayerInfo() override;
     void PressPetDialog() override;
     void ToggleSystemSettings() override;

@@ -54,6 +54,18 @@ public:
     void ShowBattleHelp() override { calls.push_back("BattleHelp"); }
     void ClearStatusBonuses() override { calls.push_back("ClearStatusBonuses"); }
     void ApplyBattleResult() override { calls.push_back("Result"); }
+    void SetFighterInfo(const char* name, int pos, int level, int type) override {
+        calls.push_back(std::string("FighterInfo ") + (name ? name : "-") + " " + std::to_string(pos) + " " +
+                        std::to_string(level) + " " + std::to_string(type));
+    }
+    void SetEffectListEntry(int pos, const char* name, int level) override {
+        calls.push_back("EffectEntry " + std::to_string(pos) + " " + (name ? name : "-") + " " +
+                        std::to_string(level));
+    }
+    void SetEffectStat(int pos, int word, int32_t value) override {
+        calls.push_back("EffectStat " + std::to_string(pos) + " " + std::to_string(word) + " " +
+                        std::to_string(value));
+    }
 
     int initResult = 1;
     int takePackets = 0;

@@ -31,6 +31,7 @@
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "ui/controls/wsAlertButton.h"
 #include "ui/controls/wsButton.h"
+#include "ui/controls/wsIconList.h"
 #include "ui/controls/wsLabel.h"
 #include "ui/core/wsInput.h"
 #include "ui/dialogs/ItemDescDlg.h"
@@ -75,6 +76,22 @@ void Publish3DSound() {
 
 Record Zero(uint16_t type) { return {type, std::string(4, '\0')}; }
 
+// The battle as the effect lists read it.
+class StillFight final : public IFightEffects {
+public:
+    int SelectedPosition() const override { return selected; }
+    int OwnPosition() const override { return 12; }
+    int OwnPetPosition() const override { return -1; }
+    bool IsMirrored() const override { return false; }
+    int OwnLevel() const override { return 5; }
+    std::vector<FighterEffect> EffectsAt(int position) const override {
+        return position == 12 ? own : std::vector<FighterEffect>();
+    }
+
+    int selected = 20;
+    std::vector<FighterEffect> own;
+};
+
 std::vector<unsigned char> Bytes(size_t n) { return std::vector<unsigned char>(n, 0); }
 
 class FightUIMgrTest : public fightcmdtest::FightCommandFixture {
@@ -90,6 +107,7 @@ protected:
         s.pick = &pick;
         s.cursor = cursor;
         s.fighters = &fighters;
+        s.effects = &fight;
         ui.SetServices(s);
         ui.SetLauncher(&launcher);
         // The item description's frame, which its Init needs.
@@ -128,6 +146,7 @@ protected:
     shelltest::FakeTaskMgr tasks;
     CPlayerDataState state;
     RecordingLauncher launcher;
+    StillFight fight;
     clFightUIMgr ui;
     size_t baseline = 0;
 };
@@ -573,6 +592,33 @@ TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {
     EXPECT_EQ(16, data.m_Bag.GetMoney());
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_GOLDSILVER, Bytes(6))) << "short: dropped";
     EXPECT_EQ(0, data.m_Bag.GetGold());
+}
+
+TEST_F(FightUIMgrTest, TheEffectListsReadTheBattleAndTakeItsFighters) {
+    ASSERT_EQ(1, Init());
+    UIEffectList* target = ui.m_pEffectList;
+    ASSERT_EQ(&fight, target->m_pFight);
+    ASSERT_EQ(&fight, ui.m_pSelfEffectList->m_pFight);
+    fight.selected = 7;
+    ui.SetFighterInfo("wolf", 7, 5, 1);
+    ASSERT_EQ(1u, target->m_pName->m_vecLines.size());
+    EXPECT_EQ("wolf", target->m_pName->m_vecLines[0]);
+    // A pet coming in takes the name and level, the type sign stays.
+    ui.SetEffectListEntry(7, "pup", 9);
+    EXPECT_EQ("pup", target->m_pName->m_vecLines[0]);
+    EXPECT_EQ("9", target->m_pLevel->m_vecLines[0]);
+    EXPECT_EQ(1, target->m_nTypes[7]);
+    ui.SetEffectListEntry(8, "cub", 2);
+    EXPECT_EQ("cub", target->m_strNames[8]);
+    EXPECT_EQ("pup", target->m_pName->m_vecLines[0]) << "not the selected one";
+    ui.SetEffectListEntry(20, "stray", 1);
+    ui.SetEffectListEntry(8, nullptr, 1);
+    EXPECT_EQ("cub", target->m_strNames[8]);
+
+    fight.own = {{1, 65400}};
+    ui.RefreshEffectLists();
+    ASSERT_EQ(1, ui.m_pSelfEffectList->m_pList->GetIconCount());
+    EXPECT_EQ("UIGame\\UIEffectIcon\\1.mgff", ui.m_pSelfEffectList->m_pList->GetIcon(0)->name);
 }
 
 }  // namespace
