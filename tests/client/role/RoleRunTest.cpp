@@ -15,7 +15,7 @@
 #include "client/app/GameStepParts.h"
 #include "client/shell/core/MessengerAccess.h"
 #include "client/shell/core/RecordingMessenger.h"
-#include "client/app/StandInParts.h"
+#include "tests/support/client/StandInScene.h"
 #include "client/login/LoginDlg.h"
 #include "client/login/clGameLoginRender.h"
 #include "client/role/RoleConfirmDlgs.h"
