@@ -14,7 +14,7 @@
 #include "base/ekArchive.h"
 #include "client/app/GameStepParts.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "tests/support/client/StandInScene.h"
 #include "client/login/LoginDlg.h"
 #include "client/login/clGameLoginRender.h"

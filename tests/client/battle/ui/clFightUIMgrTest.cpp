@@ -38,7 +38,7 @@
 #include "client/dialogs/maps/UISystemSet.h"
 #include "ui/controls/wsSlider.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "platform/Launcher.h"
 #include "tests/client/dialogs/common/BoxImages.h"
