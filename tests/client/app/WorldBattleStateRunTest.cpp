@@ -19,7 +19,6 @@
 #include "client/battle/ui/UIQQSys.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/data/SceneHooks.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/maps/UISystemSet.h"
