@@ -2,7 +2,6 @@
 
 #include "client/app/clGameRes.h"
 #include "client/app/GameStep.h"
-#include "client/app/StandInParts.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/CFightHitedObjImgLoader.h"
@@ -47,40 +46,45 @@ private:
     clGameFightRender* m_pFight;
 };
 
-}  // namespace
-
-GameStepParts MakeGameStepParts() {
-    GameStepParts parts;
-    auto res = std::make_unique<clGameRes>();
-    auto main = std::make_unique<clMainGameRender>();
-    auto fight = MakeFightScene(res.get());
-    // The battle keeps the map world current and walks it on.
-    fight->SetMainScene(main.get());
+// The battle scene with its dialogs, desktop and commands on the game's
+// own resources object; it keeps the map scene's world current when the
+// map scene is the game's own too. A battle scene on resources of another
+// kind has no world to show: it is a bare one.
+std::unique_ptr<IGameScene> MakeBattle(IGameResources* resources, IGameScene* mainScene) {
+    auto* res = dynamic_cast<clGameRes*>(resources);
+    if (!res)
+        return std::make_unique<clGameFightRender>();
+    auto fight = MakeFightScene(res);
+    auto* map = dynamic_cast<clMainGameRender*>(mainScene);
+    if (map)
+        fight->SetMainScene(map);
     fight->SetDataSet(&res->m_DataSet);
-    // The battle's dialogs, desktop and commands.
     auto ui = std::make_unique<clFightUIMgr>();
     FightUIServices services;
     services.player = &res->m_PlayerData;
     services.state = &res->m_PlayerDataState;
     services.data = &res->m_DataSet;
     services.pick = &res->m_CursorPick;
-    services.resources = res.get();
+    services.resources = res;
     services.fighters = &fight->GetSlots();
     services.effects = fight->GetFightEffects();
     services.digits = res->m_GameImage.m_nWhite10;
-    clMainGameRender* map = main.get();
-    services.mapUI = [map] { return dynamic_cast<clMapUIMgr*>(map->GetUI()); };
+    services.mapUI = [map] { return map ? dynamic_cast<clMapUIMgr*>(map->GetUI()) : nullptr; };
     ui->SetServices(services);
-    if (auto* mapUI = dynamic_cast<clMapUIMgr*>(map->GetUI()))
+    if (auto* mapUI = map ? dynamic_cast<clMapUIMgr*>(map->GetUI()) : nullptr)
         mapUI->SetChatBattle(std::make_unique<ChatBattleLink>(fight.get()));
     IFightCommands* commands = ui->GetCommandsLink();
     fight->AdoptFightUI(std::move(ui), commands);
-    parts.main = std::move(main);
-    parts.fight = std::move(fight);
-    parts.resources = std::move(res);
+    return fight;
+}
+
+}  // namespace
+
+GameStepParts MakeGameStepParts() {
+    GameStepParts parts = CompleteGameStepParts({});
     parts.loadFightTargetImages = [](wsWndMgr* windows) { return CFightHitedObjImgLoader::InitRes(windows); };
     parts.freeFightTargetImages = [] { CFightHitedObjImgLoader::FreeRes(); };
-    return CompleteGameStepParts(std::move(parts));
+    return parts;
 }
 
 GameStepParts CompleteGameStepParts(GameStepParts parts) {
@@ -93,6 +97,6 @@ GameStepParts CompleteGameStepParts(GameStepParts parts) {
     if (!parts.main)
         parts.main = std::make_unique<clMainGameRender>();
     if (!parts.fight)
-        parts.fight = std::make_unique<StandInScene>("Fight");
+        parts.fight = MakeBattle(parts.resources.get(), parts.main.get());
     return parts;
 }

@@ -193,6 +193,10 @@ void FightDesktop(Painter& p) {
     for (const char* command : {"攻击", "防御", "法术", "换宠", "逃跑", "道具", "自动", "待命"})
         p.Button(f + command, kDash, 35, 30, command);
     p.Button(f + "快捷栏-最小化", kTable, 28, 25, "—");
+    // The start-up bar's button, and the messenger bar's settings and friends.
+    p.Button(f + "快捷栏-最大化", kTable, 28, 25, "□");
+    p.Button("UIGame\\UIFightSysQQ\\战斗系统icon", {"(normal).mgff", "(pass).mgff"}, 31, 33, "系统", 10);
+    p.Button("UIGame\\UIFightSysQQ\\战斗好友icon", {"(normal).mgff", "(pass).mgff"}, 31, 33, "好友", 10);
     p.Button(f + "快捷栏-翻页符上", kTable, 15, 12, "▲", 10);
     p.Button(f + "快捷栏-翻页符下", kTable, 15, 9, "▼", 8);
     p.Button(f + "宠物标志", {"-active.mgff", "-disable.mgff"}, 31, 36, "宠");

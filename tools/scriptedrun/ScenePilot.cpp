@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "client/app/StandInParts.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/TargetMarker.h"
 #include "client/dialogs/social/CChatDlg.h"
@@ -143,7 +142,6 @@ ScenePilot::~ScenePilot() = default;
 GameStepParts ScenePilot::Wrap(GameStepParts parts) {
     m_pLogin = dynamic_cast<clGameLoginRender*>(parts.login.get());
     m_pRoles = dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get());
-    m_pWorld = dynamic_cast<StandInScene*>(parts.main.get());
     m_pMain = dynamic_cast<clMainGameRender*>(parts.main.get());
     m_pFight = dynamic_cast<clGameFightRender*>(parts.fight.get());
     parts.login = std::make_unique<PilotScene>(std::move(parts.login), "Login", this);
@@ -420,12 +418,9 @@ void ScenePilot::RoleSelection(ekPixelBuffer* surface) {
         m_bEntering = true;
 }
 
-// The world: the stand-in once it has the entry, the real scene once the
-// map is in and the own player stands on it (and its music has played a
-// while).
+// The world: the map is in and the own player stands on it (and its
+// music has played a while).
 bool ScenePilot::MapLoaded() const {
-    if (m_pWorld)
-        return m_pWorld->GetWorldEntries() > 0;
     if (!m_pMain || m_pMain->m_bWorldEntryPending || m_pMain->GetOwnIndex() < 0)
         return false;
     const clGameMap* map = m_pMain->GetWorld().map;

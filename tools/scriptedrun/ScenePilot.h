@@ -33,7 +33,6 @@
 #include "include/ekPixelBuffer.h"
 
 class ITaskMgr;
-class StandInScene;
 class clGameFightRender;
 class clMainGameRender;
 class clGameLoginRender;
@@ -261,7 +260,6 @@ private:
     wsWndMgr* m_pWindows = nullptr;
     clGameLoginRender* m_pLogin = nullptr;
     clGameRoleSelRender* m_pRoles = nullptr;
-    StandInScene* m_pWorld = nullptr;
     clMainGameRender* m_pMain = nullptr;
     clGameFightRender* m_pFight = nullptr;
     std::string m_scene;

@@ -69,7 +69,6 @@ UISystemSet* UIQQSys::SystemSet() {
 }
 
 int UIQQSys::Build() {
-    m_Calls.StandIn("Build");
     if (!SystemSet()) {
         ekReport(100, "UIQQSys::Build: no settings window");
         return 0;
@@ -84,14 +83,12 @@ int UIQQSys::Build() {
 }
 
 void UIQQSys::Reset() {
-    m_Calls.StandIn("Reset");
     m_pSystemButton = nullptr;
     m_pQQButton = nullptr;
     DestroySystemSet();
 }
 
-void UIQQSys::OnCtrlNotify(int code, int ctrlId, wsControl*) {
-    m_Calls.StandIn("OnCtrlNotify", {code, ctrlId});
+void UIQQSys::OnCtrlNotify(int, int ctrlId, wsControl*) {
     if (ctrlId != kSystemId)
         return;
     UISystemSet* settings = SystemSet();
@@ -102,7 +99,6 @@ void UIQQSys::OnCtrlNotify(int code, int ctrlId, wsControl*) {
 }
 
 UISystemSet* UIQQSys::OpenSystemSet() {
-    m_Calls.StandIn("OpenSystemSet");
     UISystemSet* settings = SystemSet();
     if (settings)
         ShowDialogWindow(settings, 1);

@@ -3,7 +3,6 @@
 // its reset), "QQ" is the messenger button its listener answers. And the
 // start-up bar "FightDesktopStartUp", the minimised fight desktop.
 #pragma once
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class UISystemSet;
@@ -34,7 +33,6 @@ public:
     wsButton* m_pSystemButton = nullptr;
     wsButton* m_pQQButton = nullptr;
     UISystemSet* m_pSystemSet = nullptr;
-    DialogCalls m_Calls{"UIQQSys"};
 
 private:
     // The settings window, made the first time; null when it cannot be.

@@ -203,6 +203,8 @@ int clFightUIMgr::BuildContents() {
     if (Refused("Victory") || !m_Victor.Create(m_pWndMgr))
         return 0;
     m_bVictorMade = true;
+    if (!m_pStartUp->Build())
+        return 0;
     if (!m_pPropertyDlg->Create(m_pClient, m_Services.player))
         return 0;
     m_pPropertyDlg->DisablePointButtons();
@@ -214,6 +216,8 @@ int clFightUIMgr::BuildContents() {
         return 0;
     m_pPetBaseProperty->m_bActionsAllowed = 0;
     m_pPetBaseProperty->m_pPick = m_Services.pick;
+    if (!m_pQQSys->Build())
+        return 0;
     if (!m_pHelpDlg->Create(nullptr))
         return 0;
     // The quit confirmation and the pet-for-player question.
@@ -277,6 +281,8 @@ void clFightUIMgr::Release() {
     }
     m_Commands.Clear();
     m_PlayerHp.DestroyAll();
+    if (m_pQQSys && windows && windows->IsWindow(m_pQQSys))
+        m_pQQSys->Reset();
     for (wsDialogBase** w : {reinterpret_cast<wsDialogBase**>(&m_pDesktop), reinterpret_cast<wsDialogBase**>(&m_pStartUp),
                              reinterpret_cast<wsDialogBase**>(&m_pQQSys), reinterpret_cast<wsDialogBase**>(&m_pConfirm),
                              reinterpret_cast<wsDialogBase**>(&m_pPetForPlayer)}) {

@@ -21,7 +21,6 @@
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/character/FightVictory.h"
 #include "client/dialogs/character/UIPlayerHp.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "ui/core/wsDialogBase.h"
 

@@ -10,7 +10,6 @@
 #include "client/data/SBagSlot.h"
 #include "client/data/SItemProp.h"
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "include/I3DAudio.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -113,7 +112,6 @@ public:
     int m_nShownCell = -1;
     DescryLinks m_Links;
     ItemTooltip* m_pTooltip = nullptr;
-    DialogCalls m_Calls{"CUIPlayerDescry"};
 
     wsLabel* m_pNameTop = nullptr;
     wsLabel* m_pName = nullptr;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "include/I3DAudio.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -101,7 +100,6 @@ public:
     };
 
     std::vector<std::string> m_Titles;
-    DialogCalls m_Calls{"CUIPropertyDlg"};
 
     CKelGameClient* m_pClient = nullptr;
     CPlayerData* m_pPlayer = nullptr;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class CPlayerData;
@@ -103,7 +102,6 @@ public:
     uint32_t m_dwLastWarning = 0;
     int32_t m_bOverPortrait = 0;
     int32_t m_nMode = kModeNone;
-    DialogCalls m_Calls{"UIHeadImage"};
 
 private:
     int Build(int battle);

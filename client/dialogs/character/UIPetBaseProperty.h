@@ -14,7 +14,6 @@
 
 #include "client/dialogs/character/PetSlotAdapter.h"
 #include "client/dialogs/character/PetStatusView.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class CIDParseTool;
@@ -108,7 +107,6 @@ public:
     std::vector<int32_t> m_vecBranchBits;
     int32_t m_nTipList = -1;
     int32_t m_nTipItem = -1;
-    DialogCalls m_Calls{"UIPetBaseProperty"};
 
 private:
     int BuildControls();

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "client/dialogs/character/UIPetBars.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -61,7 +60,6 @@ public:
     ekCursor* m_pCursor = nullptr;  // the game's cursor, or null
     int32_t m_nTipList = -1;
     int32_t m_nTipItem = -1;
-    DialogCalls m_Calls{"UIPetFightDesktop"};
 
 private:
     int HeldMode() const;

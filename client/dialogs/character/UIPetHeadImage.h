@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class CPetRecord;
@@ -75,7 +74,6 @@ public:
     // The pointer is over the picture (one flag for the program: there is
     // one pet head per scene and one pointer).
     static int32_t s_bOverPicture;
-    DialogCalls m_Calls{"UIPetHeadImage"};
 
 private:
     int BuildControls();

@@ -13,7 +13,6 @@
 #include "base/ekRef.h"
 #include "client/dialogs/character/PetBoxes.h"
 #include "client/dialogs/character/UIPetBars.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/ProtectPrompt.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "include/I3DAudio.h"
@@ -116,7 +115,6 @@ public:
     std::unique_ptr<IProtectPrompt> m_pPassword;
     int32_t m_nTipList = -1;
     int32_t m_nTipItem = -1;
-    DialogCalls m_Calls{"UIPetProperty"};
 
 private:
     int BuildDlg();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/data/ChangeListeners.h"
-#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/TeardownJournal.h"
 
 // Registration as a listener the registry does not own.
 void RegisterChangeListener(ListenerRegistry<IChangeListener>* registry, IChangeListener* listener);
@@ -25,7 +25,7 @@ public:
     ~ChangeAdapter() override {
         Unbind();
         if (m_pStep)
-            DialogCalls::Journal(m_pStep);
+            TeardownJournal::Journal(m_pStep);
     }
     ChangeAdapter(const ChangeAdapter&) = delete;
     ChangeAdapter& operator=(const ChangeAdapter&) = delete;

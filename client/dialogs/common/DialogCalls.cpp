@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace {
-std::vector<std::string>* g_pJournal = nullptr;
-}
+#include "client/dialogs/common/TeardownJournal.h"
 
 void DialogCalls::StandIn(const char* op, std::initializer_list<long long> args) {
     std::string note = op ? op : "";
@@ -19,8 +17,7 @@ void DialogCalls::StandIn(const char* op, std::initializer_list<long long> args)
         }
         note += ')';
     }
-    if (g_pJournal)
-        g_pJournal->push_back(std::string(m_pOwner ? m_pOwner : "") + "::" + note);
+    TeardownJournal::Journal(std::string(m_pOwner ? m_pOwner : "") + "::" + note);
     if (m_Calls.size() >= kKeep)
         m_Calls.erase(m_Calls.begin());
     m_Calls.push_back(std::move(note));
@@ -35,11 +32,4 @@ int DialogCalls::Count(const char* op) const {
         if (c.compare(0, n, op) == 0 && (c.size() == n || c[n] == '('))
             ++count;
     return count;
-}
-
-void DialogCalls::Watch(std::vector<std::string>* journal) { g_pJournal = journal; }
-
-void DialogCalls::Journal(const std::string& step) {
-    if (g_pJournal)
-        g_pJournal->push_back(step);
 }

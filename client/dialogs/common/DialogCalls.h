@@ -5,10 +5,8 @@
 // An operation that does its work notes nothing: its tests check what it
 // does. Only the latest kKeep notes are kept.
 //
-// While a test watches, every note of every dialog also goes into one
-// journal as "Owner::Operation(numbers)", together with the teardown steps
-// that members report ("UIBank adapter"), so the order of a teardown can
-// be checked across a dialog and its members.
+// Every note also goes into the teardown journal as
+// "Owner::Operation(numbers)", beside the steps that members report.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -29,10 +27,6 @@ public:
     std::string Last() const { return m_Calls.empty() ? std::string() : m_Calls.back(); }
     void Clear() { m_Calls.clear(); }
     const char* Owner() const { return m_pOwner; }
-
-    // Null stops watching; the journal belongs to the caller.
-    static void Watch(std::vector<std::string>* journal);
-    static void Journal(const std::string& step);
 
 private:
     const char* m_pOwner;

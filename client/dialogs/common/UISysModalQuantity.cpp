@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "client/dialogs/common/DialogLayout.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/WindowTable.h"
@@ -67,7 +67,7 @@ int UISysModalQuantityMoney::OnEvent(uint32_t code, uint32_t data, uint32_t modi
 UISysModalQuantity::~UISysModalQuantity() {
     Destroy();
     if (m_pStep)
-        DialogCalls::Journal(m_pStep);
+        TeardownJournal::Journal(m_pStep);
 }
 
 void UISysModalQuantity::Forget(bool value) {

@@ -1,6 +1,6 @@
 #include "client/dialogs/common/WindowHolders.h"
 
-#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "ui/core/wsWndMgr.h"
 
 int DestroyHeldWindow(wsWndMgr* manager, wsDialogBase*& window) {
@@ -16,7 +16,7 @@ int ShowDialogWindow(wsDialogBase* dialog, int show) {
 wsDialogRef::~wsDialogRef() {
     Destroy();
     if (m_pStep)
-        DialogCalls::Journal(m_pStep);
+        TeardownJournal::Journal(m_pStep);
 }
 
 void wsDialogRef::Destroy() { DestroyHeldWindow(m_pManager, m_pWindow); }

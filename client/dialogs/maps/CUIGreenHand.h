@@ -13,7 +13,6 @@
 #include "base/ekRef.h"
 #include "client/data/SPlayerInfo.h"
 #include "client/dialogs/common/ChatLinks.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/HelpTriggers.h"
 #include "client/dialogs/maps/HelpTips.h"
 #include "ui/core/wsDialogBase.h"
@@ -122,7 +121,6 @@ public:
     std::vector<int> m_History;
     int32_t m_nCurrent = -1;
     wsDialogBase* m_pTargets[kTargetCount] = {};
-    DialogCalls m_Calls{"CUIGreenHand"};
     int32_t m_bBattleHelp = 0;  // the battle tips have been shown
 
 private:

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/maps/AreaMapDlg.h"
 #include "client/dialogs/maps/AutoPathMenu.h"
 #include "client/dialogs/maps/LittleMapDlg.h"
@@ -81,7 +80,6 @@ public:
     int32_t m_nSelected = -1;
     IAreaMapWalk* m_pScene = nullptr;
     const CIDParseTool* m_pTables = nullptr;
-    DialogCalls m_Calls{"CLittleMapMgr"};
 
 private:
     int CreateTitleStrip();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class HelpContentCtrl;
@@ -55,7 +54,6 @@ public:
     int GetFoundIndex() const { return m_nFoundIndex; }
 
     HelpTree* m_pHelp = nullptr;
-    DialogCalls m_Calls{"UIHelpDlg"};
     TreeCtrl* m_pTree = nullptr;
     wsHScrollBar* m_pHScroll = nullptr;
     wsScrollBar* m_pVScroll = nullptr;

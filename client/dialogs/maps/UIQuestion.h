@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "base/ekRef.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/controls/wsChatOutput.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -58,8 +57,6 @@ public:
     int GetChosen() const { return m_nChosen; }
     int IsPending() const { return m_bPending; }
     FramedCellList* GetAnswers() const { return m_pAnswers; }
-
-    DialogCalls m_Calls{"UIQuestion"};
 
 private:
     void Choose(int index);

@@ -6,6 +6,7 @@
 #include "base/ekRef.h"
 #include "base/ekRegistry.h"
 #include "client/dialogs/common/DialogLayout.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/shell/core/Volume.h"
 #include "client/shell/text/GameString.h"
@@ -225,7 +226,7 @@ void UISystemSet::UnlockResolutionOptions() {
 
 void UISystemSet::ResetFields() {
     // A teardown step: the controls must be forgotten before the window goes.
-    DialogCalls::Journal("UISystemSet::ResetFields");
+    TeardownJournal::Journal("UISystemSet::ResetFields");
     for (wsControl*& c : m_pControls)
         c = nullptr;
     m_pClose = nullptr;

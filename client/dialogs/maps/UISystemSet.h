@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "ui/core/wsDialogBase.h"
 
 class wsButton;
@@ -94,7 +93,6 @@ public:
     wsControl* m_pControls[kControls] = {};
     int32_t m_nTeamSwitch = 1;
     ISystemSetHost* m_pHost = nullptr;
-    DialogCalls m_Calls{"UISystemSet"};
 
 private:
     bool BuildSliders();

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "ui/core/wsDialogBase.h"
 

@@ -11,7 +11,6 @@
 
 #include "base/ekRef.h"
 #include "client/data/ChangeListeners.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/ChangeAdapter.h"
 #include "client/dialogs/trade/AccountItemBar.h"
@@ -230,7 +229,6 @@ public:
     int32_t m_nBuyCount = -1;
     UISysModalQuantity m_QuantityBox;
     UIMarketConfirm* m_pConfirm = nullptr;
-    DialogCalls m_Calls{"UIMarket"};
 
 private:
     struct Listener final : IDlgListener {

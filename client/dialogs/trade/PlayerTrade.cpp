@@ -8,7 +8,7 @@
 #include "client/data/CPlayerBag.h"
 #include "client/data/CPlayerDataState.h"
 #include "client/data/TradeData.h"
-#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/net/PacketWriter.h"
@@ -181,7 +181,7 @@ int UITrade::Init(TradeData* trade, CKelGameClient* client, CPlayerDataState* st
 }
 
 void UITrade::Destroy() {
-    DialogCalls::Journal("UITrade::Destroy");
+    TeardownJournal::Journal("UITrade::Destroy");
     m_BagListener.Unbind();
     m_pTab = nullptr;
     for (wsIconSlotList*& p : m_pBagPage) p = nullptr;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/trade/StallItem.h"
 #include "client/dialogs/trade/StallWindows.h"
 #include "ui/core/wsDialogBase.h"
@@ -74,7 +73,6 @@ public:
     UIGetStall* m_pGetStallDlg = nullptr;
     UIInputQty* m_pBuyQtyDlg = nullptr;
     UIGetConfirm* m_pGetConfirmDlg = nullptr;
-    DialogCalls m_Calls{"StallManager"};
 
 private:
     // StallManager.cpp: the own stall.

@@ -143,7 +143,7 @@ int UIBank::Create(CGameDataSet* data, CKelGameClient* client, CPlayerDataState*
 }
 
 void UIBank::Destroy() {
-    DialogCalls::Journal("UIBank::Destroy");
+    TeardownJournal::Journal("UIBank::Destroy");
     m_BagListener.Unbind();
     m_MoneyBox.Destroy();
     m_pItemDesc = nullptr;

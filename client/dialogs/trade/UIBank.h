@@ -9,7 +9,7 @@
 
 #include "client/data/SBagSlot.h"
 #include "client/dialogs/common/ChangeAdapter.h"
-#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "include/ekObject.h"
 #include "ui/core/wsDialogBase.h"
@@ -56,7 +56,7 @@ public:
 
     // The sixty places, each free at first.
     struct SlotSet {
-        ~SlotSet() { DialogCalls::Journal("UIBank slots"); }
+        ~SlotSet() { TeardownJournal::Journal("UIBank slots"); }
         SBagSlot m_Slots[kSlots];
     };
 
@@ -128,7 +128,6 @@ public:
     int32_t m_bBagChanged = 0;
     ItemDescDlg* m_pItemDesc = nullptr;
     UISysModalQuantity m_MoneyBox{"UIBank money box"};
-    DialogCalls m_Calls{"UIBank"};
 
 private:
     int BuildControls();

@@ -8,7 +8,6 @@
 
 #include "base/ekRef.h"
 #include "client/dialogs/common/ChangeAdapter.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/trade/NpcShopHover.h"
 #include "ui/core/wsDialogBase.h"
@@ -102,7 +101,6 @@ public:
 
     // The quantity box, which the UI manager closes with the dialog.
     UISysModalQuantity m_QuantityBox;
-    DialogCalls m_Calls{"UIRecipe"};
 
     wsLabel* m_pGatherHint = nullptr;
     wsLabel* m_pProduceHint = nullptr;

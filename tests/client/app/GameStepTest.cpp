@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-#include "client/app/StandInParts.h"
+#include "tests/support/client/StandInScene.h"
+#include "client/battle/clGameFightRender.h"
+#include "client/battle/ui/clFightUIMgr.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/app/clGameRes.h"
 #include "client/shell/core/CFormatTipDlg.h"
@@ -428,7 +430,10 @@ TEST(GameStepParts, OnlyThePartsLeftOutAreMade) {
     EXPECT_NE(nullptr, dynamic_cast<clGameRes*>(parts.resources.get()));
     EXPECT_NE(nullptr, dynamic_cast<clGameRoleSelRender*>(parts.roleSel.get()));
     EXPECT_NE(nullptr, dynamic_cast<clMainGameRender*>(parts.main.get()));
-    EXPECT_EQ("Fight", dynamic_cast<StandInScene&>(*parts.fight).Name());
+    // The battle is the game's own, with its dialogs.
+    auto* fight = dynamic_cast<clGameFightRender*>(parts.fight.get());
+    ASSERT_NE(nullptr, fight);
+    EXPECT_NE(nullptr, dynamic_cast<clFightUIMgr*>(fight->GetFightUI()));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // so the attack on the wolf goes out with the server's position of it. On
 // the way in and out the battle keeps the chat input, shows the newbie
 // help's battle tips and clears the status bonuses; the own fighter wears
-// the role's look.
+// the role's look. The messenger bar's "System" button opens the settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +16,12 @@
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/FightPositions.h"
 #include "client/battle/fighters/TargetMarker.h"
+#include "client/battle/ui/UIQQSys.h"
+#include "client/battle/ui/clFightUIMgr.h"
 #include "client/data/SceneHooks.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/dialogs/maps/CUIGreenHand.h"
+#include "client/dialogs/maps/UISystemSet.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "engine/actors/ekPlayerObj.h"
@@ -28,6 +30,7 @@
 #include "tools/testserver/BattleScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
+#include "ui/controls/wsCheckBox.h"
 #include "ui/core/wsInput.h"
 
 namespace {
@@ -119,6 +122,44 @@ TEST_F(WorldBattleStateRunTest, AMirroredBattleSendsTheServersPositionOfTheTarge
     EXPECT_STREQ("half a line", edit->GetText());
     for (const std::string& line : battle->Lines())
         EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+}
+
+// A click on the messenger bar's "System" button shows the settings, whose
+// screen sizes stay locked in the battle; a second click hides them.
+TEST_F(WorldBattleStateRunTest, TheMessengerBarsSystemButtonOpensTheSettings) {
+    EnterWorld();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 30; ++i) Turn();
+    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+    ClickAt(at.first, at.second);
+    ASSERT_TRUE(TurnUntil([&] {
+        return step->GetCurrentStep() == kStepFight && fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
+    }));
+    auto* fightUI = dynamic_cast<clFightUIMgr*>(fightScene->GetFightUI());
+    ASSERT_NE(nullptr, fightUI);
+    UIQQSys* bar = fightUI->GetQQSys();
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(bar->IsVisible());
+    ASSERT_NE(nullptr, bar->m_pSystemButton) << "the bar was built with its buttons";
+    UISystemSet* settings = bar->m_pSystemSet;
+    ASSERT_NE(nullptr, settings);
+    EXPECT_FALSE(settings->IsVisible());
+
+    Click(bar->m_pSystemButton);
+    Turn();
+    ASSERT_TRUE(settings->IsVisible());
+    EXPECT_STREQ("System", settings->Name());
+    for (wsCheckBox* size : {settings->m_pSize640, settings->m_pSize800, settings->m_pSize1024}) {
+        ASSERT_NE(nullptr, size);
+        EXPECT_FALSE(size->m_bEnabled) << "the screen size stays in the battle";
+    }
+    for (int i = 0; i < 30; ++i) Turn();  // faded in
+    Dump("battle-settings");
+    Click(bar->m_pSystemButton);
+    Turn();
+    EXPECT_FALSE(settings->IsVisible());
+    EXPECT_EQ(kStepFight, step->GetCurrentStep()) << "the clicks stayed on the bar";
 }
 
 }  // namespace

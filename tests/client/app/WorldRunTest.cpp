@@ -48,7 +48,7 @@
 #include "engine/core/IEngine.h"
 #include "engine/actors/ekUnitObj.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/login/clGameLoginRender.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/role/UIRoleSelectDlg.h"

@@ -9,7 +9,7 @@
 
 #include "client/data/RelationData.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/data/ModelFixture.h"
 #include "tests/client/data/SceneFakes.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/dialogs/common/DialogCalls.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/ui/DialogFactory.h"
 #include "include/ekObject.h"
@@ -25,15 +25,15 @@ inline std::string Rect(int x, int y, int w, int h) { return Rect(ekRect{x, y, x
 // The base destructor deletes the dialog's controls: this one's note comes
 // when the base's turn has come.
 struct BaseMark : wsControl {
-    ~BaseMark() override { DialogCalls::Journal("base"); }
+    ~BaseMark() override { TeardownJournal::Journal("base"); }
     void Draw(ekPixelBuffer*) override {}
     void Update(unsigned) override {}
 };
 
 // Watches the teardown journal while it lives.
 struct Journal {
-    Journal() { DialogCalls::Watch(&steps); }
-    ~Journal() { DialogCalls::Watch(nullptr); }
+    Journal() { TeardownJournal::Watch(&steps); }
+    ~Journal() { TeardownJournal::Watch(nullptr); }
     std::vector<std::string> steps;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/login/LoginAccountBlock.h"
 #include "client/login/LoginSoftKeyboard.h"
 #include "tests/client/shell/FakeTasks.h"

@@ -27,7 +27,7 @@
 #include "tests/support/client/MapUIStandIn.h"
 #include "client/mainscene/clMainGameRender.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/role/RoleRecords.h"

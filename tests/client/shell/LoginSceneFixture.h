@@ -15,7 +15,7 @@
 
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/login/LoginDlg.h"
 #include "client/login/clGameLoginRender.h"
 #include "client/shell/net/CKelGameClient.h"

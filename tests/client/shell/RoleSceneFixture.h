@@ -18,7 +18,7 @@
 #include "base/ekRegistry.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/login/LoginRecord.h"
 #include "client/shell/net/CKelGameClient.h"
 #include "client/role/RoleSlotCtrl.h"

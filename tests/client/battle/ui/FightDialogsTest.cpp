@@ -76,6 +76,10 @@ TEST_F(FightDialogsTest, TheMessengerWindowsButtonsOpenTheSettingsAndTellTheList
     EXPECT_FALSE(settings->IsVisible()) << "made hidden";
     EXPECT_EQ(&listener, settings->m_pListener) << "its notices go where the window's go";
     EXPECT_EQ(Rect((800 - 322) / 2, (600 - 211) / 2, 322, 211), Rect(settings->m_tWndRect));
+    for (int id : {UIQQSys::kSettingsGuideId, UIQQSys::kSettingsRestartId}) {
+        ASSERT_NE(nullptr, settings->GetControl(id)) << id;
+        EXPECT_FALSE(settings->GetControl(id)->m_bEnabled) << id << ": the battle has no use for it";
+    }
 
     wsButton* system = qq->m_pSystemButton;
     EXPECT_EQ(1, qq->Build()) << "a second build keeps what is made";

@@ -39,7 +39,7 @@
 #include "client/dialogs/maps/UISystemSet.h"
 #include "ui/controls/wsSlider.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/shell/core/SceneEvents.h"
 #include "platform/Launcher.h"
 #include "tests/client/dialogs/common/BoxImages.h"
@@ -192,6 +192,14 @@ TEST_F(FightUIMgrTest, InitMakesTheFifteenWindowsAtTheirRows) {
     EXPECT_FALSE(Visible(ui.GetFightDesktop()));
     EXPECT_FALSE(Visible(ui.m_pPropertyDlg));
     EXPECT_FALSE(Visible(ui.m_pPetHeadImage)) << "hidden until a battle begins";
+    // The messenger bar and the start-up bar carry their buttons; the
+    // settings wait hidden, telling this manager.
+    ASSERT_NE(nullptr, ui.GetQQSys()->m_pSystemButton);
+    EXPECT_NE(nullptr, ui.GetQQSys()->m_pQQButton);
+    ASSERT_NE(nullptr, ui.GetQQSys()->m_pSystemSet);
+    EXPECT_FALSE(Visible(ui.GetQQSys()->m_pSystemSet));
+    EXPECT_EQ(static_cast<IDlgListener*>(&ui), ui.GetQQSys()->m_pSystemSet->m_pListener);
+    EXPECT_NE(nullptr, ui.GetStartUp()->m_pOpen);
     EXPECT_EQ(&ui.GetVictor(), g_pFightVictor);
     EXPECT_NE(nullptr, ui.GetWatcherLists());
 
@@ -281,10 +289,10 @@ TEST_F(FightUIMgrTest, TheMessengerButtonsReachTheMessengerAndThenTheirDialogs) 
     UIQQSys* bar = ui.GetQQSys();
     Command(bar, clFightUIMgr::kMessengerId);
     EXPECT_EQ(1, messenger.panelToggles);
+    EXPECT_FALSE(Visible(bar->m_pSystemSet)) << "the messenger's id leaves the settings alone";
     // The bar's own buttons still work: "System" opens the settings.
     Command(bar, UIQQSys::kSystemId);
     EXPECT_EQ(1, messenger.panelToggles);
-    EXPECT_EQ(2, bar->m_Calls.Count("OnCtrlNotify"));
     EXPECT_TRUE(Visible(bar->m_pSystemSet));
     ui.ToggleFriendList();
     EXPECT_EQ(1, messenger.friendListToggles);

@@ -21,7 +21,7 @@
 #include "engine/actors/ekPlayerModel.h"
 #include "tests/engine/FakeImages.h"
 #include "tools/unitdata/UnitDataWriter.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "tests/support/ReportCapture.h"
 #include "ui/controls/wsIconSlotList.h"
 #include "tools/samplefolder/SampleEquipment.h"

@@ -10,6 +10,7 @@
 #include "client/dialogs/common/ChangeAdapter.h"
 #include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/ItemSlotChecks.h"
+#include "client/dialogs/common/TeardownJournal.h"
 #include "client/dialogs/common/WindowHolders.h"
 #include "client/dialogs/common/WindowTable.h"
 #include "tests/client/dialogs/DialogFixture.h"
@@ -34,12 +35,15 @@ TEST(DialogCalls, NotesNameTheirNumbersAndKeepTheLatest) {
     EXPECT_EQ(size_t(DialogCalls::kKeep), calls.List().size()) << "a long session keeps only the latest";
     EXPECT_EQ("Tick(" + std::to_string(DialogCalls::kKeep + 9) + ")", calls.Last());
 
+    // The notes join the teardown journal while it is watched, in order
+    // with the members' steps.
     Strings journal;
-    DialogCalls::Watch(&journal);
+    TeardownJournal::Watch(&journal);
     calls.StandIn("Destroy");
-    DialogCalls::Journal("UIX money box");
-    DialogCalls::Watch(nullptr);
+    TeardownJournal::Journal("UIX money box");
+    TeardownJournal::Watch(nullptr);
     calls.StandIn("Unwatched");
+    TeardownJournal::Journal("unwatched step");
     EXPECT_EQ((Strings{"UIX::Destroy", "UIX money box"}), journal);
 }
 

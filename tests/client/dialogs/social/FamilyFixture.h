@@ -21,7 +21,7 @@
 #include "client/dialogs/social/FamilyPotenceDlg.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/shell/net/PacketTypes.h"
 #include "client/world/CFamilyIconCache.h"
 #include "client/world/CursorPickState.h"

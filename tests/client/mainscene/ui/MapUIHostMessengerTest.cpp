@@ -4,7 +4,7 @@
 #include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 
 TEST(MapUIHostMessengerTest, TheMessengerCommandsReachTheMessenger) {
     RecordingMessenger& messenger = GetRecordingMessenger();

@@ -52,7 +52,7 @@
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/shell/core/ISecondWindow.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "client/shell/text/GameString.h"
 #include "client/shell/text/GameStringSlots.h"
 #include "client/mainscene/ui/clMapUIMgr.h"

@@ -8,7 +8,7 @@
 
 #include "client/shell/core/ConsoleSwitches.h"
 #include "client/shell/core/MessengerAccess.h"
-#include "client/shell/core/RecordingMessenger.h"
+#include "tests/support/client/RecordingMessenger.h"
 #include "engine/core/ekProfiler.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"

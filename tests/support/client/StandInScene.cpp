@@ -1,4 +1,4 @@
-#include "client/app/StandInParts.h"
+#include "tests/support/client/StandInScene.h"
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
-// The messenger until the client carries a real one: it only notes what the
-// scenes asked of it. Of a password it keeps the length, never the text.
+// The messenger of the tests: it only notes what the scenes asked of it.
+// Of a password it keeps the length, never the text. A test that links it
+// has it as the idle messenger from the start, so the scenes reach it
+// whenever no messenger is installed.
 #pragma once
 #include <functional>
 #include <string>
@@ -75,3 +77,6 @@ public:
     // The other operations, in order: "SetStatus 4", "HideChatList".
     std::vector<std::string> calls;
 };
+
+// The recorder, the scenes' idle messenger.
+RecordingMessenger& GetRecordingMessenger();

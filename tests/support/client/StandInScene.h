@@ -1,9 +1,9 @@
-// A part that stands in for the scenes until the real ones exist: it
-// succeeds at everything and shows one line, in the middle of the screen,
-// that says the world is not built yet and how to leave. Asked to close the window
+// A scene for the tests that stop at a scene's door: it succeeds at
+// everything and shows one line, in the middle of the screen, that says
+// the world is not built yet and how to leave. Asked to close the window
 // (3, -1) it ends the game with (3, 1), as the login scene does. Entering
-// the world, kMainEnterWorld, ends with it: it keeps a copy of the world-entry
-// block and logs that the world would begin here.
+// the world, kMainEnterWorld, ends with it: it keeps a copy of the
+// world-entry block and logs that the world would begin here.
 #pragma once
 #include <string>
 
