@@ -75,6 +75,9 @@ class clFightUIMgr final : public SceneDialogs,
                            public IPlayerViews,
                            public IFightCmdIssuer {
 public:
+    // The sounds of a dialog opened and closed from the battle.
+    static constexpr const char* kWindowOpenSound = "sound\\8050102.wav";
+    static constexpr const char* kWindowCloseSound = "sound\\8050103.wav";
     // Controls the manager routes.
     enum {
         kSkillBookId = 543,
