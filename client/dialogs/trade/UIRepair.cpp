@@ -153,7 +153,8 @@ const SEquipInfo* UIRepair::EquipOf(int bagIndex) const {
     return slot && m_pTables ? m_pTables->GetEquipInfo(slot->m_nItemId) : nullptr;
 }
 
-void UIRepair::OnItemRemoved(int slot) { m_Calls.StandIn("OnItemRemoved", {slot}); }
+// The bag's item listener already drops a selection whose item went.
+void UIRepair::OnItemRemoved(int) {}
 
 void UIRepair::OnSlotTipChanged(int bagIndex) {
     if (!IsVisible() || bagIndex < 0)
