@@ -386,6 +386,8 @@ void UIRepair::OnBagChanged() {
     if (m_nSelected >= 0 && !m_bRepairing && !m_bResultBusy) {
         m_nSelected = -1;
         RefreshSelectedItem();
+        if (m_pBar)
+            m_pBar->SetRightSelected(-1);
     }
     if (m_pPick && m_pPick->m_nMode == kPickMode) {
         CancelPick();
