@@ -214,8 +214,10 @@ void MapUIHost::RefreshVehicleList() {
 }
 
 void MapUIHost::ShowEquipModel(int whose) {
-    if (m_pManager->m_pEquipDlg)
+    if (m_pManager->m_pEquipDlg) {
+        m_pManager->m_pEquipDlg->SetModelView(whose);
         m_pManager->m_pEquipDlg->SyncModelAppearance(whose);
+    }
 }
 
 void MapUIHost::RefreshBagTooltips() {

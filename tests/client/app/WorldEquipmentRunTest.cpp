@@ -50,6 +50,9 @@ TEST_F(WorldEquipmentRunTest, TheHotKeyShowsTheItemsAndTidySendsTheRequest) {
     EXPECT_NE(nullptr, figure->GetActionRecord()) << "no figure in the portrait";
     EXPECT_EQ(PlayerModelView::kStandAction, figure->GetAction());
     EXPECT_TRUE(equip->m_pModelView->IsVisible());
+    ASSERT_NE(nullptr, Own());
+    EXPECT_EQ(Own()->GetWornMask(), figure->GetWornMask()) << "dressed as the role on the map";
+    for (int part = 0; part < kPlayerPartCount; ++part) EXPECT_EQ(Own()->GetPiece(part), figure->GetPiece(part)) << part;
     for (int i = 0; i < 20; ++i) Turn();
     Dump("equipment");
 

@@ -1,10 +1,12 @@
 // What the map UI does with the equipment once it changes: the worn items
 // dress the own record, the mount of slot 9 sets the vehicle and the
 // equipment dialog's vehicle page, the entering role rides its vehicle,
-// and a slot's new detail takes the tips that show it away.
+// a slot's new detail takes the tips that show it away, and the action
+// state picks the model view.
 #include <gtest/gtest.h>
 
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/PlayerModelView.h"
 #include "client/mainscene/ui/handlers/MapUIContext.h"
 #include "tests/client/mainscene/ui/NpcWindowsFixture.h"
 
@@ -89,6 +91,21 @@ TEST_F(MapEquipViewsTest, ANewDetailTakesTheTipsOfItsSlotAway) {
     EXPECT_FALSE(data.m_Bag.GetSlot(3)->m_strTooltip.empty());
     EXPECT_EQ(data.m_Bag.GetSlot(3)->m_strTooltip, Equip().m_pBagGrid->GetTipText()) << "the hovered tip anew";
     EXPECT_EQ(-1, Equip().m_pEquipGrid->m_nHover);
+}
+
+// The own player's action state picks the view: 1 or 2 the second, 3 the
+// portrait; another player's changes nothing.
+TEST_F(MapEquipViewsTest, TheActionStateChoosesTheModelView) {
+    player.m_Info.m_nId = 100201;
+    const struct {
+        uint32_t player, state;
+        int view;
+    } steps[] = {{100201, 1, 2}, {100201, 3, 1}, {100201, 2, 2}, {100300, 3, 2}, {100201, 9, 2}};
+    for (const auto& s : steps) {
+        Packet(PacketType::KELGP_G_TYPE_PLAYERACTIONSTATE, U32(0) + U32(s.player) + U32(s.state));
+        EXPECT_EQ(s.view, Equip().m_nModelView) << s.player << " " << s.state;
+        EXPECT_EQ(s.view == 1, Equip().m_pModelView->IsVisible());
+    }
 }
 
 }  // namespace
