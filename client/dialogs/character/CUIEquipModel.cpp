@@ -37,10 +37,17 @@ void CUIEquipDlg::ShowVehicleOnModel() {
     ekUnitImageMgr* units = m_Links.units ? m_Links.units() : nullptr;
     if (!m_pVehicleView || !m_pVehicles || !units)
         return;
+    ekPlayerObj* model = m_pVehicleView->GetModel();
+    if (!model->GetActionRecord())
+        return;
+    // Without a vehicle the view has its figure back.
+    if (m_pVehicles->GetVehicle() == -1) {
+        model->RestoreModel();
+        return;
+    }
     CIDParseTool* tables = m_pVehicles->GetTables();
     const SVehicleInfo* vehicle = tables ? tables->GetVehicleInfo(m_pVehicles->GetVehicle()) : nullptr;
-    ekPlayerObj* model = m_pVehicleView->GetModel();
-    if (!vehicle || !model->GetActionRecord())
+    if (!vehicle)
         return;
     model->SetUnitAppearance(units, model->GetModelKind() == 1 ? vehicle->image1 : vehicle->image2);
 }

@@ -276,6 +276,9 @@ TEST_F(EquipDlgTest, TheModelViewsLoadTheSexsModelAndShowTheOwnLook) {
     ASSERT_EQ(1, dlg->SetPlayerModel(0));
     dlg->ShowVehicleOnModel();
     EXPECT_EQ(1, dlg->m_pVehicleView->GetModel()->GetUnit());
+    vehicles.SetVehicle(-1);
+    dlg->ShowVehicleOnModel();
+    EXPECT_EQ(ekPlayerObj::kModelMode, dlg->m_pVehicleView->GetModel()->GetAppearanceMode()) << "the figure back";
     dlg->m_pVehicleView->GetModel()->Release();
 }
 
