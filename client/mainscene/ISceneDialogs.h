@@ -32,7 +32,7 @@ public:
     // The pet dialogs after a pet changed; the skill study took a list.
     virtual void RefreshPetViews() = 0;
     virtual void RefreshSkillStudy(const unsigned char* record, size_t length) = 0;
-    // The equipment dialog's model view: 0 the first, 1 the second.
+    // The equipment dialog's model view: 1 the first, 2 the second.
     virtual void SetEquipModelView(int view) = 0;
     // The player pop-up menu.
     virtual int IsPopMenuShown() = 0;

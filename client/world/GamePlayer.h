@@ -149,6 +149,7 @@ public:
     void SetFont(IWinFont* font) { m_pFont = ekRef<IWinFont>::Share(font); }
     void SetDisplayOptions(const SDisplayOptions* options) { m_pOptions = options; }
     void SetLookSources(const SPlayerLookSources& sources) { m_Sources = sources; }
+    const SPlayerLookSources& LookSources() const { return m_Sources; }
     // Where path nodes go back to when a record is released.
     void SetNodePool(ekNodePool* nodes) { m_pNodes = nodes; }
     void SetOwnPlayerId(uint32_t idLow) { m_nOwnId = idLow; }

@@ -213,7 +213,7 @@ int clFightUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t le
     case kBagList: ApplyFightBagList(data, state, record, length); return 1;
     case kEquipList:
         if (ApplyFightEquipList(data, state, record, length) && map)
-            map->Calls().StandIn("RefreshVehicleViews");
+            map->RefreshVehicleViews();
         if (m_pEquipDlg)
             m_pEquipDlg->RefreshEquipSlots();
         return 1;

@@ -18,6 +18,7 @@
 #include "engine/image/ekCursor.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsChatOutput.h"
+#include "ui/controls/NumScrollCtrl.h"
 #include "ui/controls/wsEdit.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/ItemDescDlg.h"
@@ -65,7 +66,6 @@ void CUIEquipDlg::DiscardItem(int slot) {
 }
 
 void CUIEquipDlg::DiscardItem(int slot, int sourceId) {
-    m_Calls.StandIn("DiscardItem", {slot});
     const SBagSlot* record = nullptr;
     if (sourceId == kBagGridId) {
         record = m_pBag ? m_pBag->GetSlot(slot) : nullptr;
@@ -81,8 +81,11 @@ void CUIEquipDlg::DiscardItem(int slot, int sourceId) {
     }
     if (!record || !m_pDiscardConfirm || !m_pDiscardConfirm->m_pDialog)
         return;
-    if (record->m_nCount > 1 && m_QuantityBox.m_pSpin)
+    if (record->m_nCount > 1 && m_QuantityBox.m_pSpin) {
+        m_QuantityBox.m_pSpin->SetMax(record->m_nCount);
+        m_QuantityBox.m_pSpin->SetValue(1);
         m_QuantityBox.SetValue(1);
+    }
     if (m_pDiscardConfirm->m_pCueInfo) {
         m_pDiscardConfirm->m_pCueInfo->Clear();
         m_pDiscardConfirm->m_pCueInfo->AppendText(ItemText(GAME_TEXT("STR_IS_DISCARD"), *record, kNameBytes).c_str());

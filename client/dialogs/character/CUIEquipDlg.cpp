@@ -45,7 +45,6 @@ CUIEquipDlg::~CUIEquipDlg() { Destroy(); }
 
 int CUIEquipDlg::Create(CPlayerBag* bag, CPlayerEquip* equipment, VehicleItemBar* vehicles, ekPlayerObj*,
                         ItemDescDlg* itemDesc, wsWndMgr* manager, CKelGameClient* client) {
-    m_Calls.StandIn("Create");
     m_pSound = ekRef<I3DAudio>(ekGetPublished<I3DAudio>("I3DAudio"));
     if (!m_pSound || !bag || !manager || !client || !itemDesc) {
         ekReport(kLevelError, "CUIEquipDlg::Create() failed: a reference is missing");
@@ -140,7 +139,6 @@ int CUIEquipDlg::Build() {
 }
 
 void CUIEquipDlg::Destroy() {
-    m_Calls.StandIn("Destroy");
     DestroyItemBoxes();
     if (m_pStackBox) {
         wsDialogBase* box = m_pStackBox;
@@ -186,7 +184,10 @@ void CUIEquipDlg::ShowBox(SmallBoxRecord* box, int show) { NoteBox::Show(box, sh
 void CUIEquipDlg::Show(CUIEquipDlg* dialog, int show) {
     if (!dialog)
         return;
-    dialog->m_Calls.StandIn("Show", {show});
+    auto hideConfirm = [](const std::unique_ptr<UIThrowAwayItem>& box) {
+        if (box && box->m_pDialog)
+            ShowDialogWindow(box->m_pDialog, 0);
+    };
     if (!show) {
         if (dialog->m_pItemDesc)
             ShowDialogWindow(dialog->m_pItemDesc, 0);
@@ -194,6 +195,7 @@ void CUIEquipDlg::Show(CUIEquipDlg* dialog, int show) {
             dialog->Play(kCloseSound);
             ShowDialogWindow(dialog->m_pFlyMenu, 0);
         }
+        hideConfirm(dialog->m_pUseConfirm);
     } else {
         if (dialog->m_pFlyMenu && dialog->m_pFlyMenu->IsVisible()) {
             dialog->Play(kCloseSound);
@@ -204,12 +206,13 @@ void CUIEquipDlg::Show(CUIEquipDlg* dialog, int show) {
         for (SmallBoxRecord* box : {&dialog->m_FlyNote, &dialog->m_FlyRecord})
             if (box->m_pBox && box->m_pBox->IsVisible())
                 dialog->ShowBox(box, 0);
+        hideConfirm(dialog->m_pDiscardConfirm);
+        hideConfirm(dialog->m_pUseConfirm);
     }
     ShowDialogWindow(dialog, show);
 }
 
 void CUIEquipDlg::RefreshEquipSlots() {
-    m_Calls.StandIn("RefreshEquipSlots");
     if (!m_pEquip || !m_pEquipGrid)
         return;
     const std::vector<int>& cells = m_pEquip->GetPositionCodes();
@@ -227,7 +230,6 @@ void CUIEquipDlg::RefreshEquipSlots() {
 }
 
 void CUIEquipDlg::RefreshBagSlots() {
-    m_Calls.StandIn("RefreshBagSlots");
     if (!m_pBag || !m_pBagGrid)
         return;
     for (int slot = 0; slot < m_pBag->GetCapacity() && m_pBagGrid->m_matrix.IsCell(slot); ++slot) {
@@ -241,7 +243,6 @@ void CUIEquipDlg::RefreshBagSlots() {
 }
 
 void CUIEquipDlg::RefreshBagPages() {
-    m_Calls.StandIn("RefreshBagPages");
     if (!m_pBag || !m_pBagGrid || !m_pTab)
         return;
     const int rows = RoundUp(m_pBag->GetCapacity(), kColumns);
@@ -255,7 +256,6 @@ void CUIEquipDlg::RefreshBagPages() {
 }
 
 void CUIEquipDlg::RefreshMoney() {
-    m_Calls.StandIn("RefreshMoney");
     if (!m_pBag || !m_pMoney)
         return;
     m_nShownMoney = m_pBag->GetMoney();
@@ -270,7 +270,6 @@ void CUIEquipDlg::RefreshMoney() {
 }
 
 void CUIEquipDlg::ResetPages() {
-    m_Calls.StandIn("ResetPages");
     if (m_pBagGrid)
         m_pBagGrid->SetDimensions(1, kPageRows, kColumns);
     if (m_pEquipGrid)
@@ -456,7 +455,6 @@ int CUIEquipDlg::FlyItemStillThere() const {
 }
 
 void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
-    m_Calls.StandIn("UseFlyItem", {code, ctrlId});
     if (code != 1)
         return;
     auto closeMenu = [this] {
@@ -517,7 +515,6 @@ void CUIEquipDlg::UseFlyItem(wsDialogBase*, int code, int ctrlId) {
 }
 
 int CUIEquipDlg::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsControl*) {
-    m_Calls.StandIn("OnDlgCommand", {code, ctrlId});
     if (code == 1 && (OnStackBox(dialog, ctrlId) || OnItemBox(dialog, ctrlId)))
         return 0;
     if (dialog && (dialog == m_pFlyMenu || dialog == m_FlyNote.m_pBox || dialog == m_FlyRecord.m_pBox))
@@ -525,22 +522,30 @@ int CUIEquipDlg::OnDlgCommand(wsDialogBase* dialog, int code, int ctrlId, wsCont
     return 0;
 }
 
-void CUIEquipDlg::ClearHoverIfSlot(int slot) { m_Calls.StandIn("ClearHoverIfSlot", {slot}); }
+void CUIEquipDlg::ClearHoverIfSlot(int slot) {
+    // -1: both grids; a slot: the equipment cell that shows it.
+    auto clear = [](ItemGridCtrl* grid, int cell) {
+        if (!grid || grid->m_nHover < 0 || (cell >= 0 && grid->m_nHover != cell))
+            return;
+        grid->m_nHover = -1;
+        HideItemTip(grid);
+    };
+    if (slot < 0) {
+        clear(m_pEquipGrid, -1);
+        clear(m_pBagGrid, -1);
+        return;
+    }
+    if (m_pEquip) {
+        const int cell = IntVectorAt(m_pEquip->GetPositionCodes(), slot);
+        if (cell >= 0)
+            clear(m_pEquipGrid, cell);
+    }
+}
+
 void CUIEquipDlg::HideBagTipIfSlot(int slot) {
-    m_Calls.StandIn("HideBagTipIfSlot", {slot});
     if (m_pBagGrid && slot >= 0 && m_pBagGrid->m_nHover == slot)
         HideItemTip(m_pBagGrid);
 }
-void CUIEquipDlg::SetModelView(int view) { m_Calls.StandIn("SetModelView", {view}); }
-
-int CUIEquipDlg::SetPlayerModel(int sex) {
-    m_Calls.StandIn("SetPlayerModel", {sex});
-    return 1;
-}
-
-void CUIEquipDlg::ShowVehicleOnModel() { m_Calls.StandIn("ShowVehicleOnModel"); }
-void CUIEquipDlg::SyncModelAppearance(int mode) { m_Calls.StandIn("SyncModelAppearance", {mode}); }
-
 
 int CUIEquipDlg::CloseByKey() {
     Show(this, 0);

@@ -15,7 +15,6 @@
 
 #include "base/ekRef.h"
 #include "client/data/ChangeListeners.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/DragImageCache.h"
 #include "client/dialogs/common/ItemTargetModes.h"
 #include "client/dialogs/common/UISysModalQuantity.h"
@@ -41,7 +40,9 @@ class ItemDescDlg;
 class ItemGridCtrl;
 class PlayerModelView;
 class VehicleItemBar;
+class ekPlayerModel;
 class ekPlayerObj;
+class ekUnitImageMgr;
 class wsButton;
 class wsLabel;
 class wsTabCtrl;
@@ -67,6 +68,14 @@ struct EquipSceneLinks {
     std::function<void(const char*, int, int)> openPetCard;
     // The chat's system line with its notice.
     std::function<void(const char*)> systemNotice;
+    // The two model sets (index 0 female, 1 male) the portrait loads.
+    std::function<ekPlayerModel*()> playerModels;
+    // The own player's look put on a model: the appearance mode, or
+    // CUIEquipDlg::kLookChosen for the first mode of equipment and action set the player
+    // qualifies for.
+    std::function<void(int mode, ekPlayerObj* model)> applyOwnLook;
+    // The unit images a vehicle shows as.
+    std::function<ekUnitImageMgr*()> units;
 };
 
 class CUIEquipDlg : public wsDialogBase, public IDlgListener {
@@ -110,6 +119,9 @@ public:
     enum { kRide = 379, kDismount = 380, kModeStack = 21, kPickBagStack = 38, kPickBarStack = 39, kMasks = 4 };
     enum { kNoVehicle = 0, kVehicleClosed = 1, kVehicleOpen = 2 };
     enum { kEquipWidth = 250, kVehicleWidth = 456, kPageHeight = 438 };
+    // The two model views: the portrait shows the own player (1), the
+    // second view the other look (2).
+    enum { kOwnModelView = 1, kSecondModelView = 2, kLookChosen = -1, kLookEquipment = 1 };
 
     ~CUIEquipDlg() override;
 
@@ -156,7 +168,8 @@ public:
     void UseBagItemInFight(int slot);
     int IsFightUsableItem(int slot);
     void EndItemDrag();
-    // The model page shows the first (0) or the second (1) model.
+    // 1: the portrait shows and the second view hides (unless the vehicle
+    // page shows it); 2: the other way round.
     void SetModelView(int view);
     void RefreshBagSlots();
     void RefreshEquipSlots();
@@ -173,9 +186,14 @@ public:
     void RefreshVehicleList();
     void RefreshVehicleParts();
     void ResetPages();
+    // Loads the model set of that sex (0 or 1) into both model views: the
+    // portrait stands facing 4, the second view takes action 0 facing 3.
+    // 0 when a view could not load it (that view is left empty).
     int SetPlayerModel(int sex);
+    // The second view shows the vehicle's unit image instead of the model.
     void ShowVehicleOnModel();
-    // 1 the own player, 2 the inspected one.
+    // The own look on the shown view: 1 the portrait with the chosen mode,
+    // 2 the second view with the worn equipment.
     void SyncModelAppearance(int mode);
     void UpdateVehiclePageMode();
     void SwitchVehicleLayout(int show);
@@ -214,8 +232,8 @@ public:
     int32_t m_bFlyItem = 0;
     int32_t m_nFlyItemSlot = -1;
     int32_t m_nSelected[2] = {-1, -1};  // equipment and bag selection
+    int32_t m_nModelView = kOwnModelView;
     UISysModalQuantity m_QuantityBox;
-    DialogCalls m_Calls{"CUIEquipDlg"};
     // The use confirmation and the discard confirmation, the use-or-equip
     // box "UOE".
     std::unique_ptr<UIThrowAwayItem> m_pUseConfirm;

@@ -201,7 +201,6 @@ void CUIEquipDlg::OnBagSlotClick(int slot) {
 }
 
 void CUIEquipDlg::CloseItemMenus() {
-    m_Calls.StandIn("CloseItemMenus");
     if (m_pUseConfirm && m_pUseConfirm->m_pDialog)
         ShowDialogWindow(m_pUseConfirm->m_pDialog, 0);
     for (SmallBoxRecord* box : {&m_FlyNote, &m_FlyRecord})

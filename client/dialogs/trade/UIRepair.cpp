@@ -153,7 +153,8 @@ const SEquipInfo* UIRepair::EquipOf(int bagIndex) const {
     return slot && m_pTables ? m_pTables->GetEquipInfo(slot->m_nItemId) : nullptr;
 }
 
-void UIRepair::OnItemRemoved(int slot) { m_Calls.StandIn("OnItemRemoved", {slot}); }
+// The bag's item listener already drops a selection whose item went.
+void UIRepair::OnItemRemoved(int) {}
 
 void UIRepair::OnSlotTipChanged(int bagIndex) {
     if (!IsVisible() || bagIndex < 0)
@@ -385,6 +386,8 @@ void UIRepair::OnBagChanged() {
     if (m_nSelected >= 0 && !m_bRepairing && !m_bResultBusy) {
         m_nSelected = -1;
         RefreshSelectedItem();
+        if (m_pBar)
+            m_pBar->SetRightSelected(-1);
     }
     if (m_pPick && m_pPick->m_nMode == kPickMode) {
         CancelPick();

@@ -11,7 +11,6 @@
 #include "base/ekRef.h"
 #include "client/data/ChangeListeners.h"
 #include "client/dialogs/common/ChangeAdapter.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SpinValue.h"
 #include "ui/core/wsDialogBase.h"
 
@@ -108,7 +107,6 @@ public:
     // The material: its image, and whether the item table has it.
     int32_t m_bHasMaterial = 0;
     std::string m_strMaterialIcon;
-    DialogCalls m_Calls{"UIRepair"};
 
 private:
     struct MoneyListener final : IValueListener {

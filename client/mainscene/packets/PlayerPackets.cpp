@@ -446,7 +446,7 @@ void NetEventPlayerActionState(clMainGameRender& scene, const unsigned char* rec
         ReapplyAfter(scene, index, kLookChangeMagic);
     if (index == scene.GetOwnIndex())
         if (ISceneDialogs* dialogs = scene.GetDialogs())
-            dialogs->SetEquipModelView(state == 3 ? 0 : 1);
+            dialogs->SetEquipModelView(state == 3 ? 1 : 2);
 }
 
 void NetEventPlayerMarks(clMainGameRender& scene, const unsigned char* record, size_t length) {

@@ -14,6 +14,7 @@
 #include "client/dialogs/maps/CUIGreenHand.h"
 #include "client/dialogs/social/CUIChat.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
+#include "client/mainscene/ui/MapUIHost.h"
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/shell/text/GameString.h"
@@ -131,5 +132,38 @@ void clMapUIMgr::BindItemDialogs() {
         if (m_pPetDlg)
             m_pPetDlg->OpenPetCard(name, level, slot);
     };
+    links.playerModels = [] { return g_pGameRes ? g_pGameRes->GetPlayerModels() : nullptr; };
+    links.applyOwnLook = [this](int mode, ekPlayerObj* model) {
+        const int index = m_pScenePlayers ? m_pScenePlayers->GetOwnIndex() : -1;
+        if (index < 0)
+            return;
+        if (mode == CUIEquipDlg::kLookChosen)
+            mode = m_pScenePlayers->SelectAppearanceMode(index, kLookModeEquipment | kLookModeActionSet);
+        m_pScenePlayers->ApplyAppearance(index, mode, model);
+    };
+    links.units = [this] { return m_pScenePlayers ? m_pScenePlayers->LookSources().units : nullptr; };
     m_pEquipDlg->SetSceneLinks(links);
+}
+
+void clMapUIMgr::RefreshVehiclePage() {
+    if (m_pEquipDlg) {
+        m_pEquipDlg->UpdateVehiclePageMode();
+        m_pEquipDlg->RefreshVehicleParts();
+        m_pEquipDlg->RefreshVehicleList();
+        m_pEquipDlg->ShowVehicleOnModel();
+    }
+    if (m_pHost)
+        m_pHost->Refresh(MapView::kVehicleMount, 0);
+}
+
+void clMapUIMgr::RefreshVehicleViews() {
+    if (!m_pData)
+        return;
+    VehicleItemBar& bar = m_pData->m_VehicleBar;
+    const SBagSlot* mount = m_pData->m_Equip.GetSlotRecord(CPlayerEquip::kMountSlot);
+    const bool worn = mount && mount->IsUsed();
+    bar.SetVehicle(worn ? mount->m_nItemId : -1);
+    RefreshVehiclePage();
+    if (worn && bar.GetVehicle() != -1 && mount->m_bDetailCached)
+        bar.SetParts(mount->m_Props);
 }

@@ -220,9 +220,23 @@ void clMapUIMgr::SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t
     m_Calls.StandIn("SetReturnPoint", {mapId, x, y, word});
 }
 
-int clMapUIMgr::LoadEquipModel(int sex) { return m_pEquipDlg ? m_pEquipDlg->SetPlayerModel(sex) : 0; }
+int clMapUIMgr::LoadEquipModel(int sex) {
+    // The portrait shows the role's figure in its own look.
+    if (!m_pEquipDlg || !m_pEquipDlg->SetPlayerModel(sex))
+        return 0;
+    m_pEquipDlg->SetModelView(CUIEquipDlg::kOwnModelView);
+    m_pEquipDlg->SyncModelAppearance(CUIEquipDlg::kOwnModelView);
+    return 1;
+}
 void clMapUIMgr::ClearTitles() { m_Calls.StandIn("ClearTitles"); }
-void clMapUIMgr::SetVehicle(uint32_t vehicleId) { m_Calls.StandIn("SetVehicle", {vehicleId}); }
+void clMapUIMgr::SetVehicle(uint32_t vehicleId) {
+    // The role enters riding this vehicle.
+    if (!m_pData)
+        return;
+    m_pData->m_VehicleBar.SetVehicle(int32_t(vehicleId));
+    m_pData->m_VehicleBar.SetRiding(1);
+    RefreshVehiclePage();
+}
 
 void clMapUIMgr::RefreshPKState() {
     if (m_pHeadImage)

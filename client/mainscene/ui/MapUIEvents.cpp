@@ -25,6 +25,7 @@
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "client/mainscene/ui/OwnPlayerLook.h"
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "client/shell/core/IQQSystem.h"
@@ -197,4 +198,7 @@ void clMapUIMgr::RefreshPetViews() {
         m_pPetDlg->Refresh();
 }
 
-void clMapUIMgr::EquipmentToAppearance() { m_Calls.StandIn("EquipmentToAppearance"); }
+void clMapUIMgr::EquipmentToAppearance() {
+    OwnPlayerLook look(m_pScenePlayers, m_pPlayer);
+    ::EquipmentToAppearance(*this, m_pData ? &m_pData->m_Equip : nullptr, &look);
+}

@@ -50,6 +50,8 @@
 #include "ui/controls/wsCheckBox.h"
 #include "ui/core/wsWndMgr.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
+#include "client/data/CPlayerBag.h"
+#include "client/dialogs/character/UIEndurance.h"
 
 namespace {
 
@@ -212,37 +214,68 @@ void MapUIHost::RefreshVehicleList() {
 }
 
 void MapUIHost::ShowEquipModel(int whose) {
-    if (m_pManager->m_pEquipDlg)
+    if (m_pManager->m_pEquipDlg) {
+        m_pManager->m_pEquipDlg->SetModelView(whose);
         m_pManager->m_pEquipDlg->SyncModelAppearance(whose);
+    }
 }
 
-// The equipment dialog's and the bank's part of these views is done; the
-// shops' is still to come and noted.
 void MapUIHost::RefreshBagTooltips() {
-    if (m_pManager->m_pEquipDlg)
-        m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kTipsView);
-    if (m_pManager->m_pBank)
-        m_pManager->m_pBank->RefreshTooltips();
-    m_pManager->m_Calls.StandIn("RefreshBagTooltips");
+    // Each cached slot's tip is built anew (a level or profession changes
+    // what the item asks), then every view that shows it.
+    clMapUIMgr& m = *m_pManager;
+    if (CGameDataSet* data = m.m_pData) {
+        CPlayerBag& bag = data->m_Bag;
+        for (int i = 0; i < bag.GetCapacity(); ++i) {
+            if (!bag.HasSlotDetail(i))
+                continue;
+            const char* tip = bag.GetSlotTooltip(i);
+            bag.GetSlot(i)->m_strTooltip = tip ? tip : "";
+            RefreshSlotViews(i);
+        }
+        for (int i = 0; i < CPlayerEquip::kSlotCount; ++i) {
+            SBagSlot* slot = data->m_Equip.GetSlotRecord(i);
+            if (!slot || !slot->IsUsed() || !slot->m_bDetailCached)
+                continue;
+            const char* tip = data->m_Equip.GetSlotTooltip(i);
+            slot->m_strTooltip = tip ? tip : "";
+            if (m.m_pEquipDlg)
+                m.m_pEquipDlg->ClearHoverIfSlot(i);
+        }
+    }
+    if (m.m_pEquipDlg)
+        m.m_pEquipDlg->RefreshView(CUIEquipDlg::kTipsView);
+    if (m.m_pBank)
+        m.m_pBank->RefreshTooltips();
 }
 
 void MapUIHost::RefreshSlotViews(int bagSlot) {
     // A bag slot's detail came: the tips that show it are built anew.
-    if (m_pManager->m_pRepair)
-        m_pManager->m_pRepair->OnSlotTipChanged(bagSlot);
-    if (m_pManager->m_pNPCTradeSale)
-        m_pManager->m_pNPCTradeSale->RefreshSlotTip(bagSlot);
-    if (m_pManager->m_pBank)
-        m_pManager->m_pBank->RefreshSlotTip(bagSlot);
-    if (m_pManager->m_pEquipDlg)
-        m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kBagView);
-    m_pManager->m_Calls.StandIn("RefreshSlotViews", {bagSlot});
+    clMapUIMgr& m = *m_pManager;
+    if (m.m_pEquipDlg)
+        m.m_pEquipDlg->HideBagTipIfSlot(bagSlot);
+    if (m.m_pNPCTradeSale)
+        m.m_pNPCTradeSale->RefreshSlotTip(bagSlot);
+    if (m.m_pTradeDlg)
+        m.m_pTradeDlg->RefreshSlotTip(bagSlot);
+    if (m.m_pShortcutBar)
+        m.m_pShortcutBar->UpdateSlotTip(bagSlot);
+    if (m.m_pBank)
+        m.m_pBank->RefreshSlotTip(bagSlot);
+    if (m.m_pRepair)
+        m.m_pRepair->OnSlotTipChanged(bagSlot);
 }
 
 void MapUIHost::RefreshEquipGrid(int equipSlot) {
-    if (m_pManager->m_pEquipDlg)
-        m_pManager->m_pEquipDlg->RefreshView(CUIEquipDlg::kEquipView);
-    m_pManager->m_Calls.StandIn("RefreshEquipGrid", {equipSlot});
+    // A slot's detail came (or the grid changed): its tip goes so that the
+    // next hover builds it anew, and the durability icons follow.
+    clMapUIMgr& m = *m_pManager;
+    if (m.m_pEquipDlg) {
+        m.m_pEquipDlg->RefreshView(CUIEquipDlg::kEquipView);
+        m.m_pEquipDlg->ClearHoverIfSlot(equipSlot);
+    }
+    if (m.m_pEndurance)
+        m.m_pEndurance->Refresh();
 }
 
 void MapUIHost::SetPortraitTip(int playerId) {

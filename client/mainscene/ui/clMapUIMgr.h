@@ -162,6 +162,12 @@ public:
     void RefreshBagViews();
     void ResetTargetViews();
     void ResetAll();
+    // The vehicle bar takes the mount of equipment slot 9 (or none), and
+    // the equipment dialog's vehicle page, its picture and the mount follow.
+    void RefreshVehicleViews();
+    // The equipment dialog's vehicle page and picture, and the mount, for
+    // the vehicle now set.
+    void RefreshVehiclePage();
     // The record of one packet: 1 when consumed, 0 when the scene's table
     // must still see it.
     int Dispatch(uint16_t type, const unsigned char* record, size_t length);

@@ -1,9 +1,11 @@
 // The equipment dialog on loopback: the server's bag and equipment
-// (0x4020, 0x4021) fill it once "ALT+E" has opened it, and its "Tidy" asks
-// the server to sort the bag (request 376).
+// (0x4020, 0x4021) fill it once "ALT+E" has opened it, its portrait wears
+// the role's figure, and its "Tidy" asks the server to sort the bag
+// (request 376).
 #include <gtest/gtest.h>
 
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/PlayerModelView.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
@@ -43,6 +45,14 @@ TEST_F(WorldEquipmentRunTest, TheHotKeyShowsTheItemsAndTidySendsTheRequest) {
         << (equip->m_pBagGrid->m_matrix.GetCell(3) ? equip->m_pBagGrid->m_matrix.GetCell(3)->GetText() : "-");
     EXPECT_STREQ("2", equip->m_pBagGrid->m_matrix.GetCell(3)->GetText());
     EXPECT_NE(-1, equip->m_pEquipGrid->m_matrix.GetCell(0)->GetImage());  // the slot at position 0
+    // The portrait stands in the role's figure, dressed in its look.
+    ekPlayerObj* figure = equip->m_pModelView->GetModel();
+    EXPECT_NE(nullptr, figure->GetActionRecord()) << "no figure in the portrait";
+    EXPECT_EQ(PlayerModelView::kStandAction, figure->GetAction());
+    EXPECT_TRUE(equip->m_pModelView->IsVisible());
+    ASSERT_NE(nullptr, Own());
+    EXPECT_EQ(Own()->GetWornMask(), figure->GetWornMask()) << "dressed as the role on the map";
+    for (int part = 0; part < kPlayerPartCount; ++part) EXPECT_EQ(Own()->GetPiece(part), figure->GetPiece(part)) << part;
     for (int i = 0; i < 20; ++i) Turn();
     Dump("equipment");
 

@@ -21,7 +21,12 @@
 #include "client/dialogs/character/EffectLists.h"
 #include "client/dialogs/character/UIEndurance.h"
 #include "client/dialogs/common/SceneDialogs.h"
+#include "client/dialogs/common/ItemGridCtrl.h"
+#include "client/shell/net/CKelGameClient.h"
 #include "tests/client/battle/fighters/FighterFixture.h"
+#include "tests/client/dialogs/common/BoxImages.h"
+#include "tests/client/dialogs/common/RecordingSound.h"
+#include "ui/dialogs/ItemDescDlg.h"
 #include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/BattleRecords.h"
 
@@ -154,7 +159,15 @@ protected:
         bag.RegisterItemListener(&listener, 0);
         ASSERT_EQ(1, shortcuts.Init(&bag, &skills, &magics));
         dialogs.m_pItemCoolDown = &coolDown;
-        dialogs.m_pEquipDlg = &equip;
+        // The battle's equipment dialog, whose bag grid follows the bag.
+        boxtest::WriteBoxImages(dir());
+        sound.Publish();
+        ItemDescDlg* desc = mgr().TCreateWindow<ItemDescDlg>("ItemDesc", kWndTip, 0, 0, 10, 10);
+        equip = mgr().TCreateWindow<CUIEquipDlg>("EquipDlg", 0, 5, 5, 55, 205);
+        ASSERT_NE(nullptr, equip);
+        equip->m_nSceneKind = SceneDialogs::kFightScene;
+        ASSERT_EQ(1, equip->Create(&bag, nullptr, nullptr, nullptr, desc, &mgr(), &client));
+        dialogs.m_pEquipDlg = equip;
         dialogs.m_pEffectList = &effects;
 
         FightActionSources sources;
@@ -198,7 +211,9 @@ protected:
     ShortcutSlots shortcuts;
     ItemListener listener;
     UIItemCoolDown coolDown;
-    CUIEquipDlg equip;
+    uitest::RecordingSound sound;
+    CKelGameClient client{64, 5, 4096, 4096};
+    CUIEquipDlg* equip = nullptr;
     UIEffectList effects;
     FightDialogs dialogs;
     Scene scene;
@@ -517,13 +532,16 @@ TEST_F(FightActionDecoderTest, TheOwnPlayersUsedItemsLeaveTheBagAtOnce) {
     SFightExecuteEntry npc = ExecuteEntry(14, 14, 0);
     npc.items = {{5, 3}};
     round.executes = {own, other, npc};
+    equip->RefreshBagSlots();
+    ASSERT_STREQ("2", equip->m_pBagGrid->m_matrix.GetCell(4)->GetText());
     Decode(round);
     EXPECT_EQ(3, bag.GetSlotCount(3));
     EXPECT_FALSE(bag.IsSlotUsed(4));
     EXPECT_FALSE(shortcuts.IsSet(0));
     EXPECT_TRUE(shortcuts.IsSet(1));
     EXPECT_EQ(1, listener.changes);
-    EXPECT_EQ(1, equip.m_Calls.Count("RefreshBagSlots"));
+    EXPECT_STREQ("3", equip->m_pBagGrid->m_matrix.GetCell(3)->GetText());
+    EXPECT_STREQ("", equip->m_pBagGrid->m_matrix.GetCell(4)->GetText()) << "emptied";
     EXPECT_EQ(1, scene.shortcutRefreshes);
 }
 

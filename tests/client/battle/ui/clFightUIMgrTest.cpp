@@ -18,6 +18,7 @@
 #include "client/data/CPlayerDataState.h"
 #include "client/data/PlayerBuffs.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/common/ItemGridCtrl.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/EffectLists.h"
 #include "client/dialogs/character/UIEndurance.h"
@@ -353,28 +354,36 @@ TEST_F(FightUIMgrTest, ASlotDetailDropsTheTipsOfThatSlotAndPostsAMouseMove) {
     FightShortcutList* bar = ui.GetFightDesktop()->GetBars().GetShortcutList();
     ASSERT_NE(nullptr, bar);
     mgr().OnEvent(kMouseMoved, wsPackPoint(321, 234), 0);
+    CUIEquipDlg* equip = ui.m_pEquipDlg;
+    const int slot3Cell = data.m_Equip.GetPositionCodes()[3];
     const struct {
         uint16_t type;
         int hovered;
-        const char* equipCall;
+        bool bagTipGoes;  // the equipment dialog's bag tip of slot 3
+        bool equipHoverGoes;
         bool barTipGoes;
     } rows[] = {
-        {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, 4, "HideBagTipIfSlot(3)", true},
-        {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, 5, "HideBagTipIfSlot(3)", false},  // another cell's tip stays
-        {PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL, 4, "ClearHoverIfSlot(3)", false},  // no equipment on the bar
+        {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, 4, true, false, true},
+        {PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, 5, true, false, false},  // another cell's tip stays
+        {PacketType::KELGP_G_TYPE_EQUIPSLOTDETAIL, 4, false, true, false},  // no equipment on the bar
+    };
+    auto hoverDialog = [&] {
+        equip->m_pBagGrid->m_nHover = 3;
+        equip->m_pBagGrid->SetCellTip("bag tip");
+        equip->m_pEquipGrid->m_nHover = slot3Cell;
     };
     for (const auto& r : rows) {
         bar->m_nHover = r.hovered;
         bar->SetCellTip("tip");
-        ui.m_pEquipDlg->m_Calls.Clear();
+        hoverDialog();
         tasks.logic.posted.clear();
         if (SBagSlot* view = data.m_ShopSell.GetView(3))
             view->m_strTooltip = "old";
         std::vector<unsigned char> record = Bytes(8);
         record[4] = 3;
         Packet(r.type, record);
-        const auto& calls = ui.m_pEquipDlg->m_Calls.List();
-        EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), r.equipCall)) << r.type;
+        EXPECT_EQ(r.bagTipGoes, equip->m_pBagGrid->GetTipText()[0] == 0) << r.type;
+        EXPECT_EQ(r.equipHoverGoes ? -1 : slot3Cell, equip->m_pEquipGrid->m_nHover) << r.type;
         EXPECT_EQ(r.barTipGoes, bar->GetTipText()[0] == 0) << r.type << " " << r.hovered;
         if (SBagSlot* view = data.m_ShopSell.GetView(3)) {
             EXPECT_EQ(r.type == PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, view->m_strTooltip != "old") << r.type;
@@ -387,10 +396,10 @@ TEST_F(FightUIMgrTest, ASlotDetailDropsTheTipsOfThatSlotAndPostsAMouseMove) {
     }
     // A record too short for its slot changes no tip and posts nothing.
     tasks.logic.posted.clear();
-    ui.m_pEquipDlg->m_Calls.Clear();
+    hoverDialog();
     Packet(PacketType::KELGP_G_TYPE_BAGSLOTDETAIL, Bytes(5));
     EXPECT_TRUE(tasks.logic.posted.empty());
-    EXPECT_EQ(0, ui.m_pEquipDlg->m_Calls.Count("HideBagTipIfSlot"));
+    EXPECT_STREQ("bag tip", equip->m_pBagGrid->GetTipText());
 }
 
 TEST_F(FightUIMgrTest, TheSkillBookAndEquipmentButtonsAskForMissingLists) {
@@ -556,20 +565,28 @@ TEST_F(FightUIMgrTest, TheDispatcherAppliesTheBagListAndTheShortcutCodes) {
 // set the first time, and the battle's equipment dialog refreshed each time.
 TEST_F(FightUIMgrTest, AnEquipmentListRefreshesTheBattlesEquipmentDialog) {
     ASSERT_EQ(1, Init());
-    ui.m_pEquipDlg->m_Calls.Clear();
+    ItemGridCtrl* grid = ui.m_pEquipDlg->m_pEquipGrid;
+    const int cell = data.m_Equip.GetPositionCodes()[2];
+    // The weapon's cell shows its count once the dialog is refreshed.
+    auto shown = [&] {
+        const char* text = grid->m_matrix.GetCell(cell)->GetText();
+        const std::string was = text ? text : "";
+        grid->SetCell(cell, nullptr, "");
+        return was;
+    };
     std::vector<unsigned char> list = Bytes(20);
     list[4] = 2;    // two entries, the second cut off by the record's end
     list[8] = 40;   // item 40
     list[16] = 2;   // slot 2
-    list[18] = 1;   // count 1
+    list[18] = 2;   // count 2
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_EQUIPMENT, list));
-    EXPECT_EQ(1, data.m_Equip.GetSlotCount(2));
+    EXPECT_EQ(2, data.m_Equip.GetSlotCount(2));
     EXPECT_EQ(1, state.m_bFlags[CPlayerDataState::kEquipLoaded]);
-    EXPECT_EQ(1, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
+    EXPECT_EQ("2", shown());
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_EQUIPMENT, list));
-    EXPECT_EQ(2, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
+    EXPECT_EQ("2", shown());
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_EQUIPMENT, Bytes(6))) << "short: dropped";
-    EXPECT_EQ(3, ui.m_pEquipDlg->m_Calls.Count("RefreshEquipSlots"));
+    EXPECT_EQ("2", shown()) << "refreshed all the same";
 }
 
 TEST_F(FightUIMgrTest, TheDispatcherLeavesTheResultAndTheItemDeleteToThePump) {

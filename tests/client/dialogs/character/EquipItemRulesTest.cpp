@@ -20,6 +20,7 @@
 #include "tests/client/dialogs/common/RecordingSound.h"
 #include "ui/controls/wsChatOutput.h"
 #include "ui/controls/wsEdit.h"
+#include "ui/controls/NumScrollCtrl.h"
 #include "ui/dialogs/ItemDescDlg.h"
 
 namespace {
@@ -272,6 +273,7 @@ TEST_F(EquipItemRulesTest, ThrowingAwayAsksTheCountOfAStackOnly) {
     // Twelve, with 30 entered: twelve go.
     Held(CUIEquipDlg::kModeBag, CUIEquipDlg::kPickBagItem, 1);
     dlg->DiscardItem(1, CUIEquipDlg::kBagGridId);
+    EXPECT_EQ(12, dlg->m_QuantityBox.m_pSpin->GetMax()) << "the slider reaches the stack";
     Press(dlg->m_pDiscardConfirm->m_pDialog, UIThrowAwayItem::kOkId);
     ASSERT_FALSE(dlg->m_QuantityBox.IsHidden());
     EXPECT_TRUE(Requests().empty());

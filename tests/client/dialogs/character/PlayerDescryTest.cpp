@@ -19,6 +19,7 @@
 #include "client/shell/core/MessengerAccess.h"
 #include "engine/actors/ekCharPartDB.h"
 #include "engine/actors/ekPlayerModel.h"
+#include "tests/client/dialogs/character/ModelFiles.h"
 #include "tests/engine/FakeImages.h"
 #include "tools/unitdata/UnitDataWriter.h"
 #include "tests/support/client/RecordingMessenger.h"
@@ -186,22 +187,9 @@ TEST_F(PlayerDescryTest, APlayerOnTheMapGetsHisNameFamilyLineAndModel) {
 }
 
 TEST_F(PlayerDescryTest, TheModelOfAnEarlierPlayerGoesWhenTheNextShowsNone) {
-    // Model folder "NPC\MLib000": five actions of one direction, each with
-    // the face and the coat.
     FakeImages images;
-    const std::array<int8_t, 12> rank = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    for (int a = 0; a < 5; ++a) {
-        unitdata::WriteFile(dir().file("NPC/MLib000/ACT0" + std::to_string(a) + "/action.pof"),
-                            unitdata::BuildUniformActionTable(1, 3, rank));
-        for (int part : {0, 5}) {
-            char path[64];
-            std::snprintf(path, sizeof path, "NPC\\MLib000\\ACT%02d\\PART%02d\\%04d.mgff", a, part, part * 100);
-            images.Add(path, 24, FakeFrame{1, 1, 0x1234, 0, 0, 0, 0});
-        }
-    }
-    unitdata::WriteFile(dir().file("Reslib/CharPartDB.csv"),
-                        unitdata::CharPartLine(0, 0, 0, 0) + unitdata::CharPartLine(5, 0, 0, 500));
-    ASSERT_EQ(1, LoadCharPartDB("Reslib\\CharPartDB.csv"));
+    modelfiles::WriteModel(dir(), &images, 0, 1);
+    ASSERT_EQ(1, modelfiles::WritePartTable(dir()));
     ekPlayerModel model(&images);
     ASSERT_EQ(1, model.Initialize(1 << 20, "NPC\\MLib000", 5, 0));
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/dialogs/character/PlayerModelView.h"
+#include "tests/client/dialogs/character/ModelFiles.h"
 #include "engine/actors/ekCharPartDB.h"
 #include "tests/engine/FakeImages.h"
 #include "tests/ui/controls/ControlFixture.h"
@@ -21,28 +22,10 @@ using namespace uitest;
 
 class PlayerModelViewTest : public ControlFixture {
 protected:
-    // Model folder "NPC\MLib00<index>": five actions, the standing one (4)
-    // with dirs directions of 3 frames.
-    void WriteModel(int index, int dirs) {
-        const std::array<int8_t, 12> rank = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        for (int a = 0; a < 5; ++a) {
-            unitdata::WriteFile(dir().file("NPC/MLib00" + std::to_string(index) + "/ACT0" + std::to_string(a) +
-                                           "/action.pof"),
-                                unitdata::BuildUniformActionTable(uint8_t(a == 4 ? dirs : 1), 3, rank));
-            // The face and the coat every model wears.
-            for (int part : {0, 5}) {
-                char path[64];
-                std::snprintf(path, sizeof path, "NPC\\MLib00%d\\ACT%02d\\PART%02d\\%04d.mgff", index, a, part,
-                              part * 100);
-                images.Add(path, 24, FakeFrame{1, 1, 0x1234, 0, 0, 0, 0});
-            }
-        }
-    }
+    void WriteModel(int index, int dirs) { modelfiles::WriteModel(dir(), &images, index, dirs); }
     void SetUp() override {
         ControlFixture::SetUp();
-        unitdata::WriteFile(dir().file("Reslib/CharPartDB.csv"),
-                            unitdata::CharPartLine(0, 0, 0, 0) + unitdata::CharPartLine(5, 0, 0, 500));
-        ASSERT_EQ(1, LoadCharPartDB("Reslib\\CharPartDB.csv"));
+        ASSERT_EQ(1, modelfiles::WritePartTable(dir()));
         view = dlg->TCreateControl<PlayerModelView>("PlayerPortrait", 72, 35, 109, 117, 104);
         ASSERT_NE(nullptr, view);
     }

@@ -15,6 +15,7 @@
 #include "client/data/CPlayerDataState.h"
 #include "client/data/PlayerBuffs.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/PlayerModelView.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIEndurance.h"
 #include "client/dialogs/character/UIHeadImage.h"
@@ -610,21 +611,24 @@ TEST_F(MapUIMgrTest, TheSceneDialogsCallTheDialogsThatOwnThemAndTheViewsHookFoll
     ISceneDialogs* dialogs = ui.GetSceneDialogs();
     ASSERT_NE(nullptr, dialogs);
     GetRecordingMessenger().Clear();
-    pick.m_Source.value = 3;
-    const struct {
-        const char* row;
-        std::function<void()> call;
-        const DialogCalls& calls;
-        const char* note;
-    } rows[] = {
-        {"model", [&] { dialogs->SetEquipModelView(1); }, ui.m_pEquipDlg->m_Calls, "SetModelView(1)"},
-        {"discard", [&] { dialogs->DiscardHeldItem(); }, ui.m_pEquipDlg->m_Calls, "DiscardItem(3)"},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.row);
-        r.call();
-        EXPECT_EQ(r.note, r.calls.Last());
-    }
+    CUIEquipDlg* equip = ui.m_pEquipDlg;
+    dialogs->SetEquipModelView(2);
+    EXPECT_EQ(2, equip->m_nModelView);
+    EXPECT_FALSE(equip->m_pModelView->IsVisible()) << "the second view shows";
+    dialogs->SetEquipModelView(1);
+    EXPECT_TRUE(equip->m_pModelView->IsVisible());
+    // The held bag item dropped on the map asks first.
+    data.m_Bag.SetCapacity(20);
+    SBagSlot* held = data.m_Bag.GetSlotRecord(3);
+    held->m_nState = 1;
+    held->m_nItemId = 1001;
+    held->m_nCount = 1;
+    pick.m_nMode = CUIEquipDlg::kModeBag;
+    pick.m_Source = {CUIEquipDlg::kPickOwner, CUIEquipDlg::kBagGridId, 3};
+    dialogs->DiscardHeldItem();
+    EXPECT_TRUE(equip->m_pDiscardConfirm->m_pDialog->IsVisible());
+    EXPECT_EQ(3, equip->m_Discard.slot);
+    EXPECT_EQ(CUIEquipDlg::kBagGridId, equip->m_Discard.sourceId);
     // The players' records moved: the area map shows the own path again.
     AreaMapDlg* area = ui.LittleMaps()->m_pAreaMap;
     area->m_pImageCtrl->SetPathSource(nullptr);

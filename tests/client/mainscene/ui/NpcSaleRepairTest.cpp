@@ -248,6 +248,11 @@ TEST_F(RepairTest, TheBarAndTheBoxShowTheSlotsTipAndTakeADraggedItem) {
     Bar(CellListCtrl::kNotifyClick, 7);
     EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
     EXPECT_EQ(-1, r.m_pBar->m_nSelected);
+    // The bag changed under the chosen item: the choice and its mark go.
+    ASSERT_TRUE(Shown(&r));
+    data.m_Bag.NotifyItemChanged();
+    EXPECT_EQ(-1, r.m_nSelected);
+    EXPECT_EQ(-1, r.m_pBar->m_nRightSelected);
 }
 
 class RepairWithMaterialTest : public RepairTest {
