@@ -6,6 +6,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/CFightHitedObjImgLoader.h"
+#include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GamePointers.h"
@@ -72,6 +73,13 @@ GameStepParts MakeGameStepParts() {
     ui->SetServices(services);
     if (auto* mapUI = dynamic_cast<clMapUIMgr*>(map->GetUI()))
         mapUI->SetChatBattle(std::make_unique<ChatBattleLink>(fight.get()));
+    if (auto* mapUI = dynamic_cast<clMapUIMgr*>(map->GetUI())) {
+        clFightUIMgr* fightUI = ui.get();
+        mapUI->SetAutoFightOff([fightUI] {
+            if (UIFightDesktop* desktop = fightUI->GetFightDesktop())
+                desktop->SetAutoFight(0);
+        });
+    }
     IFightCommands* commands = ui->GetCommandsLink();
     fight->AdoptFightUI(std::move(ui), commands);
     parts.main = std::move(main);

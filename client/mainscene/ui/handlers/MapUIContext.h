@@ -204,6 +204,12 @@ public:
     // A switched video mode: the client's screen size and the camera on
     // the own player follow it.
     virtual void ScreenResized(int /*width*/, int /*height*/) {}
+    // The scrolling notice strip's switch: on with a system broadcast, off
+    // when the player leaves the world.
+    virtual void SetBulletinEnabled(int /*on*/) {}
+    // The own player's look on the map follows his vehicle (-1: none or
+    // not mounted), with the change effect when the look changes.
+    virtual void SetOwnVehicleLook(int /*vehicleId*/) {}
 };
 
 struct MapUIContext {
