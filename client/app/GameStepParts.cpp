@@ -5,6 +5,7 @@
 #include "client/mainscene/clMainGameRender.h"
 #include "client/battle/clGameFightRender.h"
 #include "client/battle/fighters/CFightHitedObjImgLoader.h"
+#include "client/battle/ui/UIFightDesktop.h"
 #include "client/battle/ui/clFightUIMgr.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/core/GamePointers.h"
@@ -73,6 +74,13 @@ std::unique_ptr<IGameScene> MakeBattle(IGameResources* resources, IGameScene* ma
     ui->SetServices(services);
     if (auto* mapUI = map ? dynamic_cast<clMapUIMgr*>(map->GetUI()) : nullptr)
         mapUI->SetChatBattle(std::make_unique<ChatBattleLink>(fight.get()));
+    if (auto* mapUI = dynamic_cast<clMapUIMgr*>(map->GetUI())) {
+        clFightUIMgr* fightUI = ui.get();
+        mapUI->SetAutoFightOff([fightUI] {
+            if (UIFightDesktop* desktop = fightUI->GetFightDesktop())
+                desktop->SetAutoFight(0);
+        });
+    }
     IFightCommands* commands = ui->GetCommandsLink();
     fight->AdoptFightUI(std::move(ui), commands);
     return fight;

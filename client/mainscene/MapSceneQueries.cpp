@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "client/mainscene/EffectFollowUps.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/packets/PlayerPackets.h"
 #include "client/shell/core/IGameResources.h"
 #include "client/world/DisplayOptions.h"
 #include "client/world/GamePlayer.h"
+#include "client/world/clGameBulletin.h"
 #include "engine/image/ekCursor.h"
 #include "client/world/clGameMap.h"
 
@@ -117,4 +120,28 @@ void MapSceneQueries::ScreenResized(int width, int height) {
         return;
     const int x = int(record->m_pActor->GetX()), y = int(record->m_pActor->GetY());
     map->GetCamera().SetView(float(x - width / 2), float(y - height / 2), width, height);
+}
+
+void MapSceneQueries::SetBulletinEnabled(int on) {
+    if (clGameBulletin* bulletin = m_Scene.GetWorld().bulletin)
+        bulletin->m_bEnabled = on ? 1 : 0;
+}
+
+void MapSceneQueries::SetOwnVehicleLook(int vehicleId) {
+    GamePlayer* players = m_Scene.GetWorld().players;
+    const int own = m_Scene.GetOwnIndex();
+    if (!players || own < 0)
+        return;
+    players->DetachEffect(own);
+    const int before = players->GetAppearanceMode(own);
+    PlayerLookUpdate update;
+    update.m_nGroups = 0x2;
+    update.m_nWords[6] = uint32_t(vehicleId);
+    players->SetAppearanceFlags(own, update);
+    const int after = players->GetAppearanceMode(own);
+    // A new look comes with its effect; the same one is put on again.
+    if (after != before)
+        PlayEffectThenRefresh(players, &m_Scene.GetFollowUps(), own, kLookChangeMagic);
+    else if (after == kLookModeEquipment || after == kLookModeVehicle)
+        PlayEffectThenRefresh(players, &m_Scene.GetFollowUps(), own, -1);
 }

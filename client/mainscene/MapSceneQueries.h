@@ -40,6 +40,8 @@ public:
     int DetachChat() override;
     void AttachChat() override;
     void ScreenResized(int width, int height) override;
+    void SetBulletinEnabled(int on) override;
+    void SetOwnVehicleLook(int vehicleId) override;
 
 private:
     int CheckNoPendingList() override;

@@ -164,6 +164,10 @@ void clMapUIMgr::RefreshVehicleViews() {
     const bool worn = mount && mount->IsUsed();
     bar.SetVehicle(worn ? mount->m_nItemId : -1);
     RefreshVehiclePage();
-    if (worn && bar.GetVehicle() != -1 && mount->m_bDetailCached)
+    // The parts come from the mount's detail, once it is here.
+    if (worn && bar.GetVehicle() != -1 && mount->m_bDetailCached) {
         bar.SetParts(mount->m_Props);
+        if (m_pEquipDlg)
+            m_pEquipDlg->RefreshVehicleParts();
+    }
 }

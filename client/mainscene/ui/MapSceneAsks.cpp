@@ -6,6 +6,7 @@
 #include "client/data/CGameDataSet.h"
 #include "client/data/CIDParseTool.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIPetHeadImage.h"
 #include "client/dialogs/character/UIShortcutBar.h"
@@ -20,15 +21,16 @@
 #include "client/dialogs/trade/PlayerTrade.h"
 #include "client/dialogs/trade/StallManager.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
+#include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/SceneUIHelpers.h"
+#include "ui/controls/wsButton.h"
 #include "ui/core/wsWndMgr.h"
 
 // What the scene asks of the dialogs.
 
-void clMapUIMgr::SetShowNames(int on) {
-    m_nShowNames = on;
-    m_Calls.StandIn("SetShowNames", {on});
-}
+// The world draws the names by the scene's own flag; the manager only
+// keeps the copy it is given.
+void clMapUIMgr::SetShowNames(int on) { m_nShowNames = on; }
 
 int clMapUIMgr::IsModalOpen() {
     return (m_pNpcDialog && IsWindowShown(m_pWndMgr, m_pNpcDialog->m_pWindow)) ||
@@ -200,7 +202,10 @@ void clMapUIMgr::ClearAutoPathTarget() {
         m_pLittleMapMgr->m_pAreaMap->ClearTarget();
 }
 
-void clMapUIMgr::EnableFlyButton(int enable) { m_Calls.StandIn("EnableFlyButton", {enable}); }
+void clMapUIMgr::EnableFlyButton(int enable) {
+    if (auto* fly = m_pEquipDlg ? static_cast<wsButton*>(m_pEquipDlg->GetControl(CUIEquipDlg::kFlyButtonId)) : nullptr)
+        fly->Disable(enable ? 0 : 1);
+}
 
 void clMapUIMgr::HideTradeAndDuel() {
     if (m_pTradeDlg)
@@ -216,8 +221,19 @@ void clMapUIMgr::HideDuelPreparation() {
         m_pWndMgr->ShowWindow(m_pPlayerPK, 0);
 }
 
-void clMapUIMgr::SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t) {
-    m_Calls.StandIn("SetReturnPoint", {mapId, x, y, word});
+// The own player's record names the kept position and the cool-down of
+// flying back to it, counted from its arrival.
+void clMapUIMgr::SetReturnPoint(uint32_t mapId, uint32_t x, uint32_t y, uint32_t word, uint32_t time) {
+    if (!m_pData)
+        return;
+    const uint32_t values[FlyNoteData::kValues] = {mapId, x, y};
+    m_pData->m_FlyNote.SetValues(values);
+    if (word != 0)
+        m_pData->m_FlyNote.StartCoolDown(word, time);
+    else
+        m_pData->m_FlyNote.EndCoolDown(time);
+    if (m_pHost)
+        m_pHost->Refresh(MapView::kFlyNote, 0);
 }
 
 int clMapUIMgr::LoadEquipModel(int sex) {
@@ -228,7 +244,10 @@ int clMapUIMgr::LoadEquipModel(int sex) {
     m_pEquipDlg->SyncModelAppearance(CUIEquipDlg::kOwnModelView);
     return 1;
 }
-void clMapUIMgr::ClearTitles() { m_Calls.StandIn("ClearTitles"); }
+void clMapUIMgr::ClearTitles() {
+    if (m_pPropertyDlg)
+        m_pPropertyDlg->SetTitleList({});
+}
 void clMapUIMgr::SetVehicle(uint32_t vehicleId) {
     // The role enters riding this vehicle.
     if (!m_pData)

@@ -8,6 +8,11 @@
 #include "client/data/CGameDataSet.h"
 #include "client/dialogs/character/CUIEquipDlg.h"
 #include "client/dialogs/character/CUIPlayerDescry.h"
+#include "client/dialogs/character/PlayerModelView.h"
+#include "client/dialogs/common/ItemGridCtrl.h"
+#include "client/dialogs/common/ItemTargetModes.h"
+#include "client/dialogs/trade/AccountItemBar.h"
+#include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/dialogs/character/UIHeadImage.h"
 #include "client/dialogs/character/UIMagicSkill.h"
@@ -100,10 +105,6 @@ const char* MapUIHost::Text(const char* key) { return GetGameLineText(key); }
 
 void MapUIHost::Refresh(MapView view, int arg) {
     clMapUIMgr& m = *m_pManager;
-    // The account items changed: a closed bar makes the little map's mail
-    // button flash.
-    if (view == MapView::kAccountBar && m.m_pLittleMapMgr && !Shown(m.m_pWndMgr, m.m_pAccountItemBar))
-        m.m_pLittleMapMgr->NotifyAccountItems(1);
     if (view == MapView::kRecipeTree) {
         if (UIRecipe* recipes = m_pManager->m_pRecipeDlg) {
             // 0 the careers and the recipes, 1 production and 2 gathering
@@ -167,8 +168,31 @@ void MapUIHost::Refresh(MapView view, int arg) {
         if (m.m_pHeadImage)
             m.m_pHeadImage->Refresh();
         return;
+    case MapView::kAccountBar:
+        // 1: the items came and a shown bar takes them; 0: they are asked
+        // for again, and a closed bar makes the little map's mail button
+        // flash.
+        if (Shown(m.m_pWndMgr, m.m_pAccountItemBar))
+            m.m_pAccountItemBar->Refresh();
+        else if (arg == 0 && m.m_pLittleMapMgr)
+            m.m_pLittleMapMgr->NotifyAccountItems(1);
+        return;
+    case MapView::kVehicleViews: RefreshVehicleViews(); return;
+    case MapView::kVehicleMount: RefreshVehicleMount(); return;
+    case MapView::kVehicleTip:
+        // The bar's cells are its entries: the hovered one's tip goes.
+        if (m.m_pEquipDlg && m.m_pEquipDlg->m_pVehicleBar && m.m_pEquipDlg->m_pVehicleBar->m_nHover == arg)
+            HideItemTip(m.m_pEquipDlg->m_pVehicleBar);
+        return;
+    case MapView::kDragEnd:
+        if (m.m_pCursor)
+            m.m_pCursor->EndDrag();
+        return;
+    case MapView::kFlyNote: ShowFlyNote(arg); return;
     default:
-        m.m_Calls.StandIn("Refresh", {int(view), arg});
+        // The description and the team rows have operations of their own
+        // (ShowDescription, RefreshTeamRow); no handler asks for them here.
+        return;
     }
 }
 
@@ -412,7 +436,30 @@ void MapUIHost::Command(MapCommand command, int arg) {
         UISystemSet::Show(m.m_pSystemSet, show ? 1 : 0);
         return;
     }
-    m.m_Calls.StandIn("Command", {int(command), arg});
+    if (command == MapCommand::kUseHeldOnSelf && m.m_pEquipDlg) {
+        // The portrait's click uses the held item on the own player.
+        m.m_pEquipDlg->OnCtrlNotify(PlayerModelView::kNotifyClick, CUIEquipDlg::kPortraitId,
+                                    m.m_pEquipDlg->GetControl(CUIEquipDlg::kPortraitId));
+        m.PickToContext();
+        return;
+    }
+    if (command == MapCommand::kPKModeTip && m.m_pHeadImage) {
+        const char* key = PKModeTipKey(arg);
+        if (wsControl* button = m.m_pHeadImage->GetControl(UIHeadImage::kPKSwitchId); button && key)
+            button->SetTipText(Text(key));
+        return;
+    }
+    if (command == MapCommand::kPickTarget && m.m_pPick) {
+        // The waiting choice takes the pet; a use ends the targeting.
+        auto* target = dynamic_cast<ItemTargetMode*>(m.m_pPick->GetTargetMode());
+        auto* done = dynamic_cast<IItemTargetDone*>(m.m_pPick->GetCancelHandler());
+        if (target && target->TryUseOnKindA(arg) == 1 && done)
+            done->OnDone();
+        m.PickToContext();
+        return;
+    }
+    // Every other command, and one whose dialog is missing, has nothing
+    // to act on.
 }
 
 void MapUIHost::LeaveWorld(bool) {
@@ -420,6 +467,7 @@ void MapUIHost::LeaveWorld(bool) {
     // which it does before the step changes.
     if (m_pManager->m_pGreenHand)
         m_pManager->m_pGreenHand->SendShownTips();
+    SetBulletinEnabled(m_pManager->m_Ctx.bulletinEnabled);
     m_pManager->ResetAll();
     m_pManager->Leave();
     m_pManager->m_bPlayerInit = 0;

@@ -1,8 +1,7 @@
 // What the map UI manager does for its packet handlers and commands: the
 // game client, the chat, notices, sounds, the string table, the program's
-// events, the views and commands that do their work; the views and
-// commands whose work is still to come (Refresh, Command) are noted in
-// the manager's calls. The scene questions (distance, names, the current
+// events, the views (Refresh) and commands (Command) the handlers and the
+// desktop ask for. The scene questions (distance, names, the current
 // map, the companion) go to the world the scene binds, the stall and the
 // busy dialogs to the manager.
 #pragma once
@@ -131,6 +130,14 @@ public:
             m_pWorld->EndCursorDrag();
     }
     int OwnStateFlags(uint32_t* flags) override { return m_pWorld ? m_pWorld->OwnStateFlags(flags) : 0; }
+    void SetBulletinEnabled(int on) override {
+        if (m_pWorld)
+            m_pWorld->SetBulletinEnabled(on);
+    }
+    void SetOwnVehicleLook(int vehicleId) override {
+        if (m_pWorld)
+            m_pWorld->SetOwnVehicleLook(vehicleId);
+    }
     void ToggleAccountItemBar() override;
 
     // The stall's questions and changes of the scene (MapUIHostStall.cpp).
@@ -149,6 +156,12 @@ private:
     // true when the view or command was theirs.
     bool RefreshSocial(MapView view, int arg);
     bool SocialCommand(MapCommand command, int arg);
+    // The equipment dialog's vehicle page and the own look on the map
+    // after the worn vehicle or its mounting changed; the fly note's kept
+    // position and cool-down, its menu hidden first when asked.
+    void RefreshVehicleViews();
+    void RefreshVehicleMount();
+    void ShowFlyNote(int hideMenu);
 
     clMapUIMgr* m_pManager;
     IMapScene* m_pWorld = nullptr;

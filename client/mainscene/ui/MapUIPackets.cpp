@@ -35,6 +35,7 @@
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
+#include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/mainscene/ui/handlers/MallItemPackets.h"
 #include "client/mainscene/ui/handlers/OwnPlayerPackets.h"
@@ -64,9 +65,10 @@ struct Range {
     Result result;
 };
 
-// The handled rows and the result the scene's pump gets for each when the
-// manager has no models to hand the record to.
-constexpr Range kNotedRows[] = {
+// The types of the handler tables and the result each gives the scene's
+// pump; a manager without its models (before Init, after Release) drops
+// the record with a log line and still gives that result.
+constexpr Range kModelRows[] = {
     {PacketType::KELGP_G_TYPE_NPCTEXT, PacketType::KELGP_G_TYPE_NPCTEXT, kConsumed},
     {PacketType::KELGP_G_TYPE_PROFESSION, PacketType::KELGP_G_TYPE_PROFESSION, kConsumed},
     {PacketType::KELGP_G_TYPE_PLAYERSP, PacketType::KELGP_G_TYPE_PLAYERSP, kConsumed},
@@ -122,8 +124,8 @@ constexpr Range kNotedRows[] = {
     {PacketType::KELGP_G_TYPE_ENHANCERESULT, PacketType::KELGP_G_TYPE_ENHANCERESULT, kConsumed},
 };
 
-const Range* FindNoted(uint16_t type) {
-    for (const Range& r : kNotedRows)
+const Range* FindModelRow(uint16_t type) {
+    for (const Range& r : kModelRows)
         if (type >= r.first && type <= r.last)
             return &r;
     return nullptr;
@@ -206,7 +208,8 @@ struct clMapUIMgr::PacketRows {
             m.m_pFamily->OnPacket(type, record, length);
         if (m.m_pBoard && m.m_pBoard->IsLoaded())
             UIBoard::Show(m.m_pBoard, 1);
-        m.m_Calls.StandIn("OwnPlayerInit", {type});
+        if (m.m_AutoFightOff)
+            m.m_AutoFightOff();
         return 0;
     }
     static int ProtectPassword(clMapUIMgr& m, uint16_t, const unsigned char*, size_t) {
@@ -312,12 +315,13 @@ struct clMapUIMgr::PacketRows {
             m.m_pStatistics->OnPacket(record, length);
         return 1;
     }
-    // The system broadcast opens the developer console to the keys.
+    // The system broadcast opens the developer console to the keys and
+    // turns the scrolling notice strip on.
     static int SystemBroadcast(clMapUIMgr& m, uint16_t type, const unsigned char* record, size_t length) {
         GetGameConsole().SetEnabled(true);
-        m.m_Calls.StandIn("Packet", {type});
         int ignored = 0;
-        m.RunHandler(type, record, length, &ignored);
+        if (m.RunHandler(type, record, length, &ignored) && m.m_pHost)
+            m.m_pHost->SetBulletinEnabled(m.m_Ctx.bulletinEnabled);
         return 1;
     }
     static int Question(clMapUIMgr& m, uint16_t, const unsigned char* record, size_t length) {
@@ -423,8 +427,8 @@ int clMapUIMgr::Dispatch(uint16_t type, const unsigned char* record, size_t leng
     int handled = 0;
     if (RunHandler(type, record, length, &handled))
         return handled;
-    if (const Range* row = FindNoted(type)) {
-        m_Calls.StandIn("Packet", {type});
+    if (const Range* row = FindModelRow(type)) {
+        ekReport(kLevelError, "clMapUIMgr::Dispatch: packet 0x%04X dropped, the map UI has no models", type);
         return row->result == kConsumed ? 1 : 0;
     }
     return DefaultChain(type, record, length);
@@ -458,9 +462,16 @@ void clMapUIMgr::RefreshSellViewsAfterBank() {
         return;
     m_pData->m_Bag.NotifyItemRefresh();
     m_pData->m_Bag.NotifyItemChanged();
-    m_Calls.StandIn("RebuildSellList");
-    if (m_pNPCTradeSale)
+    // The sale's copy of the bag is made again, with its price tips.
+    NpcShopSellData& sell = m_pData->m_ShopSell;
+    sell.CopyFromBag();
+    for (int i = 0; i < m_pData->m_Bag.GetCapacity(); ++i)
+        sell.BuildPriceTip(i);
+    if (m_pNPCTradeSale) {
+        m_pNPCTradeSale->ClearCells();
         m_pNPCTradeSale->RefreshSellList();
+        m_pNPCTradeSale->RefreshSaleGrid();
+    }
     if (m_pShortcutBar)
         m_pShortcutBar->RefreshSlots();
     m_pBank->m_bBagChanged = 0;

@@ -56,6 +56,8 @@
 #include "client/shell/net/PacketTypes.h"
 #include "client/world/CursorPickState.h"
 #include "client/dialogs/trade/UIBank.h"
+#include "client/dialogs/common/ItemGridCtrl.h"
+#include "ui/controls/wsIconSlotList.h"
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/dialogs/trade/UIRepair.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
@@ -453,16 +455,42 @@ void clMapUIMgr::RefreshBagViews() {
     }
 }
 
+namespace {
+
+// Hover, press and selections back to none; the cells keep their items.
+void ClearGridStates(CellGrid* grid) {
+    if (grid)
+        grid->m_nHover = grid->m_nPressed = grid->m_nSelected = grid->m_nRightSelected = -1;
+}
+
+}  // namespace
+
+// A pick ended on a target: no cell stays marked as the one it came from.
 void clMapUIMgr::ResetTargetViews() {
-    if (m_pEquipDlg)
+    if (m_pEquipDlg) {
         m_pEquipDlg->m_nSelected[0] = m_pEquipDlg->m_nSelected[1] = -1;
+        ClearGridStates(m_pEquipDlg->m_pEquipGrid);
+        ClearGridStates(m_pEquipDlg->m_pBagGrid);
+    }
     if (m_pTradeDlg)
         m_pTradeDlg->ClearCellStates();
     if (m_pNPCTradeSale)
-        m_pNPCTradeSale->ClearCells();
+        m_pNPCTradeSale->ClearGridStates();
+    if (m_pNPCTrade)
+        for (wsIconSlotList* list : {m_pNPCTrade->m_pGoods, m_pNPCTrade->m_pBasket})
+            if (list)
+                list->ClearStates();
+    if (m_pShortcutBar)
+        m_pShortcutBar->ClearStates();
+    if (m_pBank) {
+        if (m_pBank->m_pBank)
+            m_pBank->m_pBank->ClearStates();
+        for (wsIconSlotList* page : m_pBank->m_pPages)
+            if (page)
+                page->ClearStates();
+    }
     if (m_pMagicSkill)
         m_pMagicSkill->ClearSelections();
-    m_Calls.StandIn("ResetTargetViews");
 }
 
 void clMapUIMgr::ResetAll() {

@@ -229,6 +229,9 @@ public:
     // a window's name, "PetHeadDlg", "EnduranceDlg", "battlefield") as if
     // its window could not be made.
     void SetRefuseStep(std::function<bool(const char* step)> refuse) { m_RefuseStep = std::move(refuse); }
+    // The battle desktop's automatic fighting, switched off when the own
+    // player's record arrives; set where the scenes are made.
+    void SetAutoFightOff(std::function<void()> off) { m_AutoFightOff = std::move(off); }
 
 private:
     friend class MapUIHost;
@@ -290,6 +293,7 @@ private:
 
     DialogCalls m_Calls{"clMapUIMgr"};
     std::function<bool(const char* step)> m_RefuseStep;
+    std::function<void()> m_AutoFightOff;
 
     // The types the manager answers itself, before the handler tables.
     struct PacketRows;

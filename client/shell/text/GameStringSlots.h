@@ -374,6 +374,8 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {10411, "STR_INSTANT_LEFTTIME_3"}, {10412, "STR_INSTANT_LEFTTIME_4"},
     {10321, "STR_NPCTYPE_TIP1"}, {10322, "STR_NPCTYPE_TIP2"}, {10323, "STR_NPCTYPE_TIP3"},
     {10324, "STR_NPCTYPE_TIP4"}, {10325, "STR_NPCTYPE_TIP5"}, {10326, "STR_NPCTYPE_TIP6"},
+    // the head image's PK button
+    {10750, "STR_PKMODE_OPEN"}, {10751, "STR_MOD_ROPDART"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

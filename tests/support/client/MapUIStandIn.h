@@ -123,6 +123,9 @@ public:
     int outerChatFrames = 0;
     // The packets offered, by type, in order.
     std::vector<uint16_t> offered;
+    // What the scene answers the map UI's commands with, once it bound it.
+    void BindSceneQueries(IMapScene* queries) override { sceneQueries = queries; }
+    IMapScene* sceneQueries = nullptr;
 
 private:
     DialogCalls m_Calls{"MapUIStandIn"};

@@ -21,12 +21,9 @@ class CPlayerDataState;
 class PlayerBuffs;
 class SceneDialogs;
 
-// The views a handler asks the manager to bring up to date whose work is
-// still to come: the manager notes each, with the argument where one is
-// named. A view whose work is done leaves this list for an operation of
-// its own on IMapUIHost (RefreshPetViews, RefreshSlotViews, ...) that
-// takes its values as parameters; each dialog moves its views over as it
-// fills them.
+// The views a handler asks the manager to bring up to date, with the
+// argument where one is named. A view that takes values of its own is an
+// operation of IMapUIHost instead (RefreshPetViews, RefreshSlotViews, ...).
 enum class MapView {
     kPropertyPages,      // the six property pages
     kPropertyBase,       // the base page and the head image
@@ -50,9 +47,9 @@ enum class MapView {
     kDuelReady,          // arg: the state of the duel's last ready player
 };
 
-// What a desktop, menu or settings command leaves to the manager whose
-// work is still to come; as with the views, a command that does its work
-// is an operation of IMapUIHost (LeaveWorld, OpenPetDetails, ...).
+// What a desktop, menu or settings command leaves to the manager; as with
+// the views, some commands are operations of IMapUIHost of their own
+// (LeaveWorld, OpenPetDetails, ...).
 enum class MapCommand {
     kToggleProperty,
     kTogglePetProperty,
@@ -204,6 +201,12 @@ public:
     // A switched video mode: the client's screen size and the camera on
     // the own player follow it.
     virtual void ScreenResized(int /*width*/, int /*height*/) {}
+    // The scrolling notice strip's switch: on with a system broadcast, off
+    // when the player leaves the world.
+    virtual void SetBulletinEnabled(int /*on*/) {}
+    // The own player's look on the map follows his vehicle (-1: none or
+    // not mounted), with the change effect when the look changes.
+    virtual void SetOwnVehicleLook(int /*vehicleId*/) {}
 };
 
 struct MapUIContext {

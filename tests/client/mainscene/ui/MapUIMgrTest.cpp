@@ -320,9 +320,8 @@ TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepTheP
     EXPECT_EQ(0, scene->BusyDialogOpen());
 }
 
-// A command the manager carries out shows its work and notes nothing; only
-// one whose work is still to come leaves its stand-in note.
-TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
+// A command the manager carries out shows its work and notes nothing.
+TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndNotesNothing) {
     ASSERT_EQ(1, Init());
     ui.Enter();
     IMapUIHost* host = ui.HandlerContext().host;
@@ -345,9 +344,10 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndOnlyAStandInIsNoted) {
     host->Command(MapCommand::kOpenStore, 0);
     EXPECT_TRUE(Shown(mgr().FindWindow("Store")));
     EXPECT_TRUE(ui.Calls().List().empty());
+    // Without a waiting choice the pet it would take changes nothing.
     host->Command(MapCommand::kPickTarget, 0);
-    EXPECT_EQ((std::vector<std::string>{"Command(" + std::to_string(int(MapCommand::kPickTarget)) + ",0)"}),
-              ui.Calls().List());
+    EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
+    EXPECT_TRUE(ui.Calls().List().empty());
 }
 
 TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
