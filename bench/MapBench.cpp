@@ -333,9 +333,7 @@ int main(int argc, char** argv) {
             ekbench::PrintGoal(("CPathFinder / plain A*, " + std::string(routes[i]) + ", 1000 x 1000").c_str(),
                                r.Seconds("BM_CPathFinder" + arg) / plain, "<=", 1.0);
         }
-        const double raw = r.Seconds("BM_RawMapFiles");
-        if (raw > 0)
-            ekbench::PrintGoal("sample map: loader request to (8, 150) / raw reads of its files",
-                               r.Seconds("BM_LoaderThread") / raw, "<=", 2.0);
+        ekbench::PrintSlowdown(r, "sample map: loader request to (8, 150) / raw reads of its files",
+                               "BM_LoaderThread", "BM_RawMapFiles", 2.0);
     });
 }

@@ -127,9 +127,11 @@ ekFrameSlots* ekTileFile::LoadTile(int index, const ekRecolorKey* key) {
     if (uint64_t(frames) * least > length || !m_slots.Create(int(frames))) return nullptr;
     // The record is read in one piece and its frames taken from memory: a
     // set of small frames costs one read, not several per frame.
+    // The buffer only grows: resizing it down and up again between the two
+    // tile files of every map would clear the difference each time.
     std::vector<uint8_t>& record = RecordBuffer();
     try {
-        record.resize(length);
+        if (record.size() < length) record.resize(length);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
