@@ -120,7 +120,11 @@ int ekTileImage::SetCarvedImage(int entry, int layer, int piece, const ekSprite*
         return 1;
     }
     const uint64_t bytes = ekSprite::GetColorPlaneSize(sprite);
-    void* copy = FitsPool(bytes) ? m_pool.AllocM(uint32_t(bytes)) : nullptr;
+    // A colour plane with rows fills the whole block below; only one
+    // without them leaves bytes to clear.
+    const bool whole = sprite->HasTable(ekSprite::kColourPlane) && sprite->height > 0 &&
+                       bytes == ekSprite::kHeaderSize + 4 * uint64_t(sprite->height) + sprite->colourSize;
+    void* copy = !FitsPool(bytes) ? nullptr : whole ? m_pool.AllocRaw(uint32_t(bytes)) : m_pool.AllocM(uint32_t(bytes));
     if (!copy) {
         ekReport(kLevelError, "ekTileImage::SetCarvedImage(%d,%d,%d,%p) failed! No avaliable memory!", layer, piece,
                  entry, static_cast<const void*>(sprite));
