@@ -60,7 +60,10 @@ uint32_t ekArchiveRecord::FirstFreeSlot() {
     return slot < slots ? slot : ekArchiveNameIndex::kNone;
 }
 
-ekArchive::ekArchive() : m_work(new uint8_t[kArchiveBlockSize]) { m_pool.Create(ekVRamMem::kNoLimit); }
+ekArchive::ekArchive() : m_work(new uint8_t[kArchiveBlockSize]) {
+    m_pool.Create(ekVRamMem::kNoLimit);
+    m_spare.reserve(kSpareEntries);
+}
 
 ekArchive::~ekArchive() {
     CloseAll();
@@ -276,10 +279,15 @@ void* ekArchive::OpenFile(const char* name) {
         ekReport(kLevelError, "ekArchive::OpenFile(%s):Bad file record!", name);
         return nullptr;
     }
-    // The block buffer comes with the first read that needs it.
-    void* memory = m_pool.AllocM(sizeof(ekArchiveEntry));
-    if (!memory)
+    // The block buffer comes with the first read that needs it. Files are
+    // opened by the thousand, so closed entries are kept for the next.
+    void* memory;
+    if (!m_spare.empty()) {
+        memory = m_spare.back();
+        m_spare.pop_back();
+    } else if (!(memory = m_pool.AllocM(sizeof(ekArchiveEntry)))) {
         return nullptr;
+    }
     ekArchiveEntry* entry = new (memory) ekArchiveEntry;
     for (size_t i = 0; i < m_archives.size(); ++i)
         if (m_archives[i].get() == archive)
@@ -295,7 +303,8 @@ void* ekArchive::OpenFile(const char* name) {
 
 ekArchiveEntry* ekArchive::Entry(void* handle, ekArchiveRecord** archive) {
     ekArchiveEntry* entry = static_cast<ekArchiveEntry*>(handle);
-    if (!entry)
+    // A closed handle kept for reuse answers nothing.
+    if (!entry || !entry->open)
         return nullptr;
     if (archive) {
         *archive = nullptr;
@@ -308,9 +317,17 @@ ekArchiveEntry* ekArchive::Entry(void* handle, ekArchiveRecord** archive) {
 void ekArchive::CloseFile(void* handle) {
     CriticalSectionLock guard(m_lock);
     ekArchiveEntry* entry = Entry(handle, nullptr);
+    // A handle closed twice must not be handed out twice.
     if (!entry)
         return;
-    m_pool.FreeM(entry->buffer);
+    entry->open = 0;
+    if (entry->buffer)
+        m_pool.FreeM(entry->buffer);
+    entry->buffer = nullptr;
+    if (m_spare.size() < kSpareEntries) {
+        m_spare.push_back(entry);
+        return;
+    }
     entry->~ekArchiveEntry();
     m_pool.FreeM(entry);
 }

@@ -93,4 +93,8 @@ private:
     };
     std::unique_ptr<libdeflate_decompressor, FreeInflater> m_inflater;
     uint32_t m_generation = 1;          // bumped by CloseAll; stale handles fail
+    // Closed entries in the pool, reused by the next opens (room reserved,
+    // so neither an open nor a close allocates).
+    enum : size_t { kSpareEntries = 16 };
+    std::vector<ekArchiveEntry*> m_spare;
 };

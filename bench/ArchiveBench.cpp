@@ -392,10 +392,9 @@ int main(int argc, char** argv) {
         const double deflate = r.Seconds("BM_LibdeflateDecode"), zlib = r.Seconds("BM_ZlibUncompress");
         if (deflate > 0) std::printf("%-62s %8.2f (for the record)\n", "libdeflate alone vs zlib uncompress (speed)", zlib / deflate);
         for (const char* files : {"0", "1000"}) {
-            const double file = r.Seconds(std::string("BM_OpenThroughFile/") + files),
-                         own = r.Seconds(std::string("BM_OpenInArchive/") + files);
             const std::string what = std::string("open + close, ekFile / archive's own, ") + files + " files (cost)";
-            if (file > 0 && own > 0) ekbench::PrintGoal(what.c_str(), file / own, "<=", 2.0);
+            ekbench::PrintSlowdown(r, what.c_str(), std::string("BM_OpenThroughFile/") + files,
+                                   std::string("BM_OpenInArchive/") + files, 2.0);
         }
         for (const char* n : {"10000", "100000"}) {
             const double ours = r.Seconds(std::string("BM_LookupArchiveIndex/") + n),

@@ -180,7 +180,9 @@ public:
     void Update(int) override {}
     int IsQuit() override { return 0; }
     void PostEvent(uint32_t, uint32_t code, intptr_t param, int, IEventHandle*) override {
+        const auto now = std::chrono::steady_clock::now();
         std::lock_guard<std::mutex> guard(lock);
+        postedAt = now;
         ++count;
         lastCode = code;
         lastParam = param;
@@ -203,6 +205,7 @@ public:
     std::mutex lock;
     std::condition_variable posted;
     int count = 0;
+    std::chrono::steady_clock::time_point postedAt;  // of the last post
     uint32_t lastCode = 0;
     intptr_t lastParam = 0;
 };
@@ -269,7 +272,9 @@ void BM_RawMapFiles(benchmark::State& state) {
     }
 }
 
-// From the request to the (8, 150) post.
+// From the request to the (8, 150) post, as the loader posts it: the scene
+// takes it up on its next frame, so the waiting side's own wake-up is no
+// part of the load.
 void BM_LoaderThread(benchmark::State& state) {
     Folder();
     Tasks tasks;
@@ -280,7 +285,11 @@ void BM_LoaderThread(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         context.RequestLoad(samplefolder::kSampleMapId);
         const uint32_t code = tasks.logic.WaitAfter(seen);
-        const auto end = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point end;
+        {
+            std::lock_guard<std::mutex> guard(tasks.logic.lock);
+            end = tasks.logic.postedAt;
+        }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (code != kMapLoadedEvent) {
             state.SkipWithError("the sample map did not load");
@@ -333,9 +342,7 @@ int main(int argc, char** argv) {
             ekbench::PrintGoal(("CPathFinder / plain A*, " + std::string(routes[i]) + ", 1000 x 1000").c_str(),
                                r.Seconds("BM_CPathFinder" + arg) / plain, "<=", 1.0);
         }
-        const double raw = r.Seconds("BM_RawMapFiles");
-        if (raw > 0)
-            ekbench::PrintGoal("sample map: loader request to (8, 150) / raw reads of its files",
-                               r.Seconds("BM_LoaderThread") / raw, "<=", 2.0);
+        ekbench::PrintSlowdown(r, "sample map: loader request to (8, 150) / raw reads of its files",
+                               "BM_LoaderThread", "BM_RawMapFiles", 2.0);
     });
 }

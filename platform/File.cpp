@@ -70,7 +70,10 @@ enum class Resolved {
 
 // With stopAtMissing, a missing component ends the walk: out then holds
 // the path only up to it (enough for an open that must find the file).
-Resolved resolve(const char* path, std::string* out, bool stopAtMissing = false) {
+// With guess, a component no trusted index knows is taken as written and
+// *guessed set, without asking the system: the open that follows finds
+// out, and only when it fails is the name resolved component by component.
+Resolved resolve(const char* path, std::string* out, bool stopAtMissing = false, bool* guessed = nullptr) {
     out->clear();
     if (!path || !*path)
         return Resolved::kUnsure;
@@ -98,6 +101,11 @@ Resolved resolve(const char* path, std::string* out, bool stopAtMissing = false)
             // A trusted index answers alone; without one the exact name is
             // tried first, and the folder is listed only when it is missing.
             FolderMatch match = findInFolder(result, component, false, &found);
+            if (match == FolderMatch::kUnknown && guessed) {
+                *guessed = true;
+                result += component;
+                continue;
+            }
             if (match == FolderMatch::kUnknown) {
                 std::string exact = result;
                 exact += component;
@@ -300,7 +308,26 @@ bool File::openNative(const std::string& nativePath, Access access, Disposition 
 bool File::open(const char* path, Access access, Share /*share*/, Disposition disposition, unsigned createMode) {
     close();
     std::string resolved;
-    const Resolved state = resolve(path, &resolved, disposition == Disposition::OpenExisting);
+    const bool existing = disposition == Disposition::OpenExisting;
+    if (existing) {
+        // Most names are written as they stand on disk: the system walks
+        // such a path once, where looking each folder up first would cost a
+        // call per component on every open. Only a name that does not open
+        // so is resolved component by component.
+        bool guessed = false;
+        const Resolved state = resolve(path, &resolved, true, &guessed);
+        if (!resolved.empty() && guessed && state == Resolved::kOnDisk) {
+            if (openResolved(resolved, int(Resolved::kUnsure), access, disposition, createMode))
+                return true;
+            const uint32_t error = GetLastError();
+            if (error != kErrorFileNotFound && error != kErrorPathNotFound)
+                return false;
+            resolved.clear();
+        }
+        if (!resolved.empty() && !guessed)
+            return openResolved(resolved, int(state), access, disposition, createMode);
+    }
+    const Resolved state = resolve(path, &resolved, existing);
     if (resolved.empty()) {
         SetLastError(path ? kErrorPathNotFound : kErrorInvalidParameter);
         return false;

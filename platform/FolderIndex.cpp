@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -179,9 +181,31 @@ struct Index {
     }
 };
 
+// The index this thread last answered from, kept beside the shared cache:
+// opens come in bursts from one thread into one folder, and while the
+// index stays current (no change through the platform layer, checked
+// within the trust time) it answers without the cache's lock. The index
+// is shared, never changed once read: a newer listing replaces it.
+struct Recent {
+    std::string folder;
+    std::shared_ptr<const Index> index;
+    int64_t checkedAt = 0;
+    uint64_t checkedChanges = 0;
+    ~Recent();
+};
+// Set once the thread's Recent is gone (at thread or process exit, when
+// files may still be opened).
+thread_local bool t_recentGone = false;
+thread_local Recent t_recent;
+Recent::~Recent() { t_recentGone = true; }
+
 class Cache {
 public:
     FolderMatch find(const std::string& folder, std::string_view name, bool list, std::string* onDisk) {
+        Recent* recent = t_recentGone ? nullptr : &t_recent;
+        if (recent && recent->index && recent->checkedChanges == m_changes.load(std::memory_order_acquire) &&
+            recent->folder == folder && monotonicNow() - recent->checkedAt < kTrustNs)
+            return recent->index->find(name, onDisk);
         std::lock_guard<std::mutex> guard(m_lock);
         // Most lookups are in the folder of the one before.
         Entry* entry = m_last && m_last->first == folder ? m_last : nullptr;
@@ -189,66 +213,73 @@ public:
             auto it = m_folders.find(folder);
             entry = it != m_folders.end() ? &*it : nullptr;
         }
-        if (entry && entry->second.trusted) {
-            Index& index = entry->second;
+        if (entry && entry->second->trusted) {
+            Index& index = *entry->second;
             const int64_t now = monotonicNow();
-            bool current = index.checkedChanges == m_changes && now - index.checkedAt < kTrustNs;
+            const uint64_t changes = m_changes.load(std::memory_order_acquire);
+            bool current = index.checkedChanges == changes && now - index.checkedAt < kTrustNs;
             if (!current) {
                 struct stat st;
                 current = statFolder(folder, &st) == 0 && Stamp(st) == index.stamp;
                 if (current) {  // a stale index stays unchecked until it is read again
                     index.checkedAt = now;
-                    index.checkedChanges = m_changes;
+                    index.checkedChanges = changes;
                 }
             }
             if (current) {
                 index.lastUse = ++m_clock;
                 m_last = entry;
+                if (recent) {
+                    if (recent->folder != folder)
+                        recent->folder = folder;
+                    recent->index = entry->second;
+                    recent->checkedAt = index.checkedAt;
+                    recent->checkedChanges = index.checkedChanges;
+                }
                 return index.find(name, onDisk);
             }
         }
         if (!list)
             return FolderMatch::kUnknown;
-        Index fresh;
-        if (!fresh.read(folder)) {
+        auto fresh = std::make_shared<Index>();
+        if (!fresh->read(folder)) {
             if (entry) {
                 m_last = nullptr;
                 m_folders.erase(folder);
             }
             return FolderMatch::kUnknown;
         }
-        fresh.lastUse = ++m_clock;
-        fresh.checkedAt = monotonicNow();
-        fresh.checkedChanges = m_changes;
+        fresh->lastUse = ++m_clock;
+        fresh->checkedAt = monotonicNow();
+        fresh->checkedChanges = m_changes.load(std::memory_order_acquire);
         if (!entry) {
             evictIfFull();
-            entry = &*m_folders.emplace(folder, Index()).first;
+            entry = &*m_folders.emplace(folder, nullptr).first;
         }
         entry->second = std::move(fresh);
         m_last = entry;
-        return entry->second.find(name, onDisk);
+        return entry->second->find(name, onDisk);
     }
 
+    // Both also retire every thread's recent index.
     void clear() {
         std::lock_guard<std::mutex> guard(m_lock);
         m_last = nullptr;
         m_folders.clear();
+        m_changes.fetch_add(1, std::memory_order_acq_rel);
     }
 
-    void changed() {
-        std::lock_guard<std::mutex> guard(m_lock);
-        ++m_changes;
-    }
+    void changed() { m_changes.fetch_add(1, std::memory_order_acq_rel); }
 
 private:
-    using Entry = std::unordered_map<std::string, Index>::value_type;
+    using Entry = std::unordered_map<std::string, std::shared_ptr<Index>>::value_type;
 
     void evictIfFull() {
         if (m_folders.size() < kMaxFolders)
             return;
         auto oldest = m_folders.begin();
         for (auto it = m_folders.begin(); it != m_folders.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse)
+            if (it->second->lastUse < oldest->second->lastUse)
                 oldest = it;
         }
         m_last = nullptr;
@@ -256,9 +287,9 @@ private:
     }
 
     std::mutex m_lock;
-    std::unordered_map<std::string, Index> m_folders;
+    std::unordered_map<std::string, std::shared_ptr<Index>> m_folders;
     uint64_t m_clock = 0;
-    uint64_t m_changes = 0;  // names changed through the platform layer
+    std::atomic<uint64_t> m_changes{0};  // names changed through the platform layer
     Entry* m_last = nullptr; // the folder last answered from (nodes stay put)
 };
 

@@ -127,9 +127,11 @@ ekFrameSlots* ekTileFile::LoadTile(int index, const ekRecolorKey* key) {
     if (uint64_t(frames) * least > length || !m_slots.Create(int(frames))) return nullptr;
     // The record is read in one piece and its frames taken from memory: a
     // set of small frames costs one read, not several per frame.
+    // The buffer only grows: resizing it down and up again between the two
+    // tile files of every map would clear the difference each time.
     std::vector<uint8_t>& record = RecordBuffer();
     try {
-        record.resize(length);
+        if (record.size() < length) record.resize(length);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -151,18 +153,20 @@ int ekTileFile::LoadTiledFrames(uint32_t frames, const ekRecolorKey* key) {
     const int64_t pixelBytes = int64_t(tile.width) * tile.height * 2;
     // The work buffer is made only when the record can hold one frame.
     if (kTiledFrameHeaderSize + pixelBytes > m_nLimit - m_nPos) return 0;
-    ekPixelBuffer* work = ekCreatePixelBuffer(tile.width, tile.width * 2, tile.height);
-    if (!work) return 0;
+    // Each frame is read into the buffer its slot keeps.
     int ok = 1;
     for (uint32_t f = 0; f < frames && ok; ++f) {
+        ekPixelBuffer* frame = ekCreatePixelBuffer(tile.width, tile.width * 2, tile.height);
+        if (!frame) return 0;
         uint8_t raw[kTiledFrameHeaderSize];
         ok = ReadBytes(raw, sizeof raw) && int32_t(ekGetLE32(raw)) == tile.width &&
-             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(work->rows[0], pixelBytes);
-        if (!ok) break;
-        if (IsRecolour(key)) ekRecolorPixelBuffer(work, *key);
-        m_slots.SetBuffer(-1, work);
+             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(frame->rows[0], pixelBytes);
+        if (ok) {
+            if (IsRecolour(key)) ekRecolorPixelBuffer(frame, *key);
+            if (m_slots.TakeBuffer(-1, frame)) frame = nullptr;
+        }
+        ekFreePixelBuffer(&frame);
     }
-    ekFreePixelBuffer(&work);
     return ok;
 }
 
@@ -190,7 +194,8 @@ int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey*
         // rows but stores nothing cannot ask for a block the file does not pay for.
         if (stored > uint64_t(m_nLimit - m_nPos) || block > ekSprite::kHeaderSize + 4 * stored) return 0;
 
-        ekSprite* s = static_cast<ekSprite*>(std::calloc(1, size_t(block)));
+        // Made as the slot keeps it, so that it is stored without a copy.
+        ekSprite* s = static_cast<ekSprite*>(std::calloc(1, size_t(block) + ekFrameSlots::kSpriteSlack));
         if (!s) {
             if (!Skip(int64_t(stored))) return 0;
             continue;
@@ -219,7 +224,9 @@ int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey*
         }
         if (ok) {
             if (IsRecolour(key)) ekRecolorSprite(s, *key, kRecolorAll);
-            m_slots.SetSprite(s, -1);
+            // What a copy into the slot would say of itself.
+            s->tag = kSpriteTag;
+            if (m_slots.TakeSprite(s, -1)) s = nullptr;
         }
         std::free(s);
         if (!ok) return 0;

@@ -86,13 +86,17 @@ int ekTileImage::SetTiledImage(const ekPixelBuffer* buffer, int entry) {
     // Descriptor, row table and pixels in one block.
     const uint64_t table = uint64_t(buffer->height) * sizeof(uint16_t*);
     const uint64_t bytes = sizeof(ekPixelBuffer) + table + uint64_t(buffer->height) * uint64_t(buffer->pitch);
-    ekPixelBuffer* copy = FitsPool(bytes) ? static_cast<ekPixelBuffer*>(m_pool.AllocM(uint32_t(bytes))) : nullptr;
+    // Rows without a gap are written whole below, so need no clearing first.
+    const bool whole = buffer->pitch == 2 * int64_t(buffer->width);
+    void* block = !FitsPool(bytes) ? nullptr : whole ? m_pool.AllocRaw(uint32_t(bytes)) : m_pool.AllocM(uint32_t(bytes));
+    ekPixelBuffer* copy = static_cast<ekPixelBuffer*>(block);
     if (!copy) {
         ekReport(kLevelError, "ekTileImage::SetTiledImage(%d,%p) failed! No avaliable memory!", entry,
                  static_cast<const void*>(buffer));
         return 0;
     }
     uint8_t* base = reinterpret_cast<uint8_t*>(copy);
+    *copy = ekPixelBuffer{};
     copy->width = buffer->width;
     copy->height = buffer->height;
     copy->pitch = buffer->pitch;
@@ -116,7 +120,11 @@ int ekTileImage::SetCarvedImage(int entry, int layer, int piece, const ekSprite*
         return 1;
     }
     const uint64_t bytes = ekSprite::GetColorPlaneSize(sprite);
-    void* copy = FitsPool(bytes) ? m_pool.AllocM(uint32_t(bytes)) : nullptr;
+    // A colour plane with rows fills the whole block below; only one
+    // without them leaves bytes to clear.
+    const bool whole = sprite->HasTable(ekSprite::kColourPlane) && sprite->height > 0 &&
+                       bytes == ekSprite::kHeaderSize + 4 * uint64_t(sprite->height) + sprite->colourSize;
+    void* copy = !FitsPool(bytes) ? nullptr : whole ? m_pool.AllocRaw(uint32_t(bytes)) : m_pool.AllocM(uint32_t(bytes));
     if (!copy) {
         ekReport(kLevelError, "ekTileImage::SetCarvedImage(%d,%d,%d,%p) failed! No avaliable memory!", layer, piece,
                  entry, static_cast<const void*>(sprite));

@@ -49,7 +49,7 @@ int ekFrameSlots::SetSprite(const ekSprite* sprite, int index) {
     ekFrameSlot* slot = Choose(index);
     if (!slot || !sprite) return 0;
     Free(slot);
-    const size_t size = ekSprite::GetSize(sprite) + 16;
+    const size_t size = ekSprite::GetSize(sprite) + kSpriteSlack;
     void* block = std::calloc(1, size);
     if (!block) return 0;
     std::memcpy(block, sprite, ekSprite::kHeaderSize);
@@ -59,6 +59,24 @@ int ekFrameSlots::SetSprite(const ekSprite* sprite, int index) {
     }
     slot->type = ekFrameSlot::kSprite;
     slot->data = block;
+    return 1;
+}
+
+int ekFrameSlots::TakeSprite(ekSprite* sprite, int index) {
+    ekFrameSlot* slot = Choose(index);
+    if (!slot || !sprite) return 0;
+    Free(slot);
+    slot->type = ekFrameSlot::kSprite;
+    slot->data = sprite;
+    return 1;
+}
+
+int ekFrameSlots::TakeBuffer(int index, ekPixelBuffer* buffer) {
+    ekFrameSlot* slot = Choose(index);
+    if (!slot || !buffer || !buffer->rows) return 0;
+    Free(slot);
+    slot->type = ekFrameSlot::kBuffer;
+    slot->data = buffer;
     return 1;
 }
 

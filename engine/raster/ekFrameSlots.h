@@ -29,6 +29,13 @@ public:
     // first. 1 when the copy was stored.
     int SetSprite(const ekSprite* sprite, int index);
     int SetBuffer(int index, const ekPixelBuffer* buffer);
+    // Stores the block itself instead of a copy: one from std::malloc or
+    // std::calloc with kSpriteSlack bytes past the sprite, as a copy has.
+    // 1 when stored (the slot owns it); 0 leaves it with the caller.
+    enum : size_t { kSpriteSlack = 16 };
+    int TakeSprite(ekSprite* sprite, int index);
+    // The same for a buffer from ekCreatePixelBuffer.
+    int TakeBuffer(int index, ekPixelBuffer* buffer);
     // Null outside 0 .. count - 1.
     ekFrameSlot* Get(int index);
 

@@ -345,6 +345,44 @@ TEST_F(ArchiveReaderTest, NullHandles) {
     archive.CloseFile(nullptr);
 }
 
+// Closed entries are handed out again: a reopened one starts afresh at
+// the start of its own entry, a handle closed twice is not given to two
+// opens, and a closed handle reads nothing.
+TEST_F(ArchiveReaderTest, ReusedEntriesStartAfresh) {
+    const std::string big = Text(70000, 1), small = Text(300, 2);
+    ekArchive archive;
+    ASSERT_EQ(archive.OpenArchive(Write("Reuse.Data", {{"big.txt", big, {}}, {"small.txt", small, {}}}).c_str()), 1);
+    void* first = archive.OpenFile("big.txt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ReadAt(archive, first, 65530, 0, 10), big.substr(65530, 10));
+    archive.CloseFile(first);
+    archive.CloseFile(first);
+    uint32_t count = 4;
+    char bytes[4];
+    EXPECT_EQ(archive.ReadFile(&count, first, bytes), 0);
+    EXPECT_EQ(archive.GetFileSize(first), 0u);
+
+    void* a = archive.OpenFile("small.txt");
+    void* b = archive.OpenFile("big.txt");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(archive.TellFile(a), 0u);
+    EXPECT_EQ(archive.GetFileSize(a), small.size());
+    EXPECT_EQ(ReadAll(archive, a, 64), small);
+    EXPECT_EQ(ReadAll(archive, b, 4096), big);
+    archive.CloseFile(a);
+    archive.CloseFile(b);
+    // Entries kept across an unmount do not read the new archive's bytes
+    // as the old one's.
+    archive.CloseAll();
+    ASSERT_EQ(archive.OpenArchive(Write("Other.Data", {{"small.txt", big, {}}}).c_str()), 1);
+    void* again = archive.OpenFile("small.txt");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(ReadAll(archive, again, 1000), big);
+    archive.CloseFile(again);
+}
+
 TEST_F(ArchiveReaderTest, FileObjectFindsEntriesThroughTheSeam) {
     std::string content = Text(150000);
     std::string path = Write("Game.Data", {{"data\\table.csv", content}});

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -126,6 +127,45 @@ TEST(PlatformFile, RefusesFoldersAndWritesOnReadOnlyHandles) {
     EXPECT_EQ(f.read(buffer, sizeof buffer), 3);
     EXPECT_EQ(std::string(buffer), "abc");
     EXPECT_EQ(f.read(buffer, sizeof buffer), 0);
+}
+
+// Opening for reading in a folder just written (no index trusted yet):
+// a name as it stands opens at once, one in another case at any depth is
+// still found, the exact name wins over a folded one, and a file taken
+// for a folder or a missing name fails as not found.
+TEST(PlatformFile, ReadOpensFindTheNameWhateverItsCase) {
+    ektest::TempDir dir;
+    dir.write("Object/House/house1.mgff", "exact");
+    dir.write("Object/House/HOUSE1.MGFF", "upper");
+    dir.write("Object/Rock/Rock2.mgff", "rock");
+    struct Case {
+        const char* name;
+        const char* content;  // null: the open fails
+        uint32_t error;
+    };
+    const Case cases[] = {
+        {"Object\\House\\house1.mgff", "exact", 0},
+        {"Object\\House\\HOUSE1.MGFF", "upper", 0},
+        {"object\\house\\House1.Mgff", "upper", 0},
+        {"OBJECT/rock/rock2.MGFF", "rock", 0},
+        {"Object\\Rock\\Rock2.mgff\\x", nullptr, platform::kErrorPathNotFound},
+        {"Object\\Rock\\rock3.mgff", nullptr, platform::kErrorFileNotFound},
+        {"Objects\\Rock\\Rock2.mgff", nullptr, platform::kErrorFileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        File f;
+        const bool opened =
+            f.open((dir.path() + "\\" + c.name).c_str(), Access::Read, Share::ReadWrite, Disposition::OpenExisting);
+        ASSERT_EQ(opened, c.content != nullptr);
+        if (!opened) {
+            EXPECT_EQ(platform::GetLastError(), c.error);
+            continue;
+        }
+        char buffer[16] = {};
+        EXPECT_EQ(f.read(buffer, sizeof buffer), int64_t(std::strlen(c.content)));
+        EXPECT_STREQ(buffer, c.content);
+    }
 }
 
 TEST(PlatformFile, SeeksBeyondFourGigabytesAndTruncates) {
