@@ -186,6 +186,19 @@ void ekSpanAdd(uint16_t* dst, const uint16_t* src, int count) {
            [&](int i) { ekStore565(dst + i, ekAdd565(ekLoad565(src + i), ekLoad565(dst + i))); });
 }
 
+void ekSpanCopyKeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int count) {
+    if (!dst || !src) return;
+    // Eight key pixels store nothing, so a mostly clear source (a text
+    // layer) costs little more than its reading.
+    ForRun(count, EK_WIDE(const __m128i s = Load8(src + i); const __m128i k = _mm_cmpeq_epi16(s, Lanes(key));
+                          if (_mm_movemask_epi8(k) != 0xFFFF) Store8(dst + i, _mm_or_si128(_mm_and_si128(k, Load8(dst + i)),
+                                                                                           _mm_andnot_si128(k, s)))),
+           [&](int i) {
+               const uint16_t s = ekLoad565(src + i);
+               if (s != key) ekStore565(dst + i, s);
+           });
+}
+
 void ekSpanAddAlphaPlane(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     if (!dst || !src || !alpha) return;
     ForRun(count, EK_WIDE(Store8(dst + i, Add8(Scale8(Load8(src + i), LoadWeights8(alpha + i)), Load8(dst + i)))),

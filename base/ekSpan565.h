@@ -61,6 +61,9 @@ void ekSpanFill(uint16_t* dst, uint16_t colour, uint8_t alpha, int count);
 void ekSpanSet(uint16_t* dst, uint16_t colour, size_t count);
 void ekSpanScale(uint16_t* dst, uint8_t level, int count);
 void ekSpanAdd(uint16_t* dst, const uint16_t* src, int count);
+// Copies every source pixel but those equal to key, which leave the
+// destination as it was (the two runs do not overlap).
+void ekSpanCopyKeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int count);
 // Source channels are first scaled by (alpha[i] >> 3) / 32.
 void ekSpanAddAlphaPlane(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
 void ekSpanBrightness(uint16_t* dst, const uint16_t* src, int count, int8_t level);

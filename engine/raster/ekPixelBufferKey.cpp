@@ -36,8 +36,12 @@ void ekBltColorKey(ekPixelBuffer* dst, int x, int y, const ekPixelBuffer* src, c
     for (int i = 0; i < k.h; ++i) {
         const uint16_t* s = src->rows[k.sy + i] + k.sx;
         uint16_t* d = dst->rows[k.dy + i] + k.dx;
-        for (int j = 0; j < k.w; ++j)
-            if (s[j] != key) d[j] = s[j];
+        if (src != dst) {
+            ekSpanCopyKeyed(d, s, key, k.w);
+        } else {
+            for (int j = 0; j < k.w; ++j)
+                if (s[j] != key) d[j] = s[j];
+        }
     }
 }
 

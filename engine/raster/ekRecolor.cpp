@@ -82,3 +82,14 @@ uint16_t ekRecolorPixel(uint8_t r, uint8_t g, uint8_t b, const ekRecolorKey& key
 uint16_t ekRecolorPixel565(uint16_t p, const ekRecolorKey& key, int mode) {
     return ekRecolorPixel(uint8_t((p >> 8) & 0xF8), uint8_t((p >> 3) & 0xFC), uint8_t((p << 3) & 0xFF), key, mode);
 }
+
+void ekRecolorMemo::Use(const ekRecolorKey& key, int mode) {
+    const bool same = !m_value.empty() && key.hue == m_key.hue && key.saturation == m_key.saturation &&
+                      key.lightness == m_key.lightness && mode == m_mode;
+    if (same)
+        return;
+    m_key = key;
+    m_mode = mode;
+    m_value.resize(65536);
+    m_known.assign(65536 / 64, 0);
+}

@@ -4,6 +4,7 @@
 // with the game's images were made that way.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct ekRecolorKey {
     int32_t hue;         // degrees
@@ -32,3 +33,26 @@ uint16_t ekHslToRgb565(const ekHsl& hsl);
 uint16_t ekRecolorPixel(uint8_t r, uint8_t g, uint8_t b, const ekRecolorKey& key, int mode);
 // The same for an RGB565 pixel, its channels taken with the low bits zero.
 uint16_t ekRecolorPixel565(uint16_t pixel, const ekRecolorKey& key, int mode);
+
+// ekRecolorPixel565 under one key and mode, each colour worked out once:
+// a picture drawn recoloured frame after frame (a tinted bar) then costs a
+// look-up a pixel. A new key or mode forgets the colours of the last one.
+class ekRecolorMemo {
+public:
+    void Use(const ekRecolorKey& key, int mode);
+    uint16_t Map(uint16_t pixel) {
+        uint64_t& word = m_known[pixel >> 6];
+        const uint64_t bit = uint64_t(1) << (pixel & 63);
+        if (!(word & bit)) {
+            m_value[pixel] = ekRecolorPixel565(pixel, m_key, m_mode);
+            word |= bit;
+        }
+        return m_value[pixel];
+    }
+
+private:
+    ekRecolorKey m_key{0, 0, 0};
+    int m_mode = kRecolorAll;
+    std::vector<uint16_t> m_value;
+    std::vector<uint64_t> m_known;
+};

@@ -50,9 +50,11 @@ void ekDrawSpriteBrightClipped(int x, int y, int8_t level, const ekSprite* sprit
 // right and bottom exclusive), its top-left at (x, y), drawn as ekDrawSprite.
 void ekDrawSpriteRect(int x, int y, int left, int top, int right, int bottom, const ekSprite* sprite,
                       ekPixelBuffer* dst, uint8_t alpha);
-// The same with every pixel recoloured first.
+// The same with every pixel recoloured first (through memo, which then
+// takes the key and mode, when one is given).
 void ekDrawSpriteRectRecolor(int x, int y, int left, int top, int right, int bottom, const ekSprite* sprite,
-                             ekPixelBuffer* dst, const ekRecolorKey& key, int mode, uint8_t alpha);
+                             ekPixelBuffer* dst, const ekRecolorKey& key, int mode, uint8_t alpha,
+                             ekRecolorMemo* memo = nullptr);
 
 // Scaled to size (nearest source pixel), then drawn as ekDrawSprite. Target
 // or sprite widths of 1600 or more, and shrinking below 1/6.275, draw

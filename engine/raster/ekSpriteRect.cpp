@@ -35,16 +35,22 @@ bool ClipRect(int x, int y, int left, int top, int right, int bottom, const ekSp
     return true;
 }
 
-// Recolours each pixel before it is stored or blended.
+// Recolours each pixel before it is stored or blended, through the memo
+// when there is one.
 struct Recolor {
     static constexpr bool kNeedsAlpha = true;
     const ekRecolorKey& key;
     int mode;
     uint8_t alpha;
+    ekRecolorMemo* memo;
 
+    uint16_t Colour(const uint8_t* p) const {
+        const uint16_t c = ekLoad565(p);
+        return memo ? memo->Map(c) : ekRecolorPixel565(c, key, mode);
+    }
     void Solid(uint16_t* d, const uint8_t* p, int n) const {
         for (int i = 0; i < n; ++i) {
-            const uint16_t c = ekRecolorPixel565(ekLoad565(p + 2 * i), key, mode);
+            const uint16_t c = Colour(p + 2 * i);
             if (alpha == 255)
                 d[i] = c;
             else
@@ -53,7 +59,7 @@ struct Recolor {
     }
     void Alpha(uint16_t* d, const uint8_t* p, const uint8_t* a, int n) const {
         for (int i = 0; i < n; ++i) {
-            const uint16_t c = ekRecolorPixel565(ekLoad565(p + 2 * i), key, mode);
+            const uint16_t c = Colour(p + 2 * i);
             ekBlendPixel565(&c, d + i, alpha == 255 ? a[i] : (unsigned(a[i]) * alpha) / 256);
         }
     }
@@ -75,10 +81,12 @@ void ekDrawSpriteRect(int x, int y, int left, int top, int right, int bottom, co
 }
 
 void ekDrawSpriteRectRecolor(int x, int y, int left, int top, int right, int bottom, const ekSprite* s,
-                             ekPixelBuffer* dst, const ekRecolorKey& key, int mode, uint8_t alpha) {
+                             ekPixelBuffer* dst, const ekRecolorKey& key, int mode, uint8_t alpha,
+                             ekRecolorMemo* memo) {
     RectWindow w;
     if (!ClipRect(x, y, left, top, right, bottom, s, dst, &w)) return;
-    Recolor paint{key, mode, alpha};
+    if (memo) memo->Use(key, mode);
+    Recolor paint{key, mode, alpha, memo};
     ekWalkSpriteRows(s, dst, w.top, w.rows, w.left, w.cols, w.dx, w.dy, paint);
 }
 

@@ -2,14 +2,13 @@
 // whole client area by a renderer, or, headless, the window's own surface
 // written directly.
 #include <SDL.h>
-#include <dirent.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "platform/window/GpuProbe.h"
 #include "platform/window/SdlBackEnds.h"
 
 namespace platform {
@@ -250,27 +249,6 @@ bool IsSoftwareGl(const std::string& name) {
     return false;
 }
 
-// Whether OpenGL here can only draw on the processor, told without loading
-// it (Mesa's stack alone holds tens of megabytes and a dozen threads):
-// asked for by LIBGL_ALWAYS_SOFTWARE, or no GPU device node to render
-// through (the DRM nodes, NVIDIA's own). Unsure means a GPU may be there.
-bool NoGpuForGl() {
-    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (forced && *forced && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0)
-        return true;
-    if (access("/dev/nvidia0", F_OK) == 0)
-        return false;
-    DIR* dri = opendir("/dev/dri");
-    if (!dri)
-        return true;
-    bool device = false;
-    while (const dirent* e = readdir(dri))
-        if (!std::strncmp(e->d_name, "card", 4) || !std::strncmp(e->d_name, "renderD", 7))
-            device = true;
-    closedir(dri);
-    return !device;
-}
-
 // Without a GPU an OpenGL renderer draws on the processor through a
 // general rasteriser, and under the offscreen driver through an off-screen
 // OpenGL context too: several times the work of SDL's software renderer,
@@ -288,7 +266,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     const bool headless = IsHeadless();
     if (headless)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!chosen && (headless || (!SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") && NoGpuForGl()))) {
+    const bool noGpu = !SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") &&
+                       OpenGlDrawsOnProcessor(SDL_getenv("LIBGL_ALWAYS_SOFTWARE"), "/dev");
+    if (!chosen && (headless || noGpu)) {
         if (SDL_Renderer* renderer = software())
             return renderer;
     }

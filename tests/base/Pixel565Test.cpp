@@ -153,6 +153,26 @@ TEST(Pixel565, SpansMatchTheirRulesAndWriteExactlyCount) {
     }
 }
 
+// Key pixels alone, in runs of every length and at every place in a group
+// of eight, leave the destination; the rest is copied.
+TEST(Pixel565, KeyedCopySkipsOnlyTheKey) {
+    const uint16_t kKey = 0xF81F;
+    std::mt19937 rng(5);
+    for (int density : {0, 1, 2, 3, 4})  // quarters of key pixels
+        for (int n = 0; n <= 70; ++n) {
+            std::vector<uint16_t> src(size_t(n) + 1), dst(size_t(n) + 2);
+            for (auto& p : src) p = int(rng() % 4) < density ? kKey : uint16_t(rng() | 1);
+            for (auto& p : dst) p = uint16_t(rng());
+            const std::vector<uint16_t> before = dst;
+            ekSpanCopyKeyed(dst.data() + 1, src.data(), kKey, n);
+            ASSERT_EQ(before.front(), dst.front()) << "n=" << n;
+            ASSERT_EQ(before.back(), dst.back()) << "n=" << n;
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(src[size_t(i)] == kKey ? before[size_t(i) + 1] : src[size_t(i)], dst[size_t(i) + 1])
+                    << "density=" << density << " n=" << n << " i=" << i;
+        }
+}
+
 TEST(Pixel565, SpansIgnoreNullPointers) {
     uint16_t d = 0x1234, s = 0xFFFF;
     uint8_t a = 255;

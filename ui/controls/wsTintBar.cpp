@@ -28,5 +28,5 @@ void wsTintBar::Update(unsigned ms) {
 void wsTintBar::DrawBarPart(int x, int y, const ekRect& r, const ekSprite* sprite, ekPixelBuffer* surface,
                             uint8_t alpha) {
     const ekRecolorKey key{m_nTint[0], m_nTint[1], m_nTint[2]};
-    ekDrawSpriteRectRecolor(x, y, r.left, r.top, r.right, r.bottom, sprite, surface, key, 0, alpha);
+    ekDrawSpriteRectRecolor(x, y, r.left, r.top, r.right, r.bottom, sprite, surface, key, 0, alpha, &m_Recolor);
 }

@@ -2,6 +2,7 @@
 // first two are drawn anew when the bar is set up and once every 1,200,001
 // ms of updates.
 #pragma once
+#include "engine/raster/ekRecolor.h"
 #include "ui/controls/wsProgressBar.h"
 
 class wsTintBar : public wsProgressBar {
@@ -20,4 +21,8 @@ public:
     int m_nTint[3] = {0, 0, 0};
     int m_nTintKind = kHp;
     unsigned m_dwTintTime = 0;
+
+private:
+    // The bar's colours under its tint, drawn again each frame.
+    ekRecolorMemo m_Recolor;
 };

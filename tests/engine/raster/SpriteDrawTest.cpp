@@ -185,13 +185,19 @@ TEST(SpriteDraw, RectDrawsOnlyThePartInside) {
     const ekRect rects[] = {{1, 1, 4, 3}, {-2, -1, 3, 9}, {2, 0, 6, 4}, {0, 3, 6, 4}, {6, 0, 9, 4}, {3, 3, 2, 4},
                             {7, 0, 9, 4}, {0, 0, -1, 4}};
     const Place places[] = {{0, 0}, {-2, 1}, {6, -1}, {3, 4}, {-9, 0}};
-    const ekRecolorKey key{90, 10, -20};
+    // Recoloured straight (1), and through one memo (2) whose key changes
+    // from draw to draw.
+    const ekRecolorKey keys[] = {{90, 10, -20}, {-30, 0, 15}};
+    ekRecolorMemo memo;
+    int draws = 0;
     for (const ekRect& r : rects)
         for (const Place& p : places)
-            for (int recolor = 0; recolor < 2; ++recolor) {
+            for (int recolor = 0; recolor < 3; ++recolor) {
+                const ekRecolorKey& key = keys[recolor == 2 ? ++draws % 2 : 0];
                 Buffer got = Clone(backdrop.get());
                 if (recolor)
-                    ekDrawSpriteRectRecolor(p.x, p.y, r.left, r.top, r.right, r.bottom, s.get(), got.get(), key, 0, 100);
+                    ekDrawSpriteRectRecolor(p.x, p.y, r.left, r.top, r.right, r.bottom, s.get(), got.get(), key, 0, 100,
+                                            recolor == 2 ? &memo : nullptr);
                 else
                     ekDrawSpriteRect(p.x, p.y, r.left, r.top, r.right, r.bottom, s.get(), got.get(), 100);
                 Buffer want = Clone(backdrop.get());
