@@ -23,12 +23,12 @@
 # Without a display, or with --offscreen, the same run goes under SDL's
 # offscreen driver with a scripted player: account TARNWICK_ACCOUNT
 # (default "hero"), password TARNWICK_PASSWORD (default "pw12"), role
-# TARNWICK_ROLE (default "Hero1", made when missing), who walks once in the
-# world into the battle his first team report brings, attacks the wolf
-# with "ALT+A" and, the battle won, ends back on the map; the frame of each
-# scene it reaches (the battle, its round, the victory window, the map
-# again) is written as a PNG under TARNWICK_DUMP_DIR (default
-# build/sample-frames).
+# TARNWICK_ROLE (default "Hero1", made when missing), who plays one
+# evening against the test server's --evening world: the chat, the bag and
+# a sword worn, the NPC's shop, a trade, a team, the property, skill, pet,
+# family, task, map and help windows, a stall, the wolf fought with the
+# command bar, and the system menu's way out; the frame of each step is
+# written as a PNG under TARNWICK_DUMP_DIR (default build/sample-frames).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -66,8 +66,8 @@ if [ $offscreen -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
   fi
 fi
 
-# The scripted player's walk meets a battle, which his attack wins.
-[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --battle 1 ${1+"$@"})
+# The scripted player's evening: its world, and the battle his walk meets.
+[ $offscreen -eq 1 ] && server_options=(--roles 2 --new-name 2 --evening ${1+"$@"})
 
 bash tools/setup-debian.sh
 jobs=${EK_JOBS:-$(nproc)}
@@ -128,7 +128,7 @@ if [ $offscreen -eq 1 ]; then
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software TARNWICK_DUMP_DIR="$frames" \
     TARNWICK_PASSWORD="${TARNWICK_PASSWORD:-pw12}" \
     build/bin/runclient "$folder" --program scriptedrun --account "${TARNWICK_ACCOUNT:-hero}" \
-    --role "${TARNWICK_ROLE:-Hero1}" --battle || status=$?
+    --role "${TARNWICK_ROLE:-Hero1}" --evening || status=$?
   echo "frames in $frames:"
   ls "$frames"
 else

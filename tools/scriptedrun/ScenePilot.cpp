@@ -267,6 +267,10 @@ void ScenePilot::AfterFrame(const std::string& scene, ekPixelBuffer* surface, in
 void ScenePilot::Login(ekPixelBuffer* surface) {
     if (!m_pLogin)
         return;
+    if (m_bLeaving) {
+        BackAtTheLogin(surface);
+        return;
+    }
     if (wsIsWindowVisible(m_pLogin->GetLogo())) {
         if (!m_bLogoDumped) {
             m_bLogoDumped = true;
@@ -478,7 +482,7 @@ void ScenePilot::World(ekPixelBuffer* surface) {
         Say("map " + std::to_string(m_pMain ? m_pMain->m_nCurrentMapId : 0) + " loaded");
     if (++m_nWorldFrames < (m_pMain ? kMapFrames : kSettleFrames))
         return;
-    if (m_bAttacked) {
+    if (m_bAttacked && !m_bBackAgain) {
         BackOnTheMap(surface);
         return;
     }
@@ -495,6 +499,10 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (m_pMain && CloseBoard(surface))
         return;
+    if (m_script.evening && m_pMain) {
+        Evening(surface);
+        return;
+    }
     // The account server's window stands over the map: it goes first, and
     // alone.
     if (m_script.accountServer && m_pMain) {
@@ -583,18 +591,24 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     }
     if (CloseTalk())
         return;
-    // The player's walk to the right: his team report brings the battle.
-    const clGameMap* map = m_pMain->GetWorld().map;
-    const GamePlayer* players = m_pMain->GetWorld().players;
-    const ekPlayerObj* own = players ? players->GetActor(m_pMain->GetOwnIndex()) : nullptr;
-    if (!map || !own) {
+    if (!WalkIntoTheBattle()) {
         Quit(kNotYet);
         return;
     }
+    m_bWalked = true;
+}
+
+// The player's walk to the right: his team report brings the battle.
+bool ScenePilot::WalkIntoTheBattle() {
+    const clGameMap* map = m_pMain->GetWorld().map;
+    const GamePlayer* players = m_pMain->GetWorld().players;
+    const ekPlayerObj* own = players ? players->GetActor(m_pMain->GetOwnIndex()) : nullptr;
+    if (!map || !own)
+        return false;
     const clGameCamera& camera = map->GetCamera();
     Say("walking into the battle");
     ClickAt(int(own->GetX() - camera.GetX()) + kWalkDx, int(own->GetY() - camera.GetY()));
-    m_bWalked = true;
+    return true;
 }
 
 
@@ -673,6 +687,8 @@ bool ScenePilot::Attack() {
     }
     if (target < 0)
         return false;
+    if (m_script.evening)
+        return AttackByCommandBar(target);
     const FighterSlot* slot = m_pFight->GetSlots().GetSlot(target);
     if (TargetMarker::State().hover != target)
         Post(kEventMouse, kMouseMoved, intptr_t(wsPackPoint(slot->m_nScreenX, slot->m_nScreenY - 12)));
@@ -713,5 +729,9 @@ void ScenePilot::BackOnTheMap(ekPixelBuffer* surface) {
         return;
     Dump(surface, "WorldAgain");
     Say("back on the map");
+    if (m_script.evening) {
+        m_bBackAgain = true;  // the evening goes on
+        return;
+    }
     Quit(kReachedTheBattle);
 }

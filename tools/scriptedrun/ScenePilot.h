@@ -38,6 +38,7 @@ class clMainGameRender;
 class clGameLoginRender;
 class clGameRoleSelRender;
 class wsControl;
+class wsDialogBase;
 class wsWndMgr;
 
 struct PilotScript {
@@ -130,6 +131,14 @@ struct PilotScript {
     // entry clicked (frame "Study") and "Learn" pressed until the server's
     // answer takes the entry away.
     bool study = false;
+    // One evening of play, each step after the last: the chat's greeting
+    // read and a line said, the bag opened and the sword worn, the NPC's
+    // shop, the trade and the accepted request, the team, the property,
+    // skill, pet, family, task, area map and help windows, a look at the
+    // stall near the start and a purchase there, the wolf the next walk
+    // brings fought with the command bar to the framed victory, and the
+    // system menu's "leave the game" back to the log-in.
+    bool evening = false;
     // Above 0: once the scene idleAt names waits for the player (the
     // log-in dialog shown, without logging in; the world reached; the
     // battle waiting for a command), this many frames are timed
@@ -142,7 +151,14 @@ struct PilotScript {
 
 class ScenePilot {
 public:
-    enum Result { kReachedTheWorld = 0, kNotYet = 1, kTimedOut = 2, kIdleMeasured = 3, kReachedTheBattle = 4 };
+    enum Result {
+        kReachedTheWorld = 0,
+        kNotYet = 1,
+        kTimedOut = 2,
+        kIdleMeasured = 3,
+        kReachedTheBattle = 4,
+        kLeftTheWorld = 5
+    };
 
     explicit ScenePilot(PilotScript script);
     ~ScenePilot();
@@ -352,4 +368,24 @@ private:
 
     int m_nPetStep = 0;
     int m_nPetFrames = 0;
+
+    // The evening (ScenePilotEvening.cpp): its steps in order, each true
+    // while at work; the walk into the battle; the command bar's attack;
+    // the log-in scene it ends at.
+    void Evening(ekPixelBuffer* surface);
+    bool ReadGreeting();
+    bool WalkIntoTheBattle();
+    bool AttackByCommandBar(int target);
+    void BackAtTheLogin(ekPixelBuffer* surface);
+    // The worn sword's step of LookAtEquipment: a right click on its bag
+    // cell, true while the server's answer is awaited.
+    bool WearSword(wsDialogBase* equipment, ekPixelBuffer* surface);
+    size_t m_nEveningStep = 0;
+    int m_nEveningFrames = 0;
+    int m_nEveningCloses = 0;
+    int m_nWearStep = 0;
+    bool m_bBackAgain = false;
+    bool m_bGreetingRead = false;
+    bool m_bLeaving = false;
+    int m_nLeftFrames = 0;
 };

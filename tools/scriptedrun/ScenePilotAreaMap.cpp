@@ -47,6 +47,12 @@ bool ScenePilot::AreaMap(ekPixelBuffer* surface) {
         if (++m_nAreaMapFrames < kSettleFrames)
             return true;
         Dump(surface, "AreaMap");
+        if (m_script.evening) {
+            // The evening stays by the start, where its stall stands.
+            m_nAreaMapStep = 2;
+            m_nAreaMapFrames = kReportFrames;
+            return true;
+        }
         // A point of the image below and right of the middle of the view.
         const ekRect& r = area->m_pImageCtrl->m_tWndRect;
         const intptr_t at =
@@ -65,7 +71,8 @@ bool ScenePilot::AreaMap(ekPixelBuffer* surface) {
         // Long enough for the walk's team report (one about every second).
         if (++m_nAreaMapFrames < kReportFrames)
             return true;
-        Say("the walk's target is " + std::to_string(area->m_nTargetX) + "," + std::to_string(area->m_nTargetY));
+        if (!m_script.evening)
+            Say("the walk's target is " + std::to_string(area->m_nTargetX) + "," + std::to_string(area->m_nTargetY));
         Say("closing the area map");
         Key(wsKeyDown(kScanTab));
         m_nAreaMapStep = 3;

@@ -46,6 +46,8 @@ bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
         m_nEquipStep = 2;
         return true;
     case 2:
+        if (m_script.evening && WearSword(equipment, surface))
+            return true;
         Say("closing the equipment");
         Post(kEventKeyboard, key.keyCode, intptr_t(key.keyCode), int(key.modifiers));
         m_nEquipStep = 3;

@@ -10,6 +10,7 @@
 #include "client/dialogs/trade/UIRecipe.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "engine/core/IEventHandle.h"
+#include "platform/TextCodec.h"
 #include "tools/scriptedrun/ScenePilot.h"
 #include "ui/controls/wsButton.h"
 #include "ui/controls/wsIconSlotList.h"
@@ -120,7 +121,8 @@ bool ScenePilot::RecipesAndHelp(ekPixelBuffer* surface) {
             return true;
         const TreeNode* chosen = help->m_pTree ? help->m_pTree->GetSelectedNode() : nullptr;
         Dump(surface, "Help");
-        Say(chosen ? "the help shows the topic " + chosen->text : std::string("the help found nothing"));
+        // The topic is the game's GBK text; the terminal reads UTF-8.
+        Say(chosen ? "the help shows the topic " + platform::GbkToUtf8(chosen->text) : std::string("the help found nothing"));
         Post(kEventKeyboard, helpKey.keyCode, intptr_t(helpKey.keyCode), int(helpKey.modifiers));
         m_nWait = kActionFrames;
         m_nRecipeStep = 9;

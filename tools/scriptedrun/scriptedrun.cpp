@@ -1,5 +1,5 @@
 // scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS]
-//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--study] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
+//             [--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--study] [--evening] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]
 // The client "Tarnwick" with a scripted player: started in a client
 // folder as Tarnwick is (through the updater's side, runclient), it logs in
 // with the account (default "hero") and the password in TARNWICK_PASSWORD
@@ -41,6 +41,11 @@
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
 // default), else the client's own.
+// With --evening it walks through one evening of play in one session (the
+// chat, the bag, the NPC's shop, a trade, a team, the property, skill,
+// pet, family, task, map and help windows, a stall, the battle fought
+// with the command bar) and leaves through the system menu; exit code 0
+// once back at the log-in, 300 s by default.
 // With --newbie-help it closes the newbie help's tip by a click, opens and
 // closes its first page, and changes the role through the system menu.
 // With --idle it times FRAMES frames of a scene waiting for the player,
@@ -62,11 +67,12 @@ int main(int argc, char** argv) {
     if (const char* password = std::getenv("TARNWICK_PASSWORD"))
         script.password = password;
     std::vector<std::string> arguments;
+    bool timeoutGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(argv[i], "--help")) {
             std::printf("usage: scriptedrun [--account NAME] [--role NAME] [--new-name NAME] [--timeout SECONDS] "
-                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--study] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
+                        "[--battle] [--chat] [--team] [--trade] [--duel] [--friends] [--area-map] [--recipes-help] [--stall] [--family] [--account-server] [--property] [--pets] [--newbie-help] [--question] [--settings] [--mall] [--tasks] [--study] [--evening] [--idle FRAMES [--idle-at login|world|battle]] [ARGUMENT...]\n(start it in a client folder through runclient "
                         "--program scriptedrun)\n");
             return 0;
         }
@@ -83,6 +89,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             script.timeoutMs = uint32_t(seconds) * 1000u;
+            timeoutGiven = true;
         } else if (!std::strcmp(argv[i], "--battle")) {
             script.battle = true;
         } else if (!std::strcmp(argv[i], "--chat")) {
@@ -121,6 +128,8 @@ int main(int argc, char** argv) {
             script.tasks = true;
         } else if (!std::strcmp(argv[i], "--study")) {
             script.study = true;
+        } else if (!std::strcmp(argv[i], "--evening")) {
+            script.evening = true;
         } else if (!std::strcmp(argv[i], "--idle") && value) {
             const long frames = std::strtol(argv[++i], nullptr, 10);
             if (frames < 1 || frames > 100000) {
@@ -145,10 +154,14 @@ int main(int argc, char** argv) {
             arguments.emplace_back(argv[i]);
         }
     }
+    if (script.evening && !timeoutGiven)
+        script.timeoutMs = 300000;
     ScenePilot pilot(script);
     const int code = RunClientProcess(arguments, [&pilot] { return pilot.Wrap(MakeGameStepParts()); });
     const ScenePilot::Result result = pilot.GetResult();
-    const ScenePilot::Result wanted = script.battle ? ScenePilot::kReachedTheBattle : ScenePilot::kReachedTheWorld;
+    const ScenePilot::Result wanted = script.evening  ? ScenePilot::kLeftTheWorld
+                                      : script.battle ? ScenePilot::kReachedTheBattle
+                                                      : ScenePilot::kReachedTheWorld;
     if (result != wanted && result != ScenePilot::kIdleMeasured)
         return 3;
     return code;

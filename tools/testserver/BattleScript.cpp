@@ -35,6 +35,16 @@ void BattleScript::Install(Script* script, LoginLog log) {
             m_before(peer, r);
         OnReport(peer);
     };
+    if (m_settings.armedBy) {
+        const uint16_t type = m_settings.armedBy;
+        const Answer armer = script->answers[type];
+        script->answers[type] = [this, armer](Peer& peer, const Record& r) {
+            if (armer)
+                armer(peer, r);
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_bArmed = true;
+        };
+    }
     script->answers[PacketType::KELGP_C_TYPE_FIGHTCOMMAND] = [this](Peer& peer, const Record& r) {
         OnCommand(peer, r);
     };
@@ -42,7 +52,7 @@ void BattleScript::Install(Script* script, LoginLog log) {
 
 void BattleScript::OnReport(Peer& peer) {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!peer.IsOpen() || m_bStarted || ++m_nReports != m_settings.afterReports)
+    if (!peer.IsOpen() || m_bStarted || (m_settings.armedBy && !m_bArmed) || ++m_nReports != m_settings.afterReports)
         return;
     const BattleSettings& s = m_settings;
     std::vector<Record> burst = {BattleStartRecord(0, s.battleId, s.x, s.y),

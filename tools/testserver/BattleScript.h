@@ -37,6 +37,9 @@ CommandTurn WinningTurn(const FightWin& win);
 
 struct BattleSettings {
     size_t afterReports = 1;  // the team report that brings the battle
+    // Not 0: the reports count only once a record of this type has come,
+    // so that a run's earlier walks do not bring the battle.
+    uint16_t armedBy = 0;
     int32_t battleId = 1;
     int32_t x = 0, y = 0;
     int32_t petIndex = -1;
@@ -78,6 +81,7 @@ private:
     LoginLog m_log;
     Answer m_before;
     size_t m_nReports = 0;
+    bool m_bArmed = false;
     bool m_bStarted = false;
     std::vector<FightCommand> m_commands;
     std::vector<std::string> m_lines;

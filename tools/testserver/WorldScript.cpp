@@ -122,6 +122,10 @@ void WorldScript::Install(Script* script, LoginLog log) {
         InstallStudy(script);
     if (m_settings.tasks)
         InstallTasks(script);
+    if (m_settings.wear)
+        InstallWear(script);
+    if (m_settings.chatSpeaker && !m_settings.greeting.empty())
+        InstallGreeting(script);
     script->answers[PacketType::KELGP_C_TYPE_SHORTCUTLAYOUT] = [this](Peer&, const Record& r) {
         std::lock_guard<std::mutex> guard(m_lock);
         Log("layout " + r.bytes);

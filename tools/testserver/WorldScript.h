@@ -88,7 +88,18 @@ struct WorldSettings {
     // 62 is answered with kLoggedTasks (task list 0x40E4, one sub task
     // each), and a drop request (160) is logged by TaskDropLine (InstallTasks).
     bool tasks = false;
+    // A move of a bag item to the equipment (71) is logged by WearLine and
+    // answered by the slot lists (0x404C) with the bag slot freed and the
+    // item worn (InstallWear).
+    bool wear = false;
+    // Not empty: chatSpeaker says this once the bag has been answered, a
+    // line for the chat to show before the player says anything.
+    std::string greeting;
 };
+
+// The log line of a move from the bag to the equipment: "wear SLOT at
+// POSITION"; a position the request leaves open is the weapon's, 0.
+std::string WearLine(uint16_t bagSlot, uint16_t position);
 
 // The tasks the test server's task list logs, and the log line of a drop
 // request: "drop task ID".
@@ -205,6 +216,9 @@ private:
     void InstallStudy(Script* script);
     // The task log of WorldSettings::tasks.
     void InstallTasks(Script* script);
+    // The wearing of WorldSettings::wear and the greeting.
+    void InstallWear(Script* script);
+    void InstallGreeting(Script* script);
 
     mutable std::mutex m_lock;
     WorldSettings m_settings;

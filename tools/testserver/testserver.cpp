@@ -1,4 +1,4 @@
-// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--console] [--family] [--help]
+// testserver [--port N] [--idle SECONDS] [--echo] [--login] [role options] [--console] [--family] [--evening] [--help]
 // A game server on 127.0.0.1 for running the client by hand. Port 0 (the
 // default) picks a free port; the port in use is printed. Every record
 // received and every connection that ends is printed; with --echo a record
@@ -14,6 +14,7 @@
 
 #include "tools/tabledata/TableWriter.h"
 #include "tools/testserver/BattleScript.h"
+#include "tools/testserver/Evening.h"
 #include "tools/testserver/LoginScript.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/WorldScript.h"
@@ -27,7 +28,7 @@ const char kUsage[] =
     "                  [--new-name K] [--protected K] [--refuse-login CODE] [--create-code CODE]\n"
     "                  [--delete-code CODE] [--restore-code CODE] [--refuse-enter CODE]\n"
     "                  [--refuse-enter-once CODE] [--battle K] [--battle-round] [--watch]\n"
-    "                  [--refuse-watch CODE] [--console] [--family] [--help]\n";
+    "                  [--refuse-watch CODE] [--console] [--family] [--evening] [--help]\n";
 
 // What each option does, and what the player sees for each code.
 const char kHelp[] =
@@ -91,6 +92,12 @@ const char kHelp[] =
     "  --family              the first role enters as master of a family of two (\"Tarn\",\n"
     "                        with Bob): \"ALT+B\" shows it, and a board text written there\n"
     "                        comes back as the family's board\n"
+    "  --evening             the world of the scripted evening (tools/run-sample.sh --offscreen):\n"
+    "                        a greeting in the chat that echoes what is said, a sword to wear,\n"
+    "                        the NPC's shop, a trade partner, Tom to team up with, free points,\n"
+    "                        a fighting pet, a family, two tasks, a stall to buy from, and a\n"
+    "                        wolf with the first walk after that purchase (in place of --battle\n"
+    "                        and --family)\n"
     "  --help                this text\n";
 
 // Where the entered role stands on map 1.
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
     long watchRefusal = 0;
     bool console = false;
     bool family = false;
+    bool evening = false;
     testserver::RoleSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -206,6 +214,8 @@ int main(int argc, char** argv) {
             console = roles = true;
         } else if (!std::strcmp(option, "--family")) {
             family = roles = true;
+        } else if (!std::strcmp(option, "--evening")) {
+            evening = roles = true;
         } else if (!std::strcmp(option, "--refuse-watch")) {
             if (!take(1, 255))
                 return Usage();
@@ -251,7 +261,8 @@ int main(int argc, char** argv) {
         }
         // The role that enters stands on map 1 at its start; the world
         // script notes the team reports of its walks.
-        settings.afterAccept.push_back(testserver::OwnPlayerRecord(0, kStartX, kStartY, 1, ""));
+        settings.afterAccept.push_back(evening ? testserver::EveningOwnPlayer()
+                                               : testserver::OwnPlayerRecord(0, kStartX, kStartY, 1, ""));
         if (console)
             settings.afterAccept.push_back(testserver::ConsoleBroadcastRecord());
         roleScript = std::make_unique<testserver::RoleScript>(settings);
@@ -264,9 +275,14 @@ int main(int argc, char** argv) {
         world.skills = {{1, 1}};
         if (family)
             world.familyMaster = testserver::kSampleRoleId;
+        if (evening)
+            world = testserver::EveningWorld(testserver::kSampleRoleId);
         worldScript = std::make_unique<testserver::WorldScript>(world);
         worldScript->Install(&script, &PrintLine);
-        if (battleAt > 0) {
+        if (evening) {
+            battleScript = std::make_unique<testserver::BattleScript>(testserver::EveningBattle(testserver::kSampleRoleId));
+            battleScript->Install(&script, &PrintLine);
+        } else if (battleAt > 0) {
             testserver::BattleSettings battle;
             battle.afterReports = size_t(battleAt);
             testserver::FightWin win;

@@ -26,6 +26,7 @@
 #include "client/dialogs/trade/UIBank.h"
 #include "client/dialogs/trade/UISysModalNPCDialog.h"
 #include "client/mainscene/ui/OwnPlayerLook.h"
+#include "client/mainscene/ui/MapUIHost.h"
 #include "client/mainscene/ui/SceneUIHelpers.h"
 #include "client/mainscene/ui/handlers/DesktopCommands.h"
 #include "client/shell/core/IQQSystem.h"
@@ -65,6 +66,10 @@ void clMapUIMgr::OnQuitLockCommand(wsDialogBase* dialog, int ctrlId) {
     for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pQuitLock), static_cast<wsDialogBase*>(m_pLockSuccess)})
         if (w && m_pWndMgr->IsWindow(w))
             m_pWndMgr->ShowWindow(w, 0);
+    // The world is left as "leave the game" leaves it without the box: the
+    // newbie help's report goes out before the connection closes.
+    if (m_pHost)
+        m_pHost->LeaveWorld(false);
     PostSceneEvent(m_TaskMgr.get(), kStepEventClass, kStepEventCode, kStepLogin);
     if (IQQSystem* messenger = GetMessengerInterface())
         messenger->Logout();

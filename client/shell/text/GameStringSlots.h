@@ -376,6 +376,12 @@ inline constexpr GameStringSlotEntry kGameStringSlots[] = {
     {10324, "STR_NPCTYPE_TIP4"}, {10325, "STR_NPCTYPE_TIP5"}, {10326, "STR_NPCTYPE_TIP6"},
     // the head image's PK button
     {10750, "STR_PKMODE_OPEN"}, {10751, "STR_MOD_ROPDART"},
+    // the function bar's button tips, the trade's end
+    {10900, "STR_PERSON_PROP"}, {10901, "STR_EQU_ITEM"}, {10902, "STR_INVIST_TRADE"}, {10903, "STR_STALL"},
+    {10904, "STR_SKILL_MAGIC"}, {10905, "STR_MAKE"}, {10906, "STR_TASK_INFO"}, {10907, "STR_FRIENDPANEL"},
+    {10908, "STR_ADDFRIEND_TIP"}, {10909, "STR_TEAM_MANAGER"}, {10910, "STR_FAMILY_INFO_TIP"},
+    {10911, "STR_RELATION"}, {10912, "STR_SM"}, {10913, "STR_SYSINFO"}, {10914, "STR_OP_MAN"},
+    {10915, "STR_TRADE_COMPLETE"},
 };
 
 constexpr bool GameStringKeyEquals(const char* a, const char* b) {

@@ -11,11 +11,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +26,7 @@
 #include "client/dialogs/character/CUIPropertyDlg.h"
 #include "client/shell/net/PacketTypes.h"
 #include "tests/client/shell/ClientFolder.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Tone.h"
@@ -32,6 +35,7 @@
 #include "tools/testserver/MessengerScript.h"
 #include "tools/testserver/BattleRecords.h"
 #include "tools/testserver/BattleScript.h"
+#include "tools/testserver/Evening.h"
 #include "tools/testserver/RoleScript.h"
 #include "tools/testserver/TestGameServer.h"
 #include "tools/testserver/WorldRecords.h"
@@ -831,3 +835,90 @@ TEST_F(ScriptedRun, LearnsTheSkillTheTeachListOffers) {
 }
 
 }  // namespace
+// One evening in one session, as the run command's offscreen run walks
+// it: each step's request reaches the server in the evening's order, each
+// step writes a frame of its own, no two alike, and the log names no
+// picture that failed to open and no text key that is missing.
+TEST_F(ScriptedRun, WalksThroughOneEveningAndLeavesThroughTheSystemMenu) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::EveningOwnPlayer()};
+    const testserver::WorldSettings evening = testserver::EveningWorld(testserver::kSampleRoleId);
+    const testserver::BattleSettings wolf = testserver::EveningBattle(testserver::kSampleRoleId);
+    // Counted on the server's thread, which may outlive this body.
+    const auto ended = std::make_shared<std::atomic<int>>(0);
+    script.onEnd = [ended](testserver::Peer&, const char*) { ++*ended; };
+    const Run run = RunClient(settings, {"--role", "Hero1", "--evening"}, &wolf, &evening);
+    std::string serverLines;
+    for (const std::string& line : world->Lines()) serverLines += line + "\n";
+    for (const std::string& line : battle->Lines()) serverLines += line + "\n";
+    SCOPED_TRACE(serverLines);
+    ASSERT_EQ(0, run.code) << run.output;
+    ExpectSaid(run, {"the chat shows the greeting", "the chat shows the echo", "the sword is worn",
+                     "the bag holds 1 of 1001 and 20 of 32040 more", "accepting the trade request", "the team formed",
+                     "the free points fell to 2", "the details show", "the family shows 2 members",
+                     "confirming the drop", "the help shows the topic", "bought for 120",
+                     "attacking the Wolf at 7 with the command bar", "the battle is won", "back on the map",
+                     "leaving the game", "back at the log-in"});
+    EXPECT_EQ(std::string::npos, run.output.find("did not end")) << run.output;
+
+    // The steps' requests in order (empty bytes: any); the data requests
+    // of the entry come before the first.
+    const std::string zero(4, '\0'), partner("\xA1\x86\x01\0", 4), owner("\xA2\x86\x01\0", 4);
+    const std::vector<testserver::Record> wanted = {
+        {PacketType::KELGP_C_TYPE_SAY, std::string(8, '\0') + std::string("\x06\0\0\0hello\0", 10)},
+        {PacketType::KELGP_C_TYPE_TIDYBAG, zero},
+        {PacketType::KELGP_C_TYPE_EQUIPMOVE, zero + std::string("\0\x01\x03\xFF", 4)},
+        {PacketType::KELGP_C_TYPE_TALK, zero + std::string("\x21\x4E\0\0", 4)},
+        {PacketType::KELGP_C_TYPE_ANSWER, zero + std::string("\x01\0\0\0", 4)},
+        {PacketType::KELGP_C_TYPE_NPCSHOPTRADE, {}},
+        {PacketType::KELGP_C_TYPE_TRADEINVITE, partner + std::string(21, '\0')},
+        {PacketType::KELGP_C_TYPE_TRADEOFFER, {}},
+        {PacketType::KELGP_C_TYPE_TRADECONFIRM, zero},
+        {PacketType::KELGP_C_TYPE_TRADEACCEPT, partner + zero},
+        {PacketType::KELGP_C_TYPE_TEAMINVITE, {}},
+        {PacketType::KELGP_C_TYPE_SPENDPOINTS, zero + std::string("\x01\0", 2) + std::string(8, '\0')},
+        {PacketType::KELGP_C_TYPE_DESCRIPTION, zero + partner},
+        {PacketType::KELGP_C_TYPE_SETFIGHTPET, zero + char(0xFF)},
+        {PacketType::KELGP_C_TYPE_DROPTASK, {}},
+        {PacketType::KELGP_C_TYPE_QUERYSTALL, zero + owner},
+        {PacketType::KELGP_C_TYPE_BUYFROMSTALL, {}},
+        {PacketType::KELGP_C_TYPE_TEAMREPORT, {}},
+        {PacketType::KELGP_C_TYPE_FIGHTCOMMAND, {}},
+        {PacketType::KELGP_C_TYPE_HELPFLAGS, {}},
+    };
+    const std::vector<testserver::Record> received = server->Received();
+    size_t next = 0;
+    for (const testserver::Record& r : received)
+        if (next < wanted.size() && r.type == wanted[next].type &&
+            (wanted[next].bytes.empty() || r.bytes == wanted[next].bytes))
+            ++next;
+    EXPECT_EQ(wanted.size(), next) << "the evening stopped before request " << next << " ("
+                                   << (next < wanted.size() ? wanted[next].type : 0) << ")";
+    EXPECT_EQ(1, ended->load()) << "leaving ends the connection";
+    ASSERT_EQ(1u, battle->Commands().size());
+    EXPECT_EQ(int(testserver::kEveningWolfPos), int(battle->Commands()[0].target));
+    const std::vector<std::string> lines = world->Lines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), testserver::WearLine(testserver::kEveningSwordSlot, 0)))
+        << ::testing::PrintToString(lines);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), testserver::TaskDropLine(testserver::kLoggedTasks[1])));
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::string::npos, line.find("bad")) << line;
+
+    ExpectFrames(run, {"Logo", "Login", "RoleSel", "World", "Chat", "Equipment", "Equipped", "NpcDialog", "NpcShop",
+                       "NpcShop-quantity", "PopMenu", "Trade", "TradeRequest", "Team", "Property", "PlayerDescry",
+                       "SkillBook", "Pet", "PetDetail", "Family", "Tasks", "TaskLibrary", "AreaMap", "Help",
+                       "StallView", "Fight", "Victory", "WorldAgain", "Settings", "LoggedOut"});
+    std::map<std::vector<uint8_t>, std::string> pictures;
+    for (const std::string& name : run.frames) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels = ektest::ReadPngRgb(dir.file("frames/" + name), &w, &h);
+        ASSERT_FALSE(pixels.empty()) << name;
+        const auto added = pictures.emplace(std::move(pixels), name);
+        EXPECT_TRUE(added.second) << name << " shows what " << added.first->second << " shows";
+    }
+    ExpectEveryPictureFound(run);
+    for (size_t at = run.output.find("Can't Get String"); at != std::string::npos;
+         at = run.output.find("Can't Get String", at + 1))
+        ADD_FAILURE() << run.output.substr(at, run.output.find('\n', at) - at);
+}

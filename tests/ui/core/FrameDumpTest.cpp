@@ -1,39 +1,17 @@
 // The frame dump: nothing without TARNWICK_DUMP_DIR, a PNG that reads back
 // with full-range channels with it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "tests/support/FrameDump.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/Surface16.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::vector<uint8_t> ReadRgb(const std::string& path, int* w, int* h) {
-    std::vector<uint8_t> pixels;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return pixels;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (!setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        *w = int(png_get_image_width(png, info));
-        *h = int(png_get_image_height(png, info));
-        EXPECT_EQ(PNG_COLOR_TYPE_RGB, png_get_color_type(png, info));
-        pixels.resize(size_t(*w) * size_t(*h) * 3);
-        for (int y = 0; y < *h; ++y)
-            png_read_row(png, pixels.data() + size_t(y) * size_t(*w) * 3, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return pixels;
-}
 
 TEST(FrameDump, WritesOnlyIntoTheNamedFolder) {
     ektest::Surface16 frame(3, 2);
@@ -50,9 +28,10 @@ TEST(FrameDump, WritesOnlyIntoTheNamedFolder) {
     unsetenv("TARNWICK_DUMP_DIR");
     EXPECT_EQ(dir.file("Suite.Case_1.png"), path);
     int w = 0, h = 0;
-    const std::vector<uint8_t> rgb = ReadRgb(path, &w, &h);
+    const std::vector<uint8_t> rgb = ektest::ReadPngRgb(path, &w, &h);
     ASSERT_EQ(3, w);
     ASSERT_EQ(2, h);
+    ASSERT_EQ(18u, rgb.size()) << "8-bit RGB";
     auto at = [&](int x, int y, int c) { return int(rgb[(size_t(y) * 3 + size_t(x)) * 3 + size_t(c)]); };
     EXPECT_EQ(255, at(0, 0, 0));
     EXPECT_EQ(255, at(0, 0, 1));
