@@ -8,8 +8,7 @@
 //
 // The dialog rows (DialogTable.h) say which dialogs the close-window key
 // closes, which are hidden on leaving, remembered across a battle or keep
-// the player busy. An operation whose work is still to come says so by
-// m_Calls.StandIn; the others note nothing.
+// the player busy.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +18,6 @@
 
 #include "client/data/SceneHooks.h"
 #include "client/dialogs/common/ChatLinks.h"
-#include "client/dialogs/common/DialogCalls.h"
 #include "client/dialogs/common/SceneDialogs.h"
 #include "client/mainscene/IMapUIManager.h"
 #include "client/mainscene/ui/DialogTable.h"
@@ -223,8 +221,6 @@ public:
     int RememberedWindow(enum Remembered which) const { return m_nRemember[which]; }
     // The own player's first record has come.
     bool HasPlayerInit() const { return m_bPlayerInit != 0; }
-    // The calls of later work's operations, the battle's among them.
-    DialogCalls& Calls() { return m_Calls; }
     // For tests: Init fails at the creation step this names ("cityficon",
     // a window's name, "PetHeadDlg", "EnduranceDlg", "battlefield") as if
     // its window could not be made.
@@ -291,7 +287,6 @@ private:
     TeamAlertLink m_TeamAlert{&m_pDesktop};
     PlayerMove* m_pPlayerMove = nullptr;
 
-    DialogCalls m_Calls{"clMapUIMgr"};
     std::function<bool(const char* step)> m_RefuseStep;
     std::function<void()> m_AutoFightOff;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/dialogs/common/DialogCalls.h"
+#include "tests/support/client/DialogCalls.h"
 #include "client/mainscene/IMapUIManager.h"
 #include "ui/core/wsDialogBase.h"
 

@@ -8,7 +8,7 @@
 
 #include "client/data/CPlayerEquip.h"
 #include "client/dialogs/common/ChangeAdapter.h"
-#include "client/dialogs/common/DialogCalls.h"
+#include "tests/support/client/DialogCalls.h"
 #include "client/dialogs/common/ItemSlotChecks.h"
 #include "client/dialogs/common/TeardownJournal.h"
 #include "client/dialogs/common/WindowHolders.h"

@@ -320,18 +320,16 @@ TEST_F(MapUIMgrTest, EveryGroupDialogClosesByTheKeyAndOnlyTheTradingOnesKeepTheP
     EXPECT_EQ(0, scene->BusyDialogOpen());
 }
 
-// A command the manager carries out shows its work and notes nothing.
-TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndNotesNothing) {
+// A command the manager carries out shows its work.
+TEST_F(MapUIMgrTest, AHandledCommandDoesItsWork) {
     ASSERT_EQ(1, Init());
     ui.Enter();
     IMapUIHost* host = ui.HandlerContext().host;
     ASSERT_NE(nullptr, host);
-    ui.Calls().Clear();
     host->ToggleEquipment();
     EXPECT_TRUE(Shown(ui.m_pEquipDlg));
     ui.Leave();
     EXPECT_FALSE(Shown(ui.m_pEquipDlg));
-    EXPECT_TRUE(ui.Calls().List().empty());
     // The recipe dialog and the help browser toggle by their commands.
     for (const auto& [command, name] : {std::pair<MapCommand, const char*>{MapCommand::kToggleRecipe, "RecipeDlg"},
                                         {MapCommand::kToggleHelp, "HelpDlg"}}) {
@@ -343,11 +341,9 @@ TEST_F(MapUIMgrTest, AHandledCommandDoesItsWorkAndNotesNothing) {
     // The desktop's mall command shows the mall.
     host->Command(MapCommand::kOpenStore, 0);
     EXPECT_TRUE(Shown(mgr().FindWindow("Store")));
-    EXPECT_TRUE(ui.Calls().List().empty());
     // Without a waiting choice the pet it would take changes nothing.
     host->Command(MapCommand::kPickTarget, 0);
     EXPECT_EQ(CursorPickState::kModeNone, pick.m_nMode);
-    EXPECT_TRUE(ui.Calls().List().empty());
 }
 
 TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
@@ -357,7 +353,6 @@ TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
     UISystemSet* settings = ui.m_pSystemSet;
     ASSERT_NE(nullptr, settings);
     ASSERT_NE(nullptr, settings->m_pSize640);
-    ui.Calls().Clear();
     settings->LockResolutionOptions();
     host->Command(MapCommand::kToggleSystemSet, 0);
     EXPECT_TRUE(Shown(settings));
@@ -370,7 +365,6 @@ TEST_F(MapUIMgrTest, TheSystemButtonTogglesTheSettingsWithTheScreenSizesFree) {
     EXPECT_FALSE(Shown(settings));
     host->Command(MapCommand::kHideSettings, 0);
     EXPECT_FALSE(Shown(settings));
-    EXPECT_TRUE(ui.Calls().List().empty());
 }
 
 // The music slider drives "IAudio", the effect slider the 3D sound; a new
@@ -384,7 +378,6 @@ TEST_F(MapUIMgrTest, TheSettingsReachTheSoundDevicesAndANewScreenSizeTheDesktop)
     ui.Enter();
     UISystemSet* settings = ui.m_pSystemSet;
     ASSERT_TRUE(settings && settings->m_pMusic && settings->m_pEffects && settings->m_pSize1024);
-    ui.Calls().Clear();
     settings->m_pMusic->SetPos(90);
     settings->m_pEffects->SetPos(50);
     ui.OnControlEvent(settings, 0, 1102, settings->m_pMusic);
@@ -402,7 +395,6 @@ TEST_F(MapUIMgrTest, TheSettingsReachTheSoundDevicesAndANewScreenSizeTheDesktop)
     const ekRect& bar = ui.Desktop()->m_pWindow->m_tWndRect;
     EXPECT_EQ(1024 - 384, bar.left) << "the bar keeps to the new corner";
     EXPECT_EQ(768 - 30, bar.top);
-    EXPECT_TRUE(ui.Calls().List().empty()) << ::testing::PrintToString(ui.Calls().List());
     ekScreenFx::State().screenWidth = fxWidth;
     ekScreenFx::State().screenHeight = fxHeight;
 }
@@ -411,7 +403,6 @@ TEST_F(MapUIMgrTest, TheDispatcherGivesEachTypeItsHandlerAndItsResult) {
     ASSERT_EQ(1, Init());
     const std::string record(64, '\0');
     EXPECT_EQ(1, Packet(PacketType::KELGP_G_TYPE_HELPFLAGS, record));
-    EXPECT_EQ(0, ui.Calls().Count("Packet"));
 
     for (uint16_t type :
          {PacketType::KELGP_G_TYPE_PLAYERINIT, PacketType::KELGP_G_TYPE_PLAYERINITAGAIN,

@@ -1,9 +1,6 @@
-// What a dialog or controller was asked, for the operations whose work is
-// still to come: such a body says so by one call, StandIn with its name
-// and its numbers, and succeeds, so "not done yet" can be told from done
-// and the code that drives the dialog can be checked against the notes.
-// An operation that does its work notes nothing: its tests check what it
-// does. Only the latest kKeep notes are kept.
+// What a test's stand-in for a dialog or a manager was asked: each
+// operation notes its name and its numbers by StandIn and succeeds, and
+// the test checks the notes. Only the latest kKeep notes are kept.
 //
 // Every note also goes into the teardown journal as
 // "Owner::Operation(numbers)", beside the steps that members report.

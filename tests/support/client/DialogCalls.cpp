@@ -1,4 +1,4 @@
-#include "client/dialogs/common/DialogCalls.h"
+#include "tests/support/client/DialogCalls.h"
 
 #include <cstring>
 
