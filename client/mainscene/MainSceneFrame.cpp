@@ -31,6 +31,8 @@
 #include "engine/image/ekCursor.h"
 #include "engine/image/ekScreenFx.h"
 #include "engine/map/ekObjectMgr.h"
+#include "engine/map/ekTileImage.h"
+#include "engine/raster/ekPixelBufferOps.h"
 #include "include/IGraphicx.h"
 #include "include/IWinFont.h"
 #include "ui/controls/wsNameTag.h"
@@ -54,7 +56,15 @@ int NewIdleDelay() { return (std::rand() % 100) * 60000 / 100 + 10000; }
 
 int clMainGameRender::GetFps() { return m_FpsCounter.Count(ekGetTime()); }
 
+bool clMainGameRender::TakeClear(int colour) {
+    m_bClearOwed = m_bInit != 0;
+    m_nClearColour = uint16_t(colour);
+    return m_bClearOwed;
+}
+
 void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
+    const bool clearOwed = m_bClearOwed;
+    m_bClearOwed = false;
     if (!surface || !m_bInit)
         return;
     const int elapsed = delta > 0 ? delta : 0;
@@ -81,6 +91,9 @@ void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
     const clGameCamera* camera = m_World.map ? &m_World.map->GetCamera() : nullptr;
     const int cx = camera ? int(camera->GetX()) : 0, cy = camera ? int(camera->GetY()) : 0;
     Trace(9);
+    // With the camera where it stands this frame.
+    if (clearOwed && !(m_World.map && m_World.map->GetTiles().CoversView(cx, cy, W, H)))
+        ekFillRect(0, 0, W, H, m_nClearColour, surface, 255);
     if (m_World.map)
         for (int layer = 0; layer < kTileLayerCount; ++layer)
             m_World.map->GetTiles().DrawLayer(cx, cy, layer, surface);

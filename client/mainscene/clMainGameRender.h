@@ -142,6 +142,9 @@ public:
 
     // The frame (MainSceneFrame.cpp).
     void Render(ekPixelBuffer* surface, int time, int delta) override;
+    // The ground mostly covers the frame: the next Render clears only where
+    // it does not.
+    bool TakeClear(int colour) override;
     void UpdateWorld(int delta, int width, int height);
 
     // Every event first (MainSceneInput.cpp): 1 when taken.
@@ -410,6 +413,9 @@ private:
     uint32_t m_nFrames = 0;
     std::vector<int>* m_pFrameTrace = nullptr;
     int32_t m_bInit = 0;
+    // The clear the next Render owes the frame task, and its colour.
+    bool m_bClearOwed = false;
+    uint16_t m_nClearColour = 0;
     // Developer switches.
     bool m_bBarrierOverlay = false;
     bool m_bRegionFrames = false;

@@ -37,6 +37,11 @@ public:
     // doubt (a timer, an animation, a change it cannot see) is kMoved.
     virtual int Step(int /*time*/, int /*delta*/) { return kNotSplit; }
     virtual void Draw(ekPixelBuffer* surface, int time, int delta) { Render(surface, time, delta); }
+    // Asked of the first sink just before the surface would be cleared: a
+    // sink that answers true takes the clear over, filling with colour
+    // every pixel its coming Render or Draw does not cover, and the frame
+    // task leaves the surface as it is.
+    virtual bool TakeClear(int /*colour*/) { return false; }
 
 protected:
     ~IVideoTask() = default;

@@ -150,7 +150,17 @@ void ekFrameTask::RenderFrame(int time, int delta) {
         failed = true;
     }
     m_bPictureKept = 0;
-    m_pVideo->Clear(m_nClearColor);
+    // Only a first sink that is sure to be drawn may take the clear over.
+    bool taken = false;
+    if (!failed && !m_bListChanged && !m_Steps.empty() && m_Steps.size() == m_Sinks.size()) {
+        try {
+            taken = m_Sinks[0].sink->TakeClear(m_nClearColor);
+        } catch (...) {
+            failed = true;
+        }
+    }
+    if (!taken)
+        m_pVideo->Clear(m_nClearColor);
     ekPixelBuffer* surface = m_pVideo->Lock();
     if (surface && !failed) {
         try {
@@ -160,6 +170,9 @@ void ekFrameTask::RenderFrame(int time, int delta) {
         }
     }
     if (surface && failed) {
+        // What the sink left half drawn is no picture to recover over.
+        if (taken)
+            m_pVideo->Clear(m_nClearColor);
         RecoveryPass(surface, time, delta);
         DebugOutput("ekFrameTask::RenderFrame(): Exception catched!");
     }

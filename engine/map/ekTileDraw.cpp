@@ -42,3 +42,29 @@ void ekTileImage::DrawLayer(int x, int y, int layer, ekPixelBuffer* dst) const {
         }
     }
 }
+
+bool ekTileImage::CoversView(int x, int y, int width, int height) const {
+    const ekTileLayerGrid& grid = m_grids[0];
+    const ekTileLayerImages& set = m_layers[0];
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || grid.id < 0 || !grid.cells || !grid.cells->rows || !set.table)
+        return false;
+    const ekPixelBuffer& cells = *grid.cells;
+    const ekTileSize tile = ekGetTileSize();
+    const int64_t w = tile.width, h = tile.height;
+    const int64_t column0 = x / w, row0 = y / h;
+    const int64_t column1 = (int64_t(x) + width - 1) / w, row1 = (int64_t(y) + height - 1) / h;
+    if (column1 >= cells.width || row1 >= cells.height)
+        return false;
+    for (int64_t row = row0; row <= row1; ++row) {
+        const uint16_t* line = cells.rows[row];
+        for (int64_t column = column0; column <= column1; ++column) {
+            const int entry = line[column] & 0xFF;
+            if (entry >= set.count)
+                return false;
+            const auto* image = static_cast<const ekPixelBuffer*>(set.table[size_t(entry) * kTilePieceCount]);
+            if (!image || !image->rows || image->width < w || image->height < h)
+                return false;
+        }
+    }
+    return true;
+}

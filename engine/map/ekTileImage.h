@@ -56,6 +56,10 @@ public:
 
     // Draws one layer with map pixel (x, y) at dst's top-left corner.
     void DrawLayer(int x, int y, int layer, ekPixelBuffer* dst) const;
+    // Whether DrawLayer of layer 0 at (x, y) writes every pixel of a
+    // width x height target: the view lies inside the grid and each cell
+    // in it names a whole opaque tile.
+    bool CoversView(int x, int y, int width, int height) const;
 
     // Fills this image, whose pool must be created, with copies of the
     // source's tables, images and cells; shared pieces stay shared.

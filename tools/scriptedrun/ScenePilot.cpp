@@ -116,6 +116,7 @@ public:
         m_inner->GetRenderSink()->Draw(surface, time, delta);
         AfterFrame(surface, delta);
     }
+    bool TakeClear(int colour) override { return m_inner->GetRenderSink()->TakeClear(colour); }
 
 private:
     void AfterFrame(ekPixelBuffer* surface, int delta) {

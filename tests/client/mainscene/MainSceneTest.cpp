@@ -8,6 +8,10 @@
 #include "client/shell/core/GamePointers.h"
 #include "client/shell/core/IChatChannels.h"
 #include "client/shell/text/CHotKeyTable.h"
+#include "client/world/clGameMap.h"
+#include "engine/map/ekTileImage.h"
+#include "engine/map/ekTileSize.h"
+#include "tests/support/Surface16.h"
 #include "tests/client/app/GameResFixture.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
@@ -281,6 +285,40 @@ TEST_F(MainSceneTest, TheChatStaysDetachedOnANarrowScreenAndInFullScreen) {
     g_pChatChannels = nullptr;
     EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"STR_MAIN_WIN_MIN_TOO", 7}, {"STR_FULL_NOMOVE", 7}}),
               channels.lines);
+}
+
+// A frame whose clear the scene takes over is, pixel for pixel, the frame
+// drawn over a cleared surface: where the ground covers the view and where
+// a hole in it shows the clear colour.
+TEST_F(MainSceneTest, AFrameThatTakesTheClearEqualsOneDrawnOverACleared) {
+    EnterMap();
+    Frame();
+    const int w = frame()->width, h = frame()->height;
+    clGameMap* map = scene->GetWorld().map;
+    ASSERT_NE(nullptr, map);
+    const clGameCamera& camera = map->GetCamera();
+    const int cx = int(camera.GetX()), cy = int(camera.GetY());
+    constexpr uint16_t kClear = 0x1234;
+    const int now = int(Now());
+    for (const bool hole : {false, true}) {
+        if (hole) {
+            const ekTileSize tile = ekGetTileSize();
+            map->GetTiles().SetCell(0, (cx + w / 2) / tile.width, (cy + h / 2) / tile.height, kTileEmptyCell);
+        }
+        EXPECT_EQ(!hole, map->GetTiles().CoversView(cx, cy, w, h));
+        ektest::Surface16 cleared(w, h, kClear), taken(w, h, 0xBEEF);
+        scene->Render(&cleared.buffer, now, 0);
+        EXPECT_TRUE(scene->TakeClear(kClear));
+        scene->Render(&taken.buffer, now, 0);
+        EXPECT_EQ(int(camera.GetX()), cx);
+        EXPECT_EQ(int(camera.GetY()), cy);
+        EXPECT_EQ(0, taken.count(0xBEEF)) << "hole " << hole;
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += cleared.at(x, y) != taken.at(x, y);
+        EXPECT_EQ(0, differing) << "hole " << hole;
+    }
 }
 
 }  // namespace

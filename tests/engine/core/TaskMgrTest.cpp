@@ -292,10 +292,51 @@ public:
         if (body)
             body();
     }
+    bool TakeClear(int colour) override {
+        asked.push_back(colour);
+        return takesClear;
+    }
     std::string name;
     std::vector<std::string>* log;
     std::function<void()> body;
+    bool takesClear = false;
+    std::vector<int> asked;  // the colours TakeClear was asked with
 };
+
+// Only the first sink is asked to take the clear over; one that takes it
+// draws on the surface as it is, unless its drawing fails.
+TEST_F(FrameTask, TheFirstSinkMayTakeTheClearOver) {
+    ScriptedSink a("a", &video.log), b("b", &video.log);
+    frame->AddSink(&a, "a");
+    frame->AddSink(&b, "b");
+    frame->SetClearColor(9);
+    b.takesClear = true;
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool takes;
+        std::function<void()> body;
+        Log expected;
+    } cases[] = {
+        {"declined", false, nullptr, {"clear", "lock", "a", "b", "present"}},
+        {"taken", true, nullptr, {"lock", "a", "b", "present"}},
+        {"taken, then the drawing throws",
+         true,
+         [&] { if (video.log.size() < 4) throw std::runtime_error("draw"); },
+         {"lock", "a", "clear", "a", "b", "present"}},
+    };
+    for (const Case& c : cases) {
+        a.takesClear = c.takes;
+        a.body = c.body;
+        video.log.clear();
+        frame->RenderFrame(0, 0);
+        EXPECT_EQ(c.expected, video.log) << c.what;
+    }
+    EXPECT_EQ((std::vector<int>{9, 9, 9}), a.asked);
+    EXPECT_TRUE(b.asked.empty());
+    frame->RemoveSink("a");
+    frame->RemoveSink("b");
+}
 
 TEST_F(FrameTask, ASinkThatChangesTheListEndsThePass) {
     ScriptedSink a("a", &video.log), b("b", &video.log);

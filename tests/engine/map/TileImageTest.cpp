@@ -75,6 +75,50 @@ TEST_F(TileImageTest, TiledLayerDrawsFromTheCameraOriginClippedOnAllSides) {
     }
 }
 
+// Whether the ground alone paints a view: what lets a frame go uncleared.
+// Where it says so, the drawing leaves no pixel of the background.
+TEST_F(TileImageTest, TiledLayerCoversAViewOnlyWhereEveryCellShowsAWholeTile) {
+    BuildTiled();
+    struct Case {
+        int x, y, w, h;
+        bool covered;
+        const char* what;
+    } cases[] = {
+        {0, 0, 16, 8, true, "the two full rows"},
+        {1, 1, 7, 7, true, "tiles cut on every side"},
+        {9, 5, 3, 3, true, "inside one tile"},
+        {0, 4, 8, 8, true, "the bottom row's shown cells"},
+        {0, 0, 16, 12, false, "the bottom row's empty cells"},
+        {8, 8, 4, 4, false, "one cell past the entries"},
+        {-1, 0, 4, 4, false, "left of the map"},
+        {0, -1, 4, 4, false, "above the map"},
+        {13, 0, 4, 4, false, "past the right edge"},
+        {0, 5, 8, 8, false, "past the bottom edge"},
+        {0, 0, 0, 4, false, "an empty view"},
+    };
+    auto check = [&](const char* when) {
+        for (const Case& c : cases) {
+            const bool covered = image.CoversView(c.x, c.y, c.w, c.h);
+            EXPECT_EQ(c.covered, covered) << when << ": " << c.what;
+            if (!covered)
+                continue;
+            Buffer dst = Filled(c.w, c.h, kBack);
+            image.DrawLayer(c.x, c.y, 0, dst.get());
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    ASSERT_NE(kBack, dst->rows[y][x]) << when << ": " << c.what << " pixel " << x << "," << y;
+        }
+    };
+    check("whole tiles");
+    // Entry 1 (cells (0, 1), (1, 0), (2, 2)) as a picture narrower than a tile.
+    Buffer narrow = Filled(2, 4, 0x1234);
+    ASSERT_EQ(1, image.SetTiledImage(narrow.get(), 1));
+    for (Case& c : cases)
+        c.covered = c.covered && std::string(c.what) == "inside one tile";
+    check("a narrow tile");
+    EXPECT_FALSE(ekTileImage().CoversView(0, 0, 4, 4)) << "no ground";
+}
+
 // A tile size other than the header's is what the drawing steps by.
 TEST_F(TileImageTest, DrawingStepsByTheTileSizeInForce) {
     BuildTiled();
