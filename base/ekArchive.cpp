@@ -269,11 +269,9 @@ int ekArchive::FindRecord(uint32_t h1, uint32_t h2, ekArchiveRecord** found, uin
 }
 
 void* ekArchive::OpenFile(const char* name) {
-    char key[kArchiveMaxName + 1];
-    if (!ekArchiveNormalizeName(name, key))
-        return nullptr;
     uint32_t h1, h2;
-    ekArchiveHashNames(key, &h1, &h2);
+    if (!ekArchiveHashLookupName(name, &h1, &h2))
+        return nullptr;
     return OpenFileHashed(name, h1, h2);
 }
 

@@ -216,11 +216,8 @@ int ekFile::Open(const char* path, int mode) {
     // for the archives. A name with wildcards is in no archive.
     const bool read = mode < 2;
     const size_t length = read ? strnlen(path, kMaxPath) : size_t(kMaxPath);
-    char key[kArchiveMaxName + 1];
     uint32_t h1 = 0, h2 = 0;
-    const bool hashed = read && ekArchiveNormalizeName(path, key);
-    if (hashed)
-        ekArchiveHashNames(key, &h1, &h2);
+    const bool hashed = read && ekArchiveHashLookupName(path, &h1, &h2);
     const bool remembered = hashed && length < kMaxPath;
     uint32_t missing = 0;
     bool onDisk = false;
