@@ -250,6 +250,10 @@ int ekArchive::GetArchiveCount() {
 int ekArchive::FindRecord(const char* name, ekArchiveRecord** found, uint32_t* slot) {
     uint32_t h1, h2;
     ekArchiveHashNames(name, &h1, &h2);
+    return FindRecord(h1, h2, found, slot);
+}
+
+int ekArchive::FindRecord(uint32_t h1, uint32_t h2, ekArchiveRecord** found, uint32_t* slot) {
     for (auto& archive : m_archives) {
         uint32_t at = archive->names.Find(h1, h2);
         if (at == ekArchiveNameIndex::kNone)
@@ -265,13 +269,17 @@ int ekArchive::FindRecord(const char* name, ekArchiveRecord** found, uint32_t* s
 }
 
 void* ekArchive::OpenFile(const char* name) {
-    char key[kArchiveMaxName + 1];
-    if (!ekArchiveNormalizeName(name, key))
+    uint32_t h1, h2;
+    if (!ekArchiveHashLookupName(name, &h1, &h2))
         return nullptr;
+    return OpenFileHashed(name, h1, h2);
+}
+
+void* ekArchive::OpenFileHashed(const char* name, uint32_t h1, uint32_t h2) {
     CriticalSectionLock guard(m_lock);
     ekArchiveRecord* archive = nullptr;
     uint32_t index = 0;
-    if (!FindRecord(key, &archive, &index))
+    if (!FindRecord(h1, h2, &archive, &index))
         return nullptr;
     const ekArchiveFileRecord& record = archive->fileTable[index];
     // Reads walk the chain by the record's counts, so they must agree.

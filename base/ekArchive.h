@@ -25,6 +25,7 @@ public:
     // Reading. Archives mounted first are searched first.
     int OpenArchive(const char* path, uint32_t base = 0);
     void* OpenFile(const char* name) override;
+    void* OpenFileHashed(const char* name, uint32_t hash1, uint32_t hash2) override;
     void CloseFile(void* handle) override;
     uint32_t GetFileSize(void* handle) override;
     int ReadFile(uint32_t* count, void* handle, void* buffer) override;
@@ -67,6 +68,7 @@ private:
     ekArchiveRecord* FindArchive(const char* path);
     ekArchiveEntry* Entry(void* handle, ekArchiveRecord** archive);
     int FindRecord(const char* normalisedName, ekArchiveRecord** archive, uint32_t* slot);
+    int FindRecord(uint32_t hash1, uint32_t hash2, ekArchiveRecord** archive, uint32_t* slot);
     bool LoadBlock(ekArchiveRecord& archive, ekArchiveEntry& entry, uint8_t* dest, uint32_t* next);
     uint8_t* BlockBuffer(ekArchiveEntry& entry);  // null when out of memory
     bool ReadBlockHeader(ekArchiveRecord& archive, uint32_t offset, ekArchiveBlockHeader* header);

@@ -173,6 +173,29 @@ void ekArchiveHashNames(const char* name, uint32_t* hash1, uint32_t* hash2) {
     *hash2 = b1;
 }
 
+bool ekArchiveHashLookupName(const char* name, uint32_t* hash1, uint32_t* hash2) {
+    static const PairTable table;
+    if (!name)
+        return false;
+    while (*name == '.' || *name == '/' || *name == '\\')
+        ++name;
+    // The table folds the case as the normalised copy would.
+    uint32_t a1 = 0x7FED7FED, a2 = 0xEEEEEEEE, b1 = 0x7FED7FED, b2 = 0xEEEEEEEE;
+    for (size_t n = 0; name[n] && n < kArchiveMaxName; ++n) {
+        const uint8_t b = uint8_t(name[n]);
+        if (b == '*' || b == '?')
+            return false;
+        const uint32_t k = table.add[b];
+        a1 = table.row1[b] ^ (a1 + a2);
+        b1 = table.row2[b] ^ (b1 + b2);
+        a2 = a1 + ((a2 << 5) + a2 + k);
+        b2 = b1 + ((b2 << 5) + b2 + k);
+    }
+    *hash1 = a1;
+    *hash2 = b1;
+    return true;
+}
+
 bool ekArchiveNormalizeName(const char* name, char* out, bool upperCase) {
     out[0] = 0;
     if (!name)

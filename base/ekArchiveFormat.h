@@ -82,6 +82,9 @@ void ekArchiveHashNames(const char* name, uint32_t* hash1, uint32_t* hash2);
 // letters a..z become A..Z. False when the name holds "*" or "?" (such a
 // name is never found) or is null.
 bool ekArchiveNormalizeName(const char* name, char* out, bool upperCase = true);
+// The hashes of ekArchiveNormalizeName(name) without making the copy: every
+// open of an entry by name asks. False, with no hashes, where it is false.
+bool ekArchiveHashLookupName(const char* name, uint32_t* hash1, uint32_t* hash2);
 
 // Blocks an entry of size bytes is cut into.
 inline uint32_t ekArchiveBlockCount(uint32_t size) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/ekArchiveFiles.h"
+#include "base/ekArchiveFormat.h"
 #include "base/ekReport.h"
 #include "platform/File.h"
+#include "platform/FolderIndex.h"
 #include "platform/LastError.h"
 
 namespace {
@@ -128,6 +130,50 @@ bool admitted(const char* path) {
     return false;
 }
 
+// A read open tries the name on disk before the archives, where most
+// names are, and the disk's answer costs more than the archive's lookup.
+// So each thread keeps the last names it found missing on disk, and each
+// answer holds as long as the folder indexes' would: until a folder or the
+// current directory changes through the platform layer, and at most the
+// indexes' trust time. Only "not found" is kept; any other failure is
+// asked again. Plain data, so it is there until the thread's last open.
+class NotOnDisk {
+public:
+    // Whether name (n bytes, hashed by the archives' hashes) is known to be
+    // missing; *error is the failure the disk gave.
+    bool Has(const char* name, size_t n, uint32_t h1, uint32_t h2, uint32_t* error) const {
+        const Slot& s = m_slots[SlotOf(h1, h2)];
+        if (s.length != n || s.hash1 != h1 || s.hash2 != h2 || std::memcmp(s.name, name, n) != 0 ||
+            !platform::isFolderViewCurrent(s.view))
+            return false;
+        *error = s.error;
+        return true;
+    }
+    // view: taken before the disk was asked, so that a change made while
+    // it answered drops the answer.
+    void Add(const char* name, size_t n, uint32_t h1, uint32_t h2, uint32_t error, const platform::FolderView& view) {
+        Slot& s = m_slots[SlotOf(h1, h2)];
+        s.hash1 = h1;
+        s.hash2 = h2;
+        s.error = error;
+        s.view = view;
+        s.length = uint16_t(n);
+        std::memcpy(s.name, name, n);
+    }
+
+private:
+    enum : uint32_t { kSlots = 32 };
+    static uint32_t SlotOf(uint32_t h1, uint32_t h2) { return (h1 ^ (h2 >> 7)) & (kSlots - 1); }
+    struct Slot {
+        uint32_t hash1 = 0, hash2 = 0, error = 0;
+        uint16_t length = 0xFFFF;  // never a name's
+        platform::FolderView view;
+        char name[kMaxPath];
+    };
+    Slot m_slots[kSlots];
+};
+thread_local NotOnDisk t_notOnDisk;
+
 }  // namespace
 
 // Files are opened by the thousand: only the path's end is set.
@@ -166,11 +212,31 @@ int ekFile::Open(const char* path, int mode) {
     if (!admitted(path))
         return 0;
 
-    if (OpenDisk(path, mode)) {
+    // A read open hashes the name once, for the names missing on disk and
+    // for the archives. A name with wildcards is in no archive.
+    const bool read = mode < 2;
+    const size_t length = read ? strnlen(path, kMaxPath) : size_t(kMaxPath);
+    uint32_t h1 = 0, h2 = 0;
+    const bool hashed = read && ekArchiveHashLookupName(path, &h1, &h2);
+    const bool remembered = hashed && length < kMaxPath;
+    uint32_t missing = 0;
+    bool onDisk = false;
+    if (remembered && t_notOnDisk.Has(path, length, h1, h2, &missing)) {
+        platform::SetLastError(missing);
+    } else {
+        const platform::FolderView view = platform::folderView();
+        onDisk = OpenDisk(path, mode) != 0;
+        missing = onDisk ? 0 : platform::GetLastError();
+        if (remembered && (missing == platform::kErrorFileNotFound || missing == platform::kErrorPathNotFound))
+            t_notOnDisk.Add(path, length, h1, h2, missing, view);
+    }
+
+    if (onDisk) {
         copyPath(m_szPath, path);
     } else {
         if (IArchiveFiles* archives = ekGetArchiveManager()) {
-            if (void* entry = archives->OpenFile(path)) {
+            void* entry = hashed ? archives->OpenFileHashed(path, h1, h2) : archives->OpenFile(path);
+            if (entry) {
                 copyPath(m_szPath, path);
                 m_bInArchive = 1;
                 m_hArchive = entry;

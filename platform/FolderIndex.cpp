@@ -270,6 +270,7 @@ public:
     }
 
     void changed() { m_changes.fetch_add(1, std::memory_order_acq_rel); }
+    uint64_t changes() const { return m_changes.load(std::memory_order_acquire); }
 
 private:
     using Entry = std::unordered_map<std::string, std::shared_ptr<Index>>::value_type;
@@ -309,5 +310,11 @@ FolderMatch findInFolder(const std::string& folder, std::string_view name, bool 
 void noteFolderChange() { cache().changed(); }
 
 void forgetFolderIndexes() { cache().clear(); }
+
+FolderView folderView() { return {cache().changes(), monotonicNow()}; }
+
+bool isFolderViewCurrent(const FolderView& view) {
+    return view.changes == cache().changes() && monotonicNow() - view.at < kTrustNs;
+}
 
 }  // namespace platform

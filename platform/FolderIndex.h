@@ -12,6 +12,7 @@
 // another program (or a direct system call) adds, removes or renames, and a
 // direct chdir, are seen at the latest kFolderTrustMs later.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,16 @@ void noteFolderChange();
 
 // Drops every index (tests of the index itself).
 void forgetFolderIndexes();
+
+// A moment of the indexes' view of the folders, for callers that keep an
+// answer of their own (a name not on disk): the answer holds while the
+// view is current, that is no change went through the platform layer
+// since and less than kFolderTrustMs passed, as an index's answer does.
+struct FolderView {
+    uint64_t changes = 0;
+    int64_t at = 0;
+};
+FolderView folderView();
+bool isFolderViewCurrent(const FolderView& view);
 
 }  // namespace platform

@@ -89,6 +89,25 @@ TEST(ArchiveFormatTest, NamesAreNormalised) {
     EXPECT_EQ(strlen(out), 259u);
 }
 
+// Hashing a name for lookup gives the hashes of its normalised copy, and
+// refuses what normalising refuses.
+TEST(ArchiveFormatTest, LookupHashesAreThoseOfTheNormalisedName) {
+    const std::string longName = std::string(258, 'x') + "yz*";  // the "*" is cut off
+    for (const char* name : {"", ".\\ui\\a.mgff", "\\/..ui/a", "Map\\*.bar", "a?", "\xB5\xd8x", "ResLib\\Only.txt",
+                             longName.c_str()}) {
+        char key[kArchiveMaxName + 1];
+        uint32_t want1 = 0, want2 = 0, got1 = 0, got2 = 0;
+        const bool findable = ekArchiveNormalizeName(name, key);
+        if (findable)
+            ekArchiveHashNames(key, &want1, &want2);
+        EXPECT_EQ(ekArchiveHashLookupName(name, &got1, &got2), findable) << name;
+        EXPECT_EQ(got1, want1) << name;
+        EXPECT_EQ(got2, want2) << name;
+    }
+    uint32_t h1, h2;
+    EXPECT_FALSE(ekArchiveHashLookupName(nullptr, &h1, &h2));
+}
+
 TEST(ArchiveFormatTest, NewArchiveLayout) {
     ektest::TempDir dir;
     std::string path = dir.file("New.Data");

@@ -1,16 +1,23 @@
 #include "base/ekFile.h"
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/ekArchiveFiles.h"
+#include "base/ekArchiveFormat.h"
 #include "platform/File.h"
+#include "platform/FolderIndex.h"
+#include "platform/LastError.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -35,6 +42,16 @@ public:
             return nullptr;
         ++open;
         return new Entry{it->second, 0};
+    }
+    // The hashes must be those of the name as the archives normalise it.
+    int wrongHashes = 0;
+    void* OpenFileHashed(const char* name, uint32_t hash1, uint32_t hash2) override {
+        char key[kArchiveMaxName + 1];
+        uint32_t h1 = 0, h2 = 0;
+        if (ekArchiveNormalizeName(name, key))
+            ekArchiveHashNames(key, &h1, &h2);
+        wrongHashes += h1 != hash1 || h2 != hash2;
+        return OpenFile(name);
     }
     void CloseFile(void* handle) override {
         --open;
@@ -71,6 +88,7 @@ protected:
     void TearDown() override {
         ekSetArchiveManager(nullptr);
         EXPECT_EQ(archive.open, 0) << "archive entries left open";
+        EXPECT_EQ(archive.wrongHashes, 0);
     }
     static std::string name(ekFile& f) {
         char buffer[kMaxPath];
@@ -155,6 +173,50 @@ TEST_F(FileTest, FindsTheNameOnDiskThenInArchivesThenUnderTheSearchPath) {
     EXPECT_EQ(f.OpenRead("ResLib\\None.txt"), 0);
     EXPECT_EQ(name(f), "");
     EXPECT_EQ(f.GetSize(), 0);
+}
+
+// A name missing on disk is not asked for again at once, but whatever can
+// make it appear lets the next open find it there.
+TEST_F(FileTest, NameMissingOnDiskIsLookedForAgainOnceItCanHaveAppeared) {
+    ektest::TempDir other;
+    other.write("Moved.txt", "disk");
+    struct Case {
+        const char* name;
+        const char* how;
+        std::function<void(const char*)> make;
+    };
+    const Case cases[] = {
+        {"Written.txt", "written through the test folder", [&](const char* n) { cwd.write(n, "disk"); }},
+        {"Made.txt", "made by a write open",
+         [](const char* n) {
+             ekFile w;
+             ASSERT_EQ(w.Open(n, 2), 1);
+             ASSERT_EQ(w.Write("disk", 4), 1);
+         }},
+        {"Behind.txt", "made behind the platform layer, the trust time passed",
+         [](const char* n) {
+             std::ofstream(n, std::ios::binary) << "disk";
+             std::this_thread::sleep_for(std::chrono::milliseconds(platform::kFolderTrustMs + 30));
+         }},
+        {"Moved.txt", "the current folder changed through the platform layer",
+         [&](const char*) { ASSERT_TRUE(platform::setCurrentDirectory(other.path().c_str())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        archive.files[c.name] = "archived";
+        for (int twice = 0; twice < 2; ++twice) {
+            ekFile f;
+            ASSERT_EQ(f.OpenRead(c.name), 1);
+            EXPECT_EQ(readAll(f), "archived");
+            EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
+        }
+        c.make(c.name);
+        ekFile f;
+        ASSERT_EQ(f.OpenRead(c.name), 1);
+        EXPECT_EQ(readAll(f), "disk");
+        EXPECT_EQ(archive.open, 0);
+        EXPECT_TRUE(platform::setCurrentDirectory(cwd.path().c_str()));
+    }
 }
 
 TEST_F(FileTest, SearchPathStepCanonicalisesAndStaysInsideItsFolder) {

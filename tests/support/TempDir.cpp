@@ -22,6 +22,8 @@ TempDir::TempDir(bool enter) {
     if (enter) {
         m_previous = fs::current_path().string();
         fs::current_path(m_path);
+        // A direct chdir, unseen by the platform layer's folder views.
+        platform::noteFolderChange();
     }
 }
 
@@ -30,6 +32,7 @@ TempDir::~TempDir() {
     if (!m_previous.empty())
         fs::current_path(m_previous, ec);
     fs::remove_all(m_path, ec);
+    platform::noteFolderChange();
 }
 
 std::string TempDir::file(const std::string& relative) const { return m_path + "/" + relative; }
