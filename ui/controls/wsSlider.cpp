@@ -276,3 +276,26 @@ void wsSlider::Draw(ekPixelBuffer* surface) {
     DrawPart(kUpArrow, m_nUpState, m_tUp, surface);
     DrawPart(kDownArrow, m_nDownState, m_tDown, surface);
 }
+
+int wsSlider::LineAfter(int command, int current, int last, bool altLines) const {
+    int line = current;
+    switch (command) {
+    case kLineUpAlt:
+        if (!altLines)
+            return -1;
+        [[fallthrough]];
+    case kLineUp:
+    case kPageUp: line -= 1; break;
+    case kLineDownAlt:
+        if (!altLines)
+            return -1;
+        [[fallthrough]];
+    case kLineDown:
+    case kPageDown: line += 1; break;
+    case kThumbTrack: line = m_tInfo.trackPos; break;
+    case kTop: line = 0; break;
+    case kBottom: line = last; break;
+    default: return -1;
+    }
+    return std::clamp(line, 0, std::max(last, 0));
+}

@@ -58,6 +58,11 @@ public:
     int GetScrollInfo(wsSliderInfo* out) const;
     // Applies a scroll command; answers the new position.
     int Scroll(int command);
+    // The first line a list shows after the command, from its current one:
+    // one up or down, the thumb's track position, 0 or the last; pulled
+    // into 0..last. -1 for a code that is no scroll command; the Alt line
+    // codes count only where the list takes them.
+    int LineAfter(int command, int current, int last, bool altLines = false) const;
     void SetOrientation(int value) { m_nOrientation = value; }
 
     // The background and the track images have no setter: owners that

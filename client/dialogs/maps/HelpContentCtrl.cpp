@@ -74,15 +74,7 @@ void HelpContentScroll::OnView(int code) {
 void HelpContentScroll::OnSlider(int code) {
     if (!m_pView || !m_pSlider)
         return;
-    const int top = m_pView->GetTopLine();
-    switch (code) {
-    case wsSlider::kLineUp:
-    case wsSlider::kPageUp: To(top - 1); break;
-    case wsSlider::kLineDown:
-    case wsSlider::kPageDown: To(top + 1); break;
-    case wsSlider::kThumbTrack: To(m_pSlider->m_tInfo.trackPos); break;
-    case wsSlider::kTop: To(0); break;
-    case wsSlider::kBottom: To(LastLine()); break;
-    default: break;
-    }
+    const int line = m_pSlider->LineAfter(code, m_pView->GetTopLine(), LastLine());
+    if (line >= 0)
+        To(line);
 }

@@ -238,23 +238,9 @@ void UIMarket::OnScroll(int command) {
     if (!grid || !m_pScroll)
         return;
     const int last = std::max(ShowcaseRows(tab) - 1, 0);
-    int row = grid->m_matrix.GetFirstRow();
-    switch (command) {
-    case wsSlider::kLineUp:
-    case wsSlider::kPageUp: row -= 1; break;
-    case wsSlider::kLineDown:
-    case wsSlider::kPageDown: row += 1; break;
-    case wsSlider::kThumbTrack: {
-        wsSliderInfo info;
-        m_pScroll->GetScrollInfo(&info);
-        row = info.trackPos;
-        break;
-    }
-    case wsSlider::kTop: row = 0; break;
-    case wsSlider::kBottom: row = last; break;
-    default: return;
-    }
-    row = std::clamp(row, 0, last);
+    const int row = m_pScroll->LineAfter(command, grid->m_matrix.GetFirstRow(), last);
+    if (row < 0)
+        return;
     grid->m_matrix.SetFirstVisible(row, 0);
     m_pScroll->SetPos(row);
 }

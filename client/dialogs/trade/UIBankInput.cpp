@@ -194,25 +194,9 @@ void UIBank::OnListNotify(int code, int listId) {
 void UIBank::ScrollBank(int command) {
     if (!m_pBank || !m_pScroll)
         return;
-    int row = m_pBank->GetPaging()->current;
-    switch (command) {
-    case wsSlider::kLineUp:
-    case wsSlider::kPageUp:
-    case wsSlider::kLineUpAlt: row -= 1; break;
-    case wsSlider::kLineDown:
-    case wsSlider::kPageDown:
-    case wsSlider::kLineDownAlt: row += 1; break;
-    case wsSlider::kThumbTrack: {
-        wsSliderInfo info;
-        m_pScroll->GetScrollInfo(&info);
-        row = info.trackPos;
-        break;
-    }
-    case wsSlider::kTop: row = 0; break;
-    case wsSlider::kBottom: row = kBankRows - 1; break;
-    default: return;
-    }
-    row = std::clamp(row, 0, int(kBankRows) - 1);
+    const int row = m_pScroll->LineAfter(command, m_pBank->GetPaging()->current, kBankRows - 1, true);
+    if (row < 0)
+        return;
     m_pBank->SetPage(row);
     m_pScroll->SetPos(row);
     m_nBankRow = row;

@@ -222,4 +222,26 @@ TEST_F(SliderTest, PartsDrawTheImagesOfTheirStates) {
     EXPECT_EQ(kBlue, Pixel(kX, kUpY));
 }
 
+// The line a list shows after each command, from line 3 of 0..9 with the
+// thumb tracked to 6.
+TEST_F(SliderTest, LineAfterGivesTheListsNextFirstLineInItsRange) {
+    wsSlider* s = MakeSlider(0, 9);
+    s->m_tInfo.trackPos = 6;
+    struct Case {
+        int command, current, last;
+        bool alt;
+        int line;
+    } const cases[] = {
+        {wsSlider::kLineUp, 3, 9, false, 2},      {wsSlider::kPageUp, 0, 9, false, 0},
+        {wsSlider::kLineDown, 3, 9, false, 4},    {wsSlider::kPageDown, 9, 9, false, 9},
+        {wsSlider::kThumbTrack, 3, 9, false, 6},  {wsSlider::kThumbTrack, 3, 4, false, 4},
+        {wsSlider::kTop, 3, 9, false, 0},         {wsSlider::kBottom, 3, 9, false, 9},
+        {wsSlider::kBottom, 0, -1, false, 0},     {wsSlider::kLineUpAlt, 3, 9, false, -1},
+        {wsSlider::kLineUpAlt, 3, 9, true, 2},    {wsSlider::kLineDownAlt, 3, 9, true, 4},
+        {4, 3, 9, true, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.line, s->LineAfter(c.command, c.current, c.last, c.alt)) << c.command << " from " << c.current;
+}
+
 }  // namespace
