@@ -5,11 +5,6 @@
 
 PetSkillTabCtrl::PetSkillTabCtrl() : m_pCaptionFont(wsQueryFont()) {}
 
-PetSkillTabCtrl::~PetSkillTabCtrl() {
-    if (m_pCaptionFont)
-        m_pCaptionFont->Release();
-}
-
 void PetSkillTabCtrl::SetTabCaption(int index, const char* text) {
     if (index < 0 || index >= GetTabCount())
         return;

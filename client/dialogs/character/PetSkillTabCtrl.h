@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ekRef.h"
+#include "include/IWinFont.h"
 #include "ui/controls/wsTabCtrl.h"
-
-class IWinFont;
 
 class PetSkillTabCtrl : public wsTabCtrl {
 public:
@@ -16,7 +16,6 @@ public:
     enum { kCaptionLeft = 6, kCaptionTop = 16 };
 
     PetSkillTabCtrl();
-    ~PetSkillTabCtrl() override;
 
     void Draw(ekPixelBuffer* surface) override;
     // Null or "" removes it; an index outside the tabs does nothing.
@@ -29,5 +28,5 @@ public:
     uint16_t m_wDim = kDimColour;
 
 private:
-    IWinFont* m_pCaptionFont;
+    ekRef<IWinFont> m_pCaptionFont;
 };
