@@ -312,8 +312,8 @@ void clMapUIMgr::FillGroup() {
         if (row.roles & kDialogCloseGroup)
             if (wsDialogBase* w = row.Window(*this))
                 m_Group.Add(w);
-    // Windows not built yet (the team dialog, the family window, the
-    // messenger's friend list) are refused by the group.
+    // Windows that may not exist at this point (the team dialog, the
+    // family window, the messenger's friend list) are skipped while null.
     for (wsDialogBase* w : {static_cast<wsDialogBase*>(m_pTeam->m_pTeamDlg), m_pTaskDlg->m_pSecondPage,
                             m_pFamily->m_pMainWnd, m_pWndMgr->FindWindow("FriendLIst")})
         if (w)
