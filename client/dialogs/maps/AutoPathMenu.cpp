@@ -118,7 +118,10 @@ bool AutoPathMenu::PointerLeftMenus() {
     int x = 0, y = 0;
     m_pManager->GetCursorPos(&x, &y);
     wsDialogBase* under = m_pManager->TWindowFromPoint(x, y);
-    return !under || (under != this && under != m_pSubMenu);
+    if (!under || under == this || under == m_pSubMenu)
+        return !under;
+    // Hidden here, the opener's click would only open the menu again.
+    return !(m_pOpener && under->ControlFromPoint(x, y) == m_pOpener);
 }
 
 void AutoPathMenu::OnCtrlNotify(int code, int ctrlId, wsControl*) {

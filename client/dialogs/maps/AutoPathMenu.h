@@ -36,8 +36,11 @@ public:
     std::vector<SAutoPathMenuEntry> m_MenuList;
     wsMenuDlg* m_pSubMenu = nullptr;
     AreaMapDlg* m_pAreaMap = nullptr;
+    // The button that opens and closes the menu: a press on it takes the
+    // activation from the menu, and its own click closes it then.
+    wsControl* m_pOpener = nullptr;
 
 private:
-    // Whether the pointer has gone to neither menu.
+    // Whether the pointer has gone to neither menu nor to the opener.
     bool PointerLeftMenus();
 };

@@ -71,6 +71,7 @@ int CLittleMapMgr::Create(wsWndMgr* manager) {
         Destroy();
         return 0;
     }
+    m_pAutoPath->m_pOpener = m_pLittleMap->m_pAutoPath;
     ShowWindow(m_Strip.m_pWindow, 1);
     ShowWindow(m_pLittleMap, 1);
     WorldMapDlg::Show(m_pWorldMap, 0);

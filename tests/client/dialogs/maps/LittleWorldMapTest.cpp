@@ -241,6 +241,30 @@ TEST_F(LittleWorldMapTest, TheButtonsSwitchTheWindowsAndPlayTheirSounds) {
     EXPECT_EQ(1, scene.accountBar);
 }
 
+// Clicked as the player clicks, the press takes the activation from the
+// open menu first; the button's own click closes it, and a press anywhere
+// else leaves it closed too.
+TEST_F(LittleWorldMapTest, ClickingTheAutoPathButtonTwiceOpensAndClosesTheMenu) {
+    maps.HideAll();
+    mgr().ShowWindow(little, 1);
+    const ekRect& r = little->GetControl(429)->m_tWndRect;
+    const uint32_t on = wsPackPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    auto click = [&](uint32_t at) {
+        mgr().OnEvent(kMouseMoved, at, 0);
+        mgr().OnEvent(kLButtonDown, at, 0);
+        mgr().OnEvent(kLButtonUp, at, 0);
+    };
+    click(on);
+    ASSERT_TRUE(maps.m_pAutoPath->IsVisible());
+    click(on);
+    EXPECT_FALSE(maps.m_pAutoPath->IsVisible());
+    click(on);
+    ASSERT_TRUE(maps.m_pAutoPath->IsVisible());
+    const ekRect& map = little->m_tWndRect;
+    click(wsPackPoint(map.left + 5, map.top + 5));
+    EXPECT_FALSE(maps.m_pAutoPath->IsVisible());
+}
+
 TEST_F(LittleWorldMapTest, TheWorldMapLoadsItsPictureAndLaysItselfOut) {
     dir().write("ResLib/gamestring.txt", "STR_WORLDMAP=world\r\n");
     world->Refresh();
