@@ -2,6 +2,7 @@
 // "ALT+K" opens the recipes, a click on the first recipe of no branch
 // shows its materials and its production is asked for; "ALT+H" opens the
 // help, a query and Enter select the topic that holds it.
+#include <cstring>
 #include <string>
 
 #include "client/dialogs/common/TreeCtrl.h"
@@ -26,6 +27,7 @@ constexpr int kHelpUiHotKey = 17;
 // What the help search types: the walking topic's text holds it.
 constexpr const char* kHelpQuery = "TAB";
 constexpr int kAnswerFrames = 60;
+constexpr int kHelpKeyRetries = 3;
 
 }  // namespace
 
@@ -103,6 +105,16 @@ bool ScenePilot::RecipesAndHelp(ekPixelBuffer* surface) {
         return true;
     case 6:
         if (!wsIsWindowVisible(help) || !help->m_pSearch) {
+            // A window that stood in front when the key came may have taken
+            // it, or the press found the help open: the key goes again.
+            if (++m_nRecipeFrames <= kHelpKeyRetries) {
+                wsDialogBase* active = m_pWindows->GetActiveWindow();
+                Say(std::string("the help did not open, the key goes again; in front: ") +
+                    (active ? std::string(active->m_szName, strnlen(active->m_szName, wsObject::kNameSize)) : "none"));
+                Post(kEventKeyboard, helpKey.keyCode, intptr_t(helpKey.keyCode), int(helpKey.modifiers));
+                m_nWait = kSettleFrames;
+                return true;
+            }
             Say("the help did not open");
             m_nRecipeStep = 9;
             return false;
