@@ -2,13 +2,14 @@
 // "ALT+K" opens the recipes, a click on the first recipe of no branch
 // shows its materials and its production is asked for; "ALT+H" opens the
 // help, a query and Enter select the topic that holds it.
-#include <cstring>
 #include <string>
 
 #include "client/dialogs/common/TreeCtrl.h"
 #include "client/dialogs/maps/UIHelpDlg.h"
 #include "client/dialogs/trade/RecipeMaterialList.h"
 #include "client/dialogs/trade/UIRecipe.h"
+#include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "engine/core/IEventHandle.h"
 #include "platform/TextCodec.h"
@@ -27,13 +28,14 @@ constexpr int kHelpUiHotKey = 17;
 // What the help search types: the walking topic's text holds it.
 constexpr const char* kHelpQuery = "TAB";
 constexpr int kAnswerFrames = 60;
-constexpr int kHelpKeyRetries = 3;
 
 }  // namespace
 
 bool ScenePilot::RecipesAndHelp(ekPixelBuffer* surface) {
     auto* recipes = static_cast<UIRecipe*>(m_pWindows->FindWindow("RecipeDlg"));
-    auto* help = static_cast<UIHelpDlg*>(m_pWindows->FindWindow("HelpDlg"));
+    // The battle's UI has a help window of the same name: the map's own.
+    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    UIHelpDlg* help = ui ? ui->m_pHelpDlg : nullptr;
     const HotKeyEntry recipeKey = CHotKeyTable::GetMainTable().GetEntry(kRecipeUiHotKey);
     const HotKeyEntry helpKey = CHotKeyTable::GetMainTable().GetEntry(kHelpUiHotKey);
     switch (m_nRecipeStep) {
@@ -105,16 +107,6 @@ bool ScenePilot::RecipesAndHelp(ekPixelBuffer* surface) {
         return true;
     case 6:
         if (!wsIsWindowVisible(help) || !help->m_pSearch) {
-            // A window that stood in front when the key came may have taken
-            // it, or the press found the help open: the key goes again.
-            if (++m_nRecipeFrames <= kHelpKeyRetries) {
-                wsDialogBase* active = m_pWindows->GetActiveWindow();
-                Say(std::string("the help did not open, the key goes again; in front: ") +
-                    (active ? std::string(active->m_szName, strnlen(active->m_szName, wsObject::kNameSize)) : "none"));
-                Post(kEventKeyboard, helpKey.keyCode, intptr_t(helpKey.keyCode), int(helpKey.modifiers));
-                m_nWait = kSettleFrames;
-                return true;
-            }
             Say("the help did not open");
             m_nRecipeStep = 9;
             return false;
