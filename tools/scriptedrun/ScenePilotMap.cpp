@@ -2,7 +2,10 @@
 // standing there, and a look at the equipment dialog and the skill book.
 #include <string>
 
+#include "client/dialogs/character/CUIEquipDlg.h"
+#include "client/dialogs/character/UIMagicSkill.h"
 #include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/world/GameNpc.h"
 #include "client/world/clGameMap.h"
@@ -23,7 +26,9 @@ constexpr int kTidyId = 121;
 }  // namespace
 
 bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
-    wsDialogBase* equipment = m_pWindows->FindWindow("EquipDlg");
+    // The battle's UI has windows of the same names: the map's own.
+    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    wsDialogBase* equipment = ui ? ui->m_pEquipDlg : nullptr;
     const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kItemUiHotKey);
     switch (m_nEquipStep) {
     case 0:
@@ -59,7 +64,8 @@ bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
 }
 
 bool ScenePilot::LookAtSkillBook(ekPixelBuffer* surface) {
-    wsDialogBase* book = m_pWindows->FindWindow("MagicSkill");
+    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    wsDialogBase* book = ui ? ui->m_pMagicSkill : nullptr;
     const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kSkillUiHotKey);
     switch (m_nBookStep) {
     case 0:
