@@ -255,6 +255,7 @@ TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
     search.write("found.txt", "found");
     cwd.write("inside.txt", "inside");
     cwd.write("sub/a.txt", "a");
+    cwd.write("a..b.txt", "dots inside a name");
     ekSetSearchPath(search.path().c_str());
     const std::string away = std::filesystem::path(outside.path()).filename().string();
     archive.files["..\\" + away + "\\secret.txt"] = "archived";
@@ -265,6 +266,9 @@ TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
     } cases[] = {
         {"inside.txt", true},
         {"sub\\..\\inside.txt", true},
+        {".\\inside.txt", true},
+        {"a..b.txt", true},
+        {"sub/./a.txt", true},
         {cwd.path() + "/sub/a.txt", true},
         {cwd.path() + "\\sub\\.\\a.txt", true},
         {"found.txt", true},
@@ -280,6 +284,10 @@ TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
         {"/etc/hostname", false},
         {"C:\\etc\\hostname", false},
         {"/", false},
+        {".", false},
+        {".\\", false},
+        {"sub\\..", false},
+        {"sub/../..", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
