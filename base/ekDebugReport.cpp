@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ekLock.h"
+
 ekDebugReport::~ekDebugReport() { m_file.Close(); }
 
 int ekDebugReport::Open(const char* fileName, int destinations) {

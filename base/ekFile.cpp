@@ -1,6 +1,7 @@
 #include "base/ekFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,15 +15,20 @@
 
 namespace {
 
+using Guard = std::lock_guard<platform::Lock>;
+
 bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
 bool isAbsolute(const char* path) { return isSeparator(path[0]) || (path[0] && path[1] == ':'); }
 
-void copyPath(char* to, const char* from) {
-    const size_t n = strnlen(from, kMaxPath - 1);
+// length: from's, or at least kMaxPath - 1 (the copy is cut there).
+void copyPath(char* to, const char* from, size_t length) {
+    const size_t n = std::min(length, size_t(kMaxPath - 1));
     std::memcpy(to, from, n);
     to[n] = '\0';
 }
+
+void copyPath(char* to, const char* from) { copyPath(to, from, strnlen(from, kMaxPath - 1)); }
 
 // Whether a relative name collapses to something below its folder: no
 // ".." climbs past the start, and a component is left. The same answer as
@@ -48,19 +54,37 @@ bool staysBelowCounted(const char* name) {
     return depth > 0;
 }
 
+// What the containment scan makes of a byte (the separators are
+// isSeparator's).
+enum : uint8_t { kByteEnd, kByteNamed, kByteDot, kByteSeparator };
+constexpr std::array<uint8_t, 256> byteKinds() {
+    std::array<uint8_t, 256> kinds{};
+    for (int b = 1; b < 256; ++b)
+        kinds[size_t(b)] = b == '.' ? kByteDot : b == '/' || b == '\\' ? kByteSeparator : kByteNamed;
+    return kinds;
+}
+constexpr std::array<uint8_t, 256> kByteKinds = byteKinds();
+
 // Most names hold no "..": then no component climbs, and one is left
-// unless the name is only dots and separators ("." or ".\").
-bool staysBelow(const char* name) {
-    bool named = false;
-    for (const char* p = name; *p; ++p) {
-        if (*p == '.') {
-            if (p[1] == '.')
-                return staysBelowCounted(name);
-        } else if (!isSeparator(*p)) {
-            named = true;
-        }
+// unless the name is only dots and separators ("." or ".\"). The scan
+// runs through the names' letters a run at a time, and gives the open the
+// name's length (at most kMaxPath) on the way.
+[[gnu::always_inline]] inline bool staysBelow(const char* name, size_t* length) {
+    bool named = false, climbs = false;
+    size_t n = 0;
+    for (;;) {
+        const size_t run = n;
+        while (kByteKinds[uint8_t(name[n])] == kByteNamed)
+            ++n;
+        named |= n != run;
+        const uint8_t kind = kByteKinds[uint8_t(name[n])];
+        if (kind == kByteEnd)
+            break;
+        climbs |= kind == kByteDot && name[n + 1] == '.';
+        ++n;
     }
-    return named;
+    *length = std::min(n, size_t(kMaxPath));
+    return climbs ? staysBelowCounted(name) : named;
 }
 
 // The relative path with "." and ".." collapsed and "\" between the
@@ -98,10 +122,12 @@ bool inside(const std::vector<std::string>& name, const std::string& folder) {
 bool ekIsContainedName(const char* name) {
     if (!name || !*name)
         return false;
-    if (!isSeparator(name[0]))
+    if (!isSeparator(name[0])) {
         // A drive names some other place; a relative name stays below
         // wherever it is looked for.
-        return !isAbsolute(name) && staysBelow(name);
+        size_t length;
+        return !isAbsolute(name) && staysBelow(name, &length);
+    }
     std::vector<std::string> parts;
     if (!platform::collapsePath(name, &parts, false))
         return false;
@@ -118,15 +144,22 @@ bool ekIsContainedName(const char* name) {
 
 namespace {
 
-// The one gate every open passes: no name opens nothing, and a refused
-// name is logged once here.
-bool admitted(const char* path) {
-    if (!path || !*path)
-        return false;
-    if (ekIsContainedName(path))
-        return true;
+// A refused name is logged once, here, out of the admitted opens' way.
+[[gnu::cold, gnu::noinline]] void refuse(const char* path) {
     ekReport(kLevelError, "ekFile::Open(%s): the name leaves the client folder, refused!", path);
     platform::SetLastError(platform::kErrorInvalidName);
+}
+
+// The one gate every open passes: no name opens nothing. *length: the
+// admitted name's, at most kMaxPath (a relative name's comes with the
+// check).
+[[gnu::always_inline]] inline bool admitted(const char* path, size_t* length) {
+    if (!path || !*path)
+        return false;
+    if (isAbsolute(path) ? ekIsContainedName(path) && (*length = strnlen(path, kMaxPath), true)
+                         : staysBelow(path, length))
+        return true;
+    refuse(path);
     return false;
 }
 
@@ -207,59 +240,61 @@ int ekFile::OpenDisk(const char* path, int mode) {
 
 int ekFile::Open(const char* path, int mode) {
     // One lock for the whole open, the close of what was open included.
-    CriticalSectionLock guard(m_lock);
-    CloseHeld();
-    if (!admitted(path))
+    Guard guard(m_lock);
+    if (IsOpen() || m_szPath[0])
+        CloseHeld();
+    size_t length;
+    if (!admitted(path, &length))
         return 0;
 
     // A read open hashes the name once, for the names missing on disk and
     // for the archives. A name with wildcards is in no archive.
     const bool read = mode < 2;
-    const size_t length = read ? strnlen(path, kMaxPath) : size_t(kMaxPath);
     uint32_t h1 = 0, h2 = 0;
     const bool hashed = read && ekArchiveHashLookupName(path, &h1, &h2);
     const bool remembered = hashed && length < kMaxPath;
     uint32_t missing = 0;
-    bool onDisk = false;
     if (remembered && t_notOnDisk.Has(path, length, h1, h2, &missing)) {
         platform::SetLastError(missing);
     } else {
         const platform::FolderView view = platform::folderView();
-        onDisk = OpenDisk(path, mode) != 0;
-        missing = onDisk ? 0 : platform::GetLastError();
+        if (OpenDisk(path, mode)) {
+            copyPath(m_szPath, path, length);
+            return TakeDiskSize();
+        }
+        missing = platform::GetLastError();
         if (remembered && (missing == platform::kErrorFileNotFound || missing == platform::kErrorPathNotFound))
             t_notOnDisk.Add(path, length, h1, h2, missing, view);
     }
 
-    if (onDisk) {
-        copyPath(m_szPath, path);
-    } else {
-        if (IArchiveFiles* archives = ekGetArchiveManager()) {
-            void* entry = hashed ? archives->OpenFileHashed(path, h1, h2) : archives->OpenFile(path);
-            if (entry) {
-                copyPath(m_szPath, path);
-                m_bInArchive = 1;
-                m_hArchive = entry;
-                m_nSize = archives->GetFileSize(entry);
-                return 1;
-            }
+    if (IArchiveFiles* archives = ekGetArchiveManager()) {
+        void* entry = hashed ? archives->OpenFileHashed(path, h1, h2) : archives->OpenFile(path);
+        if (entry) {
+            copyPath(m_szPath, path, length);
+            m_bInArchive = 1;
+            m_hArchive = entry;
+            m_nSize = archives->GetFileSize(entry);
+            return 1;
         }
-        std::string canonical;
-        std::string combined = ekGetSearchPath();
-        bool named = canonicalRelative(path, &canonical);
-        combined += canonical;
-        // A cut name would open some other file.
-        if (!named || combined.size() > kMaxPath - 1 || !OpenDisk(combined.c_str(), mode)) {
-            if (!named)
-                platform::SetLastError(platform::kErrorInvalidName);
-            m_bInArchive = 0;
-            m_szPath[0] = '\0';
-            CloseHeld();
-            return 0;
-        }
-        copyPath(m_szPath, combined.c_str());
     }
+    return OpenInSearchPath(path, mode);
+}
 
+int ekFile::OpenInSearchPath(const char* path, int mode) {
+    std::string canonical;
+    std::string combined = ekGetSearchPath();
+    bool named = canonicalRelative(path, &canonical);
+    combined += canonical;
+    // A cut name would open some other file.
+    if (!named || combined.size() > kMaxPath - 1 || !OpenDisk(combined.c_str(), mode)) {
+        if (!named)
+            platform::SetLastError(platform::kErrorInvalidName);
+        m_bInArchive = 0;
+        m_szPath[0] = '\0';
+        CloseHeld();
+        return 0;
+    }
+    copyPath(m_szPath, combined.c_str());
     return TakeDiskSize();
 }
 
@@ -284,13 +319,15 @@ bool ekFileExists(const char* path) {
 }
 
 int ekFile::OpenReadOnDisk(const char* path) {
-    CriticalSectionLock guard(m_lock);
-    CloseHeld();
-    if (!admitted(path))
+    Guard guard(m_lock);
+    if (IsOpen() || m_szPath[0])
+        CloseHeld();
+    size_t length;
+    if (!admitted(path, &length))
         return 0;
     if (!OpenDisk(path, 1))
         return 0;
-    copyPath(m_szPath, path);
+    copyPath(m_szPath, path, length);
     return TakeDiskSize();
 }
 int ekFile::OpenReadWrite(const char* path) { return Open(path, 7); }
@@ -298,7 +335,7 @@ int ekFile::OpenReadA(const char* path) { return OpenRead(path); }
 int ekFile::OpenReadWriteA(const char* path) { return OpenReadWrite(path); }
 
 void ekFile::Close() {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     CloseHeld();
 }
 
@@ -324,7 +361,7 @@ void ekFile::CloseHeld() {
 }
 
 int ekFile::Read(void* buffer, int n) {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (!buffer || !IsOpen() || n < 0)
         return 0;
     if (m_bInArchive) {
@@ -338,21 +375,25 @@ int ekFile::Read(void* buffer, int n) {
 }
 
 int ekFile::Write(const void* buffer, int n) {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (!buffer || m_bInArchive || !m_file.isOpen() || n < 0)
         return 0;
     return m_file.write(buffer, static_cast<size_t>(n)) == n ? 1 : 0;
 }
 
 void ekFile::Flush() {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     // Reading leaves nothing to flush; syncing then would only cost time.
     if (!m_bInArchive && m_file.isOpen() && m_bWritable)
         m_file.flush();
 }
 
 int ekFile::Tell() {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
+    return TellHeld();
+}
+
+int ekFile::TellHeld() {
     if (!IsOpen())
         return 0;
     if (m_bInArchive) {
@@ -366,7 +407,7 @@ int ekFile::Tell() {
 }
 
 int ekFile::Seek(int offset, int origin) {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (origin < 0 || origin > 2 || !IsOpen())
         return 0;
     if (m_bInArchive) {
@@ -382,7 +423,7 @@ int ekFile::SeekToBegin() { return Seek(0, 0); }
 int ekFile::SeekToEnd() { return Seek(0, 2); }
 
 int ekFile::GetFileName(char* buffer, int size) {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (!buffer || size <= 0)
         return 0;
     std::strncpy(buffer, m_szPath, static_cast<size_t>(size - 1));
@@ -391,22 +432,22 @@ int ekFile::GetFileName(char* buffer, int size) {
 }
 
 int ekFile::IsEOF() {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (!IsOpen())
         return 1;
-    int pos = Tell();
+    const int pos = TellHeld();
     if (pos == -1)
         return 1;
     return static_cast<uint32_t>(pos) >= m_nSize ? 1 : 0;
 }
 
 int ekFile::GetSize() {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     return IsOpen() ? static_cast<int>(m_nSize) : 0;
 }
 
 int ekFile::SetEnd(int offset) {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (m_bInArchive || !m_file.isOpen())
         return 0;
     if (!m_file.seek64(static_cast<int64_t>(offset), platform::SeekOrigin::Begin))
@@ -415,7 +456,7 @@ int ekFile::SetEnd(int offset) {
 }
 
 void ekFile::GetTime(ekDateTime* out) {
-    CriticalSectionLock guard(m_lock);
+    Guard guard(m_lock);
     if (out)
         *out = m_time;
 }

@@ -2,8 +2,8 @@
 // the directory enumerator; the program's folder.
 #pragma once
 #include <cstdint>
-#include "base/ekLock.h"
 #include "platform/File.h"
+#include "platform/Lock.h"
 
 enum { kMaxPath = 260 };
 
@@ -74,15 +74,18 @@ public:
     ekFile& operator=(const ekFile&) = delete;
 
 private:
+    // Every public operation takes m_lock once; these run with it held.
     int OpenDisk(const char* path, int mode);
-    // Close with the lock already held.
+    // The name under the search folder, once disk and archives lack it.
+    int OpenInSearchPath(const char* path, int mode);
     void CloseHeld();
+    int TellHeld();
     // Keeps an open disk file's size; a file of 4 GiB or more is closed.
     int TakeDiskSize();
     bool IsOpen() const { return m_hArchive || m_file.isOpen(); }
 
     char m_szPath[kMaxPath];  // "" while closed; only the bytes up to the end are set
-    platform::RecursiveLock m_lock;
+    platform::Lock m_lock;
     int32_t m_bInArchive = 0;
     void* m_hArchive = nullptr;  // archive entry handle
     platform::File m_file;       // disk file

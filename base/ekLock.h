@@ -1,5 +1,5 @@
 // The scoped guard over a re-entrant lock used by the event manager, the
-// file object, the archive reader and the image cache.
+// archive reader and the image cache.
 #pragma once
 #include "platform/Lock.h"
 

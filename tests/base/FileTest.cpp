@@ -255,6 +255,7 @@ TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
     search.write("found.txt", "found");
     cwd.write("inside.txt", "inside");
     cwd.write("sub/a.txt", "a");
+    cwd.write("a..b.txt", "dots inside a name");
     ekSetSearchPath(search.path().c_str());
     const std::string away = std::filesystem::path(outside.path()).filename().string();
     archive.files["..\\" + away + "\\secret.txt"] = "archived";
@@ -265,6 +266,9 @@ TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
     } cases[] = {
         {"inside.txt", true},
         {"sub\\..\\inside.txt", true},
+        {".\\inside.txt", true},
+        {"a..b.txt", true},
+        {"sub/./a.txt", true},
         {cwd.path() + "/sub/a.txt", true},
         {cwd.path() + "\\sub\\.\\a.txt", true},
         {"found.txt", true},
@@ -280,6 +284,10 @@ TEST_F(FileTest, NamesStayInsideTheClientAndSearchFolders) {
         {"/etc/hostname", false},
         {"C:\\etc\\hostname", false},
         {"/", false},
+        {".", false},
+        {".\\", false},
+        {"sub\\..", false},
+        {"sub/../..", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,6 +349,38 @@ TEST_F(FileTest, ReadSeekAndTellFollowTheFileObjectRules) {
     EXPECT_EQ(f.Seek(0, 0), 0);
     EXPECT_EQ(f.IsEOF(), 1);
     EXPECT_EQ(f.Read(buffer, 1), 0);
+}
+
+// One file object shared by threads: each call is whole, so every byte is
+// read exactly once, whatever the interleaving of reads and EOF checks.
+// The fake archive keeps its entry's position unguarded: only the file
+// object's lock keeps the threads apart.
+TEST_F(FileTest, ThreadsSharingOneFileReadEveryByteOnce) {
+    std::string bytes;
+    for (int i = 0; i < 4000; ++i)
+        bytes += char('a' + i % 26);
+    archive.files["shared.bin"] = bytes;
+    ekFile f;
+    ASSERT_EQ(f.OpenRead("shared.bin"), 1);
+    std::vector<std::map<char, int>> counts(4);
+    std::vector<std::thread> threads;
+    for (auto& count : counts)
+        threads.emplace_back([&f, &count] {
+            char c;
+            while (!f.IsEOF() && f.GetSize() == 4000)
+                if (f.Read(&c, 1))
+                    ++count[c];
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::map<char, int> want, got;
+    for (char c : bytes)
+        ++want[c];
+    for (const auto& count : counts)
+        for (const auto& [c, n] : count)
+            got[c] += n;
+    EXPECT_EQ(want, got);
+    EXPECT_EQ(f.Tell(), 4000);
 }
 
 TEST_F(FileTest, ArchiveEntryReadsAndShortReads) {
