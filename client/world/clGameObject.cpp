@@ -58,6 +58,7 @@ int clGameObject::LoadObjTypeSet() {
 void clGameObject::ClearObjects() {
     m_Covers.clear();
     m_DrawRows.clear();
+    m_CoverMemos.clear();
     for (SGameObjectSlot& slot : m_Slots)
         if (slot.image != -1)
             m_Images.Close(slot.image);
@@ -116,6 +117,7 @@ void clGameObject::CopyFrom(const clGameObject& other) {
     m_Images = other.m_Images;
     m_Covers.clear();
     m_DrawRows.clear();
+    m_CoverMemos.clear();
 }
 
 const SGameObjectSlot* clGameObject::GetSlot(int index) const {
@@ -206,24 +208,53 @@ bool clGameObject::Cover(int index, int frame, int x, int y, ekCoverMask* covere
         return true;
     if (m_DrawRows.size() < m_Slots.size())
         m_DrawRows.resize(m_Slots.size());
+    if (m_CoverMemos.size() < m_Slots.size())
+        m_CoverMemos.resize(m_Slots.size());
     DrawRows& drawRows = m_DrawRows[size_t(index)];
-    drawRows = DrawRows();
+    CoverMemo& memo = m_CoverMemos[size_t(index)];
+    memo.twice = memo.mask == covered->Generation();
+    memo.mask = covered->Generation();
+    memo.frame = frame, memo.x = x, memo.y = y;
+    memo.slotX = slot->x, memo.slotY = slot->y;
+    memo.image = slot->image, memo.id = slot->id;
+    memo.answer = CoverSlot(*slot, frame, x, y, covered, &drawRows);
+    memo.rows = drawRows;
+    return memo.answer;
+}
+
+int clGameObject::RepeatCover(int index, int frame, int x, int y, const ekCoverMask& covered) {
+    const SGameObjectSlot* slot = InUse(index);
+    if (!slot || size_t(index) >= m_CoverMemos.size() || size_t(index) >= m_DrawRows.size())
+        return -1;
+    const CoverMemo& memo = m_CoverMemos[size_t(index)];
+    // The frame's sprite follows from the image and frame: an open image
+    // keeps its frames.
+    if (memo.mask != covered.Generation() || memo.twice || memo.frame != frame || memo.x != x || memo.y != y ||
+        memo.slotX != slot->x || memo.slotY != slot->y || memo.image != slot->image || memo.id != slot->id)
+        return -1;
+    m_DrawRows[size_t(index)] = memo.rows;
+    return memo.answer ? 1 : 0;
+}
+
+bool clGameObject::CoverSlot(const SGameObjectSlot& slot, int frame, int x, int y, ekCoverMask* covered,
+                             DrawRows* drawRows) {
+    *drawRows = DrawRows();
     // Out of range the draw keeps whichever frame is selected by then.
-    const ekMGFFFrame* f = m_Images.PeekFrame(slot->image, frame);
+    const ekMGFFFrame* f = m_Images.PeekFrame(slot.image, frame);
     if (!f || !f->sprite)
         return true;
-    const int px = int(slot->x) + int(f->left) - int(f->anchorX) - x;
-    const int py = int(slot->y) + int(f->top) - int(f->anchorY) - y;
+    const int px = int(slot.x) + int(f->left) - int(f->anchorX) - x;
+    const int py = int(slot.y) + int(f->top) - int(f->anchorY) - y;
     const ekSprite* s = f->sprite;
     if (px >= covered->Width() || py >= covered->Height() || px + int64_t(s->width) <= 0 ||
         py + int64_t(s->height) <= 0)
         return false;  // nothing of it in the frame
     // Every mode sets the copied pixels from the sprite alone.
-    const ekSpriteCover* rows = CoverOf(slot->image, frame, s);
+    const ekSpriteCover* rows = CoverOf(slot.image, frame, s);
     if (!rows)
         return true;
-    if (!ekCoverBySprite(*rows, px, py, covered, &drawRows.first, &drawRows.end))
+    if (!ekCoverBySprite(*rows, px, py, covered, &drawRows->first, &drawRows->end))
         return false;
-    drawRows.narrowed = true;
+    drawRows->narrowed = true;
     return true;
 }

@@ -63,6 +63,8 @@ public:
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
     bool Cover(int index, int frame, int x, int y, ekCoverMask* covered) override;
+    bool Covers() override { return true; }
+    int RepeatCover(int index, int frame, int x, int y, const ekCoverMask& covered) override;
     // The slot's two cache lines: the draw order visits slots out of turn.
     void Prefetch(int index) override {
         if (index >= 0 && size_t(index) < m_Slots.size()) {
@@ -80,6 +82,8 @@ private:
     // The rows of an image frame's sprite, made on first use; null when
     // its rows cannot say what a draw covers.
     const ekSpriteCover* CoverOf(int image, int frame, const ekSprite* sprite);
+    struct DrawRows;
+    bool CoverSlot(const SGameObjectSlot& slot, int frame, int x, int y, ekCoverMask* covered, DrawRows* drawRows);
 
     struct KeptCover {
         const ekSprite* sprite = nullptr;
@@ -101,4 +105,17 @@ private:
         bool narrowed = false;
     };
     std::vector<DrawRows> m_DrawRows;
+    // Per slot, its last Cover: what it was asked under which mask, what
+    // the slot was, and what it answered. Slots change only by adding to a
+    // free one or by clearing them all, which drops these.
+    struct CoverMemo {
+        uint64_t mask = 0;
+        bool twice = false;  // asked again under the same mask
+        bool answer = true;
+        int frame = 0, x = 0, y = 0;
+        float slotX = 0, slotY = 0;
+        int32_t image = -1, id = -1;
+        DrawRows rows;
+    };
+    std::vector<CoverMemo> m_CoverMemos;
 };

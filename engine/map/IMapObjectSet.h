@@ -32,6 +32,17 @@ public:
     // state to move on as if drawn. Otherwise true, with the pixels the
     // draw sets whatever lies under them added to covered.
     virtual bool Cover(int, int, int, int, ekCoverMask*) { return true; }
+    // Whether Cover may answer false or add to the mask: only such sets
+    // are asked. A set that overrides Cover overrides this too.
+    virtual bool Covers() { return false; }
+    // Asked instead of Cover when the manager's frame repeats its last
+    // pass: the same view (x, y), the same mask (by its Generation), and
+    // the same covering objects before this one in the same order, each of
+    // which repeated. When nothing of the object changed since its last
+    // Cover, which was made once under that mask: that Cover's answer (1
+    // true, 0 false), with the object set for its draw as that Cover left
+    // it. Otherwise -1, and the manager makes the pass anew.
+    virtual int RepeatCover(int, int, int, int, const ekCoverMask&) { return -1; }
 
 protected:
     ~IMapObjectSet() = default;

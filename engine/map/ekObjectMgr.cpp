@@ -65,6 +65,7 @@ void ekObjectMgr::Clear() {
     m_nDynamic = m_nStatic = m_nStaticBegin = 0;
     m_nFreeHint = 0;
     m_bStale = false;
+    m_bCoverKept = false;
     Grow();
 }
 
@@ -445,24 +446,68 @@ void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
     }
 }
 
+void ekObjectMgr::MakeCoverPass(int x, int y, const ekPixelBuffer& dest) {
+    m_Cover.Reset(dest.width, dest.height);
+    m_CoverAsked.clear();
+    m_CoverX = x, m_CoverY = y;
+    for (int i = m_nDynamic - 1; i >= 0; --i) {
+        if (i - kPrefetchAhead >= 0)
+            Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
+        if (i - kSetPrefetchAhead >= 0) {
+            const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
+            if (soon.index != -1 && soon.set)
+                soon.set->Prefetch(soon.index);
+        }
+        const int record = m_pOrder[i].record;
+        const ekObjectRecord& r = m_pRecords[record];
+        if (r.index == -1 || !r.set || !r.set->Covers())
+            continue;
+        m_CoverAsked.push_back({record, r.index, r.frame, r.set});
+        if (!r.set->Cover(r.index, r.frame, x, y, &m_Cover))
+            m_Hidden[size_t(i)] = 1;
+    }
+    m_bCoverKept = true;
+}
+
+bool ekObjectMgr::RepeatCoverPass(int x, int y, const ekPixelBuffer& dest) {
+    if (!m_bCoverKept || x != m_CoverX || y != m_CoverY || dest.width != m_Cover.Width() ||
+        dest.height != m_Cover.Height())
+        return false;
+    size_t asked = 0;
+    for (int i = m_nDynamic - 1; i >= 0; --i) {
+        if (i - kPrefetchAhead >= 0)
+            Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
+        if (i - kSetPrefetchAhead >= 0) {
+            const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
+            if (soon.index != -1 && soon.set)
+                soon.set->Prefetch(soon.index);
+        }
+        const int record = m_pOrder[i].record;
+        const ekObjectRecord& r = m_pRecords[record];
+        if (r.index == -1 || !r.set || !r.set->Covers())
+            continue;
+        if (asked == m_CoverAsked.size())
+            return false;
+        const CoverEntry& e = m_CoverAsked[asked++];
+        if (e.record != record || e.set != r.set || e.index != r.index || e.frame != r.frame)
+            return false;
+        const int answer = r.set->RepeatCover(r.index, r.frame, x, y, m_Cover);
+        if (answer < 0)
+            return false;
+        m_Hidden[size_t(i)] = answer == 0 ? 1 : 0;
+    }
+    return asked == m_CoverAsked.size();
+}
+
 void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
     // Back to front first: an object whose pixels the later ones all
-    // overwrite is not drawn, which leaves the frame as it would be.
+    // overwrite is not drawn, which leaves the frame as it would be. Only
+    // the static objects cover, so a still view asks the same again and
+    // the last pass stands.
     m_Hidden.assign(size_t(m_nDynamic), 0);
-    if (m_bCoverPass && dest && dest->rows && dest->width > 0 && dest->height > 0) {
-        m_Cover.Reset(dest->width, dest->height);
-        for (int i = m_nDynamic - 1; i >= 0; --i) {
-            if (i - kPrefetchAhead >= 0)
-                Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
-            if (i - kSetPrefetchAhead >= 0) {
-                const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
-                if (soon.index != -1 && soon.set)
-                    soon.set->Prefetch(soon.index);
-            }
-            const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
-            if (r.index != -1 && r.set && !r.set->Cover(r.index, r.frame, x, y, &m_Cover))
-                m_Hidden[size_t(i)] = 1;
-        }
+    if (m_bCoverPass && dest && dest->rows && dest->width > 0 && dest->height > 0 && !RepeatCoverPass(x, y, *dest)) {
+        m_Hidden.assign(size_t(m_nDynamic), 0);
+        MakeCoverPass(x, y, *dest);
     }
     for (int i = 0; i < m_nDynamic; ++i) {
         if (i + kPrefetchAhead < m_nDynamic)
