@@ -58,7 +58,8 @@ int clGameObject::LoadObjTypeSet() {
 void clGameObject::ClearObjects() {
     m_Covers.clear();
     m_DrawRows.clear();
-    m_CoverMemos.clear();
+    m_KeptRows.clear();
+    m_nCoverMask = 0;
     for (SGameObjectSlot& slot : m_Slots)
         if (slot.image != -1)
             m_Images.Close(slot.image);
@@ -117,7 +118,8 @@ void clGameObject::CopyFrom(const clGameObject& other) {
     m_Images = other.m_Images;
     m_Covers.clear();
     m_DrawRows.clear();
-    m_CoverMemos.clear();
+    m_KeptRows.clear();
+    m_nCoverMask = 0;
 }
 
 const SGameObjectSlot* clGameObject::GetSlot(int index) const {
@@ -208,32 +210,44 @@ bool clGameObject::Cover(int index, int frame, int x, int y, ekCoverMask* covere
         return true;
     if (m_DrawRows.size() < m_Slots.size())
         m_DrawRows.resize(m_Slots.size());
-    if (m_CoverMemos.size() < m_Slots.size())
-        m_CoverMemos.resize(m_Slots.size());
+    if (m_KeptRows.size() < m_Slots.size())
+        m_KeptRows.resize(m_Slots.size());
+    const uint64_t mask = covered->Generation();
+    if (mask != m_nCoverMask) {
+        // The first Cover under this mask: what the slots are now.
+        m_nCoverMask = mask;
+        m_bCoveredTwice = false;
+        m_CoverSlots.resize(m_Slots.size());
+        for (size_t i = 0; i < m_Slots.size(); ++i)
+            m_CoverSlots[i] = {m_Slots[i].x, m_Slots[i].y, m_Slots[i].image, m_Slots[i].id};
+    }
     DrawRows& drawRows = m_DrawRows[size_t(index)];
-    CoverMemo& memo = m_CoverMemos[size_t(index)];
-    memo.twice = memo.mask == covered->Generation();
-    memo.mask = covered->Generation();
-    memo.frame = frame, memo.x = x, memo.y = y;
-    memo.slotX = slot->x, memo.slotY = slot->y;
-    memo.image = slot->image, memo.id = slot->id;
-    memo.answer = CoverSlot(*slot, frame, x, y, covered, &drawRows);
-    memo.rows = drawRows;
-    return memo.answer;
+    KeptRows& kept = m_KeptRows[size_t(index)];
+    m_bCoveredTwice = m_bCoveredTwice || kept.mask == mask;
+    const bool answer = CoverSlot(*slot, frame, x, y, covered, &drawRows);
+    kept = {mask, drawRows};
+    return answer;
 }
 
-int clGameObject::RepeatCover(int index, int frame, int x, int y, const ekCoverMask& covered) {
-    const SGameObjectSlot* slot = InUse(index);
-    if (!slot || size_t(index) >= m_CoverMemos.size() || size_t(index) >= m_DrawRows.size())
-        return -1;
-    const CoverMemo& memo = m_CoverMemos[size_t(index)];
+bool clGameObject::RepeatCovers(const ekCoverMask& covered) {
+    const uint64_t mask = covered.Generation();
+    if (mask != m_nCoverMask || m_bCoveredTwice || m_CoverSlots.size() != m_Slots.size() ||
+        m_KeptRows.size() != m_Slots.size())
+        return false;
     // The frame's sprite follows from the image and frame: an open image
     // keeps its frames.
-    if (memo.mask != covered.Generation() || memo.twice || memo.frame != frame || memo.x != x || memo.y != y ||
-        memo.slotX != slot->x || memo.slotY != slot->y || memo.image != slot->image || memo.id != slot->id)
-        return -1;
-    m_DrawRows[size_t(index)] = memo.rows;
-    return memo.answer ? 1 : 0;
+    for (size_t i = 0; i < m_Slots.size(); ++i) {
+        const SGameObjectSlot& s = m_Slots[i];
+        const SlotSeen& was = m_CoverSlots[i];
+        if (was.x != s.x || was.y != s.y || was.image != s.image || was.id != s.id)
+            return false;
+    }
+    if (m_DrawRows.size() < m_Slots.size())
+        m_DrawRows.resize(m_Slots.size());
+    for (size_t i = 0; i < m_KeptRows.size(); ++i)
+        if (m_KeptRows[i].mask == mask)
+            m_DrawRows[i] = m_KeptRows[i].rows;
+    return true;
 }
 
 bool clGameObject::CoverSlot(const SGameObjectSlot& slot, int frame, int x, int y, ekCoverMask* covered,

@@ -64,7 +64,7 @@ public:
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
     bool Cover(int index, int frame, int x, int y, ekCoverMask* covered) override;
     bool Covers() override { return true; }
-    int RepeatCover(int index, int frame, int x, int y, const ekCoverMask& covered) override;
+    bool RepeatCovers(const ekCoverMask& covered) override;
     // The slot's two cache lines: the draw order visits slots out of turn.
     void Prefetch(int index) override {
         if (index >= 0 && size_t(index) < m_Slots.size()) {
@@ -105,17 +105,19 @@ private:
         bool narrowed = false;
     };
     std::vector<DrawRows> m_DrawRows;
-    // Per slot, its last Cover: what it was asked under which mask, what
-    // the slot was, and what it answered. Slots change only by adding to a
-    // free one or by clearing them all, which drops these.
-    struct CoverMemo {
+    // The Covers asked under the mask of generation m_nCoverMask: per slot
+    // the rows each left (with the mask it was asked under), and what the
+    // slots were then. Slots change only by an add or by clearing them all.
+    struct KeptRows {
         uint64_t mask = 0;
-        bool twice = false;  // asked again under the same mask
-        bool answer = true;
-        int frame = 0, x = 0, y = 0;
-        float slotX = 0, slotY = 0;
-        int32_t image = -1, id = -1;
         DrawRows rows;
     };
-    std::vector<CoverMemo> m_CoverMemos;
+    struct SlotSeen {
+        float x, y;
+        int32_t image, id;
+    };
+    uint64_t m_nCoverMask = 0;
+    bool m_bCoveredTwice = false;
+    std::vector<KeptRows> m_KeptRows;
+    std::vector<SlotSeen> m_CoverSlots;
 };

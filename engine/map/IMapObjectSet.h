@@ -35,14 +35,13 @@ public:
     // Whether Cover may answer false or add to the mask: only such sets
     // are asked. A set that overrides Cover overrides this too.
     virtual bool Covers() { return false; }
-    // Asked instead of Cover when the manager's frame repeats its last
-    // pass: the same view (x, y), the same mask (by its Generation), and
-    // the same covering objects before this one in the same order, each of
-    // which repeated. When nothing of the object changed since its last
-    // Cover, which was made once under that mask: that Cover's answer (1
-    // true, 0 false), with the object set for its draw as that Cover left
-    // it. Otherwise -1, and the manager makes the pass anew.
-    virtual int RepeatCover(int, int, int, int, const ekCoverMask&) { return -1; }
+    // Asked, once per set, instead of Cover when the manager's frame asks
+    // what its last pass asked under covered (the same view, the same
+    // objects with the same frames in the same order): true when nothing
+    // of the set changed since and each of its Covers under that mask was
+    // asked once, the set then drawing as after those Covers; the manager
+    // keeps their answers. False, and the manager makes the pass anew.
+    virtual bool RepeatCovers(const ekCoverMask&) { return false; }
 
 protected:
     ~IMapObjectSet() = default;

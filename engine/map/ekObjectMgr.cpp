@@ -449,6 +449,7 @@ void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
 void ekObjectMgr::MakeCoverPass(int x, int y, const ekPixelBuffer& dest) {
     m_Cover.Reset(dest.width, dest.height);
     m_CoverAsked.clear();
+    m_CoverSets.clear();
     m_CoverX = x, m_CoverY = y;
     for (int i = m_nDynamic - 1; i >= 0; --i) {
         if (i - kPrefetchAhead >= 0)
@@ -462,9 +463,11 @@ void ekObjectMgr::MakeCoverPass(int x, int y, const ekPixelBuffer& dest) {
         const ekObjectRecord& r = m_pRecords[record];
         if (r.index == -1 || !r.set || !r.set->Covers())
             continue;
-        m_CoverAsked.push_back({record, r.index, r.frame, r.set});
-        if (!r.set->Cover(r.index, r.frame, x, y, &m_Cover))
-            m_Hidden[size_t(i)] = 1;
+        if (std::find(m_CoverSets.begin(), m_CoverSets.end(), r.set) == m_CoverSets.end())
+            m_CoverSets.push_back(r.set);
+        const bool hidden = !r.set->Cover(r.index, r.frame, x, y, &m_Cover);
+        m_Hidden[size_t(i)] = hidden ? 1 : 0;
+        m_CoverAsked.push_back({record, r.index, r.frame, hidden, r.set});
     }
     m_bCoverKept = true;
 }
@@ -477,11 +480,6 @@ bool ekObjectMgr::RepeatCoverPass(int x, int y, const ekPixelBuffer& dest) {
     for (int i = m_nDynamic - 1; i >= 0; --i) {
         if (i - kPrefetchAhead >= 0)
             Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
-        if (i - kSetPrefetchAhead >= 0) {
-            const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
-            if (soon.index != -1 && soon.set)
-                soon.set->Prefetch(soon.index);
-        }
         const int record = m_pOrder[i].record;
         const ekObjectRecord& r = m_pRecords[record];
         if (r.index == -1 || !r.set || !r.set->Covers())
@@ -491,12 +489,14 @@ bool ekObjectMgr::RepeatCoverPass(int x, int y, const ekPixelBuffer& dest) {
         const CoverEntry& e = m_CoverAsked[asked++];
         if (e.record != record || e.set != r.set || e.index != r.index || e.frame != r.frame)
             return false;
-        const int answer = r.set->RepeatCover(r.index, r.frame, x, y, m_Cover);
-        if (answer < 0)
-            return false;
-        m_Hidden[size_t(i)] = answer == 0 ? 1 : 0;
+        m_Hidden[size_t(i)] = e.hidden ? 1 : 0;
     }
-    return asked == m_CoverAsked.size();
+    if (asked != m_CoverAsked.size())
+        return false;
+    for (IMapObjectSet* set : m_CoverSets)
+        if (!set->RepeatCovers(m_Cover))
+            return false;
+    return true;
 }
 
 void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {

@@ -127,9 +127,11 @@ private:
     // a frame that asks the same of the same records repeats it.
     struct CoverEntry {
         int32_t record, index, frame;
+        bool hidden;
         IMapObjectSet* set;
     };
     std::vector<CoverEntry> m_CoverAsked;
+    std::vector<IMapObjectSet*> m_CoverSets;  // each once
     int m_CoverX = 0, m_CoverY = 0;
     bool m_bCoverKept = false;
     // Set when the lists may differ from what a sort would give now (an add

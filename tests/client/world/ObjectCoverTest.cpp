@@ -176,4 +176,23 @@ TEST_F(ObjectCoverTest, AnObjectListedTwiceMakesThePassEachFrame) {
     EXPECT_TRUE(Frame(4, 4));
 }
 
+// The set's own part: an object added, even to a slot left free by an
+// image that did not open, is a change however the manager lists it.
+TEST_F(ObjectCoverTest, AnAddedObjectStopsTheSetsRepeat) {
+    ekCoverMask mask;
+    mask.Reset(64, 48);
+    for (int slot = 0; slot < 6; ++slot) objects.Cover(slot, 0, 4, 4, &mask);
+    EXPECT_TRUE(objects.RepeatCovers(mask));
+    ASSERT_EQ(-1, objects.AddGameObject(0, 1, "missing", 30, 30, nullptr));
+    EXPECT_FALSE(objects.RepeatCovers(mask)) << "a free slot more";
+    mask.Reset(64, 48);
+    for (int slot = 0; slot < 6; ++slot) objects.Cover(slot, 0, 4, 4, &mask);
+    EXPECT_TRUE(objects.RepeatCovers(mask));
+    ASSERT_EQ(6, objects.AddGameObject(0, 1, "a", 30, 30, nullptr));
+    EXPECT_FALSE(objects.RepeatCovers(mask)) << "the free slot taken";
+    ekCoverMask other;
+    other.Reset(64, 48);
+    EXPECT_FALSE(objects.RepeatCovers(other)) << "asked of another mask";
+}
+
 }  // namespace
