@@ -58,7 +58,6 @@ int clGameObject::LoadObjTypeSet() {
 void clGameObject::ClearObjects() {
     m_Covers.clear();
     m_DrawRows.clear();
-    m_KeptRows.clear();
     m_nCoverMask = 0;
     for (SGameObjectSlot& slot : m_Slots)
         if (slot.image != -1)
@@ -118,7 +117,6 @@ void clGameObject::CopyFrom(const clGameObject& other) {
     m_Images = other.m_Images;
     m_Covers.clear();
     m_DrawRows.clear();
-    m_KeptRows.clear();
     m_nCoverMask = 0;
 }
 
@@ -164,8 +162,12 @@ void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest,
     if (!slot)
         return;
     DrawRows rows;
-    if (size_t(index) < m_DrawRows.size())
-        std::swap(rows, m_DrawRows[size_t(index)]);
+    if (size_t(index) < m_DrawRows.size()) {
+        KeptRows& kept = m_DrawRows[size_t(index)];
+        if (!kept.taken)
+            rows = kept.rows;
+        kept.taken = true;
+    }
     // A null frame: the draw was left out, the frame is still selected.
     const ekMGFFFrame* f = m_Images.SelectFrame(slot->image, frame);
     if (!f || !f->sprite || !dest)
@@ -210,29 +212,26 @@ bool clGameObject::Cover(int index, int frame, int x, int y, ekCoverMask* covere
         return true;
     if (m_DrawRows.size() < m_Slots.size())
         m_DrawRows.resize(m_Slots.size());
-    if (m_KeptRows.size() < m_Slots.size())
-        m_KeptRows.resize(m_Slots.size());
     const uint64_t mask = covered->Generation();
     if (mask != m_nCoverMask) {
         // The first Cover under this mask: what the slots are now.
         m_nCoverMask = mask;
-        m_bCoveredTwice = false;
         m_CoverSlots.resize(m_Slots.size());
         for (size_t i = 0; i < m_Slots.size(); ++i)
             m_CoverSlots[i] = {m_Slots[i].x, m_Slots[i].y, m_Slots[i].image, m_Slots[i].id};
     }
-    DrawRows& drawRows = m_DrawRows[size_t(index)];
-    KeptRows& kept = m_KeptRows[size_t(index)];
-    m_bCoveredTwice = m_bCoveredTwice || kept.mask == mask;
-    const bool answer = CoverSlot(*slot, frame, x, y, covered, &drawRows);
-    kept = {mask, drawRows};
+    // Written whole, never read here: a read would wait on memory for
+    // every object. An object asked twice keeps its last rows, as a pass
+    // made anew would leave them.
+    DrawRows rows;
+    const bool answer = CoverSlot(*slot, frame, x, y, covered, &rows);
+    m_DrawRows[size_t(index)] = {mask, rows, false};
     return answer;
 }
 
 bool clGameObject::RepeatCovers(const ekCoverMask& covered) {
     const uint64_t mask = covered.Generation();
-    if (mask != m_nCoverMask || m_bCoveredTwice || m_CoverSlots.size() != m_Slots.size() ||
-        m_KeptRows.size() != m_Slots.size())
+    if (mask != m_nCoverMask || m_CoverSlots.size() != m_Slots.size() || m_DrawRows.size() != m_Slots.size())
         return false;
     // The frame's sprite follows from the image and frame: an open image
     // keeps its frames.
@@ -242,11 +241,9 @@ bool clGameObject::RepeatCovers(const ekCoverMask& covered) {
         if (was.x != s.x || was.y != s.y || was.image != s.image || was.id != s.id)
             return false;
     }
-    if (m_DrawRows.size() < m_Slots.size())
-        m_DrawRows.resize(m_Slots.size());
-    for (size_t i = 0; i < m_KeptRows.size(); ++i)
-        if (m_KeptRows[i].mask == mask)
-            m_DrawRows[i] = m_KeptRows[i].rows;
+    for (KeptRows& kept : m_DrawRows)
+        if (kept.mask == mask)
+            kept.taken = false;
     return true;
 }
 

@@ -98,26 +98,27 @@ private:
     std::vector<SGameObjectSlot> m_Slots;
     // By image handle and frame; emptied whenever images close.
     std::unordered_map<uint64_t, KeptCover> m_Covers;
-    // Per slot, the sprite rows the next draw needs, as its Cover found
-    // them; the draw takes them and leaves the whole sprite for the next.
+    // Per slot, the sprite rows the next draw needs, as its last Cover
+    // found them under the mask of generation mask; the draw takes them
+    // and leaves the whole sprite for the next, unless a repeated pass
+    // gives them back.
     struct DrawRows {
         int first = 0, end = 0;
         bool narrowed = false;
     };
-    std::vector<DrawRows> m_DrawRows;
-    // The Covers asked under the mask of generation m_nCoverMask: per slot
-    // the rows each left (with the mask it was asked under), and what the
-    // slots were then. Slots change only by an add or by clearing them all.
     struct KeptRows {
         uint64_t mask = 0;
         DrawRows rows;
+        bool taken = false;
     };
+    std::vector<KeptRows> m_DrawRows;
+    // The generation of the mask the last Covers were asked under, and
+    // what the slots were then. Slots change only by an add or by clearing
+    // them all.
     struct SlotSeen {
         float x, y;
         int32_t image, id;
     };
     uint64_t m_nCoverMask = 0;
-    bool m_bCoveredTwice = false;
-    std::vector<KeptRows> m_KeptRows;
     std::vector<SlotSeen> m_CoverSlots;
 };

@@ -38,9 +38,9 @@ public:
     // Asked, once per set, instead of Cover when the manager's frame asks
     // what its last pass asked under covered (the same view, the same
     // objects with the same frames in the same order): true when nothing
-    // of the set changed since and each of its Covers under that mask was
-    // asked once, the set then drawing as after those Covers; the manager
-    // keeps their answers. False, and the manager makes the pass anew.
+    // of the set changed since, the set then drawing as after those
+    // Covers; the manager keeps their answers. False, and the manager
+    // makes the pass anew.
     virtual bool RepeatCovers(const ekCoverMask&) { return false; }
 
 protected:

@@ -169,11 +169,14 @@ TEST_F(ObjectCoverTest, AStillFrameRepeatsThePassAndAnyChangeMakesItAnew) {
     }
 }
 
-TEST_F(ObjectCoverTest, AnObjectListedTwiceMakesThePassEachFrame) {
-    manager.AddObject(&objects, 2, 1);
+// Asked twice in a pass, an object draws by the rows of its last Cover,
+// repeated or not.
+TEST_F(ObjectCoverTest, AnObjectListedTwiceRepeatsToTheSamePixels) {
+    for (int slot : {1, 5}) manager.AddObject(&objects, 2, slot);
     manager.Update(0);
     EXPECT_TRUE(Frame(4, 4));
-    EXPECT_TRUE(Frame(4, 4));
+    EXPECT_FALSE(Frame(4, 4));
+    EXPECT_FALSE(Frame(4, 4));
 }
 
 // The set's own part: an object added, even to a slot left free by an
