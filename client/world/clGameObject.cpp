@@ -220,13 +220,13 @@ bool clGameObject::Cover(int index, int frame, int x, int y, ekCoverMask* covere
         for (size_t i = 0; i < m_Slots.size(); ++i)
             m_CoverSlots[i] = {m_Slots[i].x, m_Slots[i].y, m_Slots[i].image, m_Slots[i].id};
     }
-    // Written whole, never read here: a read would wait on memory for
-    // every object. An object asked twice keeps its last rows, as a pass
-    // made anew would leave them.
-    DrawRows rows;
-    const bool answer = CoverSlot(*slot, frame, x, y, covered, &rows);
-    m_DrawRows[size_t(index)] = {mask, rows, false};
-    return answer;
+    // Written, never read here: a read would wait on memory for every
+    // object. An object asked twice keeps its last rows, as a pass made
+    // anew would leave them.
+    KeptRows& kept = m_DrawRows[size_t(index)];
+    kept.mask = mask;
+    kept.taken = false;
+    return CoverSlot(*slot, frame, x, y, covered, &kept.rows);
 }
 
 bool clGameObject::RepeatCovers(const ekCoverMask& covered) {

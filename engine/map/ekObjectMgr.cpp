@@ -465,9 +465,10 @@ void ekObjectMgr::MakeCoverPass(int x, int y, const ekPixelBuffer& dest) {
             continue;
         if (std::find(m_CoverSets.begin(), m_CoverSets.end(), r.set) == m_CoverSets.end())
             m_CoverSets.push_back(r.set);
-        const bool hidden = !r.set->Cover(r.index, r.frame, x, y, &m_Cover);
-        m_Hidden[size_t(i)] = hidden ? 1 : 0;
-        m_CoverAsked.push_back({record, r.index, r.frame, hidden, r.set});
+        CoverEntry& e = m_CoverAsked.emplace_back();
+        e.record = record, e.index = r.index, e.frame = r.frame, e.set = r.set;
+        e.hidden = !r.set->Cover(r.index, r.frame, x, y, &m_Cover);
+        m_Hidden[size_t(i)] = e.hidden ? 1 : 0;
     }
     m_bCoverKept = true;
 }
