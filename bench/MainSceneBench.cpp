@@ -8,7 +8,8 @@
 // manager's passes at the same camera; and the same frame with its names
 // and titles painted glyph by glyph instead of copied from their kept
 // pictures; and, for the record, the same frame with none of the objects
-// that later ones wholly cover left out. The closing lines give the
+// that later ones wholly cover left out, and the same frame with the view
+// moving, which makes the cover pass anew each time. The closing lines give the
 // frame's share of the 16.7 ms frame period against the goal of half of
 // it, and against the goals of a fifth (800 x 600) and a quarter
 // (1024 x 768) with the kept pictures.
@@ -295,6 +296,21 @@ void BM_SceneFrameUncovered(benchmark::State& state) {
     w.res.m_ObjectMgr.SetCoverPass(true);
 }
 
+// The same frame with the view a pixel off the last one's each time (as
+// while walking): the cover pass is made anew every frame.
+void BM_SceneFrameMoving(benchmark::State& state) {
+    World& w = TheWorld();
+    clGameCamera& camera = w.res.m_GameMap.GetCamera();
+    const float x = camera.GetTargetX() + 40, y = camera.GetTargetY();
+    int n = 0;
+    for (auto _ : state) {
+        camera.SetPosition(x + float(++n & 1), y);
+        w.SceneFrame(int(state.range(0)));
+        benchmark::DoNotOptimize(w.frames[state.range(0)]->rows[0]);
+    }
+    camera.SetPosition(x - 40, y);
+}
+
 void BM_DrawnFrame(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
@@ -306,6 +322,7 @@ void BM_DrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneFramePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneFrameUncovered)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrameMoving)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -375,6 +392,11 @@ int main(int argc, char** argv) {
             if (scene > 0 && uncovered > 0) {
                 std::snprintf(what, sizeof what, "  the same frame drawing every object / covered left out");
                 std::printf("%-62s %8.2f (for the record)\n", what, uncovered / scene);
+            }
+            const double moving = r.Seconds("BM_SceneFrameMoving" + arg);
+            if (scene > 0 && moving > 0) {
+                std::snprintf(what, sizeof what, "  the same frame with the view moving / still");
+                std::printf("%-62s %8.2f (for the record)\n", what, moving / scene);
             }
             const double drawn = r.Seconds("BM_DrawnFrame" + arg);
             std::snprintf(what, sizeof what, "scene frame / its drawing alone at %d x %d", World::kSizes[size][0],

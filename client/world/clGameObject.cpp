@@ -58,6 +58,7 @@ int clGameObject::LoadObjTypeSet() {
 void clGameObject::ClearObjects() {
     m_Covers.clear();
     m_DrawRows.clear();
+    m_nCoverMask = 0;
     for (SGameObjectSlot& slot : m_Slots)
         if (slot.image != -1)
             m_Images.Close(slot.image);
@@ -116,6 +117,7 @@ void clGameObject::CopyFrom(const clGameObject& other) {
     m_Images = other.m_Images;
     m_Covers.clear();
     m_DrawRows.clear();
+    m_nCoverMask = 0;
 }
 
 const SGameObjectSlot* clGameObject::GetSlot(int index) const {
@@ -160,8 +162,12 @@ void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest,
     if (!slot)
         return;
     DrawRows rows;
-    if (size_t(index) < m_DrawRows.size())
-        std::swap(rows, m_DrawRows[size_t(index)]);
+    if (size_t(index) < m_DrawRows.size()) {
+        KeptRows& kept = m_DrawRows[size_t(index)];
+        if (!kept.taken)
+            rows = kept.rows;
+        kept.taken = true;
+    }
     // A null frame: the draw was left out, the frame is still selected.
     const ekMGFFFrame* f = m_Images.SelectFrame(slot->image, frame);
     if (!f || !f->sprite || !dest)
@@ -206,24 +212,60 @@ bool clGameObject::Cover(int index, int frame, int x, int y, ekCoverMask* covere
         return true;
     if (m_DrawRows.size() < m_Slots.size())
         m_DrawRows.resize(m_Slots.size());
-    DrawRows& drawRows = m_DrawRows[size_t(index)];
-    drawRows = DrawRows();
+    const uint64_t mask = covered->Generation();
+    if (mask != m_nCoverMask) {
+        // The first Cover under this mask: what the slots are now.
+        m_nCoverMask = mask;
+        m_CoverSlots.resize(m_Slots.size());
+        for (size_t i = 0; i < m_Slots.size(); ++i)
+            m_CoverSlots[i] = {m_Slots[i].x, m_Slots[i].y, m_Slots[i].image, m_Slots[i].id};
+    }
+    // Written, never read here: a read would wait on memory for every
+    // object. An object asked twice keeps its last rows, as a pass made
+    // anew would leave them.
+    KeptRows& kept = m_DrawRows[size_t(index)];
+    kept.mask = mask;
+    kept.taken = false;
+    return CoverSlot(*slot, frame, x, y, covered, &kept.rows);
+}
+
+bool clGameObject::RepeatCovers(const ekCoverMask& covered) {
+    const uint64_t mask = covered.Generation();
+    if (mask != m_nCoverMask || m_CoverSlots.size() != m_Slots.size() || m_DrawRows.size() != m_Slots.size())
+        return false;
+    // The frame's sprite follows from the image and frame: an open image
+    // keeps its frames.
+    for (size_t i = 0; i < m_Slots.size(); ++i) {
+        const SGameObjectSlot& s = m_Slots[i];
+        const SlotSeen& was = m_CoverSlots[i];
+        if (was.x != s.x || was.y != s.y || was.image != s.image || was.id != s.id)
+            return false;
+    }
+    for (KeptRows& kept : m_DrawRows)
+        if (kept.mask == mask)
+            kept.taken = false;
+    return true;
+}
+
+bool clGameObject::CoverSlot(const SGameObjectSlot& slot, int frame, int x, int y, ekCoverMask* covered,
+                             DrawRows* drawRows) {
+    *drawRows = DrawRows();
     // Out of range the draw keeps whichever frame is selected by then.
-    const ekMGFFFrame* f = m_Images.PeekFrame(slot->image, frame);
+    const ekMGFFFrame* f = m_Images.PeekFrame(slot.image, frame);
     if (!f || !f->sprite)
         return true;
-    const int px = int(slot->x) + int(f->left) - int(f->anchorX) - x;
-    const int py = int(slot->y) + int(f->top) - int(f->anchorY) - y;
+    const int px = int(slot.x) + int(f->left) - int(f->anchorX) - x;
+    const int py = int(slot.y) + int(f->top) - int(f->anchorY) - y;
     const ekSprite* s = f->sprite;
     if (px >= covered->Width() || py >= covered->Height() || px + int64_t(s->width) <= 0 ||
         py + int64_t(s->height) <= 0)
         return false;  // nothing of it in the frame
     // Every mode sets the copied pixels from the sprite alone.
-    const ekSpriteCover* rows = CoverOf(slot->image, frame, s);
+    const ekSpriteCover* rows = CoverOf(slot.image, frame, s);
     if (!rows)
         return true;
-    if (!ekCoverBySprite(*rows, px, py, covered, &drawRows.first, &drawRows.end))
+    if (!ekCoverBySprite(*rows, px, py, covered, &drawRows->first, &drawRows->end))
         return false;
-    drawRows.narrowed = true;
+    drawRows->narrowed = true;
     return true;
 }

@@ -63,6 +63,8 @@ public:
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
     bool Cover(int index, int frame, int x, int y, ekCoverMask* covered) override;
+    bool Covers() override { return true; }
+    bool RepeatCovers(const ekCoverMask& covered) override;
     // The slot's two cache lines: the draw order visits slots out of turn.
     void Prefetch(int index) override {
         if (index >= 0 && size_t(index) < m_Slots.size()) {
@@ -80,6 +82,8 @@ private:
     // The rows of an image frame's sprite, made on first use; null when
     // its rows cannot say what a draw covers.
     const ekSpriteCover* CoverOf(int image, int frame, const ekSprite* sprite);
+    struct DrawRows;
+    bool CoverSlot(const SGameObjectSlot& slot, int frame, int x, int y, ekCoverMask* covered, DrawRows* drawRows);
 
     struct KeptCover {
         const ekSprite* sprite = nullptr;
@@ -94,11 +98,27 @@ private:
     std::vector<SGameObjectSlot> m_Slots;
     // By image handle and frame; emptied whenever images close.
     std::unordered_map<uint64_t, KeptCover> m_Covers;
-    // Per slot, the sprite rows the next draw needs, as its Cover found
-    // them; the draw takes them and leaves the whole sprite for the next.
+    // Per slot, the sprite rows the next draw needs, as its last Cover
+    // found them under the mask of generation mask; the draw takes them
+    // and leaves the whole sprite for the next, unless a repeated pass
+    // gives them back.
     struct DrawRows {
         int first = 0, end = 0;
         bool narrowed = false;
     };
-    std::vector<DrawRows> m_DrawRows;
+    struct KeptRows {
+        uint64_t mask = 0;
+        DrawRows rows;
+        bool taken = false;
+    };
+    std::vector<KeptRows> m_DrawRows;
+    // The generation of the mask the last Covers were asked under, and
+    // what the slots were then. Slots change only by an add or by clearing
+    // them all.
+    struct SlotSeen {
+        float x, y;
+        int32_t image, id;
+    };
+    uint64_t m_nCoverMask = 0;
+    std::vector<SlotSeen> m_CoverSlots;
 };

@@ -32,6 +32,16 @@ public:
     // state to move on as if drawn. Otherwise true, with the pixels the
     // draw sets whatever lies under them added to covered.
     virtual bool Cover(int, int, int, int, ekCoverMask*) { return true; }
+    // Whether Cover may answer false or add to the mask: only such sets
+    // are asked. A set that overrides Cover overrides this too.
+    virtual bool Covers() { return false; }
+    // Asked, once per set, instead of Cover when the manager's frame asks
+    // what its last pass asked under covered (the same view, the same
+    // objects with the same frames in the same order): true when nothing
+    // of the set changed since, the set then drawing as after those
+    // Covers; the manager keeps their answers. False, and the manager
+    // makes the pass anew.
+    virtual bool RepeatCovers(const ekCoverMask&) { return false; }
 
 protected:
     ~IMapObjectSet() = default;

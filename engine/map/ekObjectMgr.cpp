@@ -65,6 +65,7 @@ void ekObjectMgr::Clear() {
     m_nDynamic = m_nStatic = m_nStaticBegin = 0;
     m_nFreeHint = 0;
     m_bStale = false;
+    m_bCoverKept = false;
     Grow();
 }
 
@@ -445,24 +446,69 @@ void ekObjectMgr::DrawStaticLayer(int x, int y, ekPixelBuffer* dest) {
     }
 }
 
+void ekObjectMgr::MakeCoverPass(int x, int y, const ekPixelBuffer& dest) {
+    m_Cover.Reset(dest.width, dest.height);
+    m_CoverAsked.clear();
+    m_CoverSets.clear();
+    m_CoverX = x, m_CoverY = y;
+    for (int i = m_nDynamic - 1; i >= 0; --i) {
+        if (i - kPrefetchAhead >= 0)
+            Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
+        if (i - kSetPrefetchAhead >= 0) {
+            const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
+            if (soon.index != -1 && soon.set)
+                soon.set->Prefetch(soon.index);
+        }
+        const int record = m_pOrder[i].record;
+        const ekObjectRecord& r = m_pRecords[record];
+        if (r.index == -1 || !r.set || !r.set->Covers())
+            continue;
+        if (std::find(m_CoverSets.begin(), m_CoverSets.end(), r.set) == m_CoverSets.end())
+            m_CoverSets.push_back(r.set);
+        CoverEntry& e = m_CoverAsked.emplace_back();
+        e.record = record, e.index = r.index, e.frame = r.frame, e.set = r.set;
+        e.hidden = !r.set->Cover(r.index, r.frame, x, y, &m_Cover);
+        m_Hidden[size_t(i)] = e.hidden ? 1 : 0;
+    }
+    m_bCoverKept = true;
+}
+
+bool ekObjectMgr::RepeatCoverPass(int x, int y, const ekPixelBuffer& dest) {
+    if (!m_bCoverKept || x != m_CoverX || y != m_CoverY || dest.width != m_Cover.Width() ||
+        dest.height != m_Cover.Height())
+        return false;
+    size_t asked = 0;
+    for (int i = m_nDynamic - 1; i >= 0; --i) {
+        if (i - kPrefetchAhead >= 0)
+            Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
+        const int record = m_pOrder[i].record;
+        const ekObjectRecord& r = m_pRecords[record];
+        if (r.index == -1 || !r.set || !r.set->Covers())
+            continue;
+        if (asked == m_CoverAsked.size())
+            return false;
+        const CoverEntry& e = m_CoverAsked[asked++];
+        if (e.record != record || e.set != r.set || e.index != r.index || e.frame != r.frame)
+            return false;
+        m_Hidden[size_t(i)] = e.hidden ? 1 : 0;
+    }
+    if (asked != m_CoverAsked.size())
+        return false;
+    for (IMapObjectSet* set : m_CoverSets)
+        if (!set->RepeatCovers(m_Cover))
+            return false;
+    return true;
+}
+
 void ekObjectMgr::Draw(int x, int y, ekPixelBuffer* dest) {
     // Back to front first: an object whose pixels the later ones all
-    // overwrite is not drawn, which leaves the frame as it would be.
+    // overwrite is not drawn, which leaves the frame as it would be. Only
+    // the static objects cover, so a still view asks the same again and
+    // the last pass stands.
     m_Hidden.assign(size_t(m_nDynamic), 0);
-    if (m_bCoverPass && dest && dest->rows && dest->width > 0 && dest->height > 0) {
-        m_Cover.Reset(dest->width, dest->height);
-        for (int i = m_nDynamic - 1; i >= 0; --i) {
-            if (i - kPrefetchAhead >= 0)
-                Prefetch(m_pRecords[m_pOrder[i - kPrefetchAhead].record]);
-            if (i - kSetPrefetchAhead >= 0) {
-                const ekObjectRecord& soon = m_pRecords[m_pOrder[i - kSetPrefetchAhead].record];
-                if (soon.index != -1 && soon.set)
-                    soon.set->Prefetch(soon.index);
-            }
-            const ekObjectRecord& r = m_pRecords[m_pOrder[i].record];
-            if (r.index != -1 && r.set && !r.set->Cover(r.index, r.frame, x, y, &m_Cover))
-                m_Hidden[size_t(i)] = 1;
-        }
+    if (m_bCoverPass && dest && dest->rows && dest->width > 0 && dest->height > 0 && !RepeatCoverPass(x, y, *dest)) {
+        m_Hidden.assign(size_t(m_nDynamic), 0);
+        MakeCoverPass(x, y, *dest);
     }
     for (int i = 0; i < m_nDynamic; ++i) {
         if (i + kPrefetchAhead < m_nDynamic)

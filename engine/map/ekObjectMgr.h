@@ -104,6 +104,10 @@ private:
     OrderEntry* PlaceOf(int record);
     void Insert(int record);
     bool Remove(int record);
+    // Draw's pass over the covering records, back to front: made anew, or
+    // repeated from the last one; false when it cannot be.
+    void MakeCoverPass(int x, int y, const ekPixelBuffer& dest);
+    bool RepeatCoverPass(int x, int y, const ekPixelBuffer& dest);
 
     ekObjectRecord* m_pRecords = nullptr;
     int m_nCapacity = 0;
@@ -119,6 +123,17 @@ private:
     ekCoverMask m_Cover;
     bool m_bCoverPass = true;
     std::vector<uint8_t> m_Hidden;
+    // The last pass's view and its covering records in the order asked:
+    // a frame that asks the same of the same records repeats it.
+    struct CoverEntry {
+        int32_t record, index, frame;
+        bool hidden;
+        IMapObjectSet* set;
+    };
+    std::vector<CoverEntry> m_CoverAsked;
+    std::vector<IMapObjectSet*> m_CoverSets;  // each once
+    int m_CoverX = 0, m_CoverY = 0;
+    bool m_bCoverKept = false;
     // Set when the lists may differ from what a sort would give now (an add
     // without sorting, a listed record moved to another key); while clear,
     // adds and deletes place their one record and updates need no sort.

@@ -1,12 +1,18 @@
 #include "engine/raster/ekCoverMask.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<uint64_t> g_maskResets{0};
+}  // namespace
 
 void ekCoverMask::Reset(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_words = (m_width + 63) / 64;
     m_bits.assign(size_t(m_words) * size_t(m_height), 0);
+    m_generation = g_maskResets.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool ekBuildSpriteCover(const ekSprite* s, ekSpriteCover* out) {

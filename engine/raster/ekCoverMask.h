@@ -14,6 +14,9 @@ public:
     void Reset(int width, int height);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // Another number after every Reset of any mask: what was asked of one
+    // mask since its last Reset is known by it.
+    uint64_t Generation() const { return m_generation; }
     // Whether every pixel of row y in [x0, x1) is covered; pixels outside
     // the frame are never drawn, so they count as covered.
     bool Covered(int y, int x0, int x1) const {
@@ -63,6 +66,7 @@ private:
     }
 
     int m_width = 0, m_height = 0, m_words = 0;
+    uint64_t m_generation = 0;
     std::vector<uint64_t> m_bits;
 };
 

@@ -1,5 +1,6 @@
 #include "plugins/glyphora/LinePictures.h"
 
+#include "base/ekSpan565.h"
 
 namespace {
 // Two backgrounds that differ in every bit: a pixel the line puts reads
@@ -33,22 +34,39 @@ void LinePictures::Make(Line& line, int width, int height, const Paint& paint) {
         paint(ekPixelBuffer{w, h, 2 * w, m_rows[k].data()}, 1, 1);
     }
     line.colours.clear();
-    line.runs.clear();
+    line.spans.clear();
     const uint16_t* a = m_scratch[0].data();
     const uint16_t* b = m_scratch[1].data();
+    // The key: the lowest colour the line does not put.
+    std::vector<uint64_t> used(65536 / 64, 0);
+    for (size_t i = 0; i < size_t(w) * h; ++i)
+        if (a[i] == b[i])
+            used[a[i] >> 6] |= uint64_t(1) << (a[i] & 63);
+    line.keyed = false;
+    for (size_t word = 0; word < used.size() && !line.keyed; ++word)
+        if (used[word] != ~uint64_t(0)) {
+            int bit = 0;
+            while (used[word] >> bit & 1)
+                ++bit;
+            line.key = uint16_t(word * 64 + bit);
+            line.keyed = true;
+        }
+    if (!line.keyed) {
+        line.made = true;
+        return;
+    }
     for (int r = 0; r < h; ++r) {
         const size_t base = size_t(r) * w;
-        for (int c = 0; c < w;) {
-            if (a[base + c] != b[base + c]) {
-                ++c;
-                continue;
-            }
-            const int from = c;
-            while (c < w && a[base + c] == b[base + c])
-                ++c;
-            line.runs.push_back(Run{int16_t(r), int16_t(from), uint16_t(c - from), uint32_t(line.colours.size())});
-            line.colours.insert(line.colours.end(), a + base + from, a + base + c);
-        }
+        int first = 0, end = w;
+        while (first < w && a[base + first] != b[base + first])
+            ++first;
+        while (end > first && a[base + end - 1] != b[base + end - 1])
+            --end;
+        if (first >= end)
+            continue;
+        line.spans.push_back(Span{int16_t(r), int16_t(first), uint16_t(end - first), uint32_t(line.colours.size())});
+        for (int c = first; c < end; ++c)
+            line.colours.push_back(a[base + c] == b[base + c] ? a[base + c] : line.key);
     }
     line.made = true;
 }
@@ -73,14 +91,12 @@ void LinePictures::Draw(const std::string& key, int width, int height, const ekP
     line.lastUse = now;
     if (!line.made)
         Make(line, width, height, paint);
+    if (!line.keyed) {
+        paint(target, x, y);
+        return;
+    }
     const int left = x - 1, top = y - 1;
     const uint16_t* colours = line.colours.data();
-    // Runs of a glyph's strokes are a few pixels long: copied in place, not
-    // through a call each.
-    for (const Run& run : line.runs) {
-        uint16_t* to = target.rows[top + run.row] + left + run.col;
-        const uint16_t* from = colours + run.at;
-        for (int k = 0; k < run.count; ++k)
-            to[k] = from[k];
-    }
+    for (const Span& span : line.spans)
+        ekSpanCopyKeyed(target.rows[top + span.row] + left + span.col, colours + span.at, line.key, span.count);
 }

@@ -3,6 +3,9 @@
 // last time instead of being painted glyph by glyph. Only lines that put
 // fixed colours are kept (no alpha blending), so the copy puts exactly what
 // the painting would. A picture not drawn for a sweep period is dropped.
+// A picture is kept row by row from the first to the last pixel the line
+// puts, with a colour the line never puts standing for the pixels it
+// leaves, so a row goes in one keyed copy rather than stroke by stroke.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -34,7 +37,7 @@ public:
     size_t PictureCount() const;
 
 private:
-    struct Run {
+    struct Span {
         int16_t row, col;
         uint16_t count;
         uint32_t at;  // into colours
@@ -42,8 +45,12 @@ private:
     struct Line {
         uint32_t lastUse = 0;
         bool made = false;
+        // False when the line puts every colour there is: no key is left,
+        // and it is painted each time.
+        bool keyed = false;
+        uint16_t key = 0;
         std::vector<uint16_t> colours;
-        std::vector<Run> runs;
+        std::vector<Span> spans;
     };
 
     void Make(Line& line, int width, int height, const Paint& paint);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "base/ekPixel565.h"
@@ -389,6 +390,49 @@ TEST(LinePictures, KeepsALineFromItsSecondDrawingAndDropsItOnceUnused) {
     lines.Draw("b", 3, 2, *s.get(), 4, 3, 1032 + LinePictures::kSweepMs, paint);
     EXPECT_EQ(1u, lines.Count());  // "a" was not drawn for a sweep period
     EXPECT_EQ(0u, lines.PictureCount());
+}
+
+// A kept picture stands for the pixels a line leaves with a colour it does
+// not put: lines that put the likely keys, gaps inside rows, or every colour
+// there is, copy back exactly what painting puts.
+TEST(LinePictures, CopiesBackExactlyWhateverColoursTheLinePuts) {
+    const struct {
+        const char* what;
+        int width, height;
+        std::function<void(const ekPixelBuffer&, int, int)> paint;
+    } cases[] = {
+        {"the lowest colours, with gaps", 6, 3,
+         [](const ekPixelBuffer& s, int x, int y) {
+             s.rows[y][x] = 0x0000;
+             s.rows[y][x + 3] = 0x0001;
+             s.rows[y + 2][x - 1] = 0x0002;  // the outline's pixel
+             s.rows[y + 2][x + 6] = 0xFFFF;
+         }},
+        {"every colour", 255, 255,
+         [](const ekPixelBuffer& s, int x, int y) {
+             for (int i = 0; i < 65536; ++i) s.rows[y - 1 + i / 257][x - 1 + i % 257] = uint16_t(i);
+         }},
+    };
+    for (const auto& c : cases) {
+        int paints = 0;
+        const LinePictures::Paint paint = [&](const ekPixelBuffer& s, int x, int y) {
+            ++paints;
+            c.paint(s, x, y);
+        };
+        Surface16 painted(c.width + 8, c.height + 8, 7);
+        c.paint(*painted.get(), 3, 4);
+        LinePictures lines;
+        for (int n = 0; n < 3; ++n) {
+            Surface16 s(c.width + 8, c.height + 8, 7);
+            lines.Draw("a", c.width, c.height, *s.get(), 3, 4, 1000, paint);
+            for (int y = 0; y < c.height + 8; ++y)
+                for (int x = 0; x < c.width + 8; ++x)
+                    ASSERT_EQ(painted.at(x, y), s.at(x, y)) << c.what << " draw " << n << " at " << x << "," << y;
+        }
+        // Painted, then twice to make the picture and the third from it;
+        // with no colour left for the key each draw paints.
+        EXPECT_EQ(c.width == 255 ? 5 : 3, paints) << c.what;
+    }
 }
 
 TEST(FontCell, PurgesOnlyABigCacheAfterTenHours) {
