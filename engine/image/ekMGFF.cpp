@@ -243,6 +243,12 @@ int ekMGFF::Close(int handle) {
     return 0;
 }
 
+int ekMGFF::AddRef(int handle) {
+    CriticalSectionLock guard(m_lock);
+    ekMGFFHandle* rec = Record(handle);
+    return rec ? ++rec->refCount : 0;
+}
+
 int ekMGFF::GetUsedCount() {
     CriticalSectionLock guard(m_lock);
     int n = 0;
