@@ -67,6 +67,21 @@ void* ekVRamMem::Alloc(uint32_t size, bool zero) {
     return Record(block, rounded);
 }
 
+int ekVRamMem::Adopt(void* block, uint32_t size) {
+    CriticalSectionLock guard(m_lock);
+    if (!block || !m_bHeap || !Fits(size))
+        return 0;
+    const uint64_t rounded = (uint64_t(size) + 3) & ~uint64_t(3);
+    try {
+        if (!m_blocks.emplace(reinterpret_cast<uintptr_t>(block), rounded).second)
+            return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    m_nUsed += rounded;
+    return 1;
+}
+
 void ekVRamMem::FreeM(void* pointer) {
     CriticalSectionLock guard(m_lock);
     if (!pointer || !m_bHeap)

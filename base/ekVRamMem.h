@@ -24,6 +24,12 @@ public:
     void* AllocRaw(uint32_t size);
     // Ignores null and addresses this pool did not hand out.
     void FreeM(void* pointer);
+    // Takes a block of at least size bytes from std::malloc or std::calloc
+    // as if AllocRaw(size) had handed it out: counted the same, freed by
+    // FreeM and Destroy. 1 when taken; 0 (the block stays its owner's)
+    // when the pool is not made, the size passes the budget or the block
+    // cannot be recorded.
+    int Adopt(void* block, uint32_t size);
     // One block: a table of row pointers followed by row x col elements;
     // element (r, c) is at table[r] + c x sizeOfType. Not zero-filled.
     void* NewArray(int row, int col, int sizeOfType);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "base/ekReport.h"
 #include "engine/map/ekTileFile.h"
@@ -73,11 +74,22 @@ int clGameMap::LoadTileImage(const SMapTileBlock& block, const ekRecolorKey* key
                      m_nMapId, layer);
             continue;
         }
+        // The pool takes a loaded block itself where its copy would be the
+        // same bytes; the slot lets go of it, and the groups sharing the
+        // piece find it here.
+        std::vector<const ekSprite*> taken(size_t(set->count), nullptr);
         for (int group = 0; group < int(kGroupCount); ++group)
             for (int image = 0; image < kTilePieceCount; ++image) {
-                const ekFrameSlot* slot = set->Get(CarvedEntry(group, image));
-                if (const ekSprite* sprite = slot ? slot->Sprite() : nullptr)
+                const int entry = CarvedEntry(group, image);
+                ekFrameSlot* slot = set->Get(entry);
+                if (!slot) continue;
+                ekSprite* own = slot->Sprite();
+                if (own && m_Tiles.TakeCarvedImage(group, layer, image, own)) {
+                    taken[size_t(entry)] = own;
+                    slot->data = nullptr;
+                } else if (const ekSprite* sprite = own ? own : taken[size_t(entry)]) {
                     m_Tiles.SetCarvedImage(group, layer, image, sprite);
+                }
             }
     }
     file.Close();

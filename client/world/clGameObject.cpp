@@ -35,6 +35,8 @@ int clGameObject::LoadObjTypeSet() {
         ekReport(kLevelError, "clGameObject:LoadObjTypeSet() failed: Open file object.ini failed!");
         return 0;
     }
+    // Names found under the old types' folders no longer say where to look.
+    m_OpenByName.clear();
     m_Types.clear();
     int result = 1;
     for (int row = 0;; ++row) {
@@ -56,6 +58,7 @@ int clGameObject::LoadObjTypeSet() {
 }
 
 void clGameObject::ClearObjects() {
+    m_OpenByName.clear();
     m_Covers.clear();
     m_DrawRows.clear();
     m_nCoverMask = 0;
@@ -88,14 +91,32 @@ int clGameObject::AddGameObject(int type, int id, const char* name, float x, flo
     slot = SGameObjectSlot();
     slot.type = type;
     slot.id = id;
-    std::snprintf(slot.name, sizeof slot.name, "%s", name);
+    // Cut to the field, as a formatted copy would: the slot is zeroed.
+    std::memcpy(slot.name, name, strnlen(name, sizeof slot.name - 1));
     slot.x = x;
     slot.y = y;
 
-    char path[400];
-    std::snprintf(path, sizeof path, "%s\\%s\\%s.mgff", m_szFolder, m_Types[size_t(type)].m_szPath, name);
     const bool recolour = key && (key->hue || key->saturation || key->lightness);
-    const int image = m_Images.Open(path, recolour ? key : nullptr, 0);
+    // The name key: whether recoloured, type, colour key (when
+    // recoloured) and name; the first byte fixes where the name starts.
+    std::string& known = m_NameKey;
+    known.assign(1, recolour ? '\1' : '\0');
+    known.append(reinterpret_cast<const char*>(&type), sizeof type);
+    if (recolour) {
+        const int32_t parts[3] = {key->hue, key->saturation, key->lightness};
+        known.append(reinterpret_cast<const char*>(parts), sizeof parts);
+    }
+    known.append(name);
+    int image = -1;
+    auto found = m_OpenByName.find(known);
+    if (found != m_OpenByName.end() && m_Images.AddRef(found->second) > 0) {
+        image = found->second;
+    } else {
+        char path[400];
+        std::snprintf(path, sizeof path, "%s\\%s\\%s.mgff", m_szFolder, m_Types[size_t(type)].m_szPath, name);
+        image = m_Images.Open(path, recolour ? key : nullptr, 0);
+        if (image >= 0) m_OpenByName[known] = image;
+    }
     if (image < 0) {
         slot.id = -1;
         ekReport(kLevelError, "clGameObject::AddGameObject(type = %d,id = %d,name = %s) failed! ", type, id, name);
@@ -115,6 +136,7 @@ void clGameObject::CopyFrom(const clGameObject& other) {
     m_Types = other.m_Types;
     m_Slots = other.m_Slots;
     m_Images = other.m_Images;
+    m_OpenByName.clear();
     m_Covers.clear();
     m_DrawRows.clear();
     m_nCoverMask = 0;

@@ -43,7 +43,8 @@ public:
     // -1 for a type outside the table, no name, a full set or an image
     // that does not open (its slot stays free).
     int AddGameObject(int type, int id, const char* name, float x, float y, const ekRecolorKey* key);
-    // Closes every object's image and empties the slot list.
+    // Closes every object's image and empties the slot list (and with it
+    // the images known by name).
     void ClearObjects();
     void Release();
     // Takes the other set's types, slots and an own copy of its images
@@ -96,6 +97,11 @@ private:
     ekMGFF m_Images;
     std::vector<SObjectType> m_Types;
     std::vector<SGameObjectSlot> m_Slots;
+    // The image each type and name (and colour key) opened as, while a
+    // slot holds it: a map names the same picture for many objects, and
+    // the cache would find it again by its path anyway.
+    std::unordered_map<std::string, int32_t> m_OpenByName;
+    std::string m_NameKey;  // kept to spare an allocation per object
     // By image handle and frame; emptied whenever images close.
     std::unordered_map<uint64_t, KeptCover> m_Covers;
     // Per slot, the sprite rows the next draw needs, as its last Cover

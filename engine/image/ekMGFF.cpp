@@ -53,11 +53,10 @@ int ekMGFF::Init(uint32_t poolBytes, int handleCount) {
         m_nHandleCount = 0;
         return 0;
     }
+    // The table comes zeroed: every handle free. A handle's other fields
+    // are only read while it is in use, and Load sets them all, so the
+    // table's pages are touched only as far as handles are taken.
     m_pHandles = static_cast<ekMGFFHandle*>(table);
-    for (int i = 0; i < handleCount; ++i) {
-        std::memset(&m_pHandles[i], 0, sizeof(ekMGFFHandle));
-        m_pHandles[i].unkeyed = 1;
-    }
     m_nHandleCount = handleCount;
     return 1;
 }
@@ -241,6 +240,12 @@ int ekMGFF::Close(int handle) {
             m_byKey.erase(it);
     }
     return 0;
+}
+
+int ekMGFF::AddRef(int handle) {
+    CriticalSectionLock guard(m_lock);
+    ekMGFFHandle* rec = Record(handle);
+    return rec ? ++rec->refCount : 0;
 }
 
 int ekMGFF::GetUsedCount() {

@@ -44,6 +44,9 @@ public:
     int Open(const char* path, const ekRecolorKey* key = nullptr, int mode = 0);
     // The references left; 0 when the image was freed or the handle is bad.
     int Close(int handle);
+    // One more reference to an open image, as a second Open of its path
+    // would take; the references it has now, 0 for a bad handle.
+    int AddRef(int handle);
     // Frees every image and the pool; Init is needed again before use.
     // Every image still open is reported first.
     void Reset();

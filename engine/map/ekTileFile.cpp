@@ -1,5 +1,6 @@
 #include "engine/map/ekTileFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -22,6 +23,25 @@ const size_t kKeptRecordBytes = size_t(4) << 20;
 std::vector<uint8_t>& RecordBuffer() {
     static thread_local std::vector<uint8_t> buffer;
     return buffer;
+}
+
+// Bytes [begin, end) of a block.
+struct Span {
+    size_t begin, end;
+};
+
+// Zeroes the bytes of [from, total) outside the filled spans, which lie
+// inside it in any order and may overlap.
+void ClearAround(uint8_t* block, size_t from, size_t total, Span* filled, int count) {
+    // At most one span a plane: sorted in place.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && filled[j].begin < filled[j - 1].begin; --j) std::swap(filled[j], filled[j - 1]);
+    size_t at = from;
+    for (int i = 0; i < count; ++i) {
+        if (filled[i].begin > at) std::memset(block + at, 0, filled[i].begin - at);
+        at = std::max(at, filled[i].end);
+    }
+    if (total > at) std::memset(block + at, 0, total - at);
 }
 
 bool IsRecolour(const ekRecolorKey* key) {
@@ -194,13 +214,17 @@ int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey*
         // rows but stores nothing cannot ask for a block the file does not pay for.
         if (stored > uint64_t(m_nLimit - m_nPos) || block > ekSprite::kHeaderSize + 4 * stored) return 0;
 
-        // Made as the slot keeps it, so that it is stored without a copy.
-        ekSprite* s = static_cast<ekSprite*>(std::calloc(1, size_t(block) + ekFrameSlots::kSpriteSlack));
+        // Made as the slot keeps it, so that it is stored without a copy;
+        // every byte the frame does not fill is cleared, as if the block
+        // had come zeroed.
+        const size_t total = size_t(block) + ekFrameSlots::kSpriteSlack;
+        ekSprite* s = static_cast<ekSprite*>(std::malloc(total));
         if (!s) {
             if (!Skip(int64_t(stored))) return 0;
             continue;
         }
         std::memcpy(s, raw, kCarvedFrameHeaderSize);
+        std::memset(s->Block() + kCarvedFrameHeaderSize, 0, ekSprite::kHeaderSize - kCarvedFrameHeaderSize);
         uint32_t at = ekSprite::kHeaderSize;
         int ok = 1;
         for (int p = 0; p < ekSprite::kPlaneCount && ok; ++p) {
@@ -209,6 +233,8 @@ int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey*
             ok = ReadBytes(s->Block() + at, int64_t(table));
             at += uint32_t(table);
         }
+        Span filled[ekSprite::kPlaneCount];
+        int spans = 0;
         for (int p = 0; p < ekSprite::kPlaneCount && ok; ++p) {
             if (!sizes[p]) continue;
             if (height == 0) {
@@ -217,7 +243,9 @@ int ekTileFile::LoadCarvedFrames(int index, uint32_t frames, const ekRecolorKey*
             }
             const uint64_t first = s->RowOffset(p, 0);
             ok = first >= at && first + sizes[p] <= block && ReadBytes(s->Block() + first, sizes[p]);
+            if (ok) filled[spans++] = {size_t(first), size_t(first + sizes[p])};
         }
+        if (ok) ClearAround(s->Block(), at, total, filled, spans);
         if (ok && !ekSprite::Validate(s, size_t(block))) {
             ekReport(kLevelError, "ekTileFile::LoadTile(%d): frame %u is not a sound sprite", index, f);
             ok = 0;

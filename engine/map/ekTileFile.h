@@ -49,7 +49,8 @@ public:
     int SeekTile(int index);
     // The frames of record index, recoloured when key is given and not all
     // zero; owned by the reader until the next LoadTile, Close or
-    // destruction. Null when the record is malformed: a frame that does
+    // destruction, unless the caller takes a slot's block and empties the
+    // slot. Null when the record is malformed: a frame that does
     // not match the tile size in force, a carved frame without the tag bit
     // or one that is not a sound sprite, or counts the record cannot hold.
     ekFrameSlots* LoadTile(int index, const ekRecolorKey* key);

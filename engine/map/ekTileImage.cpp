@@ -145,6 +145,25 @@ int ekTileImage::SetCarvedImage(int entry, int layer, int piece, const ekSprite*
     return 1;
 }
 
+int ekTileImage::TakeCarvedImage(int entry, int layer, int piece, ekSprite* sprite) {
+    if (!sprite || layer <= 0 || layer >= kTileLayerCount || piece < 0 || piece >= kTilePieceCount) return 0;
+    const ekTileLayerImages& set = m_layers[layer];
+    if (!set.table || entry < 0 || entry >= set.count || (entry != 0 && piece < kTileSharedPieces)) return 0;
+    // The fields a colour-plane copy has: every other plane's size and
+    // table zero, the table at the header's end, the rows just past it.
+    const ekSprite& s = *sprite;
+    const uint64_t data = ekSprite::kHeaderSize + 4 * uint64_t(s.height > 0 ? s.height : 0);
+    if (s.tag != kSpriteTag || s.flags != kSpriteColour || s.height <= 0 || s.alphaSize || s.plane3Size ||
+        s.plane4Size || s.colourRows != ekSprite::kHeaderSize || s.alphaRows || s.plane3Rows || s.plane4Rows ||
+        s.RowOffset(ekSprite::kColourPlane, 0) != data)
+        return 0;
+    const uint64_t bytes = ekSprite::GetColorPlaneSize(sprite);
+    if (!FitsPool(bytes) || !m_pool.Adopt(sprite, uint32_t(bytes))) return 0;
+    if (piece == kTileSharedPieces) m_pool.FreeM(set.table[Slot(entry, piece)]);
+    set.table[Slot(entry, piece)] = sprite;
+    return 1;
+}
+
 void ekTileImage::FreeGrids() {
     for (ekTileLayerGrid& grid : m_grids) {
         m_pool.FreeM(grid.cells);

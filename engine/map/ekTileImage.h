@@ -52,6 +52,13 @@ public:
     // Entry 0 and every entry's piece 14 keep a copy of the colour plane;
     // other entries take entry 0's pieces 0..13 and ignore the sprite.
     int SetCarvedImage(int entry, int layer, int piece, const ekSprite* sprite);
+    // Stores the block itself where SetCarvedImage would store a copy of
+    // the very same bytes: a sprite of a colour plane alone, its table
+    // right after the header and its rows right after the table. The block
+    // comes from std::malloc or std::calloc and passed ekSprite::Validate
+    // (as a tile file's frames do). 1 when the pool took it, and its owner
+    // lets it go; 0 leaves it with its owner (then SetCarvedImage).
+    int TakeCarvedImage(int entry, int layer, int piece, ekSprite* sprite);
     int CreateLayerBuffers(int columns, int rows);
 
     // Draws one layer with map pixel (x, y) at dst's top-left corner.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +33,25 @@ TEST_F(VRamMemTest, BudgetRefusesAndFreeingMakesRoom) {
     EXPECT_EQ(pool.AllocRaw(1), nullptr);
     pool.FreeM(raw);
     EXPECT_NE(pool.AllocM(100), nullptr);
+}
+
+TEST_F(VRamMemTest, AdoptedBlocksCountAndFreeAsItsOwn) {
+    ekVRamMem pool;
+    void* block = std::malloc(97);
+    EXPECT_EQ(0, pool.Adopt(block, 97));  // no heap yet
+    ASSERT_EQ(1, pool.Create(100));
+    ASSERT_EQ(1, pool.Adopt(block, 97));
+    EXPECT_EQ(100u, pool.GetUsedSize());
+    void* other = std::malloc(4);
+    EXPECT_EQ(0, pool.Adopt(other, 1));  // past the budget: still the caller's
+    pool.FreeM(block);
+    EXPECT_EQ(0u, pool.GetUsedSize());
+    ASSERT_EQ(1, pool.Adopt(other, 1));
+    EXPECT_EQ(0, pool.Adopt(other, 1));  // taken already
+    EXPECT_EQ(4u, pool.GetUsedSize());
+    EXPECT_TRUE(report.lines().empty());
+    pool.Destroy();  // frees it
+    EXPECT_EQ(0u, pool.GetUsedSize());
 }
 
 TEST_F(VRamMemTest, RoundsToFourAndZeroFills) {

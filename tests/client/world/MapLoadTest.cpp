@@ -283,6 +283,28 @@ TEST_F(MapLoadTest, EachLoadStartsWithoutTheObjectsOfTheLastOne) {
     EXPECT_EQ(6, Tiles().GetCell(0, 2, 1));
 }
 
+// Objects of one picture share it within a load; the next load reads the
+// file again, as it stands then.
+TEST_F(MapLoadTest, EachLoadReadsTheObjectPicturesAsTheyStandThen) {
+    mapdata::MapFile m = Map();
+    m.objects.push_back({0, 100, 300, 40, 0, 9, "h1"});
+    ASSERT_EQ(1, Load(m));
+    const std::vector<SGameObjectSlot>& slots = holder.GetObjects().GetSlots();
+    ASSERT_EQ(3u, slots.size());
+    EXPECT_EQ(slots[0].image, slots[2].image);
+    EXPECT_EQ(2, holder.GetObjects().GetImages().GetUsedCount());
+    EXPECT_FLOAT_EQ(10, slots[2].z);
+
+    dir.write("Object/house/h1.mgff", ObjectImage(20));
+    ASSERT_EQ(1, Load(m));
+    ASSERT_EQ(3u, slots.size());
+    EXPECT_FLOAT_EQ(20, slots[0].z);
+    EXPECT_FLOAT_EQ(20, slots[2].z);
+    EXPECT_EQ(2, holder.GetObjects().GetImages().GetUsedCount());
+    holder.FreeObjects();
+    EXPECT_EQ(0, holder.GetObjects().GetImages().GetUsedCount());
+}
+
 TEST_F(MapLoadTest, FileNumberAndColoursComeFromTheTables) {
     ASSERT_TRUE(tabledata::WriteTable(dir.path(), "ResLib\\mapindextable.csv", tabledata::Row({"7", "3"}, tabledata::FindFile("ResLib\\mapindextable.csv")->style)));
     ASSERT_TRUE(tabledata::WriteTable(dir.path(), "ResLib\\maphls.csv",

@@ -123,10 +123,10 @@ TEST_F(ObjectTypesTest, NameWithoutPathOrMissingFileFailsInit) {
     EXPECT_TRUE(log.has("Object:LoadObjConfig() failed: Read config error!"));
 }
 
-std::string ObjectImage() {
+std::string ObjectImage(uint32_t depth = 3) {
     ekSpritePtr sprite = mgff::PatternSprite(8, 8, 1);
     mgff::Frame frame;
-    frame.depth = 3;
+    frame.depth = depth;
     frame.sprite = sprite.get();
     std::string bytes;
     EXPECT_TRUE(mgff::BuildMgff({frame}, mgff::Options(), &bytes));
@@ -163,6 +163,46 @@ TEST_F(ObjectTypesTest, ObjectsTakeFreeSlotsUpToTheLimit) {
     EXPECT_EQ(-1, objects.AddGameObject(0, 9001, "a", 0, 0, nullptr));
     EXPECT_TRUE(log.has("GameObject:Too much game objects : Max Obj COUNT is 9000."));
     EXPECT_EQ(size_t(clGameObject::kMaxObjects), objects.GetSlots().size());
+    objects.ClearObjects();
+    EXPECT_EQ(0, objects.GetImages().GetUsedCount());
+}
+
+// Objects of one type and name share one picture while any of them is
+// placed; once they are cleared, or the types say other folders, the next
+// object reads its file again.
+TEST_F(ObjectTypesTest, ObjectsOfOneNameShareAPictureUntilTheyAreCleared) {
+    dir.write("Object/Object.ini", "[type00]\r\nName = house\r\nPath = house\r\n[type01]\r\nName = tree\r\nPath = tree\r\n");
+    dir.write("Object/house/a.mgff", ObjectImage(3));
+    dir.write("Object/tree/a.mgff", ObjectImage(5));
+    ASSERT_EQ(1, objects.Init(nullptr));
+    const ekRecolorKey red = {30, 0, 0};
+    ASSERT_EQ(0, objects.AddGameObject(0, 1, "a", 0, 0, nullptr));
+    ASSERT_EQ(1, objects.AddGameObject(0, 2, "a", 0, 0, nullptr));
+    ASSERT_EQ(2, objects.AddGameObject(1, 3, "a", 0, 0, nullptr));
+    ASSERT_EQ(3, objects.AddGameObject(0, 4, "a", 0, 0, &red));
+    ASSERT_EQ(4, objects.AddGameObject(0, 5, "a", 0, 0, &red));
+    const std::vector<SGameObjectSlot>& slots = objects.GetSlots();
+    EXPECT_EQ(slots[0].image, slots[1].image);
+    EXPECT_EQ(slots[3].image, slots[4].image);
+    EXPECT_NE(slots[0].image, slots[3].image);
+    EXPECT_EQ(0, objects.GetImages().GetHandleRecord(slots[3].image)->unkeyed);
+    EXPECT_FLOAT_EQ(5, slots[2].z);
+    EXPECT_EQ(3, objects.GetImages().GetUsedCount());
+
+    // Changed on disk while placed: the open picture still serves.
+    dir.write("Object/house/a.mgff", ObjectImage(7));
+    ASSERT_EQ(5, objects.AddGameObject(0, 6, "a", 0, 0, nullptr));
+    EXPECT_FLOAT_EQ(3, slots[5].z);
+    objects.ClearObjects();
+    EXPECT_EQ(0, objects.GetImages().GetUsedCount());
+    ASSERT_EQ(0, objects.AddGameObject(0, 7, "a", 0, 0, nullptr));
+    EXPECT_FLOAT_EQ(7, slots[0].z);
+
+    // The house type now looks in the tree folder.
+    dir.write("Object/Object.ini", "[type00]\r\nName = house\r\nPath = tree\r\n");
+    ASSERT_EQ(1, objects.LoadObjTypeSet());
+    ASSERT_EQ(1, objects.AddGameObject(0, 8, "a", 0, 0, nullptr));
+    EXPECT_FLOAT_EQ(5, slots[1].z);
     objects.ClearObjects();
     EXPECT_EQ(0, objects.GetImages().GetUsedCount());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -219,6 +220,33 @@ TEST_F(TileFileTest, RecoloursCarvedFrames) {
     Buffer out = Filled(2, 2, 0x1234);
     ekDrawSpriteOpaque(out.get(), slots->Get(0)->Sprite(), 0, 0);
     EXPECT_EQ(std::vector<uint16_t>(4, 0), Pixels(out.get()));
+}
+
+// A frame's block reads as a zeroed one filled from the file, whatever
+// the memory held before: here a plane flagged without bytes leaves its
+// table offset and the room for its table clear.
+TEST_F(TileFileTest, CarvedBlocksHoldNothingTheFileDidNotPutThere) {
+    ekSpritePtr solid = SolidSprite(4, 4, 0x07E0);
+    TileFrame frame = mapdata::CarvedFrame(solid.get());
+    PutU32(frame, 16, kSpriteColour | kSpriteAlpha);
+    TileRecord r;
+    r.frames = {frame};
+    const size_t filled = ekSprite::kHeaderSize + 4 * 4 + solid->colourSize;
+    const size_t total = filled + 4 * 4 + ekFrameSlots::kSpriteSlack;
+    // Memory of the block's size, left dirty for the next allocation.
+    void* dirty = std::malloc(total);
+    std::memset(dirty, 0xA5, total);
+    std::free(dirty);
+    ekTileFile f;
+    ASSERT_EQ(1, f.Open(WriteCarved({r}).c_str()));
+    ekFrameSlots* slots = f.LoadTile(0, nullptr);
+    ASSERT_NE(nullptr, slots);
+    const ekSprite* loaded = slots->Get(0)->Sprite();
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_FALSE(loaded->HasTable(ekSprite::kAlphaPlane));
+    EXPECT_EQ(0u, loaded->plane3Rows | loaded->plane4Rows);
+    EXPECT_EQ(std::vector<uint8_t>(total - filled, 0),
+              std::vector<uint8_t>(loaded->Block() + filled, loaded->Block() + total));
 }
 
 // Offsets into a carved frame's header and tables, as the writer lays

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,42 @@ TEST_F(CarvedLayerTest, ThirtyTwoFramesShareFourteenPiecesAcrossEighteenVariants
     EXPECT_EQ(ground->rows[4][9], dst->rows[4][9]);
     EXPECT_EQ(0x07FF, dst->rows[4][11]);
     EXPECT_EQ(PieceColour(13), dst->rows[5][11]);
+}
+
+// A loaded block whose copy would be the same bytes goes into the pool
+// itself, counted as the copy; one with more than a colour plane, a
+// shared or unknown piece, or one past the budget stays its owner's.
+TEST_F(CarvedLayerTest, PiecesTakenWholeAreTheBytesTheirCopiesWouldBe) {
+    ekTileFile f;
+    ASSERT_EQ(1, f.Open(WriteRecord(32).c_str()));
+    ekFrameSlots* slots = f.LoadTile(1, nullptr);
+    ASSERT_NE(nullptr, slots);
+    ekTileImage copies;
+    ASSERT_EQ(1, copies.GetPool()->Create(1 << 20));
+    ASSERT_EQ(1, copies.BuildCarvedData(2, 1, 18));
+    StoreCarved(copies, 2, slots);
+    ASSERT_EQ(1, image.BuildCarvedData(2, 1, 18));
+    const uint64_t tables = image.GetPool()->GetUsedSize();
+
+    ekSprite* solid = slots->Get(3)->Sprite();
+    EXPECT_EQ(0, image.TakeCarvedImage(1, 2, 3, solid));
+    EXPECT_EQ(0, image.TakeCarvedImage(18, 2, 14, solid));
+    EXPECT_EQ(0, image.TakeCarvedImage(0, 1, 3, solid));
+    EXPECT_EQ(0, image.TakeCarvedImage(0, 2, 13, slots->Get(13)->Sprite()));
+    ekTileImage full;
+    ASSERT_EQ(1, full.GetPool()->Create(18 * 15 * sizeof(void*)));
+    ASSERT_EQ(1, full.BuildCarvedData(2, 1, 18));
+    EXPECT_EQ(0, full.TakeCarvedImage(0, 2, 3, solid));
+    EXPECT_EQ(tables, image.GetPool()->GetUsedSize());
+
+    ASSERT_EQ(1, image.TakeCarvedImage(0, 2, 3, solid));
+    slots->Get(3)->data = nullptr;
+    EXPECT_EQ(solid, image.GetCarvedImage(2, 0, 3));
+    const ekSprite* copy = copies.GetCarvedImage(2, 0, 3);
+    const size_t bytes = ekSprite::GetColorPlaneSize(copy);
+    ASSERT_EQ(bytes, ekSprite::GetColorPlaneSize(solid));
+    EXPECT_EQ(0, std::memcmp(copy, solid, bytes));
+    EXPECT_EQ(tables + ((bytes + 3) & ~size_t(3)), image.GetPool()->GetUsedSize());
 }
 
 TEST_F(CarvedLayerTest, MissingFramesLeaveTheirPiecesEmpty) {
