@@ -47,14 +47,12 @@ protected:
         EnterWorld();
         if (HasFatalFailure())
             return;
-        for (int i = 0; i < 30; ++i) Turn();
-        const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
-        ClickAt(at.first, at.second);
-        ASSERT_TRUE(TurnUntil([&] {
+        WalkIntoTheBattle([&] {
             const FighterSlot* wolf = fightScene->GetSlots().GetSlot(kWolf);
-            return step->GetCurrentStep() == kStepFight && wolf && wolf->HasActor() &&
-                   fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
-        }));
+            return wolf && wolf->HasActor();
+        });
+        if (HasFatalFailure())
+            return;
         auto* fightUI = dynamic_cast<clFightUIMgr*>(fightScene->GetFightUI());
         ASSERT_NE(nullptr, fightUI);
         desktop = fightUI->GetFightDesktop();

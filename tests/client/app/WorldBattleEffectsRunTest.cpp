@@ -43,13 +43,9 @@ TEST_F(WorldBattleEffectsRunTest, TheStatusesOfTheFightersShowInTheEffectListsAn
     EnterWorld();
     if (HasFatalFailure())
         return;
-    for (int i = 0; i < 30; ++i) Turn();
-    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
-    ClickAt(at.first, at.second);
-    ASSERT_TRUE(TurnUntil([&] {
-        return step->GetCurrentStep() == kStepFight && !Slot(7).m_Attributes.empty() &&
-               fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
-    }));
+    WalkIntoTheBattle([&] { return !Slot(7).m_Attributes.empty(); });
+    if (HasFatalFailure())
+        return;
     for (int i = 0; i < 10; ++i) Turn();
     auto* ui = dynamic_cast<clFightUIMgr*>(fightScene->GetFightUI());
     ASSERT_NE(nullptr, ui);

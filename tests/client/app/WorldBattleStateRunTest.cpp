@@ -130,12 +130,9 @@ TEST_F(WorldBattleStateRunTest, TheMessengerBarsSystemButtonOpensTheSettings) {
     EnterWorld();
     if (HasFatalFailure())
         return;
-    for (int i = 0; i < 30; ++i) Turn();
-    const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
-    ClickAt(at.first, at.second);
-    ASSERT_TRUE(TurnUntil([&] {
-        return step->GetCurrentStep() == kStepFight && fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs;
-    }));
+    WalkIntoTheBattle();
+    if (HasFatalFailure())
+        return;
     auto* fightUI = dynamic_cast<clFightUIMgr*>(fightScene->GetFightUI());
     ASSERT_NE(nullptr, fightUI);
     UIQQSys* bar = fightUI->GetQQSys();

@@ -218,6 +218,18 @@ protected:
         EXPECT_EQ(float(row * 8 + 4), Own()->GetY());
     }
 
+    // Walks the own player right into the battle the test server starts
+    // there, and waits until the battle's entry has played and ready holds.
+    void WalkIntoTheBattle(const std::function<bool()>& ready = [] { return true; }) {
+        for (int i = 0; i < 30; ++i) Turn();
+        const auto at = Screen(int(Own()->GetX()) + 200, int(Own()->GetY()));
+        ClickAt(at.first, at.second);
+        ASSERT_TRUE(TurnUntil([&] {
+            return step->GetCurrentStep() == kStepFight && fightScene->GetEntryTimer() >= clGameFightRender::kEntryMs &&
+                   ready();
+        }));
+    }
+
     testserver::Script script;
     testserver::RoleScript roles;
     testserver::WorldScript world;
