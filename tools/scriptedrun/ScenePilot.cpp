@@ -19,7 +19,7 @@
 #include "client/login/LoginDlg.h"
 #include "client/login/UILogoDlg.h"
 #include "client/login/clGameLoginRender.h"
-#include "client/mainscene/clMainGameRender.h"
+#include "client/mainscene/ui/clMapUIMgr.h"
 #include "client/role/RoleConfirmDlgs.h"
 #include "client/role/RoleSlotCtrl.h"
 #include "client/role/UICreateRoleDlg.h"
@@ -230,6 +230,10 @@ void ScenePilot::Quit(Result result) {
     m_result = result;
     m_bQuitting = true;
     Post(kEventSystem, kSystemQuit, 0);
+}
+
+clMapUIMgr* ScenePilot::MapUI() const {
+    return m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
 }
 
 bool ScenePilot::Waiting() {

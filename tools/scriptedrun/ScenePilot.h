@@ -35,6 +35,7 @@
 class ITaskMgr;
 class clGameFightRender;
 class clMainGameRender;
+class clMapUIMgr;
 class clGameLoginRender;
 class clGameRoleSelRender;
 class wsControl;
@@ -269,6 +270,8 @@ private:
     void Quit(Result result);
     // True while the last action's events are still on their way.
     bool Waiting();
+    // The map scene's UI manager; null outside the map scene.
+    clMapUIMgr* MapUI() const;
 
     PilotScript m_script;
     Result m_result = kNotYet;

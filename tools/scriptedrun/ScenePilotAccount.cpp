@@ -20,7 +20,7 @@ constexpr const char* kAmount = "100";
 }  // namespace
 
 bool ScenePilot::AccountServer(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     UIAccountServer* as = ui ? ui->m_pAccountServer : nullptr;
     if (!as || m_nAccountStep < 0 || m_nAccountStep == 6)
         return false;

@@ -23,7 +23,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::CloseBoard(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     if (!ui || !Shown(m_pWindows, ui->m_pBoard) || !ui->m_pBoard->m_pClose)
         return false;
     Dump(surface, "Board");
@@ -33,7 +33,7 @@ bool ScenePilot::CloseBoard(ekPixelBuffer* surface) {
 }
 
 bool ScenePilot::Duel(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     if (!ui || !ui->PopMenu() || !ui->m_pRequestPK || !ui->m_pPlayerPK || !ui->m_pStatistics || m_nDuelStep < 0)
         return false;
     if (++m_nDuelFrames > kDuelFrameBudget) {

@@ -77,7 +77,7 @@ void ScenePilot::Evening(ekPixelBuffer* surface) {
              if (!p.ShowFamily(s))
                  return true;
              // Its board's edit takes the keys: the window's own close.
-             clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(p.m_pMain->GetUI());
+             clMapUIMgr* ui = p.MapUI();
              if (ui && ui->Family() && ui->Family()->m_pMain)
                  p.Click(ui->Family()->m_pMain->m_pClose);
              return false;
@@ -97,7 +97,7 @@ void ScenePilot::Evening(ekPixelBuffer* surface) {
              if (p.Stall(s))
                  return true;
              // The stall's window stands over the map until its close.
-             clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(p.m_pMain->GetUI());
+             clMapUIMgr* ui = p.MapUI();
              StallManager* stall = ui ? ui->Stall() : nullptr;
              if (stall && wsIsWindowVisible(stall->m_pGetStallDlg))
                  p.Click(stall->m_pGetStallDlg->GetControl(kStallViewCloseId));
@@ -136,7 +136,7 @@ void ScenePilot::Evening(ekPixelBuffer* surface) {
     if (m_nEveningStep == kCount) {
         // The settings show: their frame and "leave the game"; with a
         // messenger server the lock box asks first, and leaves unlocked.
-        clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+        clMapUIMgr* ui = MapUI();
         if (!m_bLeaving) {
             wsDialogBase* settings = m_pWindows->FindWindow("SystemSet");
             Dump(surface, "Settings");
@@ -157,7 +157,7 @@ void ScenePilot::Evening(ekPixelBuffer* surface) {
     if (m_nEveningFrames == 0) {
         // What the last step left open goes first, closed with the menu
         // key one window at a time, front-most first.
-        clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+        clMapUIMgr* ui = MapUI();
         if (ui && ui->Group().FindTopVisible()) {
             if (++m_nEveningCloses <= kMaxCloses) {
                 const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kMenuHotKey);
@@ -191,7 +191,7 @@ bool ScenePilot::ReadGreeting() {
 }
 
 bool ScenePilot::WearSword(wsDialogBase* equipment, ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     auto* dlg = dynamic_cast<CUIEquipDlg*>(equipment);
     ItemGridCtrl* grid = dlg ? dlg->m_pBagGrid : nullptr;
     if (!ui || !ui->Data() || !grid)

@@ -23,7 +23,7 @@ constexpr int kMallCommand = 506;
 }  // namespace
 
 bool ScenePilot::MallAndBank(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     UIStore* store = ui ? ui->m_pStore : nullptr;
     if (!store || !ui->Data() || m_nMallStep < 0)
         return false;

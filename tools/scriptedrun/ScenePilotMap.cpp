@@ -27,7 +27,7 @@ constexpr int kTidyId = 121;
 
 bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
     // The battle's UI has windows of the same names: the map's own.
-    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    clMapUIMgr* ui = MapUI();
     wsDialogBase* equipment = ui ? ui->m_pEquipDlg : nullptr;
     const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kItemUiHotKey);
     switch (m_nEquipStep) {
@@ -64,7 +64,7 @@ bool ScenePilot::LookAtEquipment(ekPixelBuffer* surface) {
 }
 
 bool ScenePilot::LookAtSkillBook(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    clMapUIMgr* ui = MapUI();
     wsDialogBase* book = ui ? ui->m_pMagicSkill : nullptr;
     const HotKeyEntry key = CHotKeyTable::GetMainTable().GetEntry(kSkillUiHotKey);
     switch (m_nBookStep) {

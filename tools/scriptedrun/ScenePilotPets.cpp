@@ -34,7 +34,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::Pets(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     const CGameDataSet* data = ui ? ui->Data() : nullptr;
     if (!ui || !data || !ui->m_pPetDlg || !ui->m_pPetHeadImage || !ui->m_pPetBaseProperty || m_nPetStep < 0)
         return false;

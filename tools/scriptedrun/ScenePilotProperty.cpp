@@ -30,7 +30,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::PropertyAndInspect(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     const CPlayerData* player = m_pMain->GetWorld().playerData;
     if (!ui || !player || !ui->PopMenu() || !ui->m_pPropertyDlg || !ui->m_pDescryDlg || m_nPropertyStep < 0)
         return false;

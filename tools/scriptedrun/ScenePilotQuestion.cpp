@@ -28,7 +28,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::AnswerQuestion(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     UIQuestion* question = ui ? ui->m_pQuestion : nullptr;
     if (!question || m_nQuestionStep < 0 || m_nQuestionStep == 4)
         return false;
@@ -70,7 +70,7 @@ bool ScenePilot::AnswerQuestion(ekPixelBuffer* surface) {
 }
 
 bool ScenePilot::Settings(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     UISystemSet* settings = ui ? ui->m_pSystemSet : nullptr;
     if (!settings || m_nSettingsStep < 0 || m_nSettingsStep == 8)
         return false;

@@ -34,7 +34,7 @@ constexpr int kAnswerFrames = 60;
 bool ScenePilot::RecipesAndHelp(ekPixelBuffer* surface) {
     auto* recipes = static_cast<UIRecipe*>(m_pWindows->FindWindow("RecipeDlg"));
     // The battle's UI has a help window of the same name: the map's own.
-    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    clMapUIMgr* ui = MapUI();
     UIHelpDlg* help = ui ? ui->m_pHelpDlg : nullptr;
     const HotKeyEntry recipeKey = CHotKeyTable::GetMainTable().GetEntry(kRecipeUiHotKey);
     const HotKeyEntry helpKey = CHotKeyTable::GetMainTable().GetEntry(kHelpUiHotKey);

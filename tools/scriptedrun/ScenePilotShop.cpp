@@ -34,7 +34,7 @@ void CellCentre(wsIconSlotList* grid, int cell, int* x, int* y) {
 }  // namespace
 
 bool ScenePilot::Shop(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     if (!ui || !ui->NpcDialog() || !ui->m_pNPCTrade || m_nShopStep < 0)
         return false;
     if (++m_nShopFrames > kShopFrameBudget) {
@@ -127,7 +127,7 @@ bool ScenePilot::Shop(ekPixelBuffer* surface) {
 }
 
 bool ScenePilot::CloseTalk() {
-    clMapUIMgr* ui = m_pMain ? dynamic_cast<clMapUIMgr*>(m_pMain->GetUI()) : nullptr;
+    clMapUIMgr* ui = MapUI();
     if (!ui || !ui->NpcDialog() || !Shown(m_pWindows, ui->NpcDialog()->m_pWindow))
         return false;
     Say("closing the talk box");

@@ -29,7 +29,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::Stall(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     StallManager* stall = ui ? ui->Stall() : nullptr;
     CGameDataSet* data = ui ? ui->Data() : nullptr;
     if (!stall || !data || m_nStallStep < 0)

@@ -31,7 +31,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::Study(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     UISkillStudy* study = ui ? ui->m_pStudyDlg : nullptr;
     if (!study || m_nStudyStep < 0)
         return false;

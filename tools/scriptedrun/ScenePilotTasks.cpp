@@ -26,7 +26,7 @@ bool Shown(wsWndMgr* windows, wsDialogBase* w) { return windows && w && windows-
 }  // namespace
 
 bool ScenePilot::Tasks(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     if (!ui || !ui->m_pTaskDlg || !ui->Desktop() || !ui->Desktop()->m_pWindow || m_nTaskStep < 0)
         return false;
     if (++m_nTaskFrames > kTaskFrameBudget) {

@@ -57,7 +57,7 @@ bool ScenePilot::RightClickPlayer(uint32_t playerId) {
 }
 
 bool ScenePilot::Trade(ekPixelBuffer* surface) {
-    clMapUIMgr* ui = dynamic_cast<clMapUIMgr*>(m_pMain->GetUI());
+    clMapUIMgr* ui = MapUI();
     if (!ui || !ui->PopMenu() || !ui->m_pTradeDlg || !ui->TradeRequestBox() || m_nTradeStep < 0)
         return false;
     if (++m_nTradeFrames > kTradeFrameBudget) {
