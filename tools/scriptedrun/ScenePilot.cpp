@@ -39,6 +39,7 @@
 #include "ui/controls/wsEdit.h"
 #include "ui/controls/wsMultiEdit.h"
 #include "ui/core/wsInput.h"
+#include "ui/core/wsKeyCheck.h"
 #include "ui/core/wsWndMgr.h"
 
 namespace {
@@ -322,6 +323,9 @@ void ScenePilot::Idle() {
                   m_script.idleFrames, static_cast<long long>(wallUs / 1000), static_cast<long long>(cpuUs / 1000),
                   wallUs > 0 ? 100.0 * double(cpuUs) / double(wallUs) : 0.0, peakKiB);
     Say(line);
+    // A settled screen keeps its picture only while every window tells what it draws.
+    const std::string unkeyed = m_pWindows ? wsUnkeyedPart(*m_pWindows) : "";
+    Say(unkeyed.empty() ? "every window's picture is keyed" : "the picture of " + unkeyed + " is not keyed");
     Quit(kIdleMeasured);
 }
 

@@ -165,3 +165,22 @@ void FramedCellList::GetTipAnchor(int* x, int* y) {
     *x = r.right - 8;
     *y = r.bottom - 8;
 }
+
+void CellListCtrl::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddCellListKey(key);
+}
+
+void CellListCtrl::AddCellListKey(ekPictureKey& key) {
+    // Draw itself checks the indexes and hides the tip: that frame draws.
+    if (m_bReset) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_bClip);
+    m_matrix.AddCellsKey(key);
+}

@@ -28,6 +28,7 @@ public:
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     virtual void DrawBackground(ekPixelBuffer*) {}
@@ -40,6 +41,10 @@ public:
     void SetSelected(int index);
     // Replaces the cells; the next draw drops indexes that no longer exist.
     void ReloadCells(std::vector<std::unique_ptr<wsCellItem>> cells, int columns);
+
+protected:
+    // What CellListCtrl::Draw reads, DrawBackground and DrawOverlay aside.
+    void AddCellListKey(ekPictureKey& key);
 
 private:
     // The cell under the point, or -1.

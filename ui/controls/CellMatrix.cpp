@@ -82,3 +82,21 @@ void CellMatrix::DrawTextCells(ekPixelBuffer* surface) const {
     if (m_pFont)
         m_pFont->ReleaseTarget();
 }
+
+void CellMatrix::AddCellsKey(ekPictureKey& key) const {
+    if (!m_pOwner)
+        return;
+    key.Add(m_pFont);
+    key.Add(m_nVisibleRows);
+    key.Add(m_nVisibleColumns);
+    for (int r = 0; r < m_nVisibleRows && key.IsKnown(); ++r)
+        for (int c = 0; c < m_nVisibleColumns; ++c) {
+            const int index = IndexAt(r, c);
+            ekRect cell;
+            if (index < 0 || !GetCellRect(index, &cell))
+                continue;
+            key.Add(index);
+            key.Add(cell);
+            m_cells[size_t(index)]->AddCellKey(key, m_pOwner->m_pImageSource);
+        }
+}

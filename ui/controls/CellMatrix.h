@@ -38,6 +38,8 @@ public:
     int HitTest(int x, int y) const;
     // Every visible cell in its rectangle, with the owner's image source.
     void DrawTextCells(ekPixelBuffer* surface) const;
+    // What DrawTextCells reads.
+    void AddCellsKey(ekPictureKey& key) const;
 
     int GetCount() const { return int(m_cells.size()); }
     bool IsCell(int index) const { return index >= 0 && index < GetCount(); }

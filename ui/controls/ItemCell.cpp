@@ -42,3 +42,16 @@ void ItemCell::Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont*, wsIma
         source->DrawImage(m_image.Id(), cell.left, cell.top, surface);
     DrawCellDigits(surface, cell, source, m_strText, m_pDigits, m_nDigits);
 }
+
+void ItemCell::AddCellKey(ekPictureKey& key, wsImageSource* source) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(source);
+    key.Add(HasOwner());
+    wsAddImageKey(key, source, m_image.Id());
+    key.AddText(m_strText);
+    for (int i = 0; m_pDigits && i < m_nDigits; ++i)
+        wsAddImageKey(key, source, m_pDigits[i]);
+}

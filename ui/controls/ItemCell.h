@@ -40,6 +40,7 @@ public:
     int HasOwner() override { return m_image.Source() != nullptr; }
     // Nothing without an image source; else the icon, then the digits.
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
+    void AddCellKey(ekPictureKey& key, wsImageSource* source) override;
 
 private:
     wsImageHandle m_image;

@@ -101,3 +101,17 @@ void wsAlertButton::Draw(ekPixelBuffer* surface) {
     m_pFont->DrawText(m_tWndRect.left + m_nCaptionX, m_tWndRect.top + 3, m_strCaption.c_str(), 0);
     m_pFont->ReleaseTarget();
 }
+
+void wsAlertButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_nState);
+    if (m_nState >= kStateNormal && m_nState <= kStateCount)
+        AddImageKey(key, m_nImages[m_nState - 1]);
+    key.AddText(m_strCaption);
+    key.Add(m_nCaptionX);
+    key.Add(wsGetDefaultFontSize());
+}

@@ -16,6 +16,7 @@ public:
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // Plays the alert image, one frame per 100 ms, while alerting.
     void Update(unsigned ms) override;
     // A press shows the pressed image; the release inside ends an alert and

@@ -42,3 +42,15 @@ void wsAnimImage::Update(unsigned ms) {
     m_bPlaying = 0;
     wsNotifyParent(this, kNotifyRunEnd);
 }
+
+// A playing image changes its frame index, and with it the key.
+void wsAnimImage::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_nImage);
+    key.Add(m_nFrameCount);
+    key.Add(m_nCurFrame);
+}

@@ -11,6 +11,7 @@ public:
     ~wsAnimImage() override;
 
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // Several frames may pass in one call; the rest of the time is kept.
     void Update(unsigned ms) override;
 

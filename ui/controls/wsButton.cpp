@@ -30,26 +30,23 @@ int wsButton::GetState() {
     return kStateNormal;
 }
 
-void wsButton::Draw(ekPixelBuffer* surface) {
-    int image = m_nImages[kImageNormal], offset = 0;
-    uint16_t colour = uint16_t(m_dwTextColor);
-    switch (GetState()) {
+wsButton::Look wsButton::LookOf(int state) const {
+    switch (state) {
     case kStateHover:
-        image = m_nImages[kImageHover];
-        colour = m_wHoverColor;
-        break;
+        return {m_nImages[kImageHover], 0, m_wHoverColor};
     case kStatePressed:
-        image = m_nImages[kImagePressed];
-        offset = m_nPressOffset;
-        colour = m_wPressedColor;
-        break;
+        return {m_nImages[kImagePressed], m_nPressOffset, m_wPressedColor};
     case kStateDisabled:
-        image = m_nImages[kImageDisabled];
-        colour = m_wDisabledColor;
-        break;
+        return {m_nImages[kImageDisabled], 0, m_wDisabledColor};
     default:
-        break;
+        return {m_nImages[kImageNormal], 0, uint16_t(m_dwTextColor)};
     }
+}
+
+void wsButton::Draw(ekPixelBuffer* surface) {
+    const Look look = LookOf(GetState());
+    const int image = look.image, offset = look.offset;
+    const uint16_t colour = look.colour;
     const int x = m_tWndRect.left + offset, y = m_tWndRect.top + offset;
     if (m_pImageSource)
         m_pImageSource->DrawImage(image, x, y, surface);
@@ -183,13 +180,24 @@ void wsButton::AddPictureKey(ekPictureKey& key) {
         key.MarkUnknown();
         return;
     }
+    AddButtonKey(key);
+}
+
+// Through GetState, so that a blinking button's lit phase counts; only the
+// state's own image, as the others may animate unseen.
+void wsButton::AddButtonKey(ekPictureKey& key) {
     AddControlKey(key);
-    key.Add(GetState());
-    for (int image : m_nImages)
-        AddImageKey(key, image);
-    key.Add(m_nPressOffset);
+    const Look look = LookOf(GetState());
+    AddImageKey(key, look.image);
+    key.Add(look.offset);
+    key.Add(look.colour);
     key.Add(m_bShowCaption);
-    key.Add(m_wDisabledColor);
-    key.Add(m_wPressedColor);
-    key.Add(m_wHoverColor);
+}
+
+void wsBlinkButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddButtonKey(key);
 }

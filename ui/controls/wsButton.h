@@ -49,6 +49,18 @@ public:
     uint16_t m_wPressedColor = 0xFC10;
     uint16_t m_wHoverColor = 0xFC10;
 
+protected:
+    // What wsButton::Draw reads.
+    void AddButtonKey(ekPictureKey& key);
+
+    // A state's image, press offset and caption colour.
+    struct Look {
+        int image;
+        int offset;
+        uint16_t colour;
+    };
+    Look LookOf(int state) const;
+
 private:
     void Click();
 };
@@ -56,6 +68,7 @@ private:
 class wsBlinkButton : public wsButton {
 public:
     void Update(unsigned ms) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // Lit while blinking counts as hover.
     int GetState() override;
     // flag 0 or period 0 stops the blinking.

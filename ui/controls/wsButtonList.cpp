@@ -281,3 +281,40 @@ void wsButtonList::SetButtonState(int index, int state) {
     if (index >= 0 && index < kMaxButtons)
         m_buttons[index].state = state;
 }
+
+void wsButtonList::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    if (AddButtonListKey(key, IsExpanded()))
+        return;
+    const Button& first = m_buttons[0];
+    AddImageKey(key, first.images[first.blink && first.lit ? kImageHover : kImageNormal]);
+}
+
+// Only the images shown: the others advance their frames unseen.
+bool wsButtonList::AddButtonListKey(ekPictureKey& key, bool unfolded) {
+    AddControlKey(key);
+    if (!m_bEnabled) {
+        AddImageKey(key, m_buttons[0].images[kImageDisabled]);
+        return true;
+    }
+    key.Add(unfolded);
+    if (!unfolded)
+        return false;
+    key.Add(m_nDirection);
+    key.Add(m_nCount);
+    key.Add(m_nPressOffset);
+    for (int i = 0; i < m_nCount && i < kMaxButtons; ++i) {
+        const Button& b = m_buttons[i];
+        key.Add(b.state);
+        if (b.state == kStateDisabled)
+            AddImageKey(key, b.images[kImageDisabled]);
+        else if (b.state == kStatePressed)
+            AddImageKey(key, b.images[kImagePressed]);
+        else
+            AddImageKey(key, b.images[i == m_nCurrent || i == m_nHover ? kImageHover : kImageNormal]);
+    }
+    return true;
+}

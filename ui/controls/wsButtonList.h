@@ -29,6 +29,7 @@ public:
 
     void OnMouseLeave() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     // The whole pop-out while hovered or focused, else the anchor.
@@ -46,6 +47,9 @@ public:
                                  const char* disabled);
     virtual void SetButtonState(int index, int state);
 
+    // What wsButtonList::Draw reads while disabled or unfolded (true); for
+    // the folded look (false) the caller adds the first button's image.
+    bool AddButtonListKey(ekPictureKey& key, bool unfolded);
     // Button i: the anchor moved i steps in the direction.
     ekRect ButtonRect(int index) const;
     ekRect ExpandedRect() const;

@@ -142,3 +142,55 @@ void wsImageTextCell::Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont*
     m_image.Draw(surface, cell, m_nHAlign, m_nVAlign);
     DrawText(cell, font, true);
 }
+
+void wsCellItem::AddCellKey(ekPictureKey& key, wsImageSource*) { key.MarkUnknown(); }
+
+void wsTextCell::AddCellKey(ekPictureKey& key, wsImageSource*) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    key.AddText(m_strText);
+    key.Add(m_nFontSize);
+    key.Add(m_wColour);
+    key.Add(m_nHAlign);
+    key.Add(m_nVAlign);
+}
+
+// The provider's picture is not the cell's to see.
+void wsBufferCell::AddCellKey(ekPictureKey& key, wsImageSource*) { key.MarkUnknown(); }
+
+void wsImageCell::AddCellKey(ekPictureKey& key, wsImageSource* source) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    wsAddImageKey(key, source, m_nImage);
+    key.Add(m_nHAlign);
+    key.Add(m_nVAlign);
+}
+
+void wsOwnImageCell::AddCellKey(ekPictureKey& key, wsImageSource*) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(m_image.Source());
+    wsAddImageKey(key, m_image.Source(), m_image.Id());
+    key.Add(m_nHAlign);
+    key.Add(m_nVAlign);
+}
+
+void wsImageTextCell::AddCellKey(ekPictureKey& key, wsImageSource*) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(m_image.Source());
+    wsAddImageKey(key, m_image.Source(), m_image.Id());
+    key.AddText(m_strText);
+    key.Add(m_nFontSize);
+    key.Add(m_wColour);
+    key.Add(m_nHAlign);
+    key.Add(m_nVAlign);
+}

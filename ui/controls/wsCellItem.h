@@ -4,7 +4,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 
+#include "engine/raster/ekPictureKey.h"
 #include "include/ekPixelBuffer.h"
 #include "ui/core/wsImageHandle.h"
 
@@ -53,11 +55,18 @@ public:
     virtual int HasOwner() { return 1; }
     // The font, when given, must target the surface already.
     virtual void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) = 0;
+    // Adds what Draw reads with that source; unknown unless the kind
+    // answers for its own type.
+    virtual void AddCellKey(ekPictureKey& key, wsImageSource* source);
 
     void SetUserValue(int value) { m_nUserValue = value; }
     int GetUserValue() const { return m_nUserValue; }
 
 protected:
+    template <typename T>
+    bool KeyedAs(const T* self) const {
+        return typeid(*self) == typeid(T);
+    }
     int m_nUserValue = 0;
 };
 
@@ -85,6 +94,7 @@ public:
     void SetFont(int size, uint16_t colour) override;
     void GetFont(int* size, uint16_t* colour) override;
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
+    void AddCellKey(ekPictureKey& key, wsImageSource* source) override;
 
 protected:
     // fitOnly: a text larger than the cell is left out instead of being
@@ -101,6 +111,7 @@ public:
     void SetProvider(wsCellBufferProvider* provider, int index) override;
     void GetProvider(wsCellBufferProvider** provider, int* index) override;
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
+    void AddCellKey(ekPictureKey& key, wsImageSource* source) override;
 
 private:
     wsCellBufferProvider* m_pProvider = nullptr;
@@ -122,6 +133,7 @@ public:
     void SetImageId(int id) override { m_nImage = id; }
     int GetImage() override { return m_nImage; }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
+    void AddCellKey(ekPictureKey& key, wsImageSource* source) override;
 
 private:
     int m_nImage = -1;
@@ -132,6 +144,7 @@ public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
     int GetImage() override { return m_image.Id(); }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
+    void AddCellKey(ekPictureKey& key, wsImageSource* source) override;
 
 private:
     wsCellImage m_image;
@@ -142,6 +155,7 @@ public:
     void SetImage(wsImageSource* source, const char* path) override { m_image.Set(source, path); }
     int GetImage() override { return m_image.Id(); }
     void Draw(ekPixelBuffer* surface, const ekRect& cell, IWinFont* font, wsImageSource* source) override;
+    void AddCellKey(ekPictureKey& key, wsImageSource* source) override;
 
 private:
     wsCellImage m_image;

@@ -108,7 +108,7 @@ void wsChatOutput::SetLineGap(int pixels) {
     CriticalSectionLock guard(m_lock);
     m_nLineGap = pixels < 0 ? 0 : pixels;
     m_doc.lineGap = m_nLineGap;
-    m_bDirty = 1;
+    MarkDirty();
 }
 
 void wsChatOutput::SetFontEffects(int left, int right, int top, int bottom) {
@@ -123,7 +123,7 @@ void wsChatOutput::SetSelection(int start, int length) {
     CriticalSectionLock guard(m_lock);
     m_nSelStart = start;
     m_nSelLength = length;
-    m_bDirty = 1;
+    MarkDirty();
 }
 
 void wsChatOutput::DropOldest() {
@@ -193,7 +193,7 @@ void wsChatOutput::CountVisibleLines() {
             ++n;
         m_nVisibleLines = n;
     }
-    m_bDirty = 1;
+    MarkDirty();
 }
 
 void wsChatOutput::ScrollToEnd() {
@@ -219,8 +219,8 @@ void wsChatOutput::Update(unsigned ms) {
     if (m_dwFaceTimer > kFaceStepMs) {
         m_dwFaceTimer %= kFaceStepMs;
         CriticalSectionLock guard(m_lock);
-        wsRichText::AnimateFaces(m_doc, uint32_t(m_nFirstLine));
-        m_bDirty = 1;
+        if (wsRichText::AnimateFaces(m_doc, uint32_t(m_nFirstLine)))
+            MarkDirty();
     }
 }
 
@@ -328,12 +328,12 @@ void wsChatOutput::HoverLinkAt(int x, int y) {
         m_bLink = 1;
         if (item->link != m_nLinkId) {
             m_nLinkId = item->link;
-            m_bDirty = 1;
+            MarkDirty();
         }
     } else if (m_bLink) {
         m_bLink = 0;
         m_nLinkId = -1;
-        m_bDirty = 1;
+        MarkDirty();
     }
 }
 
@@ -399,6 +399,26 @@ int wsChatOutput::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
     }
     if (!wsSelectionAfterMove(oldCaret, m_nCaret, shift, &m_nSelStart, &m_nSelLength))
         return 0;
-    m_bDirty = 1;
+    MarkDirty();
     return 1;
+}
+
+void wsChatOutput::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    CriticalSectionLock guard(m_lock);
+    AddControlKey(key);
+    key.Add(m_pBuffer);
+    key.Add(m_doc.GetLines().empty());
+    // What Render reads changes the version; the settings are added as well
+    // for any setter that leaves the picture to the next change.
+    key.Add(m_nVersion);
+    key.Add(m_nAlign);
+    key.Add(m_nEffects);
+    key.Add(m_nFirstLine);
+    key.Add(m_nLinkId);
+    key.Add(m_nSelStart);
+    key.Add(m_nSelLength);
 }

@@ -34,6 +34,7 @@ public:
     int OnCreate() override;
     int CanFocus() override { return 1; }
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     void SetSize(int w, int h) override;
@@ -77,6 +78,10 @@ public:
     void SetSelection(int start, int length);
 
 private:
+    void MarkDirty() {
+        m_bDirty = 1;
+        ++m_nVersion;
+    }
     void MakeBuffer();
     void Render();
     // Positions under a point relative to the control; -1 for none.
@@ -108,6 +113,7 @@ private:
     int m_nMaxEntries = 0;
     std::deque<size_t> m_entries;
     int m_bDirty = 0;
+    uint64_t m_nVersion = 0;  // counts the changes to what Render draws
     int m_nSelStart = 0;
     int m_nSelLength = 0;
     int m_nCaret = 0;

@@ -206,3 +206,25 @@ int wsIconList::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     }
     return 0;
 }
+
+void wsIconList::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_bActive);
+    AddImageKey(key, m_nBackImage);
+    key.Add(m_nCellWidth);
+    key.Add(m_nRowHeight);
+    key.Add(m_nLabelX);
+    key.Add(m_bShowLabels);
+    key.Add(m_bPressLight);
+    key.Add(m_vecIcons.size());
+    for (const IconListItem& icon : m_vecIcons) {
+        key.Add(icon.start);
+        key.Add(icon.state);
+        AddImageKey(key, icon.image);
+        key.AddText(ShownText(icon));
+    }
+}

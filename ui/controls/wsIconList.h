@@ -33,6 +33,7 @@ public:
 
     int OnCreate() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     // Never reports an event as consumed.
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;

@@ -545,3 +545,30 @@ void wsIconSlotList::DrawCountText(ekPixelBuffer* surface) {
     });
     m_pFont->ReleaseTarget();
 }
+
+void wsIconSlotList::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddSlotListKey(key);
+}
+
+void wsIconSlotList::AddSlotListKey(ekPictureKey& key) {
+    AddControlKey(key);
+    AddImageKey(key, m_nBackImage);
+    key.Add(m_bShowFrames);
+    key.Add(m_bItemFrames);
+    for (int image : m_nFrames)
+        AddImageKey(key, image);
+    key.Add(m_nFrameOffsets);
+    for (int image : m_nDigits)
+        AddImageKey(key, image);
+    ForEachShown([&](const IconSlotCell& c, const IconSlotItem& item) {
+        key.Add(c);
+        key.Add(item.count);
+        key.Add(item.frame);
+        if (c.touch >= 0 && c.touch <= 3)
+            AddImageKey(key, item.images[c.touch]);
+    });
+}

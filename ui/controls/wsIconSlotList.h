@@ -72,6 +72,7 @@ public:
     int CanFocus() override { return 1; }
     void OnMouseLeave() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
@@ -143,6 +144,10 @@ public:
     int m_nFrames[kFrameCount] = {-1, -1, -1, -1, -1};
     int m_nDigits[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int m_nFrameOffsets[kFrameCount][2] = {};
+
+protected:
+    // What the list's own DrawBack, DrawItems, DrawFrames and DrawCounts read.
+    void AddSlotListKey(ekPictureKey& key);
 
 private:
     bool IsItem(int index) const { return index >= 0 && index < GetItemCount(); }

@@ -49,3 +49,11 @@ int wsMenuButton::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         return 0;
     }
 }
+
+void wsMenuButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddButtonKey(key);
+}

@@ -11,4 +11,5 @@ public:
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void AddPictureKey(ekPictureKey& key) override;
 };

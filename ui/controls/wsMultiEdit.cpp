@@ -572,7 +572,16 @@ void wsMultiEdit::Draw(ekPixelBuffer* surface) {
 }
 
 void wsMultiEdit::AddPictureKey(ekPictureKey& key) {
-    if (!KeyedAs(this) || (m_bFocus && m_bImeEnabled && !m_bReadOnly && wsImeMayCompose())) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddMultiEditKey(key);
+}
+
+// An input method's composition is drawn from what the control cannot see.
+void wsMultiEdit::AddMultiEditKey(ekPictureKey& key) {
+    if (m_bFocus && m_bImeEnabled && !m_bReadOnly && wsImeMayCompose()) {
         key.MarkUnknown();
         return;
     }

@@ -112,6 +112,10 @@ public:
     int m_nSelLength = 0;
     int m_nHStart = 0;
 
+protected:
+    // What wsMultiEdit::Draw reads.
+    void AddMultiEditKey(ekPictureKey& key);
+
 private:
     int Length() const { return int(m_strText.size()); }
     int ItemWidth(const SEditItem& item) const;

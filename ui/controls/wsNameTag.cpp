@@ -86,3 +86,20 @@ void wsNameTag::Draw(ekPixelBuffer* surface) {
     m_pFont->DrawText(left + m_nTextX, top + m_nTextY + (Height() - m_pFont->GetCharHeight()) / 2, m_szText, 0);
     m_pFont->ReleaseTarget();
 }
+
+void wsNameTag::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.AddText(m_szText);
+    if (m_nTextLength <= 0)
+        return;
+    AddImageKey(key, m_nLeftImage);
+    AddImageKey(key, m_nMiddleImage);
+    AddImageKey(key, m_nRightImage);
+    key.Add(MiddleTiles());
+    key.Add(m_nTextX);
+    key.Add(m_nTextY);
+}

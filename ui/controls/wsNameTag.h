@@ -11,6 +11,7 @@ public:
     ~wsNameTag() override;
 
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
 
     // Drops the font it holds and queries "IWinFont" again; true when found.

@@ -9,3 +9,11 @@ void wsOffsetPicture::Draw(ekPixelBuffer* surface) {
     m_pImageSource->GetFrameOffset(m_nImage, &dx, &dy);
     m_pImageSource->DrawImage(m_nImage, m_tWndRect.left + dx, m_tWndRect.top + dy, surface);
 }
+
+void wsOffsetPicture::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddImageOnlyKey(key);
+}

@@ -5,4 +5,5 @@
 class wsOffsetPicture : public wsPicture {
 public:
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
 };

@@ -46,3 +46,16 @@ void wsPicture::SetImage(const char* path) {
         m_nCurFrame = 0;
     }
 }
+
+void wsPicture::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddImageOnlyKey(key);
+}
+
+void wsPicture::AddImageOnlyKey(ekPictureKey& key) {
+    AddControlKey(key);
+    AddImageKey(key, m_nImage);
+}

@@ -13,6 +13,7 @@ public:
     void OnMouseLeave() override;
     // The current frame at the top-left.
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // At most one frame on per call, once more than 100 ms have gathered.
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
@@ -22,4 +23,8 @@ public:
     int m_nCurFrame = 0;
     int m_nImage = -1;
     unsigned m_dwFrameTimer = 0;
+
+protected:
+    // The control and its image at the frame it shows.
+    void AddImageOnlyKey(ekPictureKey& key);
 };

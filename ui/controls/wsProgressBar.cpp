@@ -133,3 +133,30 @@ void wsProgressBar::DrawBarPart(int x, int y, const ekRect& r, const ekSprite* s
                                 uint8_t alpha) {
     ekDrawSpriteRect(x, y, r.left, r.top, r.right, r.bottom, sprite, surface, alpha);
 }
+
+ekRect wsProgressBar::RefreshedRect() const {
+    return ekGetTime() - m_dwRectTime > kRefreshMs ? CurrentRect() : m_tSrcRect;
+}
+
+void wsProgressBar::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddBarKey(key);
+}
+
+void wsProgressBar::AddBarKey(ekPictureKey& key) {
+    AddControlKey(key);
+    AddImageKey(key, m_nImage);
+    key.Add(m_nImageWidth);
+    key.Add(m_nImageHeight);
+    key.Add(m_nKind);
+    key.Add(m_nMax);
+    key.Add(m_nValue);
+    // Kinds 5 and 6 draw a kept rectangle that Draw itself refreshes.
+    if (m_nKind == 5)
+        key.Add(RefreshedRect());
+    else if (m_nKind == 6)
+        key.Add(m_nValue > m_nPrevValue ? CurrentRect() : RefreshedRect());
+}

@@ -16,6 +16,7 @@ public:
     ~wsProgressBar() override;
 
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // Animates a bar image of more than one frame, one frame per 100 ms.
     void Update(unsigned ms) override;
 
@@ -54,7 +55,13 @@ public:
     uint32_t m_dwRectTime = 0;
     ekRect m_tSrcRect{0, 0, 0, 0};
 
+protected:
+    // What wsProgressBar::Draw reads, DrawBarPart's own inputs aside.
+    void AddBarKey(ekPictureKey& key);
+
 private:
+    // The rectangle Refresh would leave now.
+    ekRect RefreshedRect() const;
     // The rectangle of kinds 5 and 6 for the current value.
     ekRect CurrentRect() const;
     // Takes the current rectangle when the kept one is older than kRefreshMs.

@@ -343,3 +343,46 @@ int wsHScrollBar::OnEvent(uint32_t code, uint32_t data, uint32_t) {
     }
     return 1;
 }
+
+void wsScrollBar::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_bCreated);
+    key.Add(m_pTarget);
+    AddImageKey(key, m_nShownUp);
+    AddImageKey(key, m_nShownDown);
+    AddImageKey(key, m_nShownThumb);
+    key.Add(m_nUpH);
+    key.Add(m_nDownH);
+    key.Add(m_nThumbH);
+    key.Add(m_nState);
+    key.Add(m_nDragY);
+    key.Add(m_nDragOffset);
+    if (m_pTarget) {
+        key.Add(m_pTarget->GetMaxScrollPos());
+        key.Add(m_pTarget->GetScrollPos());
+    }
+}
+
+void wsHScrollBar::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_bCreated);
+    key.Add(m_pTarget);
+    AddImageKey(key, m_nShownLeft);
+    AddImageKey(key, m_nShownRight);
+    AddImageKey(key, m_nShownThumb);
+    key.Add(m_nLeftW);
+    key.Add(m_nRightW);
+    key.Add(m_nThumbW);
+    if (m_pTarget) {
+        key.Add(m_pTarget->GetMaxScrollPos());
+        key.Add(m_pTarget->GetScrollPos());
+    }
+}

@@ -20,6 +20,7 @@ public:
     // outside its rectangle; Tab never stops on a scroll bar.
     int CanFocus() override { return m_nState == kDragging; }
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
@@ -64,6 +65,7 @@ public:
     int OnCreate() override;
     int CanFocus() override { return m_nState == kDragging; }
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 

@@ -200,3 +200,22 @@ void wsTabCtrl::OnMouseLeave() {
 }
 
 const char* wsTabCtrl::GetTipText() { return Valid(m_nTipTab) ? m_tabs[size_t(m_nTipTab)].tip.c_str() : nullptr; }
+
+void wsTabCtrl::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_tabs.size());
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+        const Tab& t = m_tabs[i];
+        key.Add(t.hidden);
+        if (t.hidden)
+            continue;
+        const int state = int(i) == m_nSelected ? kTabSelected : t.state;
+        key.Add(t.x);
+        key.Add(t.y);
+        AddImageKey(key, state >= 0 && state < kTabImageCount ? t.images[state] : -1);
+    }
+}

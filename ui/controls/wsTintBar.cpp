@@ -30,3 +30,12 @@ void wsTintBar::DrawBarPart(int x, int y, const ekRect& r, const ekSprite* sprit
     const ekRecolorKey key{m_nTint[0], m_nTint[1], m_nTint[2]};
     ekDrawSpriteRectRecolor(x, y, r.left, r.top, r.right, r.bottom, sprite, surface, key, 0, alpha, &m_Recolor);
 }
+
+void wsTintBar::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddBarKey(key);
+    key.Add(m_nTint);
+}

@@ -11,6 +11,7 @@ public:
     enum { kHp = 0, kMp = 1 };
 
     void Update(unsigned ms) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void DrawBarPart(int x, int y, const ekRect& part, const ekSprite* sprite, ekPixelBuffer* surface,
                      uint8_t alpha) override;
 

@@ -102,3 +102,21 @@ void wsTwinButton::Draw(ekPixelBuffer* surface) {
             m_pImageSource->DrawImage(p.images[p.state], m_tWndRect.left + p.rect.left, m_tWndRect.top + p.rect.top,
                                       surface);
 }
+
+void wsTwinButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddTwinKey(key);
+}
+
+void wsTwinButton::AddTwinKey(ekPictureKey& key) {
+    AddControlKey(key);
+    for (const Part& p : m_parts) {
+        key.Add(p.state);
+        key.Add(p.rect);
+        if (p.state >= kStateNormal && p.state <= kStateDisabled)
+            AddImageKey(key, p.images[p.state]);
+    }
+}

@@ -23,6 +23,7 @@ public:
     int Enable(int flag) override;
     int CanFocus() override { return 1; }
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     // A maximum below 1 frees the images instead and keeps the range.
@@ -39,6 +40,10 @@ public:
     int m_nMax = 0;
     int m_nValue = 0;  // owners and subclasses assign it
     int m_nMode = 0;
+
+protected:
+    // What wsTwinButton::Draw reads.
+    void AddTwinKey(ekPictureKey& key);
 
 private:
     bool InPart(int index, int x, int y) const;

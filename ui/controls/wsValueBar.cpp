@@ -121,3 +121,23 @@ void wsValueBar::DrawPercentLayout(int ox, int oy, ekPixelBuffer* surface) {
     DrawDigit(d[1], ox + 6, oy, surface);
     DrawDigit(d[0], ox + 12, oy, surface);
 }
+
+void wsValueBar::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    for (int image : m_nDigitImages)
+        AddImageKey(key, image);
+    AddImageKey(key, m_nSeparator);
+    AddImageKey(key, m_nLabel1);
+    AddImageKey(key, m_nLabel2);
+    key.Add(m_nOriginX);
+    key.Add(m_nOriginY);
+    key.Add(m_nValue);
+    key.Add(m_nMax);
+    key.Add(m_bHidden);
+    key.Add(m_bLabelLayout);
+    key.Add(m_bPercentLayout);
+}

@@ -15,6 +15,7 @@ public:
     ~wsValueBar() override;
 
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
 
     // Ignored for a null path or a digit outside 0-9.

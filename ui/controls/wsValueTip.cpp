@@ -56,3 +56,23 @@ void wsValueTip::Draw(ekPixelBuffer* surface) {
     m_pFont->DrawText(tx, ty, m_strOverlay.c_str(), 0);
     m_pFont->ReleaseTarget();
 }
+
+void wsValueTip::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    for (int image : m_nImages)
+        AddImageKey(key, image);
+    key.Add(m_nCount);
+    key.AddText(m_strText);
+    key.AddText(m_strOverlay);
+    key.Add(m_wTextColor);
+    key.Add(m_wOverlayColor);
+    key.Add(m_nOffsetX);
+    key.Add(m_nOffsetY);
+    key.Add(m_nInsetX);
+    key.Add(m_nInsetY);
+    key.Add(wsGetDefaultFontSize());
+}

@@ -14,6 +14,7 @@ public:
     ~wsValueTip() override;
 
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
 
     // Takes the font again; false when there is none.

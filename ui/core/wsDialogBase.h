@@ -122,6 +122,15 @@ protected:
     // What wsDialogBase::Draw reads: for a derived dialog that draws no
     // more, its AddPictureKey calls this.
     void AddDialogKey(ekPictureKey& key);
+    // The whole AddPictureKey of a dialog class T that draws through
+    // wsDialogBase::Draw alone; a class derived from T stays unknown.
+    template <class T>
+    void AddDialogKeyAs(const T* self, ekPictureKey& key) {
+        if (!KeyedAs(self))
+            key.MarkUnknown();
+        else
+            AddDialogKey(key);
+    }
 
 private:
     // The common steps of TCreateControl; deletes ctrl on failure.

@@ -38,6 +38,11 @@ public:
     virtual int GetAlpha() = 0;
     virtual void SetAlpha(int alpha) = 0;
     virtual ekMGFF* GetImageCache() = 0;
+    // Changes whenever the id is loaded or released, so that an id handed
+    // out again for another image never passes for the old one (its sprite
+    // may even sit where the old one sat). 0 for a source that never
+    // hands an id out again.
+    virtual uint32_t GetImageSerial(int) { return 0; }
 
 protected:
     ~wsImageSource() = default;

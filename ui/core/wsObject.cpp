@@ -95,11 +95,15 @@ void wsObject::AddObjectKey(ekPictureKey& key) const {
     key.AddText(m_szName);
 }
 
-void wsObject::AddImageKey(ekPictureKey& key, int imageId) {
+void wsObject::AddImageKey(ekPictureKey& key, int imageId) { wsAddImageKey(key, m_pImageSource, imageId); }
+
+void wsAddImageKey(ekPictureKey& key, wsImageSource* source, int imageId) {
     key.Add(imageId);
-    key.Add(GetImageFrame(imageId));
+    key.Add(source ? source->GetImageSerial(imageId) : 0u);
+    key.Add(source ? source->GetFrame(imageId) : nullptr);
     int x = 0, y = 0;
-    GetImageOffset(imageId, &x, &y);
+    if (source)
+        source->GetFrameOffset(imageId, &x, &y);
     key.Add(x);
     key.Add(y);
 }

@@ -106,6 +106,9 @@ protected:
     void AddImageKey(ekPictureKey& key, int imageId);
 };
 
+// An image of a source as DrawImage would draw it now: id, current frame, offset.
+void wsAddImageKey(ekPictureKey& key, wsImageSource* source, int imageId);
+
 // 1 for a window that exists and answers IsVisible.
 int wsIsWindowVisible(wsObject* window);
 

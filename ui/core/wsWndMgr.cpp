@@ -126,12 +126,27 @@ int wsWndMgr::LoadImage(const char* path, const ekRecolorKey* key) {
     if (!path || !*path)
         return -1;
     const int handle = m_cache.Open(path, key, 0);
-    return handle < 0 ? -1 : handle + 1;
+    if (handle < 0)
+        return -1;
+    NextImageSerial(handle);
+    return handle + 1;
 }
 
 void wsWndMgr::ReleaseImage(int id) {
-    if (id >= 1)
-        m_cache.Close(Handle(id));
+    if (id < 1)
+        return;
+    m_cache.Close(Handle(id));
+    NextImageSerial(Handle(id));
+}
+
+void wsWndMgr::NextImageSerial(int handle) {
+    if (size_t(handle) >= m_imageSerials.size())
+        m_imageSerials.resize(size_t(handle) + 1, 0);
+    m_imageSerials[size_t(handle)] = ++m_nImageSerial;
+}
+
+uint32_t wsWndMgr::GetImageSerial(int id) {
+    return id >= 1 && size_t(Handle(id)) < m_imageSerials.size() ? m_imageSerials[size_t(Handle(id))] : 0;
 }
 
 int wsWndMgr::GetFrameCount(int id) { return id >= 1 ? m_cache.GetFrameCount(Handle(id)) : 0; }

@@ -68,6 +68,7 @@ public:
     int GetAlpha() override { return m_nAlpha; }
     void SetAlpha(int alpha) override { m_nAlpha = alpha; }
     ekMGFF* GetImageCache() override { return &m_cache; }
+    uint32_t GetImageSerial(int id) override;
 
     // Queries. A live window is one in any of the three sets.
     int IsWindow(wsDialogBase* w) const;
@@ -157,6 +158,9 @@ private:
     int Handle(int id) const { return id - 1; }
 
     ekMGFF m_cache;
+    std::vector<uint32_t> m_imageSerials;  // by handle
+    uint32_t m_nImageSerial = 0;
+    void NextImageSerial(int handle);
     int m_bBlend = 0;
     int m_nAlpha = -1;
     std::vector<PlannedWindow> m_plan;

@@ -167,3 +167,23 @@ void wsTip::Draw(ekPixelBuffer* surface) {
         m_pGraphicx->ReleaseTarget();
     m_pFont->ReleaseTarget();
 }
+
+void wsTip::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddObjectKey(key);
+    key.Add(m_pFont);
+    key.Add(m_pGraphicx);
+    key.Add(m_nBorder);
+    if (m_nBorder > 0)
+        AddImageKey(key, m_nBorder);
+    key.Add(m_nTipX);
+    key.Add(m_nTipY);
+    key.Add(m_nTipWidth);
+    key.Add(m_nTipHeight);
+    // The laid-out text follows from these alone.
+    key.AddText(m_strText);
+    key.Add(m_nWrapWidth);
+}

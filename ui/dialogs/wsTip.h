@@ -22,6 +22,7 @@ public:
 
     void SetName(const char* text) override { SetText(text); }
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     int OnEvent(uint32_t, uint32_t, uint32_t) override { return 0; }
     int OnWinMessage(wsHwnd, uint32_t, uintptr_t, intptr_t) override { return 0; }
 

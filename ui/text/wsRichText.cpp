@@ -379,13 +379,17 @@ const SRichItem* wsRichText::ItemAt(const wsRichText& doc, int x, int y, uint32_
     return nullptr;
 }
 
-void wsRichText::AnimateFaces(wsRichText& doc, uint32_t firstLine) {
+bool wsRichText::AnimateFaces(wsRichText& doc, uint32_t firstLine) {
+    bool moved = false;
     for (size_t l = firstLine; l < doc.m_lines.size(); ++l)
         for (SRichItem& item : doc.m_lines[l].items)
             if (item.kind == SRichItem::kFace) {
                 SRichItem::Face& f = item.data.face;
+                const int32_t before = f.frame;
                 f.frame = f.frame >= f.frameCount - 1 ? 0 : f.frame + 1;
+                moved |= f.frame != before;
             }
+    return moved;
 }
 
 std::string& wsRichText::EncodeFaceNames(std::string& text) {

@@ -83,8 +83,9 @@ public:
     // The character or face under (x, y), counted from line firstLine's top;
     // null for none. Edges count as inside.
     static const SRichItem* ItemAt(const wsRichText& doc, int x, int y, uint32_t firstLine);
-    // Every face from line firstLine on moves to its next frame.
-    static void AnimateFaces(wsRichText& doc, uint32_t firstLine);
+    // Every face from line firstLine on moves to its next frame; true when
+    // one of them shows another frame now.
+    static bool AnimateFaces(wsRichText& doc, uint32_t firstLine);
     // Face names typed by players ("#Tongue") become face codes ("$000").
     static std::string& EncodeFaceNames(std::string& text);
 

@@ -9,3 +9,11 @@ int FightCmdButton::OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) {
         code = kLButtonUp;
     return wsButton::OnEvent(code, data, modifiers);
 }
+
+void FightCmdButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddButtonKey(key);
+}

@@ -9,4 +9,5 @@
 class FightCmdButton : public wsButton {
 public:
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
+    void AddPictureKey(ekPictureKey& key) override;
 };

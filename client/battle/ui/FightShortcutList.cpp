@@ -119,3 +119,39 @@ void ShortcutPageSelector::Draw(ekPixelBuffer* surface) {
     m_pFont->DrawText(m_tWndRect.left + m_tNumber.left, m_tWndRect.top + m_tNumber.top, text, 0);
     m_pFont->ReleaseTarget();
 }
+
+void FightShortcutList::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddCellListKey(key);
+    key.Add(m_bLeftPressing);
+    key.Add(m_nPressed);
+    key.Add(m_nHover);
+    key.Add(m_nDragSource);
+    key.Add(m_nCurrentCell);
+    AddImageKey(key, m_nDownImage);
+    AddImageKey(key, m_nHoverImage);
+    AddImageKey(key, m_nActiveImage);
+    AddImageKey(key, m_nAttachImage);
+}
+
+void CellStripCtrl::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    m_matrix.AddCellsKey(key);
+}
+
+void ShortcutPageSelector::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddTwinKey(key);
+    key.Add(m_nValue);
+    key.Add(m_tNumber);
+}

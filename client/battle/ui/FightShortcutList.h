@@ -32,6 +32,7 @@ public:
     // Pressed (while the left button is held) or hover mask, then the drag
     // source, then the current command.
     void DrawOverlay(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     // At the cell's rectangle moved by (2, 2), when the cell is in view.
     void DrawCellImage(int image, int index, ekPixelBuffer* surface) override;
     // 8 pixels inside the hovered cell's bottom-right corner.
@@ -56,6 +57,7 @@ public:
     // One cell per path, in a row, each cell w x h with the gaps.
     void SetImages(const std::vector<std::string>& paths, int cellWidth, int cellHeight, int gapX, int gapY);
     void Draw(ekPixelBuffer* surface) override { m_matrix.DrawTextCells(surface); }
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t, uint32_t, uint32_t) override { return 0; }
     int PtInCtrl(int, int) override { return 0; }
@@ -73,6 +75,7 @@ public:
     void SetState(int page) { m_nValue = page < 0 ? 0 : page > m_nMax ? m_nMax : page; }
     int GetState() const { return m_nValue; }
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
 
 private:
     ekRect m_tNumber{0, 0, 0, 0};

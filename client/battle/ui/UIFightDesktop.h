@@ -40,6 +40,7 @@ public:
 
 class UIFightDesktop : public wsDialogBase, public IFightDesktop {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kPlayerSlots = 8, kPetSlots = 5, kPetCodes = 6 };
     enum { kFirstPlayerId = 540, kFirstPetId = 548, kMinimiseId = 554 };
     // The pseudo control ids the listener gets: the magic and skill choice,

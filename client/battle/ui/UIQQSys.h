@@ -10,6 +10,7 @@ class wsButton;
 
 class UIQQSys : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kQQId = 1251, kSystemId = 1252 };
     // The settings' buttons the fight has no use for: newbie tips again,
     // restart.

@@ -300,3 +300,20 @@ void UISelfEffectList::Reset() {
     }
     m_Effects.clear();
 }
+
+void UIEffectList::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddDialogKey(key);
+    key.Add(m_pManager);
+    if (!m_pManager)
+        return;
+    for (int image : m_nImages)
+        wsAddImageKey(key, m_pManager, image);
+    key.Add(m_nSelectedType);
+    key.Add(m_nSelectedPosition);
+    if (m_nSelectedPosition >= 0 && m_nSelectedPosition < kPositions)
+        key.Add(m_Stats[m_nSelectedPosition]);
+}

@@ -55,6 +55,7 @@ public:
     void SetFighterStat3(int position, int32_t value) { SetStat(position, 3, value); }
     int LoadEffectTable();
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
 
     // A bar's drawn width: the ratio in single precision, truncated; a
     // maximum of 0 gives 0.
@@ -90,6 +91,7 @@ private:
 
 class UISelfEffectList : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     ~UISelfEffectList() override;
 
     // The pet's list "PetList" and the own list "List" (made when missing,

@@ -87,3 +87,31 @@ void ShortcutPageDigits::Draw(ekPixelBuffer* surface) {
         m_pImageSource->DrawImage(m_nDigits[m_nValue], m_tWndRect.left + m_nDigitX, m_tWndRect.top + m_nDigitY,
                                   surface);
 }
+
+void ShortcutSlotList::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddSlotListKey(key);
+    key.Add(m_nLabelMode);
+    for (int i = 0; i < kLabels && i < GetCellCount(); ++i) {
+        AddImageKey(key, m_nKeyLabels[i]);
+        AddImageKey(key, m_nFLabels[i]);
+        key.Add(GetCell(i)->x);
+        key.Add(GetCell(i)->y);
+    }
+}
+
+void ShortcutPageDigits::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddTwinKey(key);
+    key.Add(m_nValue);
+    key.Add(m_nDigitX);
+    key.Add(m_nDigitY);
+    if (m_nValue >= 0 && m_nValue < kPages)
+        AddImageKey(key, m_nDigits[m_nValue]);
+}

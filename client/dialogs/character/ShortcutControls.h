@@ -17,6 +17,7 @@ public:
     using wsIconSlotList::CreateGrid;
     void FreeImages() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
 
     int m_nKeyLabels[kLabels] = {-1, -1, -1, -1, -1, -1};
     int m_nFLabels[kLabels] = {-1, -1, -1, -1, -1, -1};
@@ -35,6 +36,7 @@ public:
     int SetRange(int max, int mode) override;
     void FreeImages() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
 
     int m_nDigits[kPages] = {0, 0, 0, 0, 0};
     int m_nDigitX = 0;

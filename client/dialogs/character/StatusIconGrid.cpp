@@ -228,3 +228,16 @@ void StatusIconGrid::Draw(ekPixelBuffer* surface) {
     if (k >= 0 && m_nHoverFrame >= 0 && CellRect(k, &r))
         m_pImageSource->DrawImage(m_nHoverFrame, left + r.left, top + r.top, surface);
 }
+
+void StatusIconGrid::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    key.Add(m_Cells.size());
+    for (const Cell& cell : m_Cells)
+        AddImageKey(key, cell.image);
+    AddImageKey(key, m_nHoverFrame);
+    key.Add(m_bLeftDown || m_bRightDown ? m_nPressed : m_nHover);
+}

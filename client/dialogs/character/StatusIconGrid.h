@@ -41,6 +41,7 @@ public:
     ~StatusIconGrid() override;
 
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned) override {}
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     void OnMouseEnter() override;

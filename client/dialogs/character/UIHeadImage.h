@@ -32,6 +32,7 @@ struct HeadImageLinks {
 
 class UIHeadImage : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kPlayTimeUnknown = 255 };
     enum Mode { kModeNone = 0, kModePK = 1, kModeRobDart = 2 };
     enum { kPortraitId = 350, kPanelId = 351, kMessengerId = 352, kPKSwitchId = 353 };

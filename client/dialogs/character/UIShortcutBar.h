@@ -42,6 +42,7 @@ struct ShortcutBarLinks {
 
 class UIShortcutBar : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kCloseId = 1000, kFlipId = 1001, kListId = 1002, kOpenId = 1003 };
     enum { kSlots = 30, kCells = 6, kPages = 5, kNoticeMs = 2000, kPickOwner = 3 };
     enum { kPickShortcut = 31, kPickSkill = 33, kPickMagic = 34, kModeShortcut = 12, kModeSkill = 6, kModeMagic = 7 };

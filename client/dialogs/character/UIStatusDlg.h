@@ -15,6 +15,7 @@ class StatusIconGrid;
 
 class UIStatusDlg : public wsDialogBase, public IDlgListener {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kGridId = 1851, kWidth = 66, kHeight = 330 };
 
     UIStatusDlg();

@@ -92,3 +92,12 @@ int MultiImageCtrl::OnEvent(uint32_t code, uint32_t data, uint32_t) {
         return 0;
     }
 }
+
+void MultiImageCtrl::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    AddImageKey(key, CurrentImage());
+}

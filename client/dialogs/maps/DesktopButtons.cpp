@@ -287,3 +287,29 @@ void DesktopButton::SetAlertImage(const char* path) {
     wsReleaseImage(this, &m_nAlertImage);
     m_nAlertImage = wsLoadImage(this, path);
 }
+
+void DesktopButtonGroup::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    if (AddButtonListKey(key, IsUnfolded()))
+        return;
+    key.Add(m_bAlert[0]);
+    AddImageKey(key, m_bAlert[0] ? m_nAlertImage[0] : m_buttons[0].images[kImageNormal]);
+}
+
+void DesktopButton::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    const bool alert = m_bAlert && GetState() == kStateNormal;
+    key.Add(alert);
+    if (alert) {
+        AddControlKey(key);
+        AddImageKey(key, m_nAlertImage);
+    } else {
+        AddButtonKey(key);
+    }
+}

@@ -15,6 +15,7 @@ public:
 
     void OnMouseLeave() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
     // The unfolded icons while unfolded, else the group's own place.
@@ -53,6 +54,7 @@ public:
 
     // The normal look gives way to the alert while the flag is set.
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
 
     void SetAlertImage(const char* path);

@@ -258,3 +258,39 @@ void HelpTipManager::DestroyAll() {
         DestroyBubble(e.bubble);
     m_Entries.clear();
 }
+
+void UITipHelpArrow::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddImageOnlyKey(key);
+    key.Add(MapImageAlpha(this));
+}
+
+void UITipHelpPanel::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    for (int32_t image : m_nImages)
+        AddImageKey(key, image);
+    key.Add(m_nHeights);
+    key.Add(m_nTotalHeight);
+}
+
+void UITipHelp::AddPictureKey(ekPictureKey& key) {
+    // Draw hides the bubble once its window has gone: that frame must draw.
+    if (!KeyedAs(this) || (m_pTarget && m_pManager && m_pManager->IsWindow(m_pTarget) && !m_pTarget->IsVisible())) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(m_pGraphicx.get());
+    key.Add(HasRectangle());
+    if (HasRectangle()) {
+        key.Add(m_tHighlight);
+        key.Add(m_wHighlight);
+    }
+    AddDialogKey(key);
+}

@@ -40,6 +40,7 @@ int FindHelpTipRow(ekTextTokenizer& table, int tipId, int desktopWidth, HelpTipR
 class UITipHelpArrow : public wsPicture {
 public:
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     int CanFocus() override { return 0; }
 };
 
@@ -50,6 +51,7 @@ public:
     // 0 unless all three pictures load.
     int SetImages(const char* top, const char* middle, const char* bottom);
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     int CanFocus() override { return 0; }
     // Middle pieces for the total height.
     int MiddleCount() const;
@@ -68,6 +70,7 @@ public:
     int OnCreate() override;
     void Setup(const HelpTipRow& row);
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     // A left press on the bubble hides it; the next sweep destroys it.
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;

@@ -23,6 +23,7 @@ class NoticeAnimPicture;
 
 class LittleMapDlg : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum {
         kOnOffId = 320,
         kAreaId = 321,

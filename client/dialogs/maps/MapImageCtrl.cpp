@@ -322,3 +322,54 @@ void MapImageCtrl::Draw(ekPixelBuffer* surface) {
         }
     }
 }
+
+void MapImageCtrl::AddRenderKey(ekPictureKey& key) {
+    key.Add(MapImageAlpha(this));
+    AddImageKey(key, m_nMapImage);
+    key.Add(m_nScrollX);
+    key.Add(m_nScrollY);
+    key.Add(m_Markers.m_Markers.size());
+    for (const SNavMapMarker& m : m_Markers.m_Markers) {
+        key.Add(m.active);
+        key.Add(m.kind);
+        key.Add(m.x);
+        key.Add(m.y);
+    }
+    for (int image : m_nMarkerImages)
+        AddImageKey(key, image);
+    key.Add(m_bShowPlayers);
+    if (m_bShowPlayers) {
+        AddImageKey(key, m_nFriendDot);
+        AddImageKey(key, m_nOtherDot);
+        key.AddBytes(m_Players.data(), m_Players.size() * sizeof(SMapPlayerDot));
+    }
+    AddImageKey(key, m_nOwnImage);
+    key.Add(m_nOwnX);
+    key.Add(m_nOwnY);
+    key.AddBytes(m_Exits.data(), m_Exits.size() * sizeof(SMapGateMarker));
+    key.Add(m_nArrowFrame);
+    key.Add(m_nArrows);
+    key.Add(m_nArrows2);
+}
+
+void MapImageCtrl::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    const bool masked = !m_Mask.empty() && m_pBuffer;
+    key.Add(masked);
+    if (!masked) {
+        AddRenderKey(key);
+        return;
+    }
+    // Through the mask: the kept buffer, drawn from the same inputs
+    // whether it is drawn anew (dirty) or not.
+    key.Add(m_pBuffer);
+    key.Add(m_nMaskW);
+    key.Add(m_nMaskH);
+    key.AddBytes(m_MaskRuns.data(), m_MaskRuns.size() * sizeof(MaskRun));
+    key.Add(m_pImageSource ? m_pImageSource->GetAlpha() : -1);
+    AddRenderKey(key);
+}

@@ -54,6 +54,7 @@ public:
     int OnCreate() override;
     void OnMouseLeave() override;
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     int OnEvent(uint32_t code, uint32_t data, uint32_t modifiers) override;
 
@@ -101,6 +102,8 @@ public:
 
 private:
     void Render(ekPixelBuffer* target, int ox, int oy);
+    // What Render reads.
+    void AddRenderKey(ekPictureKey& key);
     void DrawAt(int image, int x, int y, int ox, ekPixelBuffer* target);
     void SetImage(int32_t* slot, const char* path);
     void SetArrows(int32_t* slots, const char* const paths[kArrowCells]);

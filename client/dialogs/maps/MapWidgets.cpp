@@ -201,3 +201,17 @@ void PlayMapButtonSound(I3DAudio* sound, int ctrlId, bool shown, int onOffId, co
     else if (ctrlId == switchIds[0] || ctrlId == switchIds[1])
         sound->PlaySound("sound\\8050100.wav", 0);
 }
+
+void NoticeAnimPicture::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddControlKey(key);
+    const bool shown = m_dwElapsed >= m_dwDelay && m_nFrame < m_nFrames;
+    key.Add(shown);
+    if (shown) {
+        key.Add(m_nImage);
+        key.Add(m_nFrame);
+    }
+}

@@ -37,6 +37,7 @@ public:
     // Hidden at once.
     void Stop();
     void Draw(ekPixelBuffer* surface) override;
+    void AddPictureKey(ekPictureKey& key) override;
     void Update(unsigned ms) override;
     // It lies over other controls without taking the pointer from them.
     int PtInCtrl(int, int) override { return 0; }

@@ -18,6 +18,7 @@ class wsTabCtrl;
 
 class CChatDlg : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum {
         kOutputId = 0x100001,
         kScrollId = 410,
@@ -85,6 +86,7 @@ private:
 
 class SysInfoDlg : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kScrollId = 410, kEntryLimit = 40 };
     int Build();
     int HitTest(int x, int y) override;

@@ -359,3 +359,11 @@ bool BuildChatRequest(const char* text, int channel, bool watching, int watchedB
     out->bytes.resize(size_t(w.Finish()));
     return !out->bytes.empty();
 }
+
+void ChatInputEdit::AddPictureKey(ekPictureKey& key) {
+    if (!KeyedAs(this)) {
+        key.MarkUnknown();
+        return;
+    }
+    AddMultiEditKey(key);
+}

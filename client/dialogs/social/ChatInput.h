@@ -25,6 +25,7 @@ const char* ChatChannelKey(int channel);
 // is emptied after three seconds there.
 class ChatInputEdit : public wsMultiEdit {
 public:
+    void AddPictureKey(ekPictureKey& key) override;
     enum { kTipMs = 3000 };
     void SetTipText(const char* text) override;
     void OnMouseEnter() override;

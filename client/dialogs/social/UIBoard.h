@@ -17,6 +17,7 @@ class Launcher;
 
 class UIBoard : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum { kCloseId = 1601, kTextId = 1602, kLinkClicked = 1 };
 
     // Build, then the text loaded; 0 when Build fails.

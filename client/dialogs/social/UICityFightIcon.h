@@ -39,6 +39,7 @@ struct CityFightStatusItem {
 
 class UICityFightIcon : public wsDialogBase {
 public:
+    void AddPictureKey(ekPictureKey& key) override { AddDialogKeyAs(this, key); }
     enum Kind { kSignUp = 0, kGoToMap = 1, kTeam = 2, kFightStarted = 3 };
     enum { kIconSize = 29, kIconStep = 33, kQueryMs = 10000, kFighterNameBytes = 20, kPaddedNameBytes = 16 };
 

@@ -583,10 +583,22 @@ TEST_F(ScriptedRun, IdleTimesTheBattleWaitingForACommand) {
     wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 8, wolf.fighters[1].hp, 1500))};
     const Run run = RunClient(settings, {"--idle", "20", "--idle-at", "battle", "--timeout", "60"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
-    ExpectSaid(run, {"the round is over", "idle 20 frames in "});
+    ExpectSaid(run, {"the round is over", "idle 20 frames in ", "every window's picture is keyed"});
     EXPECT_EQ(std::string::npos, run.output.find("attacking")) << run.output;
     EXPECT_TRUE(battle->Started());
     EXPECT_TRUE(battle->Commands().empty());
+}
+
+// Once the world has settled, every window and control on the screen
+// tells what it draws: none makes the still frame draw again (the battle's
+// windows are checked by the battle's idle run above).
+TEST_F(ScriptedRun, IdleWindowsInTheWorldAreKeyed) {
+    testserver::RoleSettings settings;
+    settings.roles = testserver::SampleRoles(1);
+    settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
+    const Run run = RunClient(settings, {"--idle", "20", "--idle-at", "world", "--timeout", "60"});
+    ASSERT_EQ(0, run.code) << run.output;
+    ExpectSaid(run, {"idle 20 frames in ", "every window's picture is keyed"});
 }
 
 }  // namespace
