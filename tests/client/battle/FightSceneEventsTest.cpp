@@ -67,12 +67,12 @@ protected:
     ekPixelBuffer* surface = nullptr;
 };
 
-TEST_F(FightEventsTest, TheFrameRunsItsEighteenStepsInOrder) {
+TEST_F(FightEventsTest, TheFrameRunsItsStepsInOrder) {
     std::vector<int> trace;
     scene->SetFrameTrace(&trace);
     Frame(20);
     std::vector<int> expected;
-    for (int i = 1; i <= 18; ++i) expected.push_back(i);
+    for (int i = 1; i <= 19; ++i) expected.push_back(i);
     EXPECT_EQ(expected, trace);
 }
 
