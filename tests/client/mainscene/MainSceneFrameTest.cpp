@@ -34,11 +34,23 @@ TEST_F(MainSceneFrameTest, TheFrameRunsItsStepsInOrder) {
 // A turn as the frame task takes it: stepped, and drawn unless still.
 class MainSceneStillTest : public MainSceneFixture {
 protected:
+    // A still turn is drawn all the same here: it must give the picture
+    // kept.
     int Turn() {
         Advance(16u);
         const int step = scene->Step(int(Now()), 16);
-        if (step != IVideoTask::kStill)
-            scene->Draw(frame(), int(Now()), 16);
+        ekPixelBuffer* f = frame();
+        std::vector<uint16_t> kept;
+        for (int y = 0; y < f->height; ++y)
+            kept.insert(kept.end(), f->rows[y], f->rows[y] + f->width);
+        scene->Draw(f, int(Now()), 16);
+        if (step == IVideoTask::kStill) {
+            size_t differ = 0;
+            for (int y = 0; y < f->height; ++y)
+                for (int x = 0; x < f->width; ++x)
+                    differ += kept[size_t(y) * size_t(f->width) + size_t(x)] != f->rows[y][x];
+            EXPECT_EQ(0u, differ) << "a still turn drew another picture";
+        }
         return step;
     }
     // Turns until one is still (a fade or a bubble runs out first).
