@@ -143,16 +143,21 @@ void ekFrameTask::KeepForCheck(const ekPixelBuffer& surface) {
 }
 
 void ekFrameTask::CompareWithKept(const ekPixelBuffer& surface) {
-    int differ = 0, firstX = -1, firstY = -1;
+    int differ = 0;
+    ekRect box = {surface.width, surface.height, 0, 0};
     if (surface.width != m_nKeptWidth || surface.height != m_nKeptHeight) {
         differ = 1;
+        box = {0, 0, surface.width, surface.height};
     } else {
         for (int y = 0; y < surface.height; ++y) {
             const uint16_t* kept = &m_Kept[size_t(y) * size_t(surface.width)];
             for (int x = 0; x < surface.width; ++x)
                 if (kept[x] != surface.rows[y][x]) {
-                    if (!differ++)
-                        firstX = x, firstY = y;
+                    ++differ;
+                    box.left = x < box.left ? x : box.left;
+                    box.top = y < box.top ? y : box.top;
+                    box.right = x + 1 > box.right ? x + 1 : box.right;
+                    box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
                 }
         }
     }
@@ -165,8 +170,9 @@ void ekFrameTask::CompareWithKept(const ekPixelBuffer& surface) {
         sinks += m_Sinks[i].name ? m_Sinks[i].name : "?";
         sinks += i < m_Steps.size() && m_Steps[i] == IVideoTask::kStill ? " still" : " moved";
     }
-    ekReport(kLevelError, "ekFrameTask: a still frame was not the same (%d pixels from (%d, %d)); sinks: %s", differ,
-             firstX, firstY, sinks.c_str());
+    ekReport(kLevelError,
+             "ekFrameTask: a still frame was not the same (%d pixels in (%d, %d) - (%d, %d)); sinks: %s", differ,
+             box.left, box.top, box.right, box.bottom, sinks.c_str());
 }
 
 void ekFrameTask::RenderFrame(int time, int delta) {
