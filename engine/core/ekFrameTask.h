@@ -1,7 +1,8 @@
 // The frame task "default": clears the video surface (unless the first
 // sink fills it itself), calls every render sink in order and presents. A turn in which every sink steps on its own
 // and keeps its picture is not drawn at all: the surface keeps the last
-// picture and is shown again only where the window lost it.
+// picture and is shown again only where the window lost it. Under the
+// still check such a turn is drawn anyway and held against that picture.
 #pragma once
 #include <cstdint>
 #include <vector>
