@@ -303,11 +303,13 @@ void GameNpc::AddPictureKey(int index, int frame, int drawMode, int drawValue, e
     const uint32_t options = OptionsOf(*r);
     const uint32_t* m = r->m_States.m_nMasks;
     const bool effects = (m[1] | m[2] | m[3] | m[4] | m[5] | m[6] | m[7] | m[8]) != 0;
-    // Effects and magic move on their own clocks.
-    if ((options & kShowFigures) && (effects || (m_pMagic && m_pMagic->GetEffect(r->m_nEffectIndex)))) {
+    // Magic moves on its own clock.
+    if ((options & kShowFigures) && m_pMagic && m_pMagic->GetEffect(r->m_nEffectIndex)) {
         key.MarkUnknown();
         return;
     }
+    if ((options & kShowFigures) && effects)
+        ekSpecEffect::AddEffectsKey(EffectBitsOf(r->m_States), key);
     key.Add(options);
     key.Add(actor->GetX());
     key.Add(actor->GetY());

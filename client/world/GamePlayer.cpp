@@ -673,14 +673,15 @@ void GamePlayer::AddPictureKey(int index, int frame, int drawMode, int drawValue
     ekPlayerObj* actor = r->m_pActor;
     actor->SetFrame(frame);
     const uint32_t options = OptionsOf(*r);
-    // The city-fight flag waves, and the effects and magic move on their
-    // own clocks.
+    // The city-fight flag waves and magic moves on its own clock.
     const bool any = (r->m_StateEffects.m_nWords[0] | r->m_StateEffects.m_nWords[1]) != 0;
     const ekMagicObj* magic = m_pMagic ? m_pMagic->GetEffect(r->m_nEffectIndex) : nullptr;
-    if ((options & kShowFigures) && ((r->m_nStateFlags & kStateCityFight) || any || magic)) {
+    if ((options & kShowFigures) && ((r->m_nStateFlags & kStateCityFight) || magic)) {
         key.MarkUnknown();
         return;
     }
+    if ((options & kShowFigures) && any)
+        ekSpecEffect::AddEffectsKey(reinterpret_cast<const ekEffectBits*>(&r->m_StateEffects), key);
     key.Add(options);
     key.Add(actor->GetX());
     key.Add(actor->GetY());

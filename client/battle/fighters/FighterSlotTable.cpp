@@ -423,12 +423,13 @@ void FighterSlotTable::AddPictureKey(int index, int frame, int drawMode, int dra
     ekUnitObj* unit = s->m_pUnit.get();
     ekPlayerObj* player = s->m_pPlayer.get();
     const ekMagicObj* magic = m_pMagic ? m_pMagic->GetEffect(s->m_nMagicIndex) : nullptr;
-    // Markers, effects and magic move on their own clocks.
-    if (TargetMarker::DrawsAt(index, s->m_nHp) || (s->m_Effects.low | s->m_Effects.high) != 0 ||
-        (magic && !EffectFinished(*magic))) {
+    // Markers and magic move on their own clocks.
+    if (TargetMarker::DrawsAt(index, s->m_nHp) || (magic && !EffectFinished(*magic))) {
         key.MarkUnknown();
         return;
     }
+    if ((s->m_Effects.low | s->m_Effects.high) != 0)
+        ekSpecEffect::AddEffectsKey(reinterpret_cast<const ekEffectBits*>(&s->m_Effects), key);
     key.Add(unit ? unit->GetDirection() : player->GetDirection());
     key.Add(unit && m_pTables ? m_pTables->GetNpcShadow(unit->GetUnit()) : 0);
     key.Add(s->m_nHp > 0);
