@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
 #include "base/ekArchive.h"
 #include "base/ekFile.h"
+#include "base/ekRef.h"
 #include "base/ekFindFile.h"
 #include "base/ekRegistry.h"
 #include "base/ekReport.h"
@@ -60,7 +62,11 @@ bool ReadNumber(ISysConfig* config, const char* section, const char* key, int* o
 
 ISysConfig* PublishedConfig() { return ekGetPublished<ISysConfig>("ISysConfig"); }
 
+int g_nStillMisses = 0;
+
 }  // namespace
+
+int LastRunStillMisses() { return g_nStillMisses; }
 
 bool ClientFolderOf(const std::string& modulePath, std::string* folder) {
     // A path cut to the buffer would name some other folder.
@@ -180,6 +186,10 @@ int RunClient(const StartupEnvironment& env) {
         return 0;
     }
     g_pTaskMgr = taskMgr;
+    g_nStillMisses = 0;
+    ekRef<IFrameTask> frameTask(static_cast<IFrameTask*>(taskMgr->FindTask("default")));
+    if (frameTask && env.checkStill)
+        frameTask->SetStillCheck(1);
 
     auto archives = std::make_unique<ekArchive>();
     MountClientArchives(*archives);
@@ -246,6 +256,9 @@ int RunClient(const StartupEnvironment& env) {
     ekSetArchiveManager(nullptr);
     DestroyMessenger();
 
+    if (frameTask)
+        g_nStillMisses = frameTask->GetStillMisses();
+    frameTask.reset();
     const int exitCode = taskMgr->Exit();
     frame.reset();
     gameStep.reset();
@@ -271,5 +284,7 @@ int RunClientProcess(const std::vector<std::string>& arguments, std::function<Ga
     env.launcher = &platform::systemLauncher();
     env.registry = &registry;
     env.makeParts = std::move(makeParts);
+    const char* check = std::getenv("TARNWICK_CHECK_STILL");
+    env.checkStill = check && std::strcmp(check, "1") == 0;
     return RunClient(env);
 }

@@ -31,10 +31,15 @@ struct StartupEnvironment {
     platform::UserRegistry* registry = nullptr;
     // The game's parts (the game's own when empty).
     std::function<GameStepParts()> makeParts;
+    // Every frame the scenes call still is drawn anyway and compared with
+    // the kept one (TARNWICK_CHECK_STILL=1).
+    bool checkStill = false;
 };
 
 // The process's exit code: 0 on every early exit, else the task manager's.
 int RunClient(const StartupEnvironment& environment);
+// The still frames the last RunClient with checkStill found not the same.
+int LastRunStillMisses();
 // RunClient as the program's main starts it: the program's own path, the
 // process's named mutexes and launcher, the user's registry and message
 // boxes on the display.

@@ -69,24 +69,36 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
     if (!surface)
         return;
     const int elapsed = delta > 0 ? delta : 0;
+    StepFrame(elapsed);
+    DrawFrame(surface, elapsed, true);
+}
+
+int clGameFightRender::Step(int, int delta) {
+    StepFrame(delta > 0 ? delta : 0);
+    m_bNameTagOwed = true;
+    m_StepKey = ekPictureKey();
+    AddFrameKey(m_StepKey);
+    return m_StepKey.Same(m_DrawnKey) ? kStill : kMoved;
+}
+
+void clGameFightRender::Draw(ekPixelBuffer* surface, int, int delta) {
+    m_DrawnKey = m_StepKey;
+    if (surface)
+        DrawFrame(surface, delta > 0 ? delta : 0, false);
+}
+
+void clGameFightRender::StepFrame(int elapsed) {
+    // The last split turn's name tag, after its windows were drawn.
+    if (m_bNameTagOwed) {
+        m_bNameTagOwed = false;
+        UpdateNameTag();
+    }
     Trace(1);
     ScenePacketPump();
     Trace(2);
-    ekPixelBuffer* target = surface;
-    const bool entry = m_nEntryTimer < kEntryMs;
-    if (entry) {
+    m_bEntryTurn = m_nEntryTimer < kEntryMs;
+    if (m_bEntryTurn)
         m_nEntryTimer += elapsed;
-        const int w = m_pGameRes ? m_pGameRes->m_nScreenWidth : surface->width;
-        const int h = m_pGameRes ? m_pGameRes->m_nScreenHeight : surface->height;
-        if (m_pEntryBuffer && (m_pEntryBuffer->width != w || m_pEntryBuffer->height != h))
-            ekFreePixelBuffer(&m_pEntryBuffer);
-        if (!m_pEntryBuffer)
-            m_pEntryBuffer = ekCreatePixelBuffer(w, w * 2, h);
-        if (m_pEntryBuffer) {
-            ekClearPixelBuffer(m_pEntryBuffer);
-            target = m_pEntryBuffer;
-        }
-    }
     Trace(3);
     m_nCounter = m_nCounter + elapsed < kCounterCap ? m_nCounter + elapsed : kCounterCap;
     if (m_nResultReceived)
@@ -102,24 +114,17 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
     if (due || (m_nResultReceived && (played || m_nResultWait >= kResultWaitMs)))
         ApplyBattleResult();
     Trace(6);
-    int cx = int(m_Camera.GetX()), cy = int(m_Camera.GetY());
+    m_nViewX = int(m_Camera.GetX()), m_nViewY = int(m_Camera.GetY());
     if (m_nScreenShake) {
         int shake = 0;
         m_nScreenShake = m_Playback.ShakeStep(&shake) ? 1 : 0;
-        cx += shake;
-        cy += shake;
+        m_nViewX += shake;
+        m_nViewY += shake;
     }
     Trace(7);
-    if (const ekPixelBuffer* background = m_pMain ? m_pMain->GetBattleBackground() : nullptr)
-        ekBltPixelBuffer(target, -kBackgroundMargin, -kBackgroundMargin, background, 255);
-    Trace(8);
     m_Objects.Update(uint32_t(elapsed));
     ekSpecEffect::Update(elapsed);
-    Trace(9);
-    m_Objects.DrawStaticLayer(cx, cy, target);
-    m_Objects.Draw(cx, cy, target);
-    m_Objects.DrawOverlay(cx, cy, target);
-    Trace(10);
+    Trace(8);
     // While the round plays, the clock stands still for the playback wait.
     if (m_nPlaybackWait != 0 && m_nPlaybackWait >= uint32_t(elapsed)) {
         m_nPlaybackWait -= uint32_t(elapsed);
@@ -129,32 +134,92 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
     } else {
         m_nFightClock += uint32_t(elapsed);
     }
-    Trace(11);
-    m_Afloat.UpdateAll(uint32_t(elapsed));
+    Trace(9);
     m_Yell.Update(elapsed);
+    if (clGameBulletin* bulletin = m_pMain ? m_pMain->GetWorld().bulletin : nullptr)
+        bulletin->Update(elapsed);
+    if (ChatBubbleSet* bubbles = m_pMain ? m_pMain->GetWorld().bubbles : nullptr)
+        bubbles->Update(elapsed);  // the map's bubbles age while the battle runs
+    Trace(10);
+    m_bWindowsStepped = IsDialogDrawingOn() && m_pWndMgr;
+    if (m_bWindowsStepped)
+        m_pWndMgr->Step(unsigned(elapsed));
+    Trace(11);
+}
+
+void clGameFightRender::AddFrameKey(ekPictureKey& key) {
+    // The entry, a round playing, a shake, yells, rising numbers, the
+    // bulletin's scroll, the developer's texts and the console all move on
+    // their own clocks.
+    bool moving = m_bEntryTurn || m_nEntryTimer < kEntryMs || m_nScreenShake || !m_Playback.IsIdle() ||
+                  IsInfoOverlayOn() || ekProfileDisplay::IsShown() ||
+                  (GetGameConsole().IsEnabled() && (GetGameConsole().IsOpen() || GetGameConsole().IsShown()));
+    for (int pos = 0; pos < kFightPositionCount && !moving; ++pos)
+        moving = m_Yell.GetBubble(pos) != nullptr;
+    for (int i = 0; i < m_Afloat.GetEntryCount() && !moving; ++i)
+        moving = !m_Afloat.GetEntry(i)->texts.empty();
+    if (const clGameBulletin* bulletin = m_pMain ? m_pMain->GetWorld().bulletin : nullptr)
+        moving = moving || bulletin->GetLineCount() > 0;
+    if (moving) {
+        key.MarkUnknown();
+        return;
+    }
+    const ekPixelBuffer* background = m_pMain ? m_pMain->GetBattleBackground() : nullptr;
+    key.Add(background);
+    m_Objects.AddPictureKey(m_nViewX, m_nViewY, key);
+    key.Add(m_bWindowsStepped);
+    if (m_bWindowsStepped)
+        m_pWndMgr->AddPictureKey(key);
+    ekCursor* cursor = m_pGameRes ? m_pGameRes->GetCursor() : nullptr;
+    key.Add(cursor);
+    if (cursor)
+        cursor->AddPictureKey(key);
+}
+
+void clGameFightRender::DrawFrame(ekPixelBuffer* surface, int elapsed, bool nameTag) {
+    ekPixelBuffer* target = surface;
+    if (m_bEntryTurn) {
+        const int w = m_pGameRes ? m_pGameRes->m_nScreenWidth : surface->width;
+        const int h = m_pGameRes ? m_pGameRes->m_nScreenHeight : surface->height;
+        if (m_pEntryBuffer && (m_pEntryBuffer->width != w || m_pEntryBuffer->height != h))
+            ekFreePixelBuffer(&m_pEntryBuffer);
+        if (!m_pEntryBuffer)
+            m_pEntryBuffer = ekCreatePixelBuffer(w, w * 2, h);
+        if (m_pEntryBuffer) {
+            ekClearPixelBuffer(m_pEntryBuffer);
+            target = m_pEntryBuffer;
+        }
+    }
+    const int cx = m_nViewX, cy = m_nViewY;
+    if (const ekPixelBuffer* background = m_pMain ? m_pMain->GetBattleBackground() : nullptr)
+        ekBltPixelBuffer(target, -kBackgroundMargin, -kBackgroundMargin, background, 255);
+    Trace(12);
+    m_Objects.DrawStaticLayer(cx, cy, target);
+    m_Objects.Draw(cx, cy, target);
+    m_Objects.DrawOverlay(cx, cy, target);
+    // Drawn, then moved on: a rising number shows once more before it goes.
+    m_Afloat.UpdateAll(uint32_t(elapsed));
+    Trace(13);
     m_Yell.Draw(target);
     if (clGameBulletin* bulletin = m_pMain ? m_pMain->GetWorld().bulletin : nullptr) {
-        bulletin->Update(elapsed);
         ekRect chat{};
         if (m_pMain->GetUI() && m_pMain->GetUI()->GetChatRect(&chat))
             bulletin->Draw(chat.left, chat.top - kBandAboveChat, target);
     }
-    if (ChatBubbleSet* bubbles = m_pMain ? m_pMain->GetWorld().bubbles : nullptr)
-        bubbles->Update(elapsed);  // the map's bubbles age while the battle runs
-    Trace(12);
-    if (IsDialogDrawingOn() && m_pWndMgr)
-        m_pWndMgr->Render(target, unsigned(elapsed));
-    Trace(13);
-    UpdateNameTag();
     Trace(14);
-    DrawDebugText(target);
+    if (m_bWindowsStepped)
+        m_pWndMgr->DrawFrame(target);
     Trace(15);
+    if (nameTag)
+        UpdateNameTag();
+    Trace(16);
+    DrawDebugText(target);
+    Trace(17);
     if (ekCursor* cursor = m_pGameRes ? m_pGameRes->GetCursor() : nullptr)
         cursor->Draw(target);
-    Trace(16);
+    Trace(18);
     GetGameConsole().RenderOnto(target);
-    Trace(17);
-    if (entry && target == m_pEntryBuffer) {
+    if (m_bEntryTurn && target == m_pEntryBuffer) {
         ScreenTransition* effect = m_pTransitions ? m_pTransitions->GetCurrent() : nullptr;
         if (effect) {
             effect->SetNewPicture(m_pEntryBuffer);
@@ -164,7 +229,7 @@ void clGameFightRender::Render(ekPixelBuffer* surface, int, int delta) {
             ekBltPixelBuffer(surface, 0, 0, m_pEntryBuffer, 255);
         }
     }
-    Trace(18);
+    Trace(19);
 }
 
 void clGameFightRender::UpdateNameTag() {

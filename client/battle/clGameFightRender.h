@@ -38,6 +38,7 @@
 #include "client/world/clGameMap.h"
 #include "client/world/clGameObject.h"
 #include "engine/map/ekObjectMgr.h"
+#include "engine/raster/ekPictureKey.h"
 #include "include/I3DAudio.h"
 #include "include/IAudio.h"
 #include "include/IGraphicx.h"
@@ -122,8 +123,11 @@ public:
     // Undoes Init; also run by the destructor.
     void ReleaseScene() override;
 
-    // The frame (FightSceneFrame.cpp).
+    // The frame (FightSceneFrame.cpp): Step takes the packets and moves the
+    // battle and the windows on, Draw draws what it left.
     void Render(ekPixelBuffer* surface, int time, int delta) override;
+    int Step(int time, int delta) override;
+    void Draw(ekPixelBuffer* surface, int time, int delta) override;
     // Frames per second, worked out about once a second.
     int FpsCounter();
     // Input and events (FightSceneInput.cpp).
@@ -281,7 +285,7 @@ public:
     // (FightSceneEffects.cpp).
     IFightEffects* GetFightEffects() { return &m_EffectsLink; }
     const ekObjectHit& GetHover() const { return m_Hover; }
-    // A test's record of the frame's steps (1 to 18), in order.
+    // A test's record of the frame's steps (1 to 19), in order.
     void SetFrameTrace(std::vector<int>* trace) { m_pFrameTrace = trace; }
     // The hovered draw record the scenes share (-1 none).
     static int s_nHoveredDraw;
@@ -378,6 +382,12 @@ private:
     void WalkMapWorld(int delta);
     void UpdateNameTag();
     void DrawDebugText(ekPixelBuffer* target);
+    void StepFrame(int elapsed);
+    void AddFrameKey(ekPictureKey& key);
+    // nameTag: the name tag follows the hover between the windows and the
+    // texts over them, as Render does it; a split turn leaves that to the
+    // next Step.
+    void DrawFrame(ekPixelBuffer* surface, int elapsed, bool nameTag);
     int OnFightHotKey(const ekEvent& event);
 
     // Engine interfaces.
@@ -422,6 +432,13 @@ private:
     uint32_t m_nPlaybackWait = 0;
     FrameRateCounter m_Fps;
     std::vector<int>* m_pFrameTrace = nullptr;
+    // What the last Step left Draw: whether the entry plays, the view with
+    // the shake, the windows stepped, the name tag's turn owed.
+    bool m_bEntryTurn = false;
+    int m_nViewX = 0, m_nViewY = 0;
+    bool m_bWindowsStepped = false;
+    bool m_bNameTagOwed = false;
+    ekPictureKey m_StepKey, m_DrawnKey;
 
     // Input.
     ekObjectHit m_Hover{-1, -1};

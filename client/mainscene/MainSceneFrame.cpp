@@ -62,13 +62,37 @@ bool clMainGameRender::TakeClear(int colour) {
     return m_bClearOwed;
 }
 
-void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
-    const bool clearOwed = m_bClearOwed;
-    m_bClearOwed = false;
-    if (!surface || !m_bInit)
+void clMainGameRender::Render(ekPixelBuffer* surface, int time, int delta) {
+    if (!surface || !m_bInit) {
+        m_bClearOwed = false;
         return;
-    const int elapsed = delta > 0 ? delta : 0;
-    const int W = surface->width, H = surface->height;
+    }
+    m_nViewWidth = surface->width;
+    m_nViewHeight = surface->height;
+    StepFrame(delta > 0 ? delta : 0);
+    // Not stepped for a key: what it draws is no picture to keep.
+    m_StepKey = ekPictureKey();
+    m_StepKey.MarkUnknown();
+    Draw(surface, time, delta);
+}
+
+int clMainGameRender::Step(int, int delta) {
+    m_StepKey = ekPictureKey();
+    if (!m_bInit) {
+        m_StepKey.MarkUnknown();
+        return kMoved;
+    }
+    StepFrame(delta > 0 ? delta : 0);
+    AddFrameKey(m_StepKey);
+    return m_StepKey.Same(m_DrawnKey) ? kStill : kMoved;
+}
+
+void clMainGameRender::StepFrame(int elapsed) {
+    if (m_nViewWidth <= 0 || m_nViewHeight <= 0) {
+        m_nViewWidth = ScreenWidth();
+        m_nViewHeight = ScreenHeight();
+    }
+    const int W = m_nViewWidth, H = m_nViewHeight;
     ++m_nFrames;
     Trace(1);
     ScenePacketPump(*this);
@@ -88,16 +112,6 @@ void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
     if (m_PlayerMove.IsFollowUpdateEnabled() && m_PlayerMove.GetMemberCount() > 0)
         m_PlayerMove.Update();
     Trace(8);
-    const clGameCamera* camera = m_World.map ? &m_World.map->GetCamera() : nullptr;
-    const int cx = camera ? int(camera->GetX()) : 0, cy = camera ? int(camera->GetY()) : 0;
-    Trace(9);
-    // With the camera where it stands this frame.
-    if (clearOwed && !(m_World.map && m_World.map->GetTiles().CoversView(cx, cy, W, H)))
-        ekFillRect(0, 0, W, H, m_nClearColour, surface, 255);
-    if (m_World.map)
-        for (int layer = 0; layer < kTileLayerCount; ++layer)
-            m_World.map->GetTiles().DrawLayer(cx, cy, layer, surface);
-    Trace(10);
     if (m_World.objects) {
         m_World.objects->Update(uint32_t(elapsed));
         if (GameMagic* magic = m_World.magic)
@@ -107,23 +121,88 @@ void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
         ekSpecEffect::Update(elapsed);
         if (m_World.players)
             m_World.players->UpdateFlagAnimation(elapsed);
+    }
+    Trace(9);
+    UpdateHoverTag(W, H);
+    Trace(10);
+    m_bWindowsStepped = IsDialogDrawingOn() && m_pWndMgr;
+    if (m_bWindowsStepped)
+        m_pWndMgr->Step(unsigned(elapsed));
+    Trace(11);
+}
+
+void clMainGameRender::AddFrameKey(ekPictureKey& key) {
+    const int W = m_nViewWidth, H = m_nViewHeight;
+    key.Add(W);
+    key.Add(H);
+    // A fade, the flash balls under it, the bubbles, the bulletin's scroll,
+    // the developer's texts and the console all move on their own clocks.
+    const bool bubbles = m_World.bubbles && !m_World.bubbles->GetBubbles().empty();
+    const bool bulletin = m_World.bulletin && m_World.bulletin->GetLineCount() > 0;
+    const bool console = GetGameConsole().IsEnabled() && (GetGameConsole().IsOpen() || GetGameConsole().IsShown());
+    if (ekScreenFx::State().fadeType != kFadeNone || bubbles || bulletin || console || IsInfoOverlayOn() ||
+        (ekProfileDisplay::IsShown() && m_pProfileRoot)) {
+        key.MarkUnknown();
+        return;
+    }
+    const clGameCamera* camera = m_World.map ? &m_World.map->GetCamera() : nullptr;
+    const int cx = camera ? int(camera->GetX()) : 0, cy = camera ? int(camera->GetY()) : 0;
+    key.Add(m_World.map);
+    key.Add(m_nMapsTaken);
+    key.Add(m_nClearColour);
+    if (m_World.map) {
+        key.Add(m_World.map->GetMapId());
+        key.Add(&m_World.map->GetTiles());
+    }
+    key.Add(m_World.objects);
+    if (m_World.objects)
+        m_World.objects->AddPictureKey(cx, cy, key);
+    key.Add(m_bBarrierOverlay);
+    key.Add(m_bRegionFrames);
+    key.Add(m_bWindowsStepped);
+    if (m_bWindowsStepped)
+        m_pWndMgr->AddPictureKey(key);
+    key.Add(m_World.cursor);
+    if (m_World.cursor)
+        m_World.cursor->AddPictureKey(key);
+}
+
+void clMainGameRender::Draw(ekPixelBuffer* surface, int, int delta) {
+    m_DrawnKey = m_StepKey;
+    const bool clearOwed = m_bClearOwed;
+    m_bClearOwed = false;
+    if (!surface || !m_bInit)
+        return;
+    m_nViewWidth = surface->width;
+    m_nViewHeight = surface->height;
+    const int elapsed = delta > 0 ? delta : 0;
+    const int W = surface->width, H = surface->height;
+    const clGameCamera* camera = m_World.map ? &m_World.map->GetCamera() : nullptr;
+    const int cx = camera ? int(camera->GetX()) : 0, cy = camera ? int(camera->GetY()) : 0;
+    // With the camera where it stands this frame.
+    if (clearOwed && !(m_World.map && m_World.map->GetTiles().CoversView(cx, cy, W, H)))
+        ekFillRect(0, 0, W, H, m_nClearColour, surface, 255);
+    if (m_World.map)
+        for (int layer = 0; layer < kTileLayerCount; ++layer)
+            m_World.map->GetTiles().DrawLayer(cx, cy, layer, surface);
+    Trace(12);
+    if (m_World.objects) {
         m_World.objects->DrawStaticLayer(cx, cy, surface);
         m_World.objects->Draw(cx, cy, surface);
         m_World.objects->DrawOverlay(cx, cy, surface);
     }
-    Trace(11);
+    Trace(13);
     if (m_bBarrierOverlay)
         DrawBarrierOverlay(surface, cx, cy);
     if (m_bRegionFrames)
         DrawRegionFrames(surface, cx, cy);
-    Trace(12);
+    Trace(14);
+    // Drawn, then aged: a bubble shows once more before it goes.
     if (m_World.bubbles) {
         m_World.bubbles->DrawAll(surface, cx, cy, m_World.players);
         m_World.bubbles->Update(elapsed);
     }
-    Trace(13);
-    UpdateHoverTag(W, H);
-    Trace(14);
+    Trace(15);
     if (m_World.players) {
         int x = 0, y = 0, z = 0;
         m_World.players->GetPosition(GetOwnIndex(), &x, &y, &z);
@@ -131,22 +210,22 @@ void clMainGameRender::Render(ekPixelBuffer* surface, int, int delta) {
         if ((x || y) && (fade == kFadeDim || fade == kFadeIn))
             ekScreenFx::DrawFlashBalls(x - cx, y - cy, uint32_t(elapsed), surface);
     }
-    Trace(15);
-    DrawNoticeStrip(surface);
     Trace(16);
-    if (IsDialogDrawingOn() && m_pWndMgr)
-        m_pWndMgr->Render(surface, unsigned(elapsed));
+    DrawNoticeStrip(surface);
     Trace(17);
-    ekScreenFx::DrawFade(uint32_t(elapsed), surface);
+    if (m_bWindowsStepped)
+        m_pWndMgr->DrawFrame(surface);
     Trace(18);
+    ekScreenFx::DrawFade(uint32_t(elapsed), surface);
+    Trace(19);
     if (m_World.cursor)
         m_World.cursor->Draw(surface);
-    Trace(19);
+    Trace(20);
     if (m_pGameRes)
         DrawDebugTexts(surface);
-    Trace(20);
-    GetGameConsole().RenderOnto(surface);
     Trace(21);
+    GetGameConsole().RenderOnto(surface);
+    Trace(22);
 }
 
 void clMainGameRender::UpdateWorld(int delta, int width, int height) {

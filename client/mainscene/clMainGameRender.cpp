@@ -519,6 +519,7 @@ int clMainGameRender::NetEventInitMap(intptr_t holderParam) {
         m_pGameRes->CheckRelease();
     clGameMap& map = *m_World.map;
     map = holder->GetMap();
+    ++m_nMapsTaken;
     clMapLoad::CopyObjectsToScene(m_World.objects, &holder->GetObjects(), &holder->GetObjectMgr(), m_World.statics);
     // The loader may take the next request once the copy is done.
     m_Loader.FreeHolder();

@@ -41,6 +41,7 @@
 #include "client/world/PlayerMove.h"
 #include "client/world/clMapLoad.h"
 #include "engine/core/ITaskMgr.h"
+#include "engine/raster/ekPictureKey.h"
 #include "ui/core/wsDialogBase.h"
 
 class CKelGameClient;
@@ -140,8 +141,11 @@ public:
     // Gives back everything Init took; safe at any time and twice.
     void ReleaseAll();
 
-    // The frame (MainSceneFrame.cpp).
+    // The frame (MainSceneFrame.cpp): Step takes the packets and input and
+    // moves the world and the windows on, Draw draws what it left.
     void Render(ekPixelBuffer* surface, int time, int delta) override;
+    int Step(int time, int delta) override;
+    void Draw(ekPixelBuffer* surface, int time, int delta) override;
     // The ground mostly covers the frame: the next Render clears only where
     // it does not.
     bool TakeClear(int colour) override;
@@ -307,7 +311,8 @@ public:
     int32_t m_bOverWorld = 0;
     int32_t m_nLastHoverDraw = -1;
 
-    // A test's record of the frame's steps (1 to 21), in order.
+    // A test's record of the frame's steps (1 to 11 stepping, 12 to 22
+    // drawing), in order.
     void SetFrameTrace(std::vector<int>* trace) { m_pFrameTrace = trace; }
     // Counts frames and gives the frame rate (FrameRateCounter).
     int GetFps();
@@ -351,6 +356,8 @@ private:
     bool CanWalk(bool checkModal);
     int StartWalk(tPathList* path, int markerX, int markerY);
     // The frame (MainSceneFrame.cpp).
+    void StepFrame(int elapsed);
+    void AddFrameKey(ekPictureKey& key);
     void UpdatePlayers(int delta, bool* ownWalked);
     void UpdateCompanion(const struct SGamePlayerRecord& owner);
     void UpdateTeamChain(int delta);
@@ -412,6 +419,14 @@ private:
     FrameRateCounter m_FpsCounter;
     uint32_t m_nFrames = 0;
     std::vector<int>* m_pFrameTrace = nullptr;
+    // What the last Step found Draw would draw, and what Draw drew last.
+    ekPictureKey m_StepKey, m_DrawnKey;
+    // The size of the frame drawn last (the screen's before the first).
+    int m_nViewWidth = 0, m_nViewHeight = 0;
+    // Whether the windows stepped (and so draw) this turn.
+    bool m_bWindowsStepped = false;
+    // Maps taken from the loader: a new ground.
+    uint32_t m_nMapsTaken = 0;
     int32_t m_bInit = 0;
     // The clear the next Render owes the frame task, and its colour.
     bool m_bClearOwed = false;

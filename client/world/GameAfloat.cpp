@@ -8,6 +8,7 @@
 #include "engine/image/ekImageSource.h"
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekSpriteDraw.h"
+#include "engine/raster/ekPictureKey.h"
 
 namespace {
 
@@ -332,6 +333,15 @@ void GameAfloat::DrawImage(int image, int frame, int x, int y, ekPixelBuffer* de
     if (!f || !f->sprite)
         return;
     ekDrawSprite(ekFramePlace(x, f->left, f->anchorX), ekFramePlace(y, f->top, f->anchorY), f->sprite, dest, 255);
+}
+
+void GameAfloat::AddPictureKey(int index, int, int, int, ekPictureKey& key) {
+    const AfloatEntry* e = GetEntry(index);
+    // Its texts rise and fade as they go.
+    if (e && !e->texts.empty())
+        key.MarkUnknown();
+    else
+        key.Add(0);
 }
 
 void GameAfloat::Draw(int index, int, int x, int y, ekPixelBuffer* dest, int, int) {

@@ -14,6 +14,7 @@
 #include "engine/image/ekMGFF.h"
 #include "engine/map/IMapObjectSet.h"
 
+class ekPictureKey;
 class ekObjectMgr;
 
 struct AfloatGlyph {
@@ -113,6 +114,7 @@ public:
     int HitTest(int, int, int) override { return 0; }
     // (x, y) is the camera.
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
+    void AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
 
     GameAfloat(const GameAfloat&) = delete;

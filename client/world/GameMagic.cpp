@@ -6,6 +6,7 @@
 #include "base/ekReport.h"
 #include "engine/magic/ekMagicTable.h"
 #include "engine/map/ekObjectMgr.h"
+#include "engine/raster/ekPictureKey.h"
 
 int GameMagic::Init(ekObjectMgr* objects) {
     if (!objects)
@@ -107,6 +108,16 @@ void GameMagic::GetPosition(int index, int* x, int* y, int* z) {
     *x = m ? int(m->GetX()) : 0;
     *y = m ? int(m->GetY()) : 0;
     *z = m ? 1 : 0;
+}
+
+void GameMagic::AddPictureKey(int index, int, int, int, ekPictureKey& key) {
+    const ekMagicObj* m = GetEffect(index);
+    const bool standsAlone = m && (m->ownerFlag != 0 || (m->ownerValue1 == -1 && m->ownerValue2 == -1));
+    // A magic plays on its own clock; one bound to an actor is its set's.
+    if (standsAlone)
+        key.MarkUnknown();
+    else
+        key.Add(0);
 }
 
 void GameMagic::Draw(int index, int, int x, int y, ekPixelBuffer* dest, int, int) {

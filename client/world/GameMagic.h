@@ -10,6 +10,7 @@
 #include "engine/magic/ekMagicObj.h"
 #include "engine/map/IMapObjectSet.h"
 
+class ekPictureKey;
 class ekMagicSource;
 class ekObjectMgr;
 
@@ -62,6 +63,7 @@ public:
     const ekRect* GetBounds(int) override { return nullptr; }
     int HitTest(int, int, int) override { return 0; }
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
+    void AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
 
     GameMagic(const GameMagic&) = delete;

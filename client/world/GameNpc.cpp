@@ -16,6 +16,7 @@
 #include "engine/raster/ekPixelBufferOps.h"
 #include "ui/core/wsObject.h"
 #include "ui/text/wsTextCopy.h"
+#include "engine/raster/ekPictureKey.h"
 
 namespace {
 
@@ -288,6 +289,49 @@ void GameNpc::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int 
         ekSpecEffect::DrawFrontEffects(EffectBitsOf(r->m_States), sx, sy, dest);
     if (magic)
         magic->DrawFront(x, y, dest);
+}
+
+void GameNpc::AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) {
+    SGameNpcRecord* r = At(index);
+    key.Add(m_bEnabled);
+    if (!m_bEnabled || !r || !r->m_pActor) {
+        key.Add(0);
+        return;
+    }
+    ekUnitObj* actor = r->m_pActor;
+    actor->SetFrame(frame);
+    const uint32_t options = OptionsOf(*r);
+    const uint32_t* m = r->m_States.m_nMasks;
+    const bool effects = (m[1] | m[2] | m[3] | m[4] | m[5] | m[6] | m[7] | m[8]) != 0;
+    // Magic moves on its own clock.
+    if ((options & kShowFigures) && m_pMagic && m_pMagic->GetEffect(r->m_nEffectIndex)) {
+        key.MarkUnknown();
+        return;
+    }
+    if ((options & kShowFigures) && effects)
+        ekSpecEffect::AddEffectsKey(EffectBitsOf(r->m_States), key);
+    key.Add(options);
+    key.Add(actor->GetX());
+    key.Add(actor->GetY());
+    key.Add(actor->GetDirection());
+    key.Add(actor->GetRise());
+    key.Add(r->m_bShowShadow);
+    if (options & kShowFigures)
+        actor->AddPictureKey(drawMode, drawValue, key);
+    key.Add(r->m_bShowName);
+    if (r->m_bShowName != 1 || !m_pFont)
+        return;
+    key.Add(m_pFont.get());
+    key.Add(IsOwnCompanion(*r));
+    key.Add(r->m_nKind);
+    key.Add(r->m_pEmblem);
+    if (r->m_pEmblem) {
+        key.Add(r->m_pEmblem->GetImage());
+        key.AddText(r->m_pEmblem->m_szName);
+    }
+    key.AddText(r->m_szTitle);
+    key.AddText(r->m_szName);
+    key.Add(r->m_nNameColor);
 }
 
 void GameNpc::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {

@@ -18,6 +18,7 @@
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
 #include "ui/core/wsObject.h"
+#include "engine/raster/ekPictureKey.h"
 
 namespace {
 
@@ -660,6 +661,50 @@ void GamePlayer::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, i
         ekSpecEffect::DrawFrontEffects(effects, sx, sy, dest);
     if (magic)
         magic->DrawFront(x, y, dest);
+}
+
+void GamePlayer::AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) {
+    SGamePlayerRecord* r = At(index);
+    key.Add(m_bEnabled);
+    if (!m_bEnabled || !r || !r->m_pActor) {
+        key.Add(0);
+        return;
+    }
+    ekPlayerObj* actor = r->m_pActor;
+    actor->SetFrame(frame);
+    const uint32_t options = OptionsOf(*r);
+    // The city-fight flag waves and magic moves on its own clock.
+    const bool any = (r->m_StateEffects.m_nWords[0] | r->m_StateEffects.m_nWords[1]) != 0;
+    const ekMagicObj* magic = m_pMagic ? m_pMagic->GetEffect(r->m_nEffectIndex) : nullptr;
+    if ((options & kShowFigures) && ((r->m_nStateFlags & kStateCityFight) || magic)) {
+        key.MarkUnknown();
+        return;
+    }
+    if ((options & kShowFigures) && any)
+        ekSpecEffect::AddEffectsKey(reinterpret_cast<const ekEffectBits*>(&r->m_StateEffects), key);
+    key.Add(options);
+    key.Add(actor->GetX());
+    key.Add(actor->GetY());
+    key.Add(actor->GetDirection());
+    key.Add(actor->GetAction());
+    key.Add(actor->GetRise());
+    key.Add(r->m_nVehicleId != -1);
+    if (options & kShowFigures)
+        actor->AddPictureKey(drawMode, drawValue, key);
+    if (!(options & kShowNames) || !m_pFont)
+        return;
+    key.Add(m_pFont.get());
+    key.Add(r->m_pEmblem);
+    if ((options & kShowFamily) && r->m_pEmblem) {
+        key.Add(r->m_pEmblem->GetImage());
+        key.AddText(r->m_pEmblem->m_szName);
+    }
+    key.AddText(r->m_szTitle);
+    key.AddText(r->m_szName);
+    key.Add(r->m_nNameColor);
+    key.Add(r->m_nStateFlags);
+    key.AddText(r->m_strSecondText);
+    key.AddText(r->m_strStallName);
 }
 
 void GamePlayer::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {

@@ -18,6 +18,7 @@
 
 struct SFamilyIconEntry;
 
+class ekPictureKey;
 class CFamilyIconCache;
 class CIDParseTool;
 class CPlayerData;
@@ -257,6 +258,7 @@ public:
     int HitTest(int index, int x, int y) override;
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) override;
+    void AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) override;
     // The record's first two cache lines.
     void Prefetch(int index) override {
         if (index >= 0 && size_t(index) < m_Records.size()) {

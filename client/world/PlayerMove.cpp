@@ -13,6 +13,7 @@
 #include "client/world/clGameMap.h"
 #include "engine/actors/ekUnitObj.h"
 #include "engine/map/ekObjectMgr.h"
+#include "engine/raster/ekPictureKey.h"
 
 namespace {
 
@@ -110,6 +111,17 @@ void FastMoveEffect::GetPosition(int, int* x, int* y, int* z) {
 }
 
 int FastMoveEffect::GetFrameCount(int) { return m_nHandle >= 0 ? m_Images.GetFrameCount(m_nHandle) : 0; }
+
+void FastMoveEffect::AddPictureKey(int, int frame, int, int, ekPictureKey& key) {
+    key.Add(m_nKind);
+    if (m_nKind != 1 || m_nHandle < 0)
+        return;
+    m_Images.SetFrame(m_nHandle, frame < 0 ? 0 : frame);
+    key.Add(m_nHandle);
+    key.Add(m_nX);
+    key.Add(m_nY);
+    AddFigureFrameKey(m_Images.GetCurrentFrame(m_nHandle), key);
+}
 
 void FastMoveEffect::Draw(int, int frame, int x, int y, ekPixelBuffer* dest, int, int) {
     if (m_nKind != 1 || m_nHandle < 0)

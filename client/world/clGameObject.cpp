@@ -8,6 +8,7 @@
 #include "base/ekReport.h"
 #include "engine/core/ekSysConfig.h"
 #include "engine/raster/ekSpriteDraw.h"
+#include "engine/raster/ekPictureKey.h"
 
 int clGameObject::Init(const char* folder) {
     Release();
@@ -216,6 +217,27 @@ void clGameObject::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest,
             break;
         default:
             break;
+    }
+}
+
+void clGameObject::AddPictureKey(int index, int frame, int, int, ekPictureKey& key) {
+    const SGameObjectSlot* slot = InUse(index);
+    if (!slot) {
+        key.Add(0);
+        return;
+    }
+    // As Draw selects it.
+    const ekMGFFFrame* f = m_Images.SelectFrame(slot->image, frame);
+    key.Add(slot->x);
+    key.Add(slot->y);
+    key.Add(slot->image);
+    key.Add(f);
+    if (f) {
+        key.Add(f->sprite);
+        key.Add(f->left);
+        key.Add(f->top);
+        key.Add(f->anchorX);
+        key.Add(f->anchorY);
     }
 }
 

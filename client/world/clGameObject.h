@@ -27,6 +27,7 @@ struct SGameObjectSlot {
     char name[36] = {};
 };
 
+class ekPictureKey;
 class clGameObject : public IMapObjectSet {
 public:
     enum : uint32_t { kImageBytes = 0x20000000, kImageHandles = 9000, kNameChars = 35, kMaxObjects = 9000 };
@@ -62,6 +63,7 @@ public:
     const ekRect* GetBounds(int index) override;
     int HitTest(int index, int x, int y) override;
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
+    void AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
     bool Cover(int index, int frame, int x, int y, ekCoverMask* covered) override;
     bool Covers() override { return true; }

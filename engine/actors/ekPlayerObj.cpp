@@ -4,6 +4,7 @@
 #include "engine/actors/ekActionDir.h"
 #include "engine/actors/ekMoveStep.h"
 #include "engine/actors/ekUnitObj.h"
+#include "engine/raster/ekPictureKey.h"
 
 ekPlayerObj::ekPlayerObj() {
     for (int32_t& p : m_pieces) p = -1;
@@ -332,6 +333,26 @@ void ekPlayerObj::Draw(int x, int y, int mode, int value, ekPixelBuffer* dst) {
     const int layers = m_nMode == kUnitMode ? 1 : kPlayerPartCount;
     for (int l = 0; l < layers; ++l)
         ekDrawFigureFrame(m_frames[size_t(at + l)], m_fX, m_fY, x, y, mode, value, dst);
+}
+
+void ekPlayerObj::AddPictureKey(int mode, int value, ekPictureKey& key) {
+    if (m_frames.empty() || (m_nMode != kModelMode && m_nMode != kUnitMode)) {
+        key.Add(0);
+        return;
+    }
+    const int at = CurrentIndex();
+    if (at < 0 || mode < 0 || mode > 3) {
+        key.Add(1);
+        return;
+    }
+    key.Add(m_nMode);
+    key.Add(m_fX);
+    key.Add(m_fY);
+    key.Add(mode);
+    key.Add(value);
+    const int layers = m_nMode == kUnitMode ? 1 : kPlayerPartCount;
+    for (int l = 0; l < layers; ++l)
+        AddFigureFrameKey(m_frames[size_t(at + l)], key);
 }
 
 int ekPlayerObj::HitTest(int x, int y) {

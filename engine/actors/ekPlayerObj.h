@@ -8,6 +8,8 @@
 #include "engine/actors/ekUnitImageMgr.h"
 #include "include/ekPixelBuffer.h"
 
+class ekPictureKey;
+
 class ekPlayerObj {
 public:
     enum { kModelMode = 0, kUnitMode = 1 };
@@ -30,6 +32,8 @@ public:
     int GetDirectionTo(float x, float y) const;
     // Modes: 0 opaque, 1 alpha = value, 2 additive, 3 brightness = value.
     void Draw(int x, int y, int mode, int value, ekPixelBuffer* dst);
+    // What Draw with mode and value would draw, wherever the view.
+    void AddPictureKey(int mode, int value, ekPictureKey& key);
     int HitTest(int x, int y);
     int GetUnitFrameTime() const;
 

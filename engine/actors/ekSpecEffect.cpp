@@ -7,6 +7,8 @@
 #include "base/ekFile.h"
 #include "base/ekReport.h"
 #include "engine/actors/ekSpecEffectState.h"
+#include "engine/actors/ekUnitObj.h"
+#include "engine/raster/ekPictureKey.h"
 #include "engine/raster/ekSpriteDraw.h"
 
 namespace ekspec {
@@ -195,6 +197,30 @@ void ekSpecEffect::DrawEffects(const ekEffectBits* bits, int x, int y, ekPixelBu
                 DrawEffect(r.handle, y, x, dst, r.additive);
         }
     }
+}
+
+void ekSpecEffect::AddEffectsKey(const ekEffectBits* bits, ekPictureKey& key) {
+    if (!bits)
+        return;
+    const ekspec::State& s = Get();
+    const int words = bits->WordCount();
+    const int count = int(s.effects.size());
+    for (int w = 0; w < words && w * 64 < count; ++w) {
+        const uint64_t word = bits->Word(w);
+        if (!word)
+            continue;
+        for (int k = w * 64; k < w * 64 + 64 && k < count; ++k) {
+            const ekEffectRecord& r = s.effects[size_t(k)];
+            if (!(word >> (k % 64) & 1))
+                continue;
+            key.Add(k);
+            key.Add(r.front != 0);
+            key.Add(r.additive);
+            key.Add(r.handle);
+            AddFigureFrameKey(s.images && r.handle >= 0 ? s.images->GetCurrentFrame(r.handle) : nullptr, key);
+        }
+    }
+    key.Add(-1);
 }
 
 void ekSpecEffect::DrawBackEffects(const ekEffectBits* bits, int x, int y, ekPixelBuffer* dst) {

@@ -23,6 +23,8 @@ struct ekEffectRecord {
 // Which effects a unit shows: int32 byte size, one unused int32, then
 // (size - 4) / 8 64-bit words; effect k is bit k % 64 of word k / 64. A size
 // below 16 means none.
+class ekPictureKey;
+
 struct ekEffectBits {
     int32_t size;
     int32_t unused;
@@ -60,6 +62,9 @@ public:
     static void DrawEffect(int handle, int y, int x, ekPixelBuffer* dst, int additive);
     static void DrawBackEffects(const ekEffectBits* bits, int x, int y, ekPixelBuffer* dst);
     static void DrawFrontEffects(const ekEffectBits* bits, int x, int y, ekPixelBuffer* dst);
+    // What both of the above draw for bits at any place: each effect's
+    // current frame (Update moves them on).
+    static void AddEffectsKey(const ekEffectBits* bits, ekPictureKey& key);
     static void DrawShadow(int mode, int type, int x, int y, int direction, ekPixelBuffer* dst);
     static void DrawPKFlag(int friendFlag, int* counter, ekPixelBuffer* dst, int x, int y, uint8_t alpha);
     static void DrawTeamLeaderFlag(int x, int y, ekPixelBuffer* dst, uint8_t alpha);

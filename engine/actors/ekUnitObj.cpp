@@ -2,6 +2,7 @@
 
 #include "engine/actors/ekActionDir.h"
 #include "engine/actors/ekMoveStep.h"
+#include "engine/raster/ekPictureKey.h"
 #include "engine/raster/ekSpriteDraw.h"
 
 int8_t ekFramesPerDir(int frameCount, int dirCount) {
@@ -26,6 +27,17 @@ void ekDrawFigureFrame(const ekImageFrame* f, float px, float py, int x, int y, 
     case 4: ekDrawSpriteScaled(top, dst, s, ekSize{value * s->width, value * s->height}, left, 255); break;
     default: break;
     }
+}
+
+void AddFigureFrameKey(const ekImageFrame* f, ekPictureKey& key) {
+    key.Add(f);
+    if (!f)
+        return;
+    key.Add(f->sprite);
+    key.Add(f->left);
+    key.Add(f->top);
+    key.Add(f->anchorX);
+    key.Add(f->anchorY);
 }
 
 int ekHitFigureFrame(const ekImageFrame* f, float px, float py, int x, int y) {
@@ -137,6 +149,25 @@ void ekUnitObj::Draw(int x, int y, int mode, int value, ekPixelBuffer* dst) {
             break;
         ekDrawFigureFrame(o, m_fX, m_fY, x, y, mode, value, dst);
     }
+}
+
+void ekUnitObj::AddPictureKey(int mode, int value, ekPictureKey& key) {
+    const Frame* f = Current();
+    if (!f || !f->first) {
+        key.Add(0);
+        return;
+    }
+    key.Add(m_fX);
+    key.Add(m_fY);
+    key.Add(mode);
+    key.Add(value);
+    AddFigureFrameKey(f->first, key);
+    for (const ekImageFrame* o : f->others) {
+        if (!o)
+            break;
+        AddFigureFrameKey(o, key);
+    }
+    key.Add(0);
 }
 
 int ekUnitObj::HitTest(int x, int y) {

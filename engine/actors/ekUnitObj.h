@@ -7,6 +7,8 @@
 #include "engine/actors/ekUnitImageMgr.h"
 #include "include/ekPixelBuffer.h"
 
+class ekPictureKey;
+
 class ekUnitObj {
 public:
     struct Frame {
@@ -26,6 +28,8 @@ public:
     // Modes: 0 opaque, 1 alpha = value, 2 additive, 3 brightness = value,
     // 4 scaled to value x the sprite's size.
     void Draw(int x, int y, int mode, int value, ekPixelBuffer* dst);
+    // What Draw with mode and value would draw, wherever the view.
+    void AddPictureKey(int mode, int value, ekPictureKey& key);
     int HitTest(int x, int y);
     int GetDirectionTo(float x, float y) const;
     void SetTarget(float x, float y);
@@ -80,3 +84,5 @@ int8_t ekFramesPerDir(int frameCount, int dirCount);
 void ekDrawFigureFrame(const ekImageFrame* f, float px, float py, int x, int y, int mode, int value,
                        ekPixelBuffer* dst);
 int ekHitFigureFrame(const ekImageFrame* f, float px, float py, int x, int y);
+// What ekDrawFigureFrame reads of the frame record.
+void AddFigureFrameKey(const ekImageFrame* f, ekPictureKey& key);

@@ -62,6 +62,12 @@ public:
     // Exact name match, with a reference.
     virtual IVideoTask* FindSink(const char* name) = 0;
     virtual int RemoveSink(const char* name) = 0;
+    // The check of the sinks' keys: a turn in which every sink keeps its
+    // picture is drawn all the same and compared with the kept picture; a
+    // difference is logged and counted.
+    virtual void SetStillCheck(int on) = 0;
+    // The differences found so far.
+    virtual int GetStillMisses() = 0;
 
 protected:
     ~IFrameTask() = default;

@@ -1,7 +1,9 @@
 #include "engine/core/ekFrameTask.h"
 
 #include <cstring>
+#include <string>
 
+#include "base/ekReport.h"
 #include "platform/DebugOutput.h"
 
 namespace {
@@ -132,19 +134,67 @@ void ekFrameTask::RecoveryPass(ekPixelBuffer* surface, int time, int delta) {
         sink->Release();
 }
 
+void ekFrameTask::KeepForCheck(const ekPixelBuffer& surface) {
+    m_nKeptWidth = surface.width;
+    m_nKeptHeight = surface.height;
+    m_Kept.resize(size_t(surface.width) * size_t(surface.height));
+    for (int y = 0; y < surface.height; ++y)
+        std::memcpy(&m_Kept[size_t(y) * size_t(surface.width)], surface.rows[y], size_t(surface.width) * 2);
+}
+
+void ekFrameTask::CompareWithKept(const ekPixelBuffer& surface) {
+    int differ = 0;
+    ekRect box = {surface.width, surface.height, 0, 0};
+    if (surface.width != m_nKeptWidth || surface.height != m_nKeptHeight) {
+        differ = 1;
+        box = {0, 0, surface.width, surface.height};
+    } else {
+        for (int y = 0; y < surface.height; ++y) {
+            const uint16_t* kept = &m_Kept[size_t(y) * size_t(surface.width)];
+            for (int x = 0; x < surface.width; ++x)
+                if (kept[x] != surface.rows[y][x]) {
+                    ++differ;
+                    box.left = x < box.left ? x : box.left;
+                    box.top = y < box.top ? y : box.top;
+                    box.right = x + 1 > box.right ? x + 1 : box.right;
+                    box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
+                }
+        }
+    }
+    if (!differ)
+        return;
+    ++m_nStillMisses;
+    std::string sinks;
+    for (size_t i = 0; i < m_Sinks.size(); ++i) {
+        sinks += i ? ", " : "";
+        sinks += m_Sinks[i].name ? m_Sinks[i].name : "?";
+        sinks += i < m_Steps.size() && m_Steps[i] == IVideoTask::kStill ? " still" : " moved";
+    }
+    ekReport(kLevelError,
+             "ekFrameTask: a still frame was not the same (%d pixels in (%d, %d) - (%d, %d)); sinks: %s", differ,
+             box.left, box.top, box.right, box.bottom, sinks.c_str());
+}
+
 void ekFrameTask::RenderFrame(int time, int delta) {
     if (!m_pVideo)
         return;
     m_bListChanged = 0;
     bool failed = false;
+    bool checking = false;
     try {
         // A kept picture goes stale when the list changes, and is drawn
         // anew now and then whatever the sinks say.
         const bool kept = m_bPictureKept && !m_Sinks.empty() && uint32_t(time - m_nDrawnAt) < uint32_t(kMaxStillMs);
         if (StepPass(time, delta) && kept && m_pVideo->IsFrameKept()) {
-            if (!m_pVideo->PresentUnchanged())
-                m_bPictureKept = 0;
-            return;
+            ekPixelBuffer* surface = m_bStillCheck ? m_pVideo->Lock() : nullptr;
+            if (!surface || !surface->rows) {
+                if (!m_pVideo->PresentUnchanged())
+                    m_bPictureKept = 0;
+                return;
+            }
+            // Drawn as any other turn, then held against what it kept.
+            KeepForCheck(*surface);
+            checking = true;
         }
     } catch (...) {
         failed = true;
@@ -176,6 +226,8 @@ void ekFrameTask::RenderFrame(int time, int delta) {
         RecoveryPass(surface, time, delta);
         DebugOutput("ekFrameTask::RenderFrame(): Exception catched!");
     }
+    if (surface && checking && !failed && !m_bListChanged)
+        CompareWithKept(*surface);
     const int shown = m_pVideo->Present();
     // Only a whole picture, drawn without trouble by a full list, is kept.
     m_bPictureKept = surface && shown && !failed && !m_bListChanged && m_Steps.size() == m_Sinks.size();

@@ -6,6 +6,7 @@
 #include "include/ekPixelBuffer.h"
 
 class ekCoverMask;
+class ekPictureKey;
 
 class IMapObjectSet {
 public:
@@ -42,6 +43,10 @@ public:
     // Covers; the manager keeps their answers. False, and the manager
     // makes the pass anew.
     virtual bool RepeatCovers(const ekCoverMask&) { return false; }
+    // Adds to key everything the object's Draw and DrawOverlay would read
+    // with these arguments (what the manager's record holds is added
+    // already); a set that cannot tell marks the key unknown.
+    virtual void AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key);
 
 protected:
     ~IMapObjectSet() = default;

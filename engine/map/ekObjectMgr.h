@@ -9,6 +9,8 @@
 #include "engine/map/IMapObjectSet.h"
 #include "engine/raster/ekCoverMask.h"
 
+class ekPictureKey;
+
 enum {
     kObjAnimLoop = 0,      // wrap to frame 0 after the last frame
     kObjAnimStopAtEnd = 1, // hold the last frame
@@ -75,6 +77,10 @@ public:
     // by default; the frame is the same either way).
     void SetCoverPass(bool on) { m_bCoverPass = on; }
     void DrawOverlay(int x, int y, ekPixelBuffer* dest);
+    // What DrawStaticLayer, Draw and DrawOverlay at (x, y) would draw, as
+    // far as the sets can tell (every record: their draws also move the
+    // objects' selected frames on).
+    void AddPictureKey(int x, int y, ekPictureKey& key);
     // Record index of the top-most dynamic record under (x, y), or -1.
     // kindFilter -1 takes every kind but 0; exact != 0 asks the set's pixel
     // test instead of the bounds.

@@ -106,15 +106,26 @@ public:
         AfterFrame(surface, delta);
     }
     // A turn the frame task leaves undrawn still reaches the pilot, with
-    // the surface that holds the last picture.
+    // the surface that holds the last picture: before the next Step, so
+    // that what the pilot does is in the key of that turn, not drawn
+    // into a turn called still.
     int Step(int time, int delta) override {
+        if (m_bStillOwed) {
+            m_bStillOwed = false;
+            AfterFrame(m_pLastSurface, m_nOwedDelta);
+        }
         const int step = m_inner->GetRenderSink()->Step(time, delta);
-        if (step == kStill)
-            AfterFrame(m_pLastSurface, delta);
+        if (step == kStill) {
+            m_bStillOwed = true;
+            m_nOwedDelta = delta;
+        }
         return step;
     }
     void Draw(ekPixelBuffer* surface, int time, int delta) override {
         m_inner->GetRenderSink()->Draw(surface, time, delta);
+        // Drawn for the frame task's check after all: the pilot's turn is
+        // this one.
+        m_bStillOwed = false;
         AfterFrame(surface, delta);
     }
     bool TakeClear(int colour) override { return m_inner->GetRenderSink()->TakeClear(colour); }
@@ -129,6 +140,8 @@ private:
     std::string m_name;
     ScenePilot* m_pPilot;
     ekPixelBuffer* m_pLastSurface = nullptr;
+    bool m_bStillOwed = false;
+    int m_nOwedDelta = 0;
     int m_nRef = 1;
 };
 

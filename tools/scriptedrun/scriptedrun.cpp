@@ -40,7 +40,8 @@
 // study's first entry and learns it. The frame of each scene it
 // reaches goes to TARNWICK_DUMP_DIR as a PNG. Exit code 0 when the world
 // (the battle) was reached, 3 when it was not (after the time-out, 60 s by
-// default), else the client's own.
+// default), 4 when a frame the scenes called still was not the frame they
+// would have drawn (checked on every run but --idle), else the client's own.
 // With --evening it walks through one evening of play in one session (the
 // chat, the bag, the NPC's shop, a trade, a team, the property, skill,
 // pet, family, task, map and help windows, a stall, the battle fought
@@ -156,8 +157,16 @@ int main(int argc, char** argv) {
     }
     if (script.evening && !timeoutGiven)
         script.timeoutMs = 300000;
+    // Every scripted play checks that a frame the scenes call still is the
+    // frame they would draw; a timed idle draws only what it must.
+    if (script.idleFrames == 0)
+        setenv("TARNWICK_CHECK_STILL", "1", 0);
     ScenePilot pilot(script);
     const int code = RunClientProcess(arguments, [&pilot] { return pilot.Wrap(MakeGameStepParts()); });
+    if (const int misses = LastRunStillMisses()) {
+        std::printf("scripted run: %d still frames were not the same\n", misses);
+        return 4;
+    }
     const ScenePilot::Result result = pilot.GetResult();
     const ScenePilot::Result wanted = script.evening  ? ScenePilot::kLeftTheWorld
                                       : script.battle ? ScenePilot::kReachedTheBattle

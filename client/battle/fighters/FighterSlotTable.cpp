@@ -12,6 +12,7 @@
 #include "client/world/GameMagic.h"
 #include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
+#include "engine/raster/ekPictureKey.h"
 #include "ui/core/wsObject.h"
 #include "ui/text/wsTextCopy.h"
 
@@ -411,6 +412,54 @@ int FighterSlotTable::HitTest(int index, int x, int y) {
     if (ekPlayerObj* p = GetPlayerActor(index))
         return p->HitTest(x, y);
     return 0;
+}
+
+void FighterSlotTable::AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) {
+    FighterSlot* s = GetSlot(index);
+    if (!s || !s->HasActor()) {
+        key.Add(0);
+        return;
+    }
+    ekUnitObj* unit = s->m_pUnit.get();
+    ekPlayerObj* player = s->m_pPlayer.get();
+    const ekMagicObj* magic = m_pMagic ? m_pMagic->GetEffect(s->m_nMagicIndex) : nullptr;
+    // Markers and magic move on their own clocks.
+    if (TargetMarker::DrawsAt(index, s->m_nHp) || (magic && !EffectFinished(*magic))) {
+        key.MarkUnknown();
+        return;
+    }
+    if ((s->m_Effects.low | s->m_Effects.high) != 0)
+        ekSpecEffect::AddEffectsKey(reinterpret_cast<const ekEffectBits*>(&s->m_Effects), key);
+    key.Add(unit ? unit->GetDirection() : player->GetDirection());
+    key.Add(unit && m_pTables ? m_pTables->GetNpcShadow(unit->GetUnit()) : 0);
+    key.Add(s->m_nHp > 0);
+    key.Add(unit ? index == OwnPetFightPos && OwnFightPos <= kFightPositionCount : index == OwnFightPos);
+    if (unit) {
+        unit->SetFrame(frame);
+        unit->AddPictureKey(drawMode, drawValue, key);
+        key.Add(unit->GetX());
+        key.Add(unit->GetY());
+    } else {
+        player->SetFrame(frame);
+        player->AddPictureKey(drawMode, drawValue, key);
+        key.Add(player->GetX());
+        key.Add(player->GetY());
+    }
+    const PlayerHpBar* bar = m_pHpBars[index].get();
+    key.Add(bar);
+    if (bar) {
+        key.AddBytes(bar->m_szName, sizeof bar->m_szName);
+        key.Add(bar->m_nNameColor);
+        key.Add(bar->m_nMaxHp);
+        key.Add(bar->m_nHp);
+        key.Add(bar->m_nMaxValue);
+        key.Add(bar->m_nValue);
+        key.AddBytes(bar->m_szText, sizeof bar->m_szText);
+        key.Add(bar->m_bOwn);
+        key.Add(bar->m_bShown);
+        key.Add(bar->m_bCatchSign);
+        key.Add(bar->m_bCaught);
+    }
 }
 
 void FighterSlotTable::Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) {

@@ -201,6 +201,7 @@ public:
     // (x, y) is the camera.
     void Draw(int index, int frame, int x, int y, ekPixelBuffer* dest, int drawMode, int drawValue) override;
     void DrawOverlay(int, int, int, ekPixelBuffer*) override {}
+    void AddPictureKey(int index, int frame, int drawMode, int drawValue, ekPictureKey& key) override;
 
     FighterSlotTable(const FighterSlotTable&) = delete;
     FighterSlotTable& operator=(const FighterSlotTable&) = delete;

@@ -218,6 +218,16 @@ void TargetMarker::DrawHover(int pos, int hp, int x, int y, uint32_t now, ekPixe
     CFightHitedObjImgLoader::DrawCentred(image, x, y, surface);
 }
 
+bool TargetMarker::DrawsAt(int pos, int hp) {
+    if (IsSideA(pos) && hp <= 0)
+        return false;
+    const CommandTarget& player = g_state.player;
+    const CommandTarget& pet = g_state.pet;
+    if (g_state.bothOnOne ? player.pos == pos : (player.active && player.pos == pos) || (pet.active && pet.pos == pos))
+        return true;
+    return g_state.hover != kNoFightPos && g_state.hover == pos && g_state.hoverBig >= 0 && g_state.ready;
+}
+
 uint16_t TargetRuleToClassMask(int isPlayer, int rule) {
     uint16_t mask = 0;
     if (rule & 1)

@@ -80,6 +80,8 @@ public:
     // animation.
     static void DrawCommandMarkers(int pos, int hp, int x, int y, uint32_t now, ekPixelBuffer* surface);
     static void DrawHover(int pos, int hp, int x, int y, uint32_t now, ekPixelBuffer* surface);
+    // Whether the two above draw anything at pos: their markers animate.
+    static bool DrawsAt(int pos, int hp);
 };
 
 // The classes a command may aim at by its target rule: bit 0 every player,

@@ -88,14 +88,27 @@ protected:
         GameStepFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(gstest::UseSampleData(dir, archives));
         GetRecordingMessenger().Clear();
+        // Every frame the scenes call still is drawn anyway and must come
+        // out as the one kept.
+        StillCheck(true);
     }
     void TearDown() override {
+        EXPECT_EQ(0, StillCheck(false)) << "a still frame was not the same (client log)";
         GameStepFixture::TearDown();
         ekSetArchiveManager(nullptr);
         if (server)
             server->Stop();
     }
 
+    // Switches the frame task's check; the differences it found.
+    int StillCheck(bool on) {
+        ITask* task = taskMgr->FindTask("default");
+        auto* frames = static_cast<IFrameTask*>(task);
+        frames->SetStillCheck(on ? 1 : 0);
+        const int misses = frames->GetStillMisses();
+        task->Release();
+        return misses;
+    }
     // One turn of the main loop, about as long as a frame: the walks and
     // the team reports keep the same time.
     void Turn(int delta = 16) {

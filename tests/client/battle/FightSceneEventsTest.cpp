@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include "client/battle/clGameFightRender.h"
 #include "client/mainscene/clMainGameRender.h"
@@ -16,6 +17,7 @@
 #include "client/shell/net/PacketTypes.h"
 #include "client/shell/text/CHotKeyTable.h"
 #include "client/world/GameNpc.h"
+#include "engine/image/ekCursor.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "ui/dialogs/wsMessageBoxDlg.h"
 #include "tests/client/battle/FightSceneFixture.h"
@@ -67,13 +69,68 @@ protected:
     ekPixelBuffer* surface = nullptr;
 };
 
-TEST_F(FightEventsTest, TheFrameRunsItsEighteenStepsInOrder) {
+TEST_F(FightEventsTest, TheFrameRunsItsStepsInOrder) {
     std::vector<int> trace;
     scene->SetFrameTrace(&trace);
     Frame(20);
     std::vector<int> expected;
-    for (int i = 1; i <= 18; ++i) expected.push_back(i);
+    for (int i = 1; i <= 19; ++i) expected.push_back(i);
     EXPECT_EQ(expected, trace);
+}
+
+// A turn as the frame task takes it; a still one is drawn all the same
+// here and must give the picture kept.
+int StillTurn(clGameFightRender& scene, ekPixelBuffer* surface) {
+    const int step = scene.Step(0, 16);
+    std::vector<uint16_t> kept;
+    for (int y = 0; y < surface->height; ++y)
+        kept.insert(kept.end(), surface->rows[y], surface->rows[y] + surface->width);
+    scene.Draw(surface, 0, 16);
+    if (step == IVideoTask::kStill) {
+        size_t differ = 0;
+        for (int y = 0; y < surface->height; ++y)
+            for (int x = 0; x < surface->width; ++x)
+                differ += kept[size_t(y) * size_t(surface->width) + size_t(x)] != surface->rows[y][x];
+        EXPECT_EQ(0u, differ) << "a still turn drew another picture";
+    }
+    return step;
+}
+
+TEST_F(FightEventsTest, ABattleWaitingForACommandIsNotDrawnAgainUntilSomethingChanges) {
+    Setup(testserver::FightSetupRecord(-1, 12, 255, {Monster(7), Monster(8)}));
+    // The windows' own keys are not under test here.
+    std::vector<wsDialogBase*> windows = mgr().GetNormalList();
+    windows.insert(windows.end(), mgr().GetTopMostList().begin(), mgr().GetTopMostList().end());
+    for (wsDialogBase* w : windows)
+        mgr().ShowWindow(w, 0);
+    auto settles = [&] {
+        for (int i = 0; i < 400; ++i)
+            if (StillTurn(*scene, surface) == IVideoTask::kStill)
+                return true;
+        return false;
+    };
+    // The entry plays for a second first.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(IVideoTask::kMoved, StillTurn(*scene, surface));
+    ASSERT_TRUE(settles()) << "never still";
+    EXPECT_GE(scene->GetEntryTimer(), int(clGameFightRender::kEntryMs));
+    EXPECT_EQ(IVideoTask::kStill, StillTurn(*scene, surface));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    ekUnitObj* wolf = scene->GetSlots().GetSlot(7)->m_pUnit.get();
+    ASSERT_NE(nullptr, wolf);
+    const Change changes[] = {
+        {"a fighter steps aside", [&] { wolf->SetPosition(wolf->GetX() + 5, wolf->GetY()); }},
+        {"a fighter turns", [&] { wolf->SetDirection((wolf->GetDirection() + 1) % 8); }},
+        {"the cursor is switched on", [&] { resources.cursor->SetActive(1); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(IVideoTask::kMoved, StillTurn(*scene, surface)) << c.what;
+        EXPECT_TRUE(settles()) << c.what;
+    }
 }
 
 TEST_F(FightEventsTest, ThePlaybackWaitHoldsTheFightClock) {

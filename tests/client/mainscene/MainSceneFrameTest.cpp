@@ -3,9 +3,15 @@
 // the walk that a click starts with its team reports to the server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 
+#include "client/dialogs/social/ChatBubbleSet.h"
 #include "client/shell/net/PacketTypes.h"
+#include "client/world/clGameMap.h"
+#include "engine/image/ekCursor.h"
+#include "engine/map/ekObjectMgr.h"
+#include "ui/core/wsWndMgr.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
 
 namespace {
@@ -20,9 +26,76 @@ TEST_F(MainSceneFrameTest, TheFrameRunsItsStepsInOrder) {
     scene->SetFrameTrace(&steps);
     Frame();
     scene->SetFrameTrace(nullptr);
-    std::vector<int> expected(21);
+    std::vector<int> expected(22);
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(expected, steps);
+}
+
+// A turn as the frame task takes it: stepped, and drawn unless still.
+class MainSceneStillTest : public MainSceneFixture {
+protected:
+    // A still turn is drawn all the same here: it must give the picture
+    // kept.
+    int Turn() {
+        Advance(16u);
+        const int step = scene->Step(int(Now()), 16);
+        ekPixelBuffer* f = frame();
+        std::vector<uint16_t> kept;
+        for (int y = 0; y < f->height; ++y)
+            kept.insert(kept.end(), f->rows[y], f->rows[y] + f->width);
+        scene->Draw(f, int(Now()), 16);
+        if (step == IVideoTask::kStill) {
+            size_t differ = 0;
+            for (int y = 0; y < f->height; ++y)
+                for (int x = 0; x < f->width; ++x)
+                    differ += kept[size_t(y) * size_t(f->width) + size_t(x)] != f->rows[y][x];
+            EXPECT_EQ(0u, differ) << "a still turn drew another picture";
+        }
+        return step;
+    }
+    // Turns until one is still (a fade or a bubble runs out first).
+    bool Settles() {
+        for (int i = 0; i < 400; ++i)
+            if (Turn() == IVideoTask::kStill)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(MainSceneStillTest, AStillWorldIsNotDrawnAgainAndAChangeIs) {
+    EnterMap();
+    // The windows' own keys are not under test here.
+    std::vector<wsDialogBase*> windows = mgr().GetNormalList();
+    windows.insert(windows.end(), mgr().GetTopMostList().begin(), mgr().GetTopMostList().end());
+    for (wsDialogBase* w : windows)
+        mgr().ShowWindow(w, 0);
+    const int npc = AddNpc(3001, float(kStartX + 60), float(kStartY));
+    ASSERT_TRUE(Settles()) << "never still";
+    EXPECT_EQ(IVideoTask::kStill, Turn());
+    SMainSceneWorld& world = scene->GetWorld();
+    const int record = Npcs().GetRecord(npc)->m_nDrawIndex;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the camera moves",
+         [&] {
+             clGameCamera& camera = world.map->GetCamera();
+             camera.SetView(camera.GetX() + 8, camera.GetY(), 800, 600);
+         }},
+        {"an object's frame changes", [&] { world.objects->SetAnimation(record, kObjAnimHold, 1); }},
+        {"an object moves", [&] { Npcs().GetActor(npc)->SetPosition(float(kStartX + 70), float(kStartY)); }},
+        {"an object is added", [&] { AddNpc(3002, float(kStartX - 60), float(kStartY)); }},
+        {"an object is removed", [&] { Npcs().RemoveWithDrawEntry(Npcs().FindIndex(3002)); }},
+        {"a bubble shows", [&] { world.bubbles->Add("hi", kStartX, kStartY, int64_t(kOwnId)); }},
+        {"the cursor moves", [&] { world.cursor->SetPosition(100, 120); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(IVideoTask::kMoved, Turn()) << c.what;
+        EXPECT_TRUE(Settles()) << c.what;
+    }
 }
 
 // Sent to an NPC: the talk request goes out once the own player stands

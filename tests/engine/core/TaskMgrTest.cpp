@@ -453,4 +453,51 @@ TEST_F(FrameTask, OnlyATurnInWhichEverySinkKeepsItsPictureGoesUndrawn) {
     frame->RemoveSink("a");
 }
 
+// A sink whose key leaves out its colour: the check draws the turns it
+// calls still anyway and catches the one whose picture changed.
+class ForgetfulSink final : public ektest::Counted<IVideoTask> {
+public:
+    void Render(ekPixelBuffer* surface, int time, int delta) override {
+        Step(time, delta);
+        Draw(surface, time, delta);
+    }
+    int Step(int, int) override { return kStill; }
+    void Draw(ekPixelBuffer* surface, int, int) override { surface->rows[1][2] = colour; }
+    uint16_t colour = 5;
+};
+
+TEST_F(FrameTask, TheCheckDrawsAStillTurnAndCountsOneThatDiffers) {
+    ForgetfulSink sink;
+    frame->AddSink(&sink, "forgetful");
+    frame->RenderFrame(0, 16);
+    EXPECT_EQ(0, frame->GetStillMisses());
+    // Off: a still turn is not drawn, so the forgotten colour goes unseen.
+    sink.colour = 6;
+    video.log.clear();
+    frame->RenderFrame(16, 16);
+    EXPECT_EQ((std::vector<std::string>{"present unchanged"}), video.log);
+    EXPECT_EQ(5, video.pixels[6]);
+    frame->SetStillCheck(1);
+    struct Turn {
+        const char* what;
+        uint16_t colour;
+        int misses;
+    };
+    const Turn turns[] = {
+        {"the forgotten change is drawn and counted", 6, 1},
+        {"the same picture again", 6, 1},
+        {"a second forgotten change", 7, 2},
+    };
+    int time = 32;
+    for (const Turn& t : turns) {
+        sink.colour = t.colour;
+        video.log.clear();
+        frame->RenderFrame(time += 16, 16);
+        EXPECT_EQ((std::vector<std::string>{"lock", "clear", "lock", "present"}), video.log) << t.what;
+        EXPECT_EQ(t.colour, video.pixels[6]) << t.what;
+        EXPECT_EQ(t.misses, frame->GetStillMisses()) << t.what;
+    }
+    frame->RemoveSink("forgetful");
+}
+
 }  // namespace
