@@ -140,7 +140,7 @@ void clMainGameRender::AddFrameKey(ekPictureKey& key) {
     const bool bubbles = m_World.bubbles && !m_World.bubbles->GetBubbles().empty();
     const bool bulletin = m_World.bulletin && m_World.bulletin->GetLineCount() > 0;
     const bool console = GetGameConsole().IsEnabled() && (GetGameConsole().IsOpen() || GetGameConsole().IsShown());
-    if (ekScreenFx::State().fadeType != kFadeNone || bubbles || bulletin || console || IsInfoOverlayOn() ||
+    if (ekScreenFx::IsShowing() || bubbles || bulletin || console || IsInfoOverlayOn() ||
         (ekProfileDisplay::IsShown() && m_pProfileRoot)) {
         key.MarkUnknown();
         return;

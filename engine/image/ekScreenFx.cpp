@@ -96,6 +96,11 @@ void ekScreenFx::ShowMapLoadImage(int mapId, int mode, uint32_t duration) {
     s.mapDuration = duration;
 }
 
+bool ekScreenFx::IsShowing() {
+    const ekScreenFxState& s = State();
+    return s.fadeType != kFadeNone || s.loadingShown || s.mapMode != 0;
+}
+
 void ekScreenFx::DrawFade(uint32_t elapsed, ekPixelBuffer* frame) {
     ekScreenFxState& s = State();
     if (s.fadeType == kFadeIn || s.fadeType == kFadeToBlack) {

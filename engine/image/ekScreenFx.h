@@ -59,6 +59,9 @@ public:
     // duration ms; mode 0 or duration 0 only clears it.
     static void ShowMapLoadImage(int mapId, int mode, uint32_t duration);
     static void DrawFade(uint32_t elapsed, ekPixelBuffer* frame);
+    // A fade, the loading picture or the map picture: each changes the
+    // picture by its own clock, and the map picture ages only as it is drawn.
+    static bool IsShowing();
     // The flash balls of a fade around a screen point (the own figure):
     // the flash-ball picture's frames in turn, one every kFlashFrameMs.
     static void DrawFlashBalls(int x, int y, uint32_t elapsed, ekPixelBuffer* frame);

@@ -10,6 +10,7 @@
 #include "client/shell/net/PacketTypes.h"
 #include "client/world/clGameMap.h"
 #include "engine/image/ekCursor.h"
+#include "engine/image/ekScreenFx.h"
 #include "engine/map/ekObjectMgr.h"
 #include "ui/core/wsWndMgr.h"
 #include "tests/client/mainscene/MainSceneFixture.h"
@@ -90,12 +91,25 @@ TEST_F(MainSceneStillTest, AStillWorldIsNotDrawnAgainAndAChangeIs) {
         {"an object is removed", [&] { Npcs().RemoveWithDrawEntry(Npcs().FindIndex(3002)); }},
         {"a bubble shows", [&] { world.bubbles->Add("hi", kStartX, kStartY, int64_t(kOwnId)); }},
         {"the cursor moves", [&] { world.cursor->SetPosition(100, 120); }},
+        // It fades by the time it is drawn for.
+        {"the map's picture shows",
+         [&] {
+             ekScreenFx::Init(800, 600);
+             ekScreenFx::ShowMapLoadImage(world.map->GetMapId(), 2, 2500);
+             EXPECT_NE(0, ekScreenFx::State().mapMode) << "the picture did not open";
+         }},
     };
     for (const Change& c : changes) {
         c.make();
         EXPECT_EQ(IVideoTask::kMoved, Turn()) << c.what;
         EXPECT_TRUE(Settles()) << c.what;
     }
+    // The map's picture fades out over its last half second: every still
+    // turn on the way is drawn all the same and checked.
+    for (int i = 0; i < 200; ++i)
+        Turn();
+    EXPECT_EQ(0, ekScreenFx::State().mapMode);
+    ekScreenFx::Release();
 }
 
 // Sent to an NPC: the talk request goes out once the own player stands
