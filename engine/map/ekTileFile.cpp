@@ -172,20 +172,28 @@ int ekTileFile::LoadTiledFrames(uint32_t frames, const ekRecolorKey* key) {
     const ekTileSize tile = ekGetTileSize();
     const int64_t pixelBytes = int64_t(tile.width) * tile.height * 2;
     // The work buffer is made only when the record can hold one frame.
-    if (kTiledFrameHeaderSize + pixelBytes > m_nLimit - m_nPos) return 0;
-    // Each frame is read into the buffer its slot keeps.
+    if (kTiledFrameHeaderSize + pixelBytes > m_nLimit - m_nPos || uint64_t(pixelBytes) > kMaxPixelBufferBytes) return 0;
+    // Each frame is read into the one block its slot keeps: descriptor,
+    // row table and rows, as a map's tile set stores them.
+    const size_t table = size_t(tile.height) * sizeof(uint16_t*);
+    const size_t bytes = sizeof(ekPixelBuffer) + table + size_t(pixelBytes);
     int ok = 1;
     for (uint32_t f = 0; f < frames && ok; ++f) {
-        ekPixelBuffer* frame = ekCreatePixelBuffer(tile.width, tile.width * 2, tile.height);
-        if (!frame) return 0;
+        uint8_t* block = static_cast<uint8_t*>(std::malloc(bytes));
+        if (!block) return 0;
+        ekPixelBuffer* frame = reinterpret_cast<ekPixelBuffer*>(block);
+        *frame = {tile.width, tile.height, tile.width * 2, reinterpret_cast<uint16_t**>(block + sizeof(ekPixelBuffer))};
+        uint8_t* pixels = block + sizeof(ekPixelBuffer) + table;
+        for (int32_t r = 0; r < tile.height; ++r)
+            frame->rows[r] = reinterpret_cast<uint16_t*>(pixels + size_t(r) * size_t(frame->pitch));
         uint8_t raw[kTiledFrameHeaderSize];
         ok = ReadBytes(raw, sizeof raw) && int32_t(ekGetLE32(raw)) == tile.width &&
-             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(frame->rows[0], pixelBytes);
+             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(pixels, pixelBytes);
         if (ok) {
             if (IsRecolour(key)) ekRecolorPixelBuffer(frame, *key);
-            if (m_slots.TakeBuffer(-1, frame)) frame = nullptr;
+            if (m_slots.TakeBufferBlock(-1, frame)) block = nullptr;
         }
-        ekFreePixelBuffer(&frame);
+        std::free(block);
     }
     return ok;
 }
