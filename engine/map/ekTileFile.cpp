@@ -68,6 +68,7 @@ void ekTileFile::Close() {
     m_nFileSize = m_nPos = m_nLimit = 0;
     m_bInRecord = false;
     m_pRecord = nullptr;
+    m_bAtFirstRecord = false;
 }
 
 int ekTileFile::Open(const char* path) {
@@ -75,8 +76,8 @@ int ekTileFile::Open(const char* path) {
     if (!path || !m_file.OpenRead(path)) return 0;
     uint8_t raw[kTileFileHeaderSize];
     const int64_t size = static_cast<uint32_t>(m_file.GetSize());
-    if (size < kTileFileHeaderSize || size > kMaxFileSize || !m_file.SeekToBegin() ||
-        !m_file.Read(raw, sizeof raw)) {
+    // A file just opened stands at its start.
+    if (size < kTileFileHeaderSize || size > kMaxFileSize || !m_file.Read(raw, sizeof raw)) {
         Close();
         return 0;
     }
@@ -94,6 +95,7 @@ int ekTileFile::Open(const char* path) {
     m_nLimit = size;
     m_nCurrent = 0;
     m_bOpen = 1;
+    m_bAtFirstRecord = true;
     return 1;
 }
 
@@ -121,7 +123,9 @@ int ekTileFile::SeekTile(int index) {
     // count or length ends the walk at the file's end.
     m_nLimit = m_nFileSize;
     m_nPos = kTileFileHeaderSize;
-    if (!m_file.Seek(int(m_nPos), 0)) return 0;
+    const bool there = m_bAtFirstRecord;
+    m_bAtFirstRecord = false;  // the walk moves the file
+    if (!there && !m_file.Seek(int(m_nPos), 0)) return 0;
     for (int i = 0; i < index; ++i) {
         uint8_t raw[kTileRecordHeaderSize];
         if (!ReadBytes(raw, sizeof raw) || !Skip(ekGetLE32(raw + 8))) return 0;
