@@ -39,66 +39,26 @@ ObjectRecord ParseObject(const uint8_t* p) {
 
 bool Cancelled(const MapLoadRequest& request) { return request.cancel && request.cancel->load(); }
 
-// The map file's bytes in order. A small file is read whole in one call
-// and served from memory; a larger one is read piece by piece, each piece
-// straight into where it goes.
-class MapBytes {
-public:
-    enum : int64_t { kWholeFileBytes = 64 << 10 };
-
-    MapBytes(ekFile& file, int64_t size) : m_file(file) {
-        if (size <= 0 || size > kWholeFileBytes) return;
-        m_whole.resize(size_t(size));
-        m_inMemory = true;
-        m_failed = !m_file.Read(m_whole.data(), int(size));
-    }
-
-    bool Read(void* out, int64_t n) {
-        if (m_failed || n < 0) return false;
-        if (!m_inMemory) return n <= INT32_MAX && m_file.Read(out, int(n));
-        if (uint64_t(n) > m_whole.size() - m_at) return false;
-        if (n > 0) std::memcpy(out, m_whole.data() + m_at, size_t(n));
-        m_at += size_t(n);
-        return true;
-    }
-
-    bool Skip(int64_t n) {
-        if (m_failed || n < 0) return false;
-        if (m_inMemory) {
-            if (uint64_t(n) > m_whole.size() - m_at) return false;
-            m_at += size_t(n);
-            return true;
-        }
-        while (n > 0) {
-            const int step = n > (1 << 30) ? (1 << 30) : int(n);
-            if (!m_file.Seek(step, 1)) return false;
-            n -= step;
-        }
-        return true;
-    }
-
-private:
-    ekFile& m_file;
-    std::vector<uint8_t> m_whole;
-    size_t m_at = 0;
-    bool m_inMemory = false;
-    bool m_failed = false;
-};
-
 // Reads one layer's cells into its grid, or passes over them
 // when the map has no grid for it.
-bool ReadLayer(MapBytes& bytes, const ekPixelBuffer* grid, int columns, int rows) {
-    const int64_t size = int64_t(columns) * rows * 2;
+bool ReadLayer(ekFile& file, const ekPixelBuffer* grid, int columns, int rows) {
     if (grid && grid->width == columns && grid->height == rows && grid->pitch == columns * 2) {
         // The layer's rows lie back to back: one read for all of them.
         uint8_t* cells = reinterpret_cast<uint8_t*>(grid->rows[0]);
-        if (!bytes.Read(cells, size)) return false;
+        const int64_t bytes = int64_t(columns) * rows * 2;
+        if (bytes > INT32_MAX || !file.Read(cells, int(bytes))) return false;
         // Little-endian in the file.
         uint16_t* out = grid->rows[0];
         for (int64_t i = 0; i < int64_t(columns) * rows; ++i) out[i] = uint16_t(cells[2 * i] | cells[2 * i + 1] << 8);
         return true;
     }
-    return bytes.Skip(size);
+    int64_t skip = int64_t(columns) * rows * 2;
+    while (skip > 0) {
+        const int step = skip > (1 << 30) ? (1 << 30) : int(skip);
+        if (!file.Seek(step, 1)) return false;
+        skip -= step;
+    }
+    return true;
 }
 
 void Post(MapLoaderContext* context, uint32_t code, intptr_t param) {
@@ -160,9 +120,8 @@ int clMapLoad::LoadMap(const MapLoadRequest& request, int mapId) {
         return 0;
     };
 
-    MapBytes bytes(file, size);
     uint8_t header[kMapFileHeaderSize];
-    if (!bytes.Read(header, sizeof header)) return readError();
+    if (!file.Read(header, sizeof header)) return readError();
     if (ekGetLE32(header) != kMapFileHeaderSize || std::memcmp(header + 4, "ZVMP", 4) != 0 ||
         ekGetLE32(header + 8) != kMapFileVersion)
         return formatError();
@@ -177,7 +136,7 @@ int clMapLoad::LoadMap(const MapLoadRequest& request, int mapId) {
     const bool hasTiles = (flags & kMapFileHasTiles) != 0;
     if (hasTiles) {
         uint8_t raw[kMapFileTileBlockSize];
-        if (left < int64_t(sizeof raw) || !bytes.Read(raw, sizeof raw)) return readError();
+        if (left < int64_t(sizeof raw) || !file.Read(raw, sizeof raw)) return readError();
         left -= sizeof raw;
         for (int i = 0; i < kTileLayerCount; ++i) block.layerIds[i] = I32(raw + 4 * i);
         block.columns = I32(raw + 40);
@@ -210,7 +169,7 @@ int clMapLoad::LoadMap(const MapLoadRequest& request, int mapId) {
         for (int i = 0; i < kTileLayerCount; ++i) {
             if (block.layerIds[i] < 0) continue;
             if (Cancelled(request)) return 0;
-            if (!ReadLayer(bytes, request.map->GetTiles().GetLayerGrid(i), block.columns, block.rows))
+            if (!ReadLayer(file, request.map->GetTiles().GetLayerGrid(i), block.columns, block.rows))
                 return readError();
         }
     } else {
@@ -221,7 +180,7 @@ int clMapLoad::LoadMap(const MapLoadRequest& request, int mapId) {
     if ((flags & kMapFileHasObjects) && loadObjects) {
         // Their size was checked against the file above.
         std::vector<uint8_t> raw(size_t(objectCount) * kMapFileObjectSize);
-        if (raw.size() > size_t(INT32_MAX) || (!raw.empty() && !bytes.Read(raw.data(), int64_t(raw.size()))))
+        if (raw.size() > size_t(INT32_MAX) || (!raw.empty() && !file.Read(raw.data(), int(raw.size()))))
             return readError();
         std::vector<ObjectRecord> records;
         records.reserve(objectCount);
