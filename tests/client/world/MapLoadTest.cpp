@@ -241,10 +241,10 @@ TEST_F(MapLoadTest, RefusedFilesFailWithTheirReason) {
     EXPECT_TRUE(log.has("clMapLoad::LoadMap(map\\map00001.map) failed: load tile image error!"));
 }
 
-// A small file is read in one piece, a larger one layer by layer: both
-// give every cell and object, and both fail a file cut short.
+// Small and large maps alike give every cell and object, and fail a
+// file cut short.
 TEST_F(MapLoadTest, SmallAndLargeFilesGiveTheSameCells) {
-    for (const int columns : {4, 300}) {  // 2 layers of 300 x 120 cells: past 64 KiB
+    for (const int columns : {4, 300}) {  // 2 layers of 300 x 120 cells: 144,000 bytes
         mapdata::MapFile m = Map();
         m.columns = columns;
         m.rows = 120;
