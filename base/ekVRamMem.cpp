@@ -4,6 +4,13 @@
 #include "base/ekLock.h"
 #include "base/ekReport.h"
 
+namespace {
+// Blocks are at least 16-byte aligned: the low bits say nothing.
+size_t Home(uintptr_t address, size_t mask) {
+    return size_t((uint64_t(address >> 4) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+}  // namespace
+
 ekVRamMem::ekVRamMem() = default;
 
 ekVRamMem::~ekVRamMem() { Destroy(); }
@@ -22,9 +29,12 @@ void ekVRamMem::Destroy() {
     CriticalSectionLock guard(m_lock);
     if (!m_bHeap)
         return;
-    for (auto& block : m_blocks)
-        std::free(reinterpret_cast<void*>(block.first));
-    m_blocks.clear();
+    for (BlockEntry& block : m_blocks)
+        if (block.address) {
+            std::free(reinterpret_cast<void*>(block.address));
+            block = {0, 0};
+        }
+    m_nBlocks = 0;
     m_nBudget = 0;
     m_nUsed = 0;
     m_bHeap = false;
@@ -35,10 +45,64 @@ bool ekVRamMem::Fits(uint64_t size) const {
     return m_nBudget == kNoLimit || m_nUsed + size <= m_nBudget;
 }
 
+bool ekVRamMem::Insert(uintptr_t address, uint64_t size) {
+    if (Find(address) >= 0)
+        return false;
+    if (2 * (m_nBlocks + 1) > m_blocks.size()) {
+        std::vector<BlockEntry> larger;
+        try {
+            larger.assign(m_blocks.empty() ? 64 : 2 * m_blocks.size(), BlockEntry{0, 0});
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        const size_t mask = larger.size() - 1;
+        for (const BlockEntry& e : m_blocks) {
+            if (!e.address)
+                continue;
+            size_t i = Home(e.address, mask);
+            while (larger[i].address)
+                i = (i + 1) & mask;
+            larger[i] = e;
+        }
+        m_blocks.swap(larger);
+    }
+    const size_t mask = m_blocks.size() - 1;
+    size_t i = Home(address, mask);
+    while (m_blocks[i].address)
+        i = (i + 1) & mask;
+    m_blocks[i] = {address, size};
+    ++m_nBlocks;
+    return true;
+}
+
+int64_t ekVRamMem::Find(uintptr_t address) const {
+    if (!address || m_nBlocks == 0)
+        return -1;
+    const size_t mask = m_blocks.size() - 1;
+    for (size_t i = Home(address, mask); m_blocks[i].address; i = (i + 1) & mask)
+        if (m_blocks[i].address == address)
+            return int64_t(i);
+    return -1;
+}
+
+void ekVRamMem::Erase(size_t hole) {
+    // Later entries of the same run move back into the hole unless their
+    // home lies after it, so that every lookup still finds them.
+    const size_t mask = m_blocks.size() - 1;
+    for (size_t j = (hole + 1) & mask; m_blocks[j].address; j = (j + 1) & mask) {
+        const size_t home = Home(m_blocks[j].address, mask);
+        const bool stays = hole <= j ? hole < home && home <= j : hole < home || home <= j;
+        if (stays)
+            continue;
+        m_blocks[hole] = m_blocks[j];
+        hole = j;
+    }
+    m_blocks[hole] = {0, 0};
+    --m_nBlocks;
+}
+
 void* ekVRamMem::Record(void* block, uint64_t size) {
-    try {
-        m_blocks.emplace(reinterpret_cast<uintptr_t>(block), size);
-    } catch (const std::bad_alloc&) {
+    if (!Insert(reinterpret_cast<uintptr_t>(block), size)) {
         std::free(block);
         return nullptr;
     }
@@ -72,12 +136,8 @@ int ekVRamMem::Adopt(void* block, uint32_t size) {
     if (!block || !m_bHeap || !Fits(size))
         return 0;
     const uint64_t rounded = (uint64_t(size) + 3) & ~uint64_t(3);
-    try {
-        if (!m_blocks.emplace(reinterpret_cast<uintptr_t>(block), rounded).second)
-            return 0;
-    } catch (const std::bad_alloc&) {
+    if (!Insert(reinterpret_cast<uintptr_t>(block), rounded))
         return 0;
-    }
     m_nUsed += rounded;
     return 1;
 }
@@ -86,12 +146,12 @@ void ekVRamMem::FreeM(void* pointer) {
     CriticalSectionLock guard(m_lock);
     if (!pointer || !m_bHeap)
         return;
-    auto it = m_blocks.find(reinterpret_cast<uintptr_t>(pointer));
-    if (it == m_blocks.end())
+    const int64_t at = Find(reinterpret_cast<uintptr_t>(pointer));
+    if (at < 0)
         return;
-    m_nUsed -= it->second;
+    m_nUsed -= m_blocks[size_t(at)].size;
     std::free(pointer);
-    m_blocks.erase(it);
+    Erase(size_t(at));
 }
 
 void* ekVRamMem::NewArray(int row, int col, int sizeOfType) {

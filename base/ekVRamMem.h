@@ -3,7 +3,7 @@
 // block it hands out so that Destroy releases them all.
 #pragma once
 #include <cstdint>
-#include <map>
+#include <vector>
 #include "platform/Lock.h"
 
 class ekVRamMem {
@@ -41,13 +41,27 @@ public:
     ekVRamMem& operator=(const ekVRamMem&) = delete;
 
 private:
+    // The record of blocks: address -> counted size, open addressing with
+    // linear probing (address 0 marks a free entry), so a record costs no
+    // allocation of its own and a reset walks one array.
+    struct BlockEntry {
+        uintptr_t address;
+        uint64_t size;
+    };
+
     bool Fits(uint64_t size) const;
     void* Alloc(uint32_t size, bool zero);
     void* Record(void* block, uint64_t size);
+    // False when the address is recorded already or memory ran out.
+    bool Insert(uintptr_t address, uint64_t size);
+    // The entry's index, or -1.
+    int64_t Find(uintptr_t address) const;
+    void Erase(size_t index);
 
     uint32_t m_nBudget = 0;
     uint64_t m_nUsed = 0;
     bool m_bHeap = false;
-    std::map<uintptr_t, uint64_t> m_blocks;  // address -> counted size
+    std::vector<BlockEntry> m_blocks;  // a power of two entries, at most half in use
+    size_t m_nBlocks = 0;
     mutable platform::RecursiveLock m_lock;
 };

@@ -31,7 +31,8 @@ bool setNice(int tid, ThreadPriority priority) {
 
 int currentThreadId() { return static_cast<int>(syscall(SYS_gettid)); }
 
-bool setCurrentThreadPriority(ThreadPriority priority) { return setNice(currentThreadId(), priority); }
+// Who 0 is the calling thread itself, without asking for its id.
+bool setCurrentThreadPriority(ThreadPriority priority) { return setpriority(PRIO_PROCESS, 0, niceOf(priority)) == 0; }
 
 Thread::~Thread() { join(); }
 

@@ -56,8 +56,16 @@ int clGameMap::LoadTileImage(const SMapTileBlock& block, const ekRecolorKey* key
     ekSetTileSize({file.GetTileWidth(), file.GetTileHeight()});
     if (block.layerIds[0] >= 0) {
         if (ekFrameSlots* set = file.LoadTile(block.layerIds[0], key)) {
-            for (int i = 0; i < set->count && i < int(kGroupCount); ++i)
-                if (const ekPixelBuffer* image = set->Get(i)->Buffer()) m_Tiles.SetTiledImage(image, i);
+            // The pool takes each loaded block itself; the slot lets go of it.
+            for (int i = 0; i < set->count && i < int(kGroupCount); ++i) {
+                ekFrameSlot* slot = set->Get(i);
+                ekPixelBuffer* image = slot->Buffer();
+                if (!image) continue;
+                if (slot->type == ekFrameSlot::kBufferBlock && m_Tiles.TakeTiledImage(image, i))
+                    slot->data = nullptr;
+                else
+                    m_Tiles.SetTiledImage(image, i);
+            }
         } else {
             ekReport(kLevelError, "clGameMap::LoadTileImage() error: Load TiledImage failed! MapId = %d", m_nMapId);
         }

@@ -68,6 +68,7 @@ void ekTileFile::Close() {
     m_nFileSize = m_nPos = m_nLimit = 0;
     m_bInRecord = false;
     m_pRecord = nullptr;
+    m_bAtFirstRecord = false;
 }
 
 int ekTileFile::Open(const char* path) {
@@ -75,8 +76,8 @@ int ekTileFile::Open(const char* path) {
     if (!path || !m_file.OpenRead(path)) return 0;
     uint8_t raw[kTileFileHeaderSize];
     const int64_t size = static_cast<uint32_t>(m_file.GetSize());
-    if (size < kTileFileHeaderSize || size > kMaxFileSize || !m_file.SeekToBegin() ||
-        !m_file.Read(raw, sizeof raw)) {
+    // A file just opened stands at its start.
+    if (size < kTileFileHeaderSize || size > kMaxFileSize || !m_file.Read(raw, sizeof raw)) {
         Close();
         return 0;
     }
@@ -94,6 +95,7 @@ int ekTileFile::Open(const char* path) {
     m_nLimit = size;
     m_nCurrent = 0;
     m_bOpen = 1;
+    m_bAtFirstRecord = true;
     return 1;
 }
 
@@ -121,7 +123,9 @@ int ekTileFile::SeekTile(int index) {
     // count or length ends the walk at the file's end.
     m_nLimit = m_nFileSize;
     m_nPos = kTileFileHeaderSize;
-    if (!m_file.Seek(int(m_nPos), 0)) return 0;
+    const bool there = m_bAtFirstRecord;
+    m_bAtFirstRecord = false;  // the walk moves the file
+    if (!there && !m_file.Seek(int(m_nPos), 0)) return 0;
     for (int i = 0; i < index; ++i) {
         uint8_t raw[kTileRecordHeaderSize];
         if (!ReadBytes(raw, sizeof raw) || !Skip(ekGetLE32(raw + 8))) return 0;
@@ -172,20 +176,28 @@ int ekTileFile::LoadTiledFrames(uint32_t frames, const ekRecolorKey* key) {
     const ekTileSize tile = ekGetTileSize();
     const int64_t pixelBytes = int64_t(tile.width) * tile.height * 2;
     // The work buffer is made only when the record can hold one frame.
-    if (kTiledFrameHeaderSize + pixelBytes > m_nLimit - m_nPos) return 0;
-    // Each frame is read into the buffer its slot keeps.
+    if (kTiledFrameHeaderSize + pixelBytes > m_nLimit - m_nPos || uint64_t(pixelBytes) > kMaxPixelBufferBytes) return 0;
+    // Each frame is read into the one block its slot keeps: descriptor,
+    // row table and rows, as a map's tile set stores them.
+    const size_t table = size_t(tile.height) * sizeof(uint16_t*);
+    const size_t bytes = sizeof(ekPixelBuffer) + table + size_t(pixelBytes);
     int ok = 1;
     for (uint32_t f = 0; f < frames && ok; ++f) {
-        ekPixelBuffer* frame = ekCreatePixelBuffer(tile.width, tile.width * 2, tile.height);
-        if (!frame) return 0;
+        uint8_t* block = static_cast<uint8_t*>(std::malloc(bytes));
+        if (!block) return 0;
+        ekPixelBuffer* frame = reinterpret_cast<ekPixelBuffer*>(block);
+        *frame = {tile.width, tile.height, tile.width * 2, reinterpret_cast<uint16_t**>(block + sizeof(ekPixelBuffer))};
+        uint8_t* pixels = block + sizeof(ekPixelBuffer) + table;
+        for (int32_t r = 0; r < tile.height; ++r)
+            frame->rows[r] = reinterpret_cast<uint16_t*>(pixels + size_t(r) * size_t(frame->pitch));
         uint8_t raw[kTiledFrameHeaderSize];
         ok = ReadBytes(raw, sizeof raw) && int32_t(ekGetLE32(raw)) == tile.width &&
-             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(frame->rows[0], pixelBytes);
+             int32_t(ekGetLE32(raw + 4)) == tile.height && ReadBytes(pixels, pixelBytes);
         if (ok) {
             if (IsRecolour(key)) ekRecolorPixelBuffer(frame, *key);
-            if (m_slots.TakeBuffer(-1, frame)) frame = nullptr;
+            if (m_slots.TakeBufferBlock(-1, frame)) block = nullptr;
         }
-        ekFreePixelBuffer(&frame);
+        std::free(block);
     }
     return ok;
 }

@@ -81,6 +81,9 @@ private:
     const uint8_t* m_pRecord = nullptr;
     int64_t m_nRecordStart = 0;
     bool m_bInRecord = false;
+    // From Open, whose header read left the file at the first record,
+    // until the first walk.
+    bool m_bAtFirstRecord = false;
 };
 
 // Every pixel through ekRecolorPixel (mode 0) of its 8-bit channels.

@@ -111,6 +111,25 @@ int ekTileImage::SetTiledImage(const ekPixelBuffer* buffer, int entry) {
     return 1;
 }
 
+int ekTileImage::TakeTiledImage(ekPixelBuffer* buffer, int entry) {
+    const ekTileLayerImages& set = m_layers[0];
+    if (!buffer || !set.table || entry < 0 || entry >= set.count) return 0;
+    const ekPixelBuffer& b = *buffer;
+    if (b.width <= 0 || b.height <= 0 || b.pitch != 2 * int64_t(b.width)) return 0;
+    // The layout SetTiledImage gives its copy, row by row.
+    uint8_t* base = reinterpret_cast<uint8_t*>(buffer);
+    const uint64_t table = uint64_t(b.height) * sizeof(uint16_t*);
+    if (b.rows != reinterpret_cast<uint16_t**>(base + sizeof(ekPixelBuffer))) return 0;
+    const uint8_t* pixels = base + sizeof(ekPixelBuffer) + table;
+    for (int32_t r = 0; r < b.height; ++r)
+        if (b.rows[r] != reinterpret_cast<const uint16_t*>(pixels + size_t(r) * size_t(b.pitch))) return 0;
+    const uint64_t bytes = sizeof(ekPixelBuffer) + table + uint64_t(b.height) * uint64_t(b.pitch);
+    if (!FitsPool(bytes) || !m_pool.Adopt(buffer, uint32_t(bytes))) return 0;
+    m_pool.FreeM(set.table[Slot(entry, 0)]);
+    set.table[Slot(entry, 0)] = buffer;
+    return 1;
+}
+
 int ekTileImage::SetCarvedImage(int entry, int layer, int piece, const ekSprite* sprite) {
     if (!sprite || layer <= 0 || layer >= kTileLayerCount || piece < 0 || piece >= kTilePieceCount) return 0;
     const ekTileLayerImages& set = m_layers[layer];

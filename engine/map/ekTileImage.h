@@ -49,6 +49,13 @@ public:
     int BuildCarvedData(int layer, int tileIndex, int count);  // layer 1..9
     // Pool copies; entry and piece must lie inside the layer's table.
     int SetTiledImage(const ekPixelBuffer* buffer, int entry);
+    // Stores the block itself where SetTiledImage would store a copy of
+    // the very same bytes: one block from std::malloc holding the
+    // descriptor, its row table right after it and rows of exactly
+    // 2 x width bytes back to back after the table. 1 when the pool took
+    // it, and its owner lets it go; 0 leaves it with its owner (then
+    // SetTiledImage).
+    int TakeTiledImage(ekPixelBuffer* buffer, int entry);
     // Entry 0 and every entry's piece 14 keep a copy of the colour plane;
     // other entries take entry 0's pieces 0..13 and ignore the sprite.
     int SetCarvedImage(int entry, int layer, int piece, const ekSprite* sprite);

@@ -22,7 +22,7 @@ void ekFrameSlots::Free(ekFrameSlot* slot) {
         ekPixelBuffer* b = static_cast<ekPixelBuffer*>(slot->data);
         ekFreePixelBuffer(&b);
     } else {
-        std::free(slot->data);
+        std::free(slot->data);  // a sprite or a buffer block
     }
     slot->type = ekFrameSlot::kSprite;
     slot->data = nullptr;
@@ -76,6 +76,15 @@ int ekFrameSlots::TakeBuffer(int index, ekPixelBuffer* buffer) {
     if (!slot || !buffer || !buffer->rows) return 0;
     Free(slot);
     slot->type = ekFrameSlot::kBuffer;
+    slot->data = buffer;
+    return 1;
+}
+
+int ekFrameSlots::TakeBufferBlock(int index, ekPixelBuffer* buffer) {
+    ekFrameSlot* slot = Choose(index);
+    if (!slot || !buffer || !buffer->rows) return 0;
+    Free(slot);
+    slot->type = ekFrameSlot::kBufferBlock;
     slot->data = buffer;
     return 1;
 }

@@ -7,12 +7,16 @@
 #include "include/ekPixelBuffer.h"
 
 struct ekFrameSlot {
-    enum Type : int32_t { kSprite = 0, kBuffer = 1 };
+    // kBufferBlock: a buffer whose descriptor, row table and rows share
+    // one block.
+    enum Type : int32_t { kSprite = 0, kBuffer = 1, kBufferBlock = 2 };
     int32_t type;  // kSprite with a null pointer: empty
     void* data;
 
     ekSprite* Sprite() const { return type == kSprite ? static_cast<ekSprite*>(data) : nullptr; }
-    ekPixelBuffer* Buffer() const { return type == kBuffer ? static_cast<ekPixelBuffer*>(data) : nullptr; }
+    ekPixelBuffer* Buffer() const {
+        return type == kBuffer || type == kBufferBlock ? static_cast<ekPixelBuffer*>(data) : nullptr;
+    }
 };
 
 class ekFrameSlots {
@@ -36,6 +40,9 @@ public:
     int TakeSprite(ekSprite* sprite, int index);
     // The same for a buffer from ekCreatePixelBuffer.
     int TakeBuffer(int index, ekPixelBuffer* buffer);
+    // The same for one block from std::malloc: the descriptor, its row
+    // table right after it and the rows after the table; freed as a whole.
+    int TakeBufferBlock(int index, ekPixelBuffer* buffer);
     // Null outside 0 .. count - 1.
     ekFrameSlot* Get(int index);
 

@@ -54,6 +54,58 @@ TEST_F(VRamMemTest, AdoptedBlocksCountAndFreeAsItsOwn) {
     EXPECT_EQ(0u, pool.GetUsedSize());
 }
 
+// Many blocks, freed out of order among new ones and adopted ones: each
+// is found again by its address until it is freed, and counted until then.
+TEST_F(VRamMemTest, EveryBlockIsFoundUntilItIsFreed) {
+    ekVRamMem pool;
+    ASSERT_EQ(1, pool.Create(ekVRamMem::kNoLimit));
+    std::vector<std::pair<void*, uint64_t>> live;
+    uint64_t used = 0;
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            const uint32_t size = 1 + next() % 300;
+            void* block = nullptr;
+            if (i % 7 == 0) {
+                block = std::malloc(size);
+                ASSERT_EQ(1, pool.Adopt(block, size));
+                EXPECT_EQ(0, pool.Adopt(block, size));
+            } else {
+                block = i % 2 ? pool.AllocM(size) : pool.AllocRaw(size);
+                ASSERT_NE(nullptr, block);
+            }
+            live.push_back({block, (size + 3) & ~3u});
+            used += (size + 3) & ~3u;
+        }
+        // Two blocks in three go, picked at random.
+        for (size_t n = live.size() * 2 / 3; n > 0; --n) {
+            const size_t pick = next() % live.size();
+            pool.FreeM(live[pick].first);
+            used -= live[pick].second;
+            live[pick] = live.back();
+            live.pop_back();
+            ASSERT_EQ(used, pool.GetUsedSize());
+        }
+    }
+    for (auto& block : live) {
+        pool.FreeM(static_cast<uint8_t*>(block.first) + 4);  // not a block start
+        pool.FreeM(block.first);
+        used -= block.second;
+    }
+    EXPECT_EQ(0u, used);
+    EXPECT_EQ(0u, pool.GetUsedSize());
+    // Destroyed with blocks in it, the pool hands out and takes back anew.
+    ASSERT_NE(nullptr, pool.AllocM(8));
+    pool.Destroy();
+    ASSERT_EQ(1, pool.Create(100));
+    void* again = pool.AllocM(40);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(40u, pool.GetUsedSize());
+    pool.FreeM(again);
+    EXPECT_EQ(0u, pool.GetUsedSize());
+}
+
 TEST_F(VRamMemTest, RoundsToFourAndZeroFills) {
     ekVRamMem pool;
     pool.Create(ekVRamMem::kNoLimit);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 
 #include "platform/Event.h"
@@ -42,6 +44,20 @@ TEST(Thread, PriorityIsBestEffort) {
     go.set();
     t.join();
     EXPECT_FALSE(t.setPriority(ThreadPriority::Lowest));
+}
+
+// The calling thread's own priority changes, not the program's.
+TEST(Thread, CurrentThreadPriorityIsTheCallersAlone) {
+    const int mine = getpriority(PRIO_PROCESS, id_t(platform::currentThreadId()));
+    std::atomic<int> theirs{-100};
+    Thread t;
+    ASSERT_TRUE(t.start([&] {
+        if (platform::setCurrentThreadPriority(ThreadPriority::Lowest))
+            theirs = getpriority(PRIO_PROCESS, id_t(platform::currentThreadId()));
+    }));
+    t.join();
+    EXPECT_EQ(10, theirs.load());
+    EXPECT_EQ(mine, getpriority(PRIO_PROCESS, id_t(platform::currentThreadId())));
 }
 
 TEST(Thread, DestructorWaitsForTheBody) {

@@ -241,6 +241,37 @@ TEST_F(MapLoadTest, RefusedFilesFailWithTheirReason) {
     EXPECT_TRUE(log.has("clMapLoad::LoadMap(map\\map00001.map) failed: load tile image error!"));
 }
 
+// Small and large maps alike give every cell and object, and fail a
+// file cut short.
+TEST_F(MapLoadTest, SmallAndLargeFilesGiveTheSameCells) {
+    for (const int columns : {4, 300}) {  // 2 layers of 300 x 120 cells: 144,000 bytes
+        mapdata::MapFile m = Map();
+        m.columns = columns;
+        m.rows = 120;
+        m.cells[0].clear();
+        m.cells[2].clear();
+        for (int i = 0; i < columns * m.rows; ++i) {
+            m.cells[0].push_back(uint16_t(i * 7 % 18 | (i % 5) << 8));
+            m.cells[2].push_back(i % 11 ? uint16_t(0xFFFF) : uint16_t(i % 18 | 14 << 8));
+        }
+        ASSERT_EQ(1, Load(m)) << columns;
+        for (int i = 0; i < columns * m.rows; ++i) {
+            ASSERT_EQ(m.cells[0][size_t(i)], Tiles().GetCell(0, i % columns, i / columns)) << columns << ": " << i;
+            ASSERT_EQ(m.cells[2][size_t(i)], Tiles().GetCell(2, i % columns, i / columns)) << columns << ": " << i;
+        }
+        ASSERT_EQ(2u, holder.GetObjects().GetSlots().size()) << columns;
+        EXPECT_STREQ("t1", holder.GetObjects().GetSlots()[1].name) << columns;
+        EXPECT_EQ(2, holder.GetObjectMgr().GetLiveCount()) << columns;
+
+        std::vector<uint8_t> cut = mapdata::BuildMapFile(m);
+        cut.pop_back();
+        Write(1, cut);
+        log.clear();
+        EXPECT_EQ(0, clMapLoad::LoadMap(Request(), 1)) << columns;
+        EXPECT_TRUE(log.has("clMapLoad::LoadMap(map\\map00001.map) failed: read file error!")) << columns;
+    }
+}
+
 TEST_F(MapLoadTest, ObjectsThatCannotBePlacedAreLeftOut) {
     mapdata::MapFile m = Map();
     m.objects.push_back({0, 100, 1, 1, 0, 9, "nothere"});

@@ -256,6 +256,51 @@ TEST_F(CarvedLayerTest, PiecesTakenWholeAreTheBytesTheirCopiesWouldBe) {
     EXPECT_EQ(tables + ((bytes + 3) & ~size_t(3)), image.GetPool()->GetUsedSize());
 }
 
+// A loaded ground frame goes into the pool itself, counted as its copy
+// and holding the same pixels; a buffer of another layout, an entry
+// outside the table or a block past the budget stays its owner's.
+TEST_F(CarvedLayerTest, GroundFramesTakenWholeAreTheBytesTheirCopiesWouldBe) {
+    std::vector<uint16_t> ramp(16);
+    for (int i = 0; i < 16; ++i) ramp[size_t(i)] = uint16_t(0x2000 + 3 * i);
+    TileRecord r;
+    r.frames = {mapdata::TiledFrame(4, 4, ramp), mapdata::TiledFrame(4, 4, std::vector<uint16_t>(16, 0x07E0))};
+    const std::string path = dir.file("tiled.tad");
+    ASSERT_TRUE(mapdata::WriteTileFile(path, mapdata::kTiledTag, 4, 4, {r}));
+    ekTileFile f;
+    ASSERT_EQ(1, f.Open(path.c_str()));
+    ekFrameSlots* slots = f.LoadTile(0, nullptr);
+    ASSERT_NE(nullptr, slots);
+    ASSERT_EQ(ekFrameSlot::kBufferBlock, slots->Get(0)->type);
+    ekTileImage copies;
+    ASSERT_EQ(1, copies.GetPool()->Create(1 << 20));
+    ASSERT_EQ(1, copies.BuildTiledData(0, 2));
+    StoreTiled(copies, slots);
+    ASSERT_EQ(1, image.BuildTiledData(0, 2));
+    const uint64_t tables = image.GetPool()->GetUsedSize();
+
+    ekPixelBuffer* frame = slots->Get(0)->Buffer();
+    EXPECT_EQ(0, image.TakeTiledImage(frame, 2));
+    EXPECT_EQ(0, image.TakeTiledImage(frame, -1));
+    Buffer apart = TiledEntry(0);  // descriptor, rows and pixels apart
+    EXPECT_EQ(0, image.TakeTiledImage(apart.get(), 0));
+    ekTileImage full;
+    ASSERT_EQ(1, full.GetPool()->Create(2 * 15 * sizeof(void*)));
+    ASSERT_EQ(1, full.BuildTiledData(0, 2));
+    EXPECT_EQ(0, full.TakeTiledImage(frame, 0));
+    EXPECT_EQ(tables, image.GetPool()->GetUsedSize());
+    EXPECT_EQ(nullptr, image.GetTiledImage(0));
+
+    for (int e = 0; e < 2; ++e) {
+        ekPixelBuffer* own = slots->Get(e)->Buffer();
+        ASSERT_EQ(1, image.TakeTiledImage(own, e));
+        slots->Get(e)->data = nullptr;
+        EXPECT_EQ(own, image.GetTiledImage(e));
+        EXPECT_EQ(Pixels(copies.GetTiledImage(e)), Pixels(image.GetTiledImage(e)));
+    }
+    EXPECT_EQ(ramp, Pixels(image.GetTiledImage(0)));
+    EXPECT_EQ(copies.GetPool()->GetUsedSize(), image.GetPool()->GetUsedSize());
+}
+
 TEST_F(CarvedLayerTest, MissingFramesLeaveTheirPiecesEmpty) {
     Load(15);
     EXPECT_NE(nullptr, image.GetCarvedImage(2, 0, 14));
