@@ -181,7 +181,8 @@ void ekSpecEffect::DrawEffect(int handle, int y, int x, ekPixelBuffer* dst, int 
     DrawFrameAt(s.images->GetCurrentFrame(handle), x, y, dst, additive != 0, 255);
 }
 
-void ekSpecEffect::DrawEffects(const ekEffectBits* bits, int x, int y, ekPixelBuffer* dst, bool front) {
+template <typename Fn>
+void ekSpecEffect::ForEachSet(const ekEffectBits* bits, Fn fn) {
     if (!bits)
         return;
     const ekspec::State& s = Get();
@@ -191,35 +192,30 @@ void ekSpecEffect::DrawEffects(const ekEffectBits* bits, int x, int y, ekPixelBu
         const uint64_t word = bits->Word(w);
         if (!word)
             continue;
-        for (int k = w * 64; k < w * 64 + 64 && k < count; ++k) {
-            const ekEffectRecord& r = s.effects[size_t(k)];
-            if ((word >> (k % 64) & 1) && (r.front != 0) == front)
-                DrawEffect(r.handle, y, x, dst, r.additive);
-        }
+        for (int k = w * 64; k < w * 64 + 64 && k < count; ++k)
+            if (word >> (k % 64) & 1)
+                fn(k, s.effects[size_t(k)]);
     }
+}
+
+void ekSpecEffect::DrawEffects(const ekEffectBits* bits, int x, int y, ekPixelBuffer* dst, bool front) {
+    ForEachSet(bits, [&](int, const ekEffectRecord& r) {
+        if ((r.front != 0) == front)
+            DrawEffect(r.handle, y, x, dst, r.additive);
+    });
 }
 
 void ekSpecEffect::AddEffectsKey(const ekEffectBits* bits, ekPictureKey& key) {
     if (!bits)
         return;
     const ekspec::State& s = Get();
-    const int words = bits->WordCount();
-    const int count = int(s.effects.size());
-    for (int w = 0; w < words && w * 64 < count; ++w) {
-        const uint64_t word = bits->Word(w);
-        if (!word)
-            continue;
-        for (int k = w * 64; k < w * 64 + 64 && k < count; ++k) {
-            const ekEffectRecord& r = s.effects[size_t(k)];
-            if (!(word >> (k % 64) & 1))
-                continue;
-            key.Add(k);
-            key.Add(r.front != 0);
-            key.Add(r.additive);
-            key.Add(r.handle);
-            AddFigureFrameKey(s.images && r.handle >= 0 ? s.images->GetCurrentFrame(r.handle) : nullptr, key);
-        }
-    }
+    ForEachSet(bits, [&](int k, const ekEffectRecord& r) {
+        key.Add(k);
+        key.Add(r.front != 0);
+        key.Add(r.additive);
+        key.Add(r.handle);
+        AddFigureFrameKey(s.images && r.handle >= 0 ? s.images->GetCurrentFrame(r.handle) : nullptr, key);
+    });
     key.Add(-1);
 }
 

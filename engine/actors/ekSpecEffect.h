@@ -80,4 +80,7 @@ private:
     static void LoadShadows();
     static void LoadFlags();
     static void DrawEffects(const ekEffectBits* bits, int x, int y, ekPixelBuffer* dst, bool front);
+    // Each loaded effect whose bit is set, in order: fn(index, record).
+    template <typename Fn>
+    static void ForEachSet(const ekEffectBits* bits, Fn fn);
 };

@@ -56,12 +56,7 @@ class MarkedPicture : public wsPicture {};
 
 TEST_F(PictureKeyTest, AStillControlKeepsItsKeyAndOneChangedInputChangesIt) {
     const std::string red = Image("red", 20, 10, kRed), blue = Image("blue", 20, 10, kBlue);
-    struct Case {
-        const char* what;
-        std::function<wsControl*()> make;
-        std::function<void(wsControl*)> change;
-    };
-    const Case cases[] = {
+    const KeyCase cases[] = {
         {"picture: another image",
          [&] {
              auto* p = dlg->TCreateControl<wsPicture>("p", 10, 10, 20, 10);
@@ -232,23 +227,7 @@ TEST_F(PictureKeyTest, AStillControlKeepsItsKeyAndOneChangedInputChangesIt) {
          },
          [&](wsControl* c) { static_cast<CellListCtrl*>(c)->m_matrix.GetCell(0)->SetText("two"); }},
     };
-    for (const Case& c : cases) {
-        wsControl* ctrl = c.make();
-        ASSERT_NE(nullptr, ctrl) << c.what;
-        Settle();
-        Render();
-        const ekPictureKey before = KeyOf(ctrl);
-        ASSERT_TRUE(before.IsKnown()) << c.what;
-        Render();
-        Render();
-        EXPECT_TRUE(before.Same(KeyOf(ctrl))) << c.what << ": left alone";
-        c.change(ctrl);
-        Render();
-        const ekPictureKey after = KeyOf(ctrl);
-        EXPECT_TRUE(after.IsKnown()) << c.what;
-        EXPECT_FALSE(before.Same(after)) << c.what << ": changed";
-        dlg->DestroyAllCtrl();
-    }
+    ExpectKeysFollowChanges(cases);
 }
 
 // What the key cannot read leaves it unknown, and the check names the part.

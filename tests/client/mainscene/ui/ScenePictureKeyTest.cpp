@@ -26,12 +26,7 @@ class ScenePictureKeyTest : public uitest::ControlFixture {};
 TEST_F(ScenePictureKeyTest, AStillControlKeepsItsKeyAndOneChangedInputChangesIt) {
     const std::string red = Image("red", 20, 10, kRed), blue = Image("blue", 20, 10, kBlue);
     const std::string twoFrames = Image("two", 20, 10, std::vector<uint16_t>{kRed, kBlue});
-    struct Case {
-        const char* what;
-        std::function<wsControl*()> make;
-        std::function<void(wsControl*)> change;
-    };
-    const Case cases[] = {
+    const KeyCase cases[] = {
         {"image sets: the next set",
          [&] {
              auto* m = dlg->TCreateControl<MultiImageCtrl>("m", 10, 10, 20, 10);
@@ -141,28 +136,7 @@ TEST_F(ScenePictureKeyTest, AStillControlKeepsItsKeyAndOneChangedInputChangesIt)
          },
          [&](wsControl* c) { static_cast<ShortcutPageSelector*>(c)->SetState(2); }},
     };
-    auto keyOf = [](wsControl* c) {
-        ekPictureKey key;
-        c->AddPictureKey(key);
-        return key;
-    };
-    for (const Case& c : cases) {
-        wsControl* ctrl = c.make();
-        ASSERT_NE(nullptr, ctrl) << c.what;
-        Settle();
-        Render();
-        const ekPictureKey before = keyOf(ctrl);
-        ASSERT_TRUE(before.IsKnown()) << c.what;
-        Render();
-        Render();
-        EXPECT_TRUE(before.Same(keyOf(ctrl))) << c.what << ": left alone";
-        c.change(ctrl);
-        Render();
-        const ekPictureKey after = keyOf(ctrl);
-        EXPECT_TRUE(after.IsKnown()) << c.what;
-        EXPECT_FALSE(before.Same(after)) << c.what << ": changed";
-        dlg->DestroyAllCtrl();
-    }
+    ExpectKeysFollowChanges(cases);
 }
 
 }  // namespace
