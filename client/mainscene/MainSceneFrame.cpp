@@ -128,6 +128,7 @@ void clMainGameRender::StepFrame(int elapsed) {
     m_bWindowsStepped = IsDialogDrawingOn() && m_pWndMgr;
     if (m_bWindowsStepped)
         m_pWndMgr->Step(unsigned(elapsed));
+    ekScreenFx::StepMapPicture(uint32_t(elapsed));
     Trace(11);
 }
 
@@ -135,12 +136,13 @@ void clMainGameRender::AddFrameKey(ekPictureKey& key) {
     const int W = m_nViewWidth, H = m_nViewHeight;
     key.Add(W);
     key.Add(H);
-    // A fade, the flash balls under it, the bubbles, the bulletin's scroll,
-    // the developer's texts and the console all move on their own clocks.
+    // The bubbles, the bulletin's scroll, the developer's texts and the
+    // console move on their own clocks (fades and the flash balls under
+    // them too: the screen effects' part below says so).
     const bool bubbles = m_World.bubbles && !m_World.bubbles->GetBubbles().empty();
     const bool bulletin = m_World.bulletin && m_World.bulletin->GetLineCount() > 0;
     const bool console = GetGameConsole().IsEnabled() && (GetGameConsole().IsOpen() || GetGameConsole().IsShown());
-    if (ekScreenFx::IsShowing() || bubbles || bulletin || console || IsInfoOverlayOn() ||
+    if (bubbles || bulletin || console || IsInfoOverlayOn() ||
         (ekProfileDisplay::IsShown() && m_pProfileRoot)) {
         key.MarkUnknown();
         return;
@@ -165,6 +167,7 @@ void clMainGameRender::AddFrameKey(ekPictureKey& key) {
     key.Add(m_World.cursor);
     if (m_World.cursor)
         m_World.cursor->AddPictureKey(key);
+    ekScreenFx::AddPictureKey(key);
 }
 
 void clMainGameRender::Draw(ekPixelBuffer* surface, int, int delta) {

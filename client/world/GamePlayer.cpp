@@ -14,6 +14,7 @@
 #include "client/world/MapPixel.h"
 #include "engine/actors/ekSpecEffect.h"
 #include "engine/actors/ekUnitImageMgr.h"
+#include "engine/actors/ekUnitObj.h"
 #include "engine/map/ekObjectMgr.h"
 #include "engine/raster/ekPixelBufferOps.h"
 #include "engine/raster/ekSpriteDraw.h"
@@ -68,6 +69,13 @@ bool DrawBesides(int handle, int right, int bottom, ekPixelBuffer* dst, int* lef
     if (top)
         *top = t;
     return true;
+}
+
+// What DrawBesides would show: the picture's frame moves with the effects' clock.
+void AddBesidesKey(int handle, ekPictureKey& key) {
+    ekImageSource* images = ekSpecEffect::GetImageSource();
+    key.Add(handle);
+    AddFigureFrameKey(images && handle >= 0 ? images->GetCurrentFrame(handle) : nullptr, key);
 }
 
 }  // namespace
@@ -705,6 +713,14 @@ void GamePlayer::AddPictureKey(int index, int frame, int drawMode, int drawValue
     key.Add(r->m_nStateFlags);
     key.AddText(r->m_strSecondText);
     key.AddText(r->m_strStallName);
+    if (r->m_nStateFlags & kStateTeam)
+        AddBesidesKey(ekSpecEffect::GetFlag(2).handle, key);
+    else if (r->m_nStateFlags & (kStateEscort | kStateSuperEscort))
+        AddBesidesKey(m_nEscortImage, key);
+    else if (r->m_nStateFlags & kStateRobbing)
+        AddBesidesKey(m_nRobbingImage, key);
+    if ((options & kShowStallNames) && !r->m_strStallName.empty())
+        AddBesidesKey(ekSpecEffect::GetFlag(3).handle, key);
 }
 
 void GamePlayer::DrawOverlay(int index, int x, int y, ekPixelBuffer* dest) {

@@ -77,6 +77,8 @@ void ekScreenFx::ClearMapPicture(ekScreenFxState& s) {
     s.mapHandle = -1;
     s.mapElapsed = 0;
     s.mapDuration = 0;
+    s.mapAlpha = 255;
+    s.mapStepped = false;
 }
 
 void ekScreenFx::ShowMapLoadImage(int mapId, int mode, uint32_t duration) {
@@ -96,9 +98,41 @@ void ekScreenFx::ShowMapLoadImage(int mapId, int mode, uint32_t duration) {
     s.mapDuration = duration;
 }
 
-bool ekScreenFx::IsShowing() {
-    const ekScreenFxState& s = State();
-    return s.fadeType != kFadeNone || s.loadingShown || s.mapMode != 0;
+void ekScreenFx::StepMapPicture(uint32_t elapsed) {
+    ekScreenFxState& s = State();
+    if (s.mapMode == 0)
+        return;
+    s.mapElapsed = s.mapElapsed == 0 ? 1 : s.mapElapsed + elapsed;
+    const ekSprite* sprite = s.cache.GetCurrentSprite(s.mapHandle);
+    if (!sprite || s.mapElapsed > s.mapDuration || s.loadingShown) {
+        ClearMapPicture(s);
+        return;
+    }
+    s.mapAlpha = 255;
+    if (s.mapMode == 2 && s.mapElapsed > kMapOpaque)
+        s.mapAlpha = uint8_t(255 - (s.mapElapsed - kMapOpaque) * 255u / (s.mapDuration - kMapOpaque));
+    s.mapStepped = true;
+}
+
+void ekScreenFx::AddPictureKey(ekPictureKey& key) {
+    ekScreenFxState& s = State();
+    if (s.fadeType != kFadeNone || s.loadingShown) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(s.mapMode);
+    if (s.mapMode == 0)
+        return;
+    // Not yet stepped, the next draw moves the clock itself.
+    if (!s.mapStepped) {
+        key.MarkUnknown();
+        return;
+    }
+    key.Add(s.mapHandle);
+    key.Add(s.cache.GetCurrentSprite(s.mapHandle));
+    key.Add(s.mapAlpha);
+    key.Add(s.screenWidth);
+    key.Add(s.screenHeight);
 }
 
 void ekScreenFx::DrawFade(uint32_t elapsed, ekPixelBuffer* frame) {
@@ -154,16 +188,13 @@ void ekScreenFx::DrawFade(uint32_t elapsed, ekPixelBuffer* frame) {
 
     if (s.mapMode == 0)
         return;
-    s.mapElapsed = s.mapElapsed == 0 ? 1 : s.mapElapsed + elapsed;
+    if (!s.mapStepped)
+        StepMapPicture(elapsed);
+    s.mapStepped = false;
     const ekSprite* sprite = s.cache.GetCurrentSprite(s.mapHandle);
-    if (!sprite || s.mapElapsed > s.mapDuration || s.loadingShown) {
-        ClearMapPicture(s);
+    if (s.mapMode == 0 || !sprite)
         return;
-    }
-    uint8_t alpha = 255;
-    if (s.mapMode == 2 && s.mapElapsed > kMapOpaque)
-        alpha = uint8_t(255 - (s.mapElapsed - kMapOpaque) * 255u / (s.mapDuration - kMapOpaque));
-    ekDrawSprite((s.screenWidth - sprite->width) / 2, (s.screenHeight - sprite->height) / 3, sprite, frame, alpha);
+    ekDrawSprite((s.screenWidth - sprite->width) / 2, (s.screenHeight - sprite->height) / 3, sprite, frame, s.mapAlpha);
 }
 
 void ekScreenFx::DrawFlashBalls(int x, int y, uint32_t elapsed, ekPixelBuffer* frame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/image/ekMGFF.h"
+#include "engine/raster/ekPictureKey.h"
 #include "include/ekPixelBuffer.h"
 
 class ITaskMgr;
@@ -41,6 +42,8 @@ struct ekScreenFxState {
     int mapHandle = -1;
     uint32_t mapElapsed = 0;
     uint32_t mapDuration = 0;
+    uint8_t mapAlpha = 255;   // as the next draw shows it
+    bool mapStepped = false;  // the clock moved on for the next draw already
     int flashBall = -1;
     uint32_t flashClock = 0;
 };
@@ -58,10 +61,15 @@ public:
     // Replaces the map picture: "UIGame\MapLoadImage\map%05d.mgff" for
     // duration ms; mode 0 or duration 0 only clears it.
     static void ShowMapLoadImage(int mapId, int mode, uint32_t duration);
+    // Moves the map picture's clock on by elapsed ms for the next DrawFade,
+    // which then does not move it again: a scene that steps each turn,
+    // drawn or not, calls it there, so that the picture ages by time and not
+    // by frames drawn.
+    static void StepMapPicture(uint32_t elapsed);
     static void DrawFade(uint32_t elapsed, ekPixelBuffer* frame);
-    // A fade, the loading picture or the map picture: each changes the
-    // picture by its own clock, and the map picture ages only as it is drawn.
-    static bool IsShowing();
+    // What the next DrawFade draws. A fade or the loading picture changes
+    // it by its own clock: unknown.
+    static void AddPictureKey(ekPictureKey& key);
     // The flash balls of a fade around a screen point (the own figure):
     // the flash-ball picture's frames in turn, one every kFlashFrameMs.
     static void DrawFlashBalls(int x, int y, uint32_t elapsed, ekPixelBuffer* frame);
