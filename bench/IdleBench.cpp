@@ -49,6 +49,7 @@ namespace fs = std::filesystem;
 struct Figures {
     double percent = -1;  // of one core
     double peakMiB = -1;
+    int drawn = -1;       // frames drawn, not kept from the last
 };
 
 // The environment with the given variables set (an empty value removes one).
@@ -148,6 +149,8 @@ Figures RunOnce(const std::string& folder, const std::string& scratch, int frame
         if (core == std::string::npos || peak == std::string::npos || from == std::string::npos) continue;
         f.percent = std::atof(line.c_str() + from + 2);
         f.peakMiB = std::atof(line.c_str() + peak + 12) / 1024.0;
+        const size_t drawn = line.find(" frames (");
+        if (drawn != std::string::npos) f.drawn = std::atoi(line.c_str() + drawn + 9);
     }
     if (f.percent < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::ifstream again(output);
@@ -178,8 +181,8 @@ double Measure(const char* driver, const char* scene, std::vector<Side> sides, c
             const Figures f = RunOnce(folder, scratch, frames, scene, s.variables);
             s.percent.push_back(f.percent);
             s.peak.push_back(f.peakMiB);
-            std::printf("  %-9s %-6s %-30s run %d: %6.2f%% of a core, peak %6.1f MiB\n", driver, scene, s.name,
-                        r + 1, f.percent, f.peakMiB);
+            std::printf("  %-9s %-6s %-30s run %d: %6.2f%% of a core, peak %6.1f MiB, %d of %d frames drawn\n",
+                        driver, scene, s.name, r + 1, f.percent, f.peakMiB, f.drawn, frames);
             std::fflush(stdout);
         }
     const double ours = Median(sides[0].percent), peer = Median(sides[1].percent);

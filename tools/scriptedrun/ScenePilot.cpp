@@ -103,6 +103,7 @@ public:
     IEngineObject* QueryInterface(int, int) override { return nullptr; }
     void Render(ekPixelBuffer* surface, int time, int delta) override {
         m_inner->GetRenderSink()->Render(surface, time, delta);
+        m_pPilot->CountDrawn();
         AfterFrame(surface, delta);
     }
     // A turn the frame task leaves undrawn still reaches the pilot, with
@@ -123,6 +124,7 @@ public:
     }
     void Draw(ekPixelBuffer* surface, int time, int delta) override {
         m_inner->GetRenderSink()->Draw(surface, time, delta);
+        m_pPilot->CountDrawn();
         // Drawn for the frame task's check after all: the pilot's turn is
         // this one.
         m_bStillOwed = false;
@@ -324,6 +326,7 @@ void ScenePilot::Idle() {
     if (++m_nIdleFrames == kIdleWarmUpFrames) {
         m_nIdleStartNs = MonotonicNs();
         m_nIdleStartCpuUs = ProcessCpuUs();
+        m_nIdleStartDrawn = m_nDrawnFrames;
     }
     if (m_nIdleFrames < kIdleWarmUpFrames + m_script.idleFrames)
         return;
@@ -332,8 +335,8 @@ void ScenePilot::Idle() {
     const int64_t wallUs = (MonotonicNs() - m_nIdleStartNs) / 1000;
     char line[200];
     std::snprintf(line, sizeof line,
-                  "idle %d frames in %lld ms, processor %lld ms, %.2f%% of a core, peak memory %ld KiB",
-                  m_script.idleFrames, static_cast<long long>(wallUs / 1000), static_cast<long long>(cpuUs / 1000),
+                  "idle %d frames (%d drawn) in %lld ms, processor %lld ms, %.2f%% of a core, peak memory %ld KiB",
+                  m_script.idleFrames, m_nDrawnFrames - m_nIdleStartDrawn, static_cast<long long>(wallUs / 1000), static_cast<long long>(cpuUs / 1000),
                   wallUs > 0 ? 100.0 * double(cpuUs) / double(wallUs) : 0.0, peakKiB);
     Say(line);
     // A settled screen keeps its picture only while every window tells what it draws.

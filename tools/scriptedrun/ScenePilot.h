@@ -173,6 +173,8 @@ public:
     void OnInit(ITaskMgr* taskMgr, wsWndMgr* windows);
     void OnEnter(const std::string& scene);
     void AfterFrame(const std::string& scene, ekPixelBuffer* surface, int delta);
+    // A turn whose picture was drawn, not kept from the last one.
+    void CountDrawn() { ++m_nDrawnFrames; }
 
 private:
     // Frames a scene draws before its picture is taken, and between actions.
@@ -366,6 +368,7 @@ private:
     bool m_bVictoryGone = false;
     // The idle measure: frames counted so far, and where it started.
     int m_nIdleFrames = -1;
+    int m_nDrawnFrames = 0, m_nIdleStartDrawn = 0;
     int64_t m_nIdleStartNs = 0;
     int64_t m_nIdleStartCpuUs = 0;
 

@@ -566,7 +566,7 @@ TEST_F(ScriptedRun, IdleTimesTheLogInSceneAndQuits) {
     script.keepRecords = true;
     const Run run = RunClient(testserver::RoleSettings(), {"--idle", "20", "--timeout", "60"});
     ASSERT_EQ(0, run.code) << run.output;
-    ExpectSaid(run, {"idle 20 frames in "});
+    ExpectSaid(run, {"idle 20 frames ("});
     EXPECT_NE(std::string::npos, run.output.find("% of a core, peak memory ")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("log-in as")) << run.output;
     EXPECT_TRUE(server->Received().empty());
@@ -583,7 +583,7 @@ TEST_F(ScriptedRun, IdleTimesTheBattleWaitingForACommand) {
     wolf.during = {testserver::BeginActionRecord(testserver::StrikeRound(12, 8, wolf.fighters[1].hp, 1500))};
     const Run run = RunClient(settings, {"--idle", "20", "--idle-at", "battle", "--timeout", "60"}, &wolf);
     ASSERT_EQ(0, run.code) << run.output;
-    ExpectSaid(run, {"the round is over", "idle 20 frames in ", "every window's picture is keyed"});
+    ExpectSaid(run, {"the round is over", "idle 20 frames (", "every window's picture is keyed"});
     EXPECT_EQ(std::string::npos, run.output.find("attacking")) << run.output;
     EXPECT_TRUE(battle->Started());
     EXPECT_TRUE(battle->Commands().empty());
@@ -598,7 +598,7 @@ TEST_F(ScriptedRun, IdleWindowsInTheWorldAreKeyed) {
     settings.afterAccept = {testserver::OwnPlayerRecord(0, 408, 404, 1, "")};
     const Run run = RunClient(settings, {"--idle", "20", "--idle-at", "world", "--timeout", "60"});
     ASSERT_EQ(0, run.code) << run.output;
-    ExpectSaid(run, {"idle 20 frames in ", "every window's picture is keyed"});
+    ExpectSaid(run, {"idle 20 frames (", "every window's picture is keyed"});
 }
 
 }  // namespace
