@@ -2,7 +2,7 @@
 // (runclient + scriptedrun --idle) on the sample folder times a fixed
 // number of frames at the game's 60 Hz in three scenes: the log-in dialog
 // with nobody typing, the world reached with the own player standing
-// still, and a battle waiting for the player's command (the last two
+// still (once the map's title picture has faded out), and a battle waiting for the player's command (the last two
 // against a test server of its own, started for each run). It prints the
 // processor time of the whole process per second of scene and its peak
 // memory. Headless, under SDL's offscreen driver; under X11 too when a

@@ -31,6 +31,7 @@
 #include "client/world/clGameMap.h"
 #include "engine/core/ILogicTask.h"
 #include "engine/core/ITaskMgr.h"
+#include "engine/image/ekScreenFx.h"
 #include "platform/TextCodec.h"
 #include "platform/window/WinMessage.h"
 #include "tools/framedump/FrameDump.h"
@@ -514,7 +515,10 @@ void ScenePilot::World(ekPixelBuffer* surface) {
     if (m_bWalked)
         return;
     if (m_script.idleFrames > 0 && m_script.idleAt == PilotScript::kIdleWorld) {
-        Idle();
+        // Standing still starts once the arrival is over: the map's title
+        // picture fades out first.
+        if (ekScreenFx::State().mapMode == 0)
+            Idle();
         return;
     }
     if (!m_bWorldReached) {
