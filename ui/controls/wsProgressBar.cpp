@@ -134,10 +134,6 @@ void wsProgressBar::DrawBarPart(int x, int y, const ekRect& r, const ekSprite* s
     ekDrawSpriteRect(x, y, r.left, r.top, r.right, r.bottom, sprite, surface, alpha);
 }
 
-ekRect wsProgressBar::RefreshedRect() const {
-    return ekGetTime() - m_dwRectTime > kRefreshMs ? CurrentRect() : m_tSrcRect;
-}
-
 void wsProgressBar::AddPictureKey(ekPictureKey& key) {
     if (!KeyedAs(this)) {
         key.MarkUnknown();
@@ -154,9 +150,18 @@ void wsProgressBar::AddBarKey(ekPictureKey& key) {
     key.Add(m_nKind);
     key.Add(m_nMax);
     key.Add(m_nValue);
-    // Kinds 5 and 6 draw a kept rectangle that Draw itself refreshes.
-    if (m_nKind == 5)
-        key.Add(RefreshedRect());
-    else if (m_nKind == 6)
-        key.Add(m_nValue > m_nPrevValue ? CurrentRect() : RefreshedRect());
+    // Kinds 5 and 6 draw a kept rectangle that Draw itself refreshes by the
+    // clock: while a refresh is owed the bar changes on its own, whenever
+    // that draw comes.
+    if (m_nKind == 5 || (m_nKind == 6 && m_nValue <= m_nPrevValue)) {
+        const ekRect now = CurrentRect();
+        if (now.left != m_tSrcRect.left || now.top != m_tSrcRect.top || now.right != m_tSrcRect.right ||
+            now.bottom != m_tSrcRect.bottom) {
+            key.MarkUnknown();
+            return;
+        }
+        key.Add(m_tSrcRect);
+    } else if (m_nKind == 6) {
+        key.Add(CurrentRect());
+    }
 }

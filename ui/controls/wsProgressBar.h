@@ -60,8 +60,6 @@ protected:
     void AddBarKey(ekPictureKey& key);
 
 private:
-    // The rectangle Refresh would leave now.
-    ekRect RefreshedRect() const;
     // The rectangle of kinds 5 and 6 for the current value.
     ekRect CurrentRect() const;
     // Takes the current rectangle when the kept one is older than kRefreshMs.

@@ -230,6 +230,24 @@ TEST_F(PictureKeyTest, AStillControlKeepsItsKeyAndOneChangedInputChangesIt) {
     ExpectKeysFollowChanges(cases);
 }
 
+// A bar that takes its new length by the clock at some later draw changes
+// on its own until that draw: unknown, whenever the turn's drawing comes.
+TEST_F(PictureKeyTest, ABarWhoseRefreshIsOwedIsUnknownUntilItLands) {
+    const std::string red = Image("red", 20, 10, kRed);
+    auto* bar = dlg->TCreateControl<wsProgressBar>("bar", 10, 10, 20, 10);
+    bar->SetKind(wsProgressBar::kHorizontal, 5);
+    bar->SetImage(red.c_str());
+    bar->SetValue(10);
+    Settle();
+    Render(wsProgressBar::kRefreshMs + 1);
+    EXPECT_TRUE(KeyOf(bar).IsKnown());
+    bar->SetValue(4);
+    Render();
+    EXPECT_FALSE(KeyOf(bar).IsKnown()) << "the refresh is owed";
+    Render(wsProgressBar::kRefreshMs + 1);
+    EXPECT_TRUE(KeyOf(bar).IsKnown()) << "it landed";
+}
+
 // What the key cannot read leaves it unknown, and the check names the part.
 TEST_F(PictureKeyTest, WhatTheKeyCannotReadStaysUnknownAndIsNamed) {
     const std::string red = Image("red", 20, 10, kRed);
